@@ -599,6 +599,8 @@ TDateTime StrToDateTimeDefEx(const std::string& text, TDateTime def);
 // SQL text: %d, %f (always "." as decimal point), %s unchanged, and the quote
 // tag (%q, any letter case) giving a quoted SQL literal with quotes doubled.
 std::string FormatSQL(std::string_view fmt, TVarRecs args, std::string_view quoteTag = "%q");
+// "?, ?, …": count parameter marks for a bound list such as IN (…).
+std::string SQLParamMarks(size_t count);
 // A quoted SQL string literal.
 std::string QuotedSQL(std::string_view text);
 // A quoted SQL identifier (table or column name): "name" with inner " doubled.

@@ -118,6 +118,13 @@ std::string QuotedSQL(std::string_view text) {
     return r;
 }
 
+std::string SQLParamMarks(size_t count) {
+    std::string marks;
+    marks.reserve(count * 3);
+    for (size_t i = 0; i < count; ++i) marks += i ? ", ?" : "?";
+    return marks;
+}
+
 std::string FormatSQL(std::string_view fmt, TVarRecs args, std::string_view quoteTag) {
     std::string out;
     out.reserve(fmt.size() + 32);

@@ -52,12 +52,6 @@ void SetColumn(TRow& row, const std::string& column, const std::string& text) {
     if (row.HasProp(prop)) row.SetPropAsTextByName(prop, text);
 }
 
-std::string Placeholders(size_t count) {
-    std::string marks;
-    for (size_t i = 0; i < count; ++i) marks += i ? ",?" : "?";
-    return marks;
-}
-
 std::string ColumnList(const TValues& values) {
     std::string list;
     for (const TColumnValue& v : values) list += (list.empty() ? "" : ",") + v.Column;
@@ -368,7 +362,7 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
 
 bool TDeductionStore::Insert(const char* table, const TValues& values, std::string& error) {
     IDBCommand& insert = Prepared(std::string("INSERT INTO ") + table + " (" + ColumnList(values) + ") VALUES (" +
-                                  Placeholders(values.size()) + ")");
+                                  SQLParamMarks(values.size()) + ")");
     for (size_t v = 0; v < values.size(); ++v) insert.GetParams()->SetText(int(v) + 1, values[v].Text);
     return Exec(insert, error);
 }

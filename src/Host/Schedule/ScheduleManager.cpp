@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "DonationFileMigration.h"
 #include "DonationRecords.h"
@@ -226,6 +227,29 @@ std::string SummaryFilter(int32_t agent, int kind, const std::string& nsrid, con
                      {agent, kind, nsrid, skssqq, skssqz});
 }
 
+// The columns of the business-operation donation table a donation line is
+// read from, in the order ScjyDonationOfRow reads them.
+constexpr const char* kScjyDonationColumns =
+    "SDXM, JZPZH, SZDWMC, SZDWNSRSBH, JZRQ, JZJE, KCBL, KCJE, BZ, MX_SKSSQQ, MX_SKSSQZ";
+
+// A donation line from a row whose kScjyDonationColumns start at first.
+IPtr<IARU_ZYKCDJZZCItem> ScjyDonationOfRow(IDBFields& f, int first) {
+    auto text = [&](int column) { return f.GetField(first + column)->GetAsString(); };
+    IPtr<IARU_ZYKCDJZZCItem> d = NewDonationItem();
+    d->SetSDXM(text(0));
+    d->SetJZPZH(text(1));
+    d->SetSZDWMC(text(2));
+    d->SetSZDWNSRSBH(text(3));
+    d->SetJZRQ(text(4));
+    d->SetJZJE(f.GetField(first + 5)->AsCurrency());
+    d->SetKCBL(f.GetField(first + 6)->AsInteger());
+    d->SetKCJE(f.GetField(first + 7)->AsCurrency());
+    d->SetBZ(text(8));
+    d->SetSKSSQQ(text(9));
+    d->SetSKSSQZ(text(10));
+    return d;
+}
+
 }  // namespace
 
 IPtr<IARU_ZYKCDJZZCSummaryItem> TScheduleManager::NewZYKCDJZZCSummaryItem() { return NewDonationSummary(); }
@@ -239,7 +263,7 @@ int TScheduleManager::LoadZYKCDJZZCSummaryItem(IPtr<IARU_ZYKCDJZZCSummaryItem>& 
         IPtr<INsrItem> person = GetTaxNsrManager()->GetNsrItemByNsrid(nsrid);
         if (!person) return Fail(Format("捐赠附表中的纳税人ID【%s】无对应的人员信息。", {nsrid}));
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        const std::string sql = "SELECT * FROM ARU_SCJY_JZKCMXB WHERE " +
+        const std::string sql = std::string("SELECT ") + kScjyDonationColumns + " FROM ARU_SCJY_JZKCMXB WHERE " +
                                 SummaryFilter(CurrentAgent(), kind, nsrid, skssqq, skssqz) + " ORDER BY XH";
         if (!query->OpenSQL(sql)) {
             LogSQLError(sql, query->GetLastError());
@@ -250,22 +274,7 @@ int TScheduleManager::LoadZYKCDJZZCSummaryItem(IPtr<IARU_ZYKCDJZZCSummaryItem>& 
         loaded->SetSKSSQQ(skssqq);
         loaded->SetSKSSQZ(skssqz);
         IPtr<IDBFields> f = query->GetFields();
-        auto text = [&](const char* name) { return f->FieldByName(name)->GetAsString(); };
-        for (; !query->Eof(); query->Next()) {
-            IPtr<IARU_ZYKCDJZZCItem> d = NewDonationItem();
-            d->SetSDXM(text("SDXM"));
-            d->SetJZPZH(text("JZPZH"));
-            d->SetSZDWMC(text("SZDWMC"));
-            d->SetSZDWNSRSBH(text("SZDWNSRSBH"));
-            d->SetJZRQ(text("JZRQ"));
-            d->SetJZJE(f->FieldByName("JZJE")->AsCurrency());
-            d->SetKCBL(f->FieldByName("KCBL")->AsInteger());
-            d->SetKCJE(f->FieldByName("KCJE")->AsCurrency());
-            d->SetBZ(text("BZ"));
-            d->SetSKSSQQ(text("MX_SKSSQQ"));
-            d->SetSKSSQZ(text("MX_SKSSQZ"));
-            loaded->GetItems()->Add(d.get());
-        }
+        for (; !query->Eof(); query->Next()) loaded->GetItems()->Add(ScjyDonationOfRow(*f, 0).get());
         summary = loaded;
         return 0;
     } catch (const std::exception& e) {
@@ -343,9 +352,8 @@ bool ForNsridGroups(const std::string& head, const std::string& tail, int32_t ag
     for (size_t from = 0; from < nsrids.size(); from += kNsridsPerStatement) {
         const size_t count = std::min(kNsridsPerStatement, nsrids.size() - from);
         if (!statement || count != prepared) {
-            std::string sql = head + "KJYWRID=? AND ZBLX=? AND SKSSQQ=? AND SKSSQZ=? AND NSRID IN (";
-            for (size_t i = 0; i < count; ++i) sql += i ? ", ?" : "?";
-            statement = make(sql + ")" + tail);
+            statement = make(head + "KJYWRID=? AND ZBLX=? AND SKSSQQ=? AND SKSSQZ=? AND NSRID IN (" +
+                             SQLParamMarks(count) + ")" + tail);
             prepared = count;
         }
         IPtr<IDBParamList> p = statement->GetParams();
@@ -520,11 +528,10 @@ int TScheduleManager::LoadZYKCDJZZCSummaryItems(IPtr<IARU_ZYKCDJZZCSummaryItems>
         // Each NSRID once in the statements: its rows come in one of them.
         std::vector<const std::string*> distinct;
         distinct.reserve(byNsrid.size());
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(byNsrid.size());
         for (const std::string& nsrid : nsrids)
-            if (byNsrid[nsrid].size() == 1 ||
-                std::find_if(distinct.begin(), distinct.end(), [&](const std::string* d) { return *d == nsrid; }) ==
-                    distinct.end())
-                distinct.push_back(&nsrid);
+            if (seen.insert(nsrid).second) distinct.push_back(&nsrid);
         IPtr<IDBMechanism> db = Database();
         std::string failure;
         const auto make = [&](const std::string& sql) {
@@ -538,31 +545,16 @@ int TScheduleManager::LoadZYKCDJZZCSummaryItems(IPtr<IARU_ZYKCDJZZCSummaryItems>
                 return false;
             }
             IPtr<IDBFields> f = query.GetFields();
-            auto text = [&](int column) { return f->GetField(column)->GetAsString(); };
             for (; !query.Eof(); query.Next()) {
-                const auto found = byNsrid.find(text(0));
+                const auto found = byNsrid.find(f->GetField(0)->GetAsString());
                 if (found == byNsrid.end()) continue;
-                for (const IPtr<IARU_ZYKCDJZZCSummaryItem>& summary : found->second) {
-                    IPtr<IARU_ZYKCDJZZCItem> d = NewDonationItem();
-                    d->SetSDXM(text(1));
-                    d->SetJZPZH(text(2));
-                    d->SetSZDWMC(text(3));
-                    d->SetSZDWNSRSBH(text(4));
-                    d->SetJZRQ(text(5));
-                    d->SetJZJE(f->GetField(6)->AsCurrency());
-                    d->SetKCBL(f->GetField(7)->AsInteger());
-                    d->SetKCJE(f->GetField(8)->AsCurrency());
-                    d->SetBZ(text(9));
-                    d->SetSKSSQQ(text(10));
-                    d->SetSKSSQZ(text(11));
-                    summary->GetItems()->Add(d.get());
-                }
+                for (const IPtr<IARU_ZYKCDJZZCSummaryItem>& summary : found->second)
+                    summary->GetItems()->Add(ScjyDonationOfRow(*f, 1).get());
             }
             query.Close();
             return true;
         };
-        if (!ForNsridGroups<IDBQuery>("SELECT NSRID, SDXM, JZPZH, SZDWMC, SZDWNSRSBH, JZRQ, JZJE, KCBL, KCJE, BZ, "
-                                      "MX_SKSSQQ, MX_SKSSQZ FROM ARU_SCJY_JZKCMXB WHERE ",
+        if (!ForNsridGroups<IDBQuery>(std::string("SELECT NSRID, ") + kScjyDonationColumns + " FROM ARU_SCJY_JZKCMXB WHERE ",
                                       " ORDER BY XH", CurrentAgent(), kind, skssqq, skssqz, distinct, make, read)) {
             LogError("[TScheduleManager]查询捐赠附表失败：" + failure);
             return Fail("查询捐赠附表失败。");

@@ -89,4 +89,10 @@ TEST(FormatSQL, MissingOrWrongArgumentRaises) {
     for (const auto& c : cases) EXPECT_THROW(c.call(c.fmt), EFormatError) << c.fmt;
 }
 
+TEST(SQLParamMarks, OneMarkAValueAndNoneForAnEmptyList) {
+    EXPECT_EQ(SQLParamMarks(0), "");
+    EXPECT_EQ(SQLParamMarks(1), "?");
+    EXPECT_EQ(SQLParamMarks(3), "?, ?, ?");
+}
+
 }  // namespace

@@ -273,15 +273,9 @@ int TARU_FLSD_TaxItemManager::MonthSums(const std::string& sdyf, TTotal asked, C
     try {
         for (Currency& sum : sums) sum = Currency();
         const std::vector<std::string> codes = ItemCodes();
-        std::string sql = std::string(kMonthTotalsHead) + kTable + " WHERE KJYWRID=? AND SDYF=?";
-        if (codes.size() == 1) {
-            sql += " AND SDXM = ?";
-        } else {
-            // No codes keeps the empty list, which matches no row.
-            std::string marks;
-            for (size_t i = 0; i < codes.size(); ++i) marks += i ? ",?" : "?";
-            sql += " AND SDXM IN (" + marks + ")";
-        }
+        // No codes keeps the empty list, which matches no row.
+        const std::string sql = std::string(kMonthTotalsHead) + kTable + " WHERE KJYWRID=? AND SDYF=? AND SDXM IN (" +
+                                SQLParamMarks(codes.size()) + ")";
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         query->SetSQL(sql);
         IPtr<IDBParamList> params = query->GetParams();

@@ -38,9 +38,7 @@ IPtr<IDBQuery> AbnormalRowsQuery(IARU_FLSD_TaxItemManager& m, std::string& sql) 
     };
     if (!month->GetSDYF_Q().empty()) bound(" AND t.SDYF >= ?", month->GetSDYF_Q());
     if (!month->GetSDYF_Z().empty()) bound(" AND t.SDYF <= ?", month->GetSDYF_Z());
-    std::string marks;
-    for (size_t i = 0; i < codes.size(); ++i) marks += i == 0 ? "?" : ", ?";
-    sql += " AND t.SDXM IN (" + marks + ") ORDER BY t.rowid";
+    sql += " AND t.SDXM IN (" + SQLParamMarks(codes.size()) + ") ORDER BY t.rowid";
     texts.insert(texts.end(), codes.begin(), codes.end());
     IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
     q->SetSQL(sql);

@@ -58,9 +58,7 @@ void TColumns::Money(const char* name, Currency v, int decimals) {
 }
 
 std::string TColumns::InsertWithParameters(const char* table) const {
-    std::string marks;
-    for (size_t i = 0; i < bound.size(); ++i) marks += i ? ", ?" : "?";
-    return std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")";
+    return std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + SQLParamMarks(bound.size()) + ")";
 }
 
 void TColumns::Bind(IDBParamList& params) const {
@@ -184,9 +182,7 @@ int DeleteRowsOf(IDBMechanism* db, IErrorInfo* error, const char* table, const s
     for (size_t from = 0; from < nsrids.size(); from += kPerStatement) {
         const size_t count = std::min(kPerStatement, nsrids.size() - from);
         if (!command || count != prepared) {
-            sql = head;
-            for (size_t i = 0; i < count; ++i) sql += i ? ", ?" : "?";
-            sql += ")";
+            sql = head + SQLParamMarks(count) + ")";
             command = db->NewCommand();
             command->SetSQL(sql);
             prepared = count;
