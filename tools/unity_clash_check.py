@@ -164,6 +164,20 @@ def head_name(head):
     return t
 
 
+_OPENING_MACROS = set()
+
+
+def opening_macros(directives):
+    """The macros whose body opens more braces than it closes (a class head
+    written as a macro): the text after their use is not at namespace scope."""
+    found = set()
+    for d in directives:
+        m = re.match(r"\s*#\s*define\s+([A-Za-z_]\w*)\(", d)
+        if m and d.count("{") > d.count("}"):
+            found.add(m.group(1))
+    return found
+
+
 def file_local_names(path, every=False):
     """(names, using-directives, alias and macro texts) a unit keeps to
     itself at file scope; with every, all names it declares at namespace
@@ -178,7 +192,20 @@ def file_local_names(path, every=False):
     head = []
     enum_body = None    # names of an unscoped enum at file scope
     enum_depth, expect = 0, False
-    for t in toks:
+    macro_args = 0      # parentheses of an opening macro's use still open
+    for k, t in enumerate(toks):
+        if macro_args:
+            macro_args += {"(": 1, ")": -1}.get(t, 0)
+            if not macro_args:
+                stack.append("other")
+            continue
+        if (t in _OPENING_MACROS and k + 1 < len(toks) and toks[k + 1] == "("
+                and all(s != "other" for s in stack)):
+            head = []
+            continue
+        if t == "(" and k and toks[k - 1] in _OPENING_MACROS and not head and all(s != "other" for s in stack):
+            macro_args = 1
+            continue
         at_ns = all(s != "other" for s in stack)
         in_anon = "anon" in stack
         if t == "{":
@@ -254,9 +281,28 @@ def file_local_names(path, every=False):
     return names, usings, same
 
 
+_NAMESPACES = set()
+
+
+def scan_project(roots, units):
+    """What the parse needs of every file first: the opening macros and the
+    names of the project's namespaces."""
+    paths = list(units)
+    for found in header_index(roots).values():
+        paths.extend(found)
+    for path in paths:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            code, directives = strip_code(f.read())
+        _OPENING_MACROS.update(opening_macros(directives))
+        for m in re.finditer(r"\bnamespace\s+([A-Za-z_][\w:]*)", code):
+            _NAMESPACES.update(x for x in m.group(1).split("::") if x)
+
+
 def identifier_set(path):
-    """The names a file uses, but for member accesses (`a.Name`, `p->Name`),
-    which no name of a namespace can meet."""
+    """The names a file uses, but for member accesses (`a.Name`, `p->Name`)
+    and names qualified by a class or a namespace not the project's
+    (`T::Name`, `std::Name`), which no name the project declares at
+    namespace scope can meet."""
     with open(path, encoding="utf-8", errors="replace") as f:
         code, directives = strip_code(f.read())
     toks = tokens(code)
@@ -265,6 +311,8 @@ def identifier_set(path):
         if not IDENT.fullmatch(t):
             continue
         if k and toks[k - 1] == "." or k > 1 and toks[k - 2:k] == ["-", ">"]:
+            continue
+        if k > 1 and toks[k - 1] == "::" and IDENT.fullmatch(toks[k - 2]) and toks[k - 2] not in _NAMESPACES:
             continue
         found.add(t)
     for d in directives:
@@ -322,6 +370,7 @@ def reachable_headers(units, roots):
 def clashes(units, roots):
     """(alone, pairs): the units after which nothing may be read in a unity
     unit, with why, and the pairs of units that must not share one, with why."""
+    scan_project(roots, units)
     locals_of, idents_of, alone, pairs = {}, {}, {}, {}
     texts = {}          # alias or macro name -> the texts it is defined with
     for u in units:

@@ -11,5 +11,9 @@ namespace {
 // sanitizer). The tests of keys still key; the product keeps the engine's
 // count.
 const int kvTestSettingsSet = setenv("KV_DB_KDF_ITER", KV_TEST_KDF_ITER, 0);
+// So do the sealed files (each carries its rounds): a test process opened
+// its installation's files and sealed its own under three derivations of
+// 100,000 rounds, half of its time.
+const int kvTestSealSettingsSet = setenv("KV_SEAL_KDF_ITER", KV_TEST_KDF_ITER, 0);
 
 }  // namespace

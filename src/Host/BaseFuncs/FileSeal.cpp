@@ -1,7 +1,13 @@
 // The host's file cipher: AES-256-GCM under a key derived from the caller's
 // key text with PBKDF2-HMAC-SHA256. A sealed file is
-//   "KVSF" | version | mode | salt (16) | nonce (12) | cipher text | tag (16)
-// and everything before the cipher text is authenticated with it.
+//   "KVSF" | 2 | mode | rounds (4, little-endian) | salt (16) | nonce (12) | cipher text | tag (16)
+// and everything before the cipher text is authenticated with it. Version 1
+// files (no rounds: 100,000 of them) open as they always did.
+//
+// Files are sealed in the rounds of the setting KV_SEAL_KDF_ITER, 100,000
+// without it, as in every installation; the test programs set it low (a
+// test process seals and opens an installation's files under a few key
+// texts, and the derivations were half of its time).
 //
 // A derivation costs tens of milliseconds on purpose, and an installation
 // seals and opens dozens of files under one key text. So a process derives
@@ -16,6 +22,7 @@
 #include <openssl/sha.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,10 +36,13 @@ namespace kvhost {
 namespace {
 
 constexpr char kMagic[4] = {'K', 'V', 'S', 'F'};
-constexpr unsigned char kVersion = 1;
-constexpr size_t kSaltLen = 16, kNonceLen = 12, kTagLen = 16, kKeyLen = 32;
-constexpr size_t kHeaderLen = sizeof kMagic + 2 + kSaltLen + kNonceLen;
-constexpr int kIterations = 100000;
+constexpr unsigned char kVersion1 = 1, kVersion = 2;
+constexpr size_t kSaltLen = 16, kNonceLen = 12, kTagLen = 16, kKeyLen = 32, kRoundsLen = 4;
+constexpr size_t kHeaderLen1 = sizeof kMagic + 2 + kSaltLen + kNonceLen;
+constexpr size_t kHeaderLen = kHeaderLen1 + kRoundsLen;
+constexpr int kRounds1 = 100000;
+constexpr int kMaxRounds = 100'000'000;
+constexpr const char* kRoundsSetting = "KV_SEAL_KDF_ITER";
 constexpr size_t kChunk = 1 << 20;
 
 struct TCtxFree {
@@ -42,6 +52,27 @@ using TCtx = std::unique_ptr<EVP_CIPHER_CTX, TCtxFree>;
 
 const unsigned char* U(const std::string& s, size_t at = 0) {
     return reinterpret_cast<const unsigned char*>(s.data()) + at;
+}
+
+// The rounds this process seals in: the setting's, when it is a whole
+// number from 1 to kMaxRounds, otherwise version 1's.
+int SealingRounds() {
+    static const int rounds = [] {
+        const char* setting = std::getenv(kRoundsSetting);
+        const int n = setting ? kv::StrToIntDef(setting, 0) : 0;
+        return n >= 1 && n <= kMaxRounds ? n : kRounds1;
+    }();
+    return rounds;
+}
+
+void PutRounds(std::string& header, int rounds) {
+    for (int i = 0; i < int(kRoundsLen); ++i) header += char((unsigned(rounds) >> (8 * i)) & 0xff);
+}
+
+int RoundsAt(const unsigned char* p) {
+    unsigned rounds = 0;
+    for (int i = int(kRoundsLen) - 1; i >= 0; --i) rounds = (rounds << 8) | p[i];
+    return rounds > unsigned(kMaxRounds) ? 0 : int(rounds);
 }
 
 using TKeyBytes = std::array<unsigned char, kKeyLen>;
@@ -59,33 +90,33 @@ public:
     ~TDerivedKeys() { OPENSSL_cleanse(entries_.data(), sizeof entries_); }
 
     // The key to seal with and its salt: drawn and derived on first use.
-    void ForSealing(const std::string& keyText, TSalt& salt, TKeyBytes& key) {
+    void ForSealing(const std::string& keyText, int rounds, TSalt& salt, TKeyBytes& key) {
         const TDigest id = Digest(keyText);
         std::lock_guard<std::mutex> g(mu_);
         for (size_t i = 0; i < used_; ++i)
-            if (const TEntry& e = entries_[i]; e.Sealing && e.Id == id) {
+            if (const TEntry& e = entries_[i]; e.Sealing && e.Id == id && e.Rounds == rounds) {
                 salt = e.Salt;
                 key = e.Key;
                 return;
             }
         if (RAND_bytes(salt.data(), int(salt.size())) != 1) throw kv::Exception("随机数生成失败");
-        Derive(keyText, salt, key);
-        Keep(id, salt, key, true);
+        Derive(keyText, salt, rounds, key);
+        Keep(id, salt, rounds, key, true);
     }
 
-    // The key of a file sealed under salt.
-    void ForOpening(const std::string& keyText, const unsigned char* saltBytes, TKeyBytes& key) {
+    // The key of a file sealed under salt in rounds.
+    void ForOpening(const std::string& keyText, const unsigned char* saltBytes, int rounds, TKeyBytes& key) {
         const TDigest id = Digest(keyText);
         TSalt salt;
         std::memcpy(salt.data(), saltBytes, salt.size());
         std::lock_guard<std::mutex> g(mu_);
         for (size_t i = 0; i < used_; ++i)
-            if (const TEntry& e = entries_[i]; e.Id == id && e.Salt == salt) {
+            if (const TEntry& e = entries_[i]; e.Id == id && e.Salt == salt && e.Rounds == rounds) {
                 key = e.Key;
                 return;
             }
-        Derive(keyText, salt, key);
-        Keep(id, salt, key, false);
+        Derive(keyText, salt, rounds, key);
+        Keep(id, salt, rounds, key, false);
     }
 
 private:
@@ -94,6 +125,7 @@ private:
         TDigest Id;
         TSalt Salt;
         TKeyBytes Key;
+        int Rounds;
         bool Sealing;
     };
     static constexpr size_t kKept = 16;
@@ -103,8 +135,8 @@ private:
         SHA256(U(keyText), keyText.size(), d.data());
         return d;
     }
-    static void Derive(const std::string& keyText, const TSalt& salt, TKeyBytes& key) {
-        if (PKCS5_PBKDF2_HMAC(keyText.data(), int(keyText.size()), salt.data(), int(salt.size()), kIterations,
+    static void Derive(const std::string& keyText, const TSalt& salt, int rounds, TKeyBytes& key) {
+        if (PKCS5_PBKDF2_HMAC(keyText.data(), int(keyText.size()), salt.data(), int(salt.size()), rounds,
                               EVP_sha256(), int(key.size()), key.data()) != 1)
             throw kv::Exception("密钥派生失败");
     }
@@ -112,7 +144,7 @@ private:
     // memory. Opening keys give way first, round the slots; the sealing
     // keys only when nothing else is left, as each would cost the next file
     // a salt of its own and a derivation again.
-    void Keep(const TDigest& id, const TSalt& salt, const TKeyBytes& key, bool sealing) {
+    void Keep(const TDigest& id, const TSalt& salt, int rounds, const TKeyBytes& key, bool sealing) {
         size_t at = used_;
         if (used_ < kKept) {
             ++used_;
@@ -129,6 +161,7 @@ private:
         e.Id = id;
         e.Salt = salt;
         e.Key = key;
+        e.Rounds = rounds;
         e.Sealing = sealing;
     }
 
@@ -184,15 +217,17 @@ TCtx StartSeal(uint8_t mode, const std::string& keyText, std::string& header) {
     if (keyText.empty()) throw kv::Exception("密钥为空");
     TSalt salt;
     TKey key;
-    TDerivedKeys::Instance().ForSealing(keyText, salt, key.Bytes);
+    const int rounds = SealingRounds();
+    TDerivedKeys::Instance().ForSealing(keyText, rounds, salt, key.Bytes);
     unsigned char nonceBytes[kNonceLen];
     if (RAND_bytes(nonceBytes, int(sizeof nonceBytes)) != 1) throw kv::Exception("随机数生成失败");
     header.assign(kMagic, sizeof kMagic);
     header += char(kVersion);
     header += char(mode);
+    PutRounds(header, rounds);
     header.append(reinterpret_cast<const char*>(salt.data()), salt.size());
     header.append(reinterpret_cast<const char*>(nonceBytes), sizeof nonceBytes);
-    const unsigned char* nonce = U(header, sizeof kMagic + 2 + kSaltLen);
+    const unsigned char* nonce = U(header, kHeaderLen - kNonceLen);
 
     TCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0;
@@ -267,26 +302,31 @@ bool TBaseFuncs::SealFile(const std::string& source, const std::string& target, 
 bool TBaseFuncs::UnsealFile(const std::string& source, const std::string& target, const std::string& keyText) {
     try {
         const std::string sealed = kv::LoadStringFromFile(source);
-        if (sealed.size() < kHeaderLen + kTagLen || sealed.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0)
+        if (sealed.size() < kHeaderLen1 + kTagLen || sealed.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0)
             throw kv::Exception(kv::Format("[%s]不是加密文件", {source}));
-        if (static_cast<unsigned char>(sealed[sizeof kMagic]) != kVersion)
+        const unsigned char version = static_cast<unsigned char>(sealed[sizeof kMagic]);
+        if (version != kVersion1 && version != kVersion)
             throw kv::Exception(kv::Format("[%s]的加密格式版本不支持", {source}));
-        const unsigned char* salt = U(sealed, sizeof kMagic + 2);
+        const size_t headerLen = version == kVersion1 ? kHeaderLen1 : kHeaderLen;
+        if (sealed.size() < headerLen + kTagLen) throw kv::Exception(kv::Format("[%s]不是加密文件", {source}));
+        const int rounds = version == kVersion1 ? kRounds1 : RoundsAt(U(sealed, sizeof kMagic + 2));
+        if (rounds < 1) throw kv::Exception(kv::Format("[%s]的密钥派生轮数无效", {source}));
+        const unsigned char* salt = U(sealed, headerLen - kNonceLen - kSaltLen);
         const unsigned char* nonce = salt + kSaltLen;
-        const size_t bodyLen = sealed.size() - kHeaderLen - kTagLen;
+        const size_t bodyLen = sealed.size() - headerLen - kTagLen;
 
         TKey key;
-        TDerivedKeys::Instance().ForOpening(keyText, salt, key.Bytes);
+        TDerivedKeys::Instance().ForOpening(keyText, salt, rounds, key.Bytes);
         TCtx ctx(EVP_CIPHER_CTX_new());
         int len = 0;
         if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
             EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceLen), nullptr) != 1 ||
             EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
-            EVP_DecryptUpdate(ctx.get(), nullptr, &len, U(sealed), int(kHeaderLen)) != 1)
+            EVP_DecryptUpdate(ctx.get(), nullptr, &len, U(sealed), int(headerLen)) != 1)
             throw kv::Exception("解密初始化失败");
         std::string plain;
-        Crypt(ctx.get(), sealed, kHeaderLen, bodyLen, plain, false);
-        std::string tag = sealed.substr(kHeaderLen + bodyLen);
+        Crypt(ctx.get(), sealed, headerLen, bodyLen, plain, false);
+        std::string tag = sealed.substr(headerLen + bodyLen);
         unsigned char none[16];
         if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagLen), tag.data()) != 1 ||
             EVP_DecryptFinal_ex(ctx.get(), none, &len) != 1) {

@@ -116,7 +116,7 @@ TEST_F(BaseFuncs, FilesOfEverySizeRoundTrip) {
         for (size_t i = 0; i < size; ++i) content[i] = char((i * 131 + i / 7) & 0xff);
         kv::SaveStringToFile(content, Path("plain.bin"));
         ASSERT_TRUE(funcs_->SealFile(Path("plain.bin"), Path("s.dat"), 0, "k")) << size;
-        EXPECT_EQ(fs::file_size(Path("s.dat")), size + 34 + 16) << "header, body and tag";
+        EXPECT_EQ(fs::file_size(Path("s.dat")), size + 38 + 16) << "header, body and tag";
         ASSERT_TRUE(funcs_->UnsealFile(Path("s.dat"), Path("o.bin"), "k")) << size;
         EXPECT_EQ(kv::LoadStringFromFile(Path("o.bin")), content) << size;
     }
@@ -147,8 +147,13 @@ std::string SealedUnderOwnSalt(const std::string& plain, const std::string& keyT
     return header + body + std::string(reinterpret_cast<const char*>(tag), sizeof tag);
 }
 
-std::string SaltOf(const std::string& sealed) { return sealed.substr(6, 16); }
-std::string NonceOf(const std::string& sealed) { return sealed.substr(22, 12); }
+std::string SaltOf(const std::string& sealed) { return sealed.substr(10, 16); }
+std::string NonceOf(const std::string& sealed) { return sealed.substr(26, 12); }
+uint32_t RoundsOf(const std::string& sealed) {
+    uint32_t rounds = 0;
+    for (int i = 3; i >= 0; --i) rounds = (rounds << 8) | static_cast<unsigned char>(sealed[6 + i]);
+    return rounds;
+}
 
 // A process derives a key text's sealing key once: what it seals shares the
 // salt, and so only the nonce tells two files apart; a repeated nonce under
@@ -197,6 +202,37 @@ TEST_F(BaseFuncs, FilesSealedUnderSaltsOfTheirOwnStillOpen) {
     EXPECT_EQ(SaltOf(kv::LoadStringFromFile(Path("after.dat"))), salt);
     ASSERT_TRUE(funcs_->UnsealFile(Path("first.dat"), Path("o.txt"), "k"));
     EXPECT_EQ(kv::LoadStringFromFile(Path("o.txt")), "before");
+}
+
+// A file carries the rounds it was sealed in (the setting's: the test
+// programs seal in few) under the tag: a file whose rounds were changed no
+// longer opens, and a count no file is sealed in is refused by name.
+TEST_F(BaseFuncs, AFileCarriesItsRoundsUnderTheTag) {
+    kv::SaveStringToFile("轮数", Path("plain.txt"));
+    ASSERT_TRUE(funcs_->SealFile(Path("plain.txt"), Path("s.dat"), 0, "k"));
+    const std::string sealed = kv::LoadStringFromFile(Path("s.dat"));
+    EXPECT_EQ(sealed[4], char(2)) << "version";
+    EXPECT_EQ(RoundsOf(sealed), uint32_t(std::stoi(std::getenv("KV_SEAL_KDF_ITER"))));
+
+    struct Case {
+        const char* name;
+        uint32_t rounds;
+        const char* error;
+    };
+    for (const Case& c : {Case{"changed", RoundsOf(sealed) + 1, "密钥不正确或文件已被改动"},
+                          Case{"none", 0, "密钥派生轮数无效"}, Case{"too many", 0xFFFFFFFFu, "密钥派生轮数无效"}}) {
+        std::string changed = sealed;
+        for (int i = 0; i < 4; ++i) changed[size_t(6 + i)] = char((c.rounds >> (8 * i)) & 0xff);
+        kv::SaveStringToFile(changed, Path("changed.dat"));
+        kvhost::ClearRecentLogLines();
+        EXPECT_FALSE(funcs_->UnsealFile(Path("changed.dat"), Path("o.txt"), "k")) << c.name;
+        std::string log;
+        for (const std::string& line : kvhost::RecentLogLines()) log += line + "\n";
+        EXPECT_NE(log.find(c.error), std::string::npos) << c.name << ": " << log;
+    }
+    EXPECT_FALSE(fs::exists(Path("o.txt")));
+    ASSERT_TRUE(funcs_->UnsealFile(Path("s.dat"), Path("o.txt"), "k"));
+    EXPECT_EQ(kv::LoadStringFromFile(Path("o.txt")), "轮数");
 }
 
 // The identifiers of stored records: made under a key, they pass under it
