@@ -165,6 +165,24 @@ def head_name(head):
 
 
 _OPENING_MACROS = set()
+_TYPES = {}         # path -> the names it declares as classes, unions or enums
+
+
+def is_type_head(head):
+    toks = list(head)
+    while toks[:1] == ["template"]:
+        depth = 0
+        for k, t in enumerate(toks):
+            if t == "<":
+                depth += 1
+            elif t == ">":
+                depth -= 1
+                if depth == 0:
+                    toks = toks[k + 1:]
+                    break
+        else:
+            return False
+    return toks[:1] in (["struct"], ["class"], ["union"], ["enum"])
 
 
 def opening_macros(directives):
@@ -185,6 +203,7 @@ def file_local_names(path, every=False):
     with open(path, encoding="utf-8", errors="replace") as f:
         code, directives = strip_code(f.read())
     names = set()
+    types = _TYPES.setdefault(path, set()) if every else set()
     same = {}           # alias or macro name -> its definition's text
     usings = []
     toks = tokens(code)
@@ -223,6 +242,8 @@ def file_local_names(path, every=False):
                     name = head_name(head)
                     if name:
                         names.add(name)
+                        if is_type_head(head):
+                            types.add(name)
                     if head[:1] == ["enum"] and not (len(head) > 1 and head[1] in ("class", "struct")):
                         enum_body, enum_depth, expect = [], len(stack) + 1, True
                 stack.append("other")
@@ -253,6 +274,8 @@ def file_local_names(path, every=False):
                     name = head_name(head)
                     if name:
                         names.add(name)
+                        if is_type_head(head):
+                            types.add(name)
                         if head[0] == "using":
                             same[name] = " ".join(head)
                     # further declarators: `static int a = 1, b = 2;`
@@ -367,9 +390,10 @@ def reachable_headers(units, roots):
     return headers
 
 
-def clashes(units, roots):
+def clashes(units, roots, always=()):
     """(alone, pairs): the units after which nothing may be read in a unity
-    unit, with why, and the pairs of units that must not share one, with why."""
+    unit, with why, and the pairs of units that must not share one, with why.
+    always: the headers every unit takes before its own text (precompiled)."""
     scan_project(roots, units)
     locals_of, idents_of, alone, pairs = {}, {}, {}, {}
     texts = {}          # alias or macro name -> the texts it is defined with
@@ -384,7 +408,8 @@ def clashes(units, roots):
     # A header the unit reaches itself is read before the unit's own names
     # (its includes come first), so only the headers other units bring in
     # can meet them.
-    reach = {u: reachable_headers([u], roots) for u in units}
+    first = reachable_headers(always, roots) | set(always) if always else set()
+    reach = {u: reachable_headers([u], roots) | first for u in units}
     header_idents = {}
     for h in set().union(*reach.values()) if reach else set():
         header_idents[h] = identifier_set(h)
@@ -409,12 +434,19 @@ def clashes(units, roots):
     declared = {}
     for h in set().union(*reach.values()) if reach else set():
         declared[h] = file_local_names(h, every=True)[0]
-    seen_by = {u: idents_of[u].union(*(header_idents[h] for h in reach[u])) for u in units}
+    # The precompiled headers are compiled before any unit: nothing declared
+    # after them changes what they mean.
+    seen_by = {u: idents_of[u].union(*(header_idents[h] for h in reach[u] - first)) for u in units}
     for i, a in enumerate(units):
         for b in units[i + 1:]:
             for x, y in ((a, b), (b, a)):
-                names = set().union(*(declared[h] for h in reach[x] - reach[y])) if reach[x] - reach[y] else set()
-                met = names & seen_by[y]
+                only = reach[x] - reach[y]
+                names = set().union(*(declared[h] for h in only)) if only else set()
+                # A class both see declared is one class (a header of one
+                # declares it, one of the other's declares it ahead).
+                met = {n for n in names & seen_by[y]
+                       if not (all(n in _TYPES[h] for h in only if n in declared[h])
+                               and any(n in _TYPES.get(h, ()) for h in reach[y]))}
                 if met:
                     pairs.setdefault(tuple(sorted((a, b))), []).append(
                         f"{sorted(met)[0]} (declared in a header only {os.path.relpath(x)} reaches)")
@@ -448,10 +480,20 @@ def main():
     ap.add_argument("--batch", type=int, default=8)
     ap.add_argument("--groups-out", help="write the unity groups: group, tab, unit, one a line")
     ap.add_argument("--expect-groups", help="fail when units of one group written before now clash")
+    ap.add_argument("--always", action="append", default=[],
+                    help="a header every unit takes first (a precompiled header), by its name")
     ap.add_argument("units", nargs="+")
     args = ap.parse_args()
     units = [os.path.abspath(u) for u in args.units if u.endswith((".cpp", ".cc", ".cxx"))]
-    alone, pairs = clashes(units, args.root)
+    index = header_index(args.root)
+    always = []
+    for name in args.always:
+        found = index.get(os.path.basename(name), [])
+        if len(found) != 1:
+            print(f"{name}: {'no' if not found else 'more than one'} such header under the roots")
+            return 2
+        always.append(found[0])
+    alone, pairs = clashes(units, args.root, always)
     if args.groups_out:
         with open(args.groups_out, "w") as f:
             for k, g in enumerate(group_units(units, alone, pairs, args.batch)):

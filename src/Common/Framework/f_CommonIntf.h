@@ -331,6 +331,9 @@ struct IPrintInfo : virtual IBusinessObject {
 };
 
 // Class-list keys of the value objects the global-services module registers.
+// The message a clerk sees when a statement of the database fails (the
+// statement and the engine's reason go to the log).
+inline constexpr const char* kDBOperationFailed = "执行数据库操作失败，请联系主管税务机关。";
 inline constexpr const char* kErrorInfoClassName = "{47E59546-745A-4695-BB19-1B2166794D00}";
 inline constexpr const char* kColumnInfoClassName = "{E45E6A27-9287-45FC-9842-7AF0528BBF49}";
 inline constexpr const char* kColumnInfosClassName = "{0D9245BA-BE8E-4BD3-A675-9062D92C523F}";

@@ -10,9 +10,6 @@
 
 namespace kv {
 namespace {
-
-constexpr const char* kDBFailText = "执行数据库操作失败，请联系主管税务机关。";
-
 const std::vector<const char*> kIncomeTables = {
     "ARU_FLSD_JMMXB",        "ARU_FLSD_JZMXB",         "ARU_FLSD_MXB",          "ARU_YKYJ_FGZXJB",
     "ARU_YKYJ_GZXJB",        "ARU_YKYJ_JMMXB",         "ARU_YKYJ_SYJKBXMXB",    "ARU_YKYJ_SYYLBXMXB",
@@ -359,7 +356,7 @@ int TNsrDAO::QueryNsrFromDB(int64_t afterRow, bool ordered, int kjywrid, IPtr<ID
         if (!query) query = DB()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogError(Format("[TNsrDAO.QueryNsrFromDB]执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()}));
-            lastError_->SetError(1000002, kDBFailText);
+            lastError_->SetError(1000002, kDBOperationFailed);
             return -1;
         }
         return 0;
@@ -375,7 +372,7 @@ int TNsrDAO::CountNsrFromDB(IPtr<IDBQuery>& query, int kjywrid) {
         const std::string sql = "SELECT COUNT(*) FROM ARU_NSRJCXXZB WHERE kjywrid=" + IntToStr(kjywrid);
         if (!query->OpenSQL(sql)) {
             LogError(Format("[TNsrDAO.CountNsrFromDB]执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()}));
-            lastError_->SetError(1000002, kDBFailText);
+            lastError_->SetError(1000002, kDBOperationFailed);
             return -1;
         }
         return 0;
@@ -391,7 +388,7 @@ bool TNsrDAO::findNsridByMobilePhone(int kjywrid, const std::string& phone, int 
         const std::string sql = "SELECT nsrid FROM ARU_NSRJCXXZB WHERE kjywrid=" + IntToStr(kjywrid) +
                                 " and nsrzt = 0 and lxdh = " + QuotedSQL(phone) + " order by nsrid limit " + IntToStr(limit);
         if (!q->OpenSQL(sql)) {
-            lastError_->SetError(1000002, kDBFailText);
+            lastError_->SetError(1000002, kDBOperationFailed);
             return false;
         }
         if (!list) list = GetListService()->NewStringList();
@@ -413,7 +410,7 @@ bool TNsrDAO::DeleteDuplicateNsrItem(INsrItem* duplicate, INsrItem* kept) {
         std::vector<std::string> tables;
         IPtr<IDBQuery> q = db->NewQuery();
         if (!q->OpenSQL("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-            lastError_->SetError(1000002, kDBFailText);
+            lastError_->SetError(1000002, kDBOperationFailed);
             LogError("[TNsrDAO.DeleteDuplicateNsrItem] 执行数据库操作失败，请联系主管税务机关。");
             return false;
         }
@@ -434,7 +431,7 @@ bool TNsrDAO::DeleteDuplicateNsrItem(INsrItem* duplicate, INsrItem* kept) {
                     : FormatSQL(" UPDATE %s SET NSRID=%q WHERE NSRID=%q AND KJYWRID=%d ",
                                 {QuotedSQLName(table), kept->GetNSRID(), duplicate->GetNSRID(), id});
             if (!cmd->ExecuteSQL(sql)) {
-                lastError_->SetError(1000002, kDBFailText);
+                lastError_->SetError(1000002, kDBOperationFailed);
                 LogError("[TNsrDAO.DeleteDuplicateNsrItem] LCmd.SQL = " + sql);
                 if (began) db->RollbackTrans();
                 return false;
@@ -442,7 +439,7 @@ bool TNsrDAO::DeleteDuplicateNsrItem(INsrItem* duplicate, INsrItem* kept) {
         }
         if (began && !db->CommitTrans()) {
             db->RollbackTrans();
-            lastError_->SetError(1000002, kDBFailText);
+            lastError_->SetError(1000002, kDBOperationFailed);
             return false;
         }
         return true;

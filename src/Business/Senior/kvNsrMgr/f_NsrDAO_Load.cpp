@@ -140,7 +140,7 @@ int TNsrDAO::ReadWjrProps(int kjywrid, TNsrItems& items) {
         {kjywrid});
     if (!q->OpenSQL(sql)) {
         LogError(Format("[TTaxNsrManager.InitWjrProps]执行SQL【%s】异常，原因：%s。", {sql, q->GetLastError()}));
-        lastError_->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+        lastError_->SetError(1000002, kDBOperationFailed);
         return -1;
     }
     IPtr<IDBFields> fields = q->GetFields();

@@ -543,7 +543,7 @@ int TNsrItems::UpdateGXBZ(INsrItem* oldItem, INsrItem* newItem) {
                                               {rule.Table, oldItem->GetNSRID(), sdyf, rule.Item});
             if (!command->ExecuteSQL(sql)) {
                 LogSQLError(sql, command->GetLastError(), "TNsrItems.UpdateGXBZ");
-                lastError_->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+                lastError_->SetError(1000002, kDBOperationFailed);
                 return -1;
             }
         }

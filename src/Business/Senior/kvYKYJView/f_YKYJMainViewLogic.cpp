@@ -10,8 +10,6 @@
 
 namespace kv {
 namespace {
-
-constexpr const char* kDatabaseFailure = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kBonusCleaned =
     "根据相关政策规定，全年一次性奖金收入选择单独计算的应纳税额＝全年一次性奖金收入×适用税率－速算扣除数。根据上述规定，"
     "“企业（职业）年金”、“商业健康保险”和“税延养老保险”均不允许在计算全年一次性奖金前扣除，对您已填写的上述扣除项目，"
@@ -114,7 +112,7 @@ namespace {
 bool Opened(IDBQuery& query, const std::string& sql) {
     if (query.OpenSQL(sql)) return true;
     LogSQLError(sql, query.GetLastError());
-    UI()->ShowError(kDatabaseFailure, 0);
+    UI()->ShowError(kDBOperationFailed, 0);
     return false;
 }
 
@@ -131,7 +129,7 @@ bool CleanBonusRows(IDBMechanism& db, const std::string& month) {
                     "SYJKBX - SYYLBX, GXBZ=1, NJ=0, SYJKBX=0, SYYLBX=0  WHERE " +
                         month + " AND ((NJ >0) OR (SYJKBX >0) OR (SYYLBX >0));"))
         return true;
-    UI()->ShowError(kDatabaseFailure, 0);
+    UI()->ShowError(kDBOperationFailed, 0);
     return false;
 }
 
@@ -160,7 +158,7 @@ void CleanLabourDonations(IDBMechanism& db, int32_t agent, const std::string& sd
         if (done && db.CommitTrans()) return;
         db.RollbackTrans();
     }
-    UI()->ShowError(kDatabaseFailure, 0);
+    UI()->ShowError(kDBOperationFailed, 0);
 }
 
 }  // namespace

@@ -95,8 +95,6 @@ bool IsNumber(const std::string& text) {
 
 bool IsExpression(const std::string& text) { return !text.empty() && !IsNumber(text); }
 
-std::string Month6(const std::string& date) { return date.substr(0, 6); }
-
 // a <=> b as texts, for the few characters of a month: no library call.
 int CompareShort(std::string_view a, std::string_view b) {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
@@ -135,14 +133,6 @@ Currency Evaluate(const std::string& text, bool isExpression) {
     const std::string value = Trim(isExpression ? Calc(text) : text);
     Currency c;
     if (!Currency::TryParse(value, c)) throw ECalcError(value);
-    return c;
-}
-
-// The value of a written expression as money, four decimals.
-Currency Money(const std::string& value) {
-    const std::string trimmed = Trim(value);
-    Currency c;
-    if (!Currency::TryParse(trimmed, c)) throw ECalcError(trimmed);
     return c;
 }
 

@@ -21,7 +21,7 @@ bool TFJMDeclareDataChecker::DOcheckNSRDjxh(const std::string& sdyf) {
             {id, id, sdyf, id, sdyf});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
-            FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+            FError->SetError(1, kDBOperationFailed);
             LogErrorFmt("DOcheckNSRDjxh 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
             return false;
         }

@@ -181,7 +181,7 @@ bool Summarize(IARU_DeclareInfo* declare, IErrorInfo* error) {
         IPtr<IDBQuery> query = GetGlobalDBQuery();
         const auto open = [&](const std::string& sql) {
             if (query->OpenSQL(sql)) return true;
-            fail(1, kDeclareDBFailure,
+            fail(1, kDBOperationFailed,
                  Format("%s 执行SQL【%s】异常，原因：%s。", {kSummarizeLog, sql, query->GetLastError()}));
             return false;
         };

@@ -54,7 +54,7 @@ int TARU_FJM_AbstractExportExcel::ForEachRow(const char* block, bool labour,
     const std::string sql = FormatSQL(labour ? kLabourSelect : kOtherSelect, {agent->GetKJYWRID(), Month()});
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
-        FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+        FError->SetError(1, kDBOperationFailed);
         LogErrorFmt(where + " 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
         return -1;
     }

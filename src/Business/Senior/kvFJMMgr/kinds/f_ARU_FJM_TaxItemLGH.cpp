@@ -138,7 +138,7 @@ int TARU_FJM_TaxItemManagerLGH::CheckExistSSDYXSYYLJ() {
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogSQLError(sql, query->GetLastError(), Method("CheckExistSSDYXSYYLJ"));
-            FErrorInfo->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+            FErrorInfo->SetError(1000002, kDBOperationFailed);
             return -1;
         }
         const int64_t count = query->GetFields()->GetField(0)->AsInt64();

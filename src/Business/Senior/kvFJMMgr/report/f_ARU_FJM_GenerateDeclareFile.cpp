@@ -122,7 +122,7 @@ private:
         q->GetParams()->SetInt(1, agentId_);
         q->GetParams()->SetText(2, sdyf_);
         if (!q->Open()) {
-            g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
+            g_.Fail(1, kDBOperationFailed);
             LogErrorFmt("TReportFileGenerator.DoGenerateFJMSDXMDetail 执行SQL【%s】异常，原因：%s。",
                         {sql, q->GetLastError()});
             return false;

@@ -73,7 +73,7 @@ void TFJMImportPromptLogic::Init() {
         if (wages_) {
             const int rows = LastMonthRows(period_, manager_->GetSDXM());
             // A failed count is told and leaves the copy open.
-            if (rows < 0) GetUIService()->ShowError("执行数据库操作失败，请联系主管税务机关。");
+            if (rows < 0) GetUIService()->ShowError(kDBOperationFailed);
             copyEnabled_ = rows != 0;
         }
         mode_ = mImport;

@@ -8,9 +8,6 @@
 namespace kv {
 
 namespace {
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
-
 int32_t CurrentAgent() {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
@@ -132,7 +129,7 @@ int TARU_FLSD_DeclareManager::Failed(const char* operation, const std::exception
 
 bool TARU_FLSD_DeclareManager::DatabaseFailed(int code, const char* operation, const std::string& sql,
                                               const std::string& reason) {
-    FLastError->SetError(code, kDBFailure);
+    FLastError->SetError(code, kDBOperationFailed);
     LogError(std::string("TARU_FLSD_DeclareManager.") + operation + " 执行SQL【" + sql + "】失败，原因：" + reason + "。");
     return false;
 }
@@ -302,7 +299,7 @@ int TARU_FLSD_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IP
                         {CurrentAgent(), sdyf});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
-            FLastError->SetError(1000002, kDBFailure);
+            FLastError->SetError(1000002, kDBOperationFailed);
             LogErrorFmt("[TARU_FLSD_DeclareManager.LoadAllNsridListBySDYF]出错:%s，SQL:%s", {query->GetLastError(), sql});
             return -1;
         }
@@ -336,7 +333,7 @@ bool Summarize(IARU_DeclareInfo* record, IErrorInfo* error) {
             {record->GetKJYWRID(), record->GetSDYF()});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
-            if (error) error->SetError(1, kDBFailure);
+            if (error) error->SetError(1, kDBOperationFailed);
             LogErrorFmt("f_ARU_FLSD_DeclareManagerImpl.Summarize 执行SQL：%s异常，原因：%s。", {sql, query->GetLastError()});
             return false;
         }

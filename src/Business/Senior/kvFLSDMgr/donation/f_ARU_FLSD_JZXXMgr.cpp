@@ -17,7 +17,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kClass = "TARU_FLSD_JZXXManager";
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kLayout = "FLSD_QTFB_JZQKFB_Edit.dat";
 
 constexpr const char* kCriterion = "KJYWRID = %d and SDYF = %q";
@@ -88,15 +87,15 @@ int TARU_FLSD_JZXXManager::Failed(const char* method, const std::exception& e) {
 
 bool TARU_FLSD_JZXXManager::Execute(IDBCommand& command, const std::string& sql, const char* method) {
     if (command.ExecuteSQL(sql)) return true;
-    FError->SetError(1000002, kDBFailure);
-    LogError(std::string("[") + kClass + "." + method + "]" + kDBFailure + sql + " " + command.GetLastError());
+    FError->SetError(1000002, kDBOperationFailed);
+    LogError(std::string("[") + kClass + "." + method + "]" + kDBOperationFailed + sql + " " + command.GetLastError());
     return false;
 }
 
 bool TARU_FLSD_JZXXManager::Open(IDBQuery& query, const std::string& sql, const char* method) {
     if (query.OpenSQL(sql)) return true;
-    FError->SetError(1000002, kDBFailure);
-    LogError(std::string("[") + kClass + "." + method + "]" + kDBFailure + sql + " " + query.GetLastError());
+    FError->SetError(1000002, kDBOperationFailed);
+    LogError(std::string("[") + kClass + "." + method + "]" + kDBOperationFailed + sql + " " + query.GetLastError());
     return false;
 }
 
@@ -329,9 +328,9 @@ int TARU_FLSD_JZXXManager::SaveObject(IARU_FLSD_JZXXSummery* summary, const std:
     try {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
-        if (!transaction.Began()) return FError->SetError(1000002, kDBFailure), -1;
+        if (!transaction.Began()) return FError->SetError(1000002, kDBOperationFailed), -1;
         if (DoSaveObject(summary) != 0) return -1;
-        if (!transaction.Commit()) return FError->SetError(1000002, kDBFailure), -1;
+        if (!transaction.Commit()) return FError->SetError(1000002, kDBOperationFailed), -1;
         return 0;
     } catch (const std::exception& e) {
         return Failed("SaveObject", e);
@@ -344,7 +343,7 @@ int TARU_FLSD_JZXXManager::SaveObjects(IARU_FLSD_JZXXSummerys* list, const std::
         if (!list) throw Exception("捐赠信息列表为空。");
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
-        if (!transaction.Began()) return FError->SetError(1000002, kDBFailure), -1;
+        if (!transaction.Began()) return FError->SetError(1000002, kDBOperationFailed), -1;
         const int n = list->GetCount();
         int result = 0;
         {
@@ -359,7 +358,7 @@ int TARU_FLSD_JZXXManager::SaveObjects(IARU_FLSD_JZXXSummerys* list, const std::
                 result = DoSaveObject(list->GetJZXXSummery(i).get());
             }
         }
-        if (result == 0 && !transaction.Commit()) return FError->SetError(1000002, kDBFailure), -1;
+        if (result == 0 && !transaction.Commit()) return FError->SetError(1000002, kDBOperationFailed), -1;
         return result;
     } catch (const std::exception& e) {
         return Failed("SaveObjects", e);

@@ -57,7 +57,7 @@ int TARU_FLSD_AbstractExportExcel::ExportExcel(IARU_DeclareInfo* record, const s
 IPtr<IDBQuery> TARU_FLSD_AbstractExportExcel::OpenQuery(const char* method, const std::string& sql) {
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (query->OpenSQL(sql)) return query;
-    FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+    FError->SetError(1, kDBOperationFailed);
     LogErrorFmt(std::string(ClassName()) + "." + method + " 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
     return nullptr;
 }

@@ -488,7 +488,7 @@ int TARU_FLSD_TaxItemManagerLGH::CheckExistSSDYXSYYLJ() {
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogSQLError(sql, query->GetLastError(), "TARU_FLSD_TaxItemManagerLGH.CheckExistSSDYXSYYLJ");
-            FLastError->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+            FLastError->SetError(1000002, kDBOperationFailed);
             return -1;
         }
         const int64_t count = query->GetFields()->GetField(0)->AsInt64();

@@ -103,7 +103,7 @@ private:
             p->SetInt(3, after);
             p->SetInt(4, kPageRows);
             if (!q->Open()) {
-                g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
+                g_.Fail(1, kDBOperationFailed);
                 LogErrorFmt("TReportFileGenerator.DoGenerateDKDJSDXMDetail 执行SQL【%s】异常，原因：%s。",
                             {sql, q->GetLastError()});
                 return false;

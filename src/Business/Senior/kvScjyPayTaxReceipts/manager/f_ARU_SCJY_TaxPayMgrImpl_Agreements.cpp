@@ -13,8 +13,6 @@ namespace kv {
 namespace {
 
 using json = nlohmann::json;
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kPreferredAgreement = "SCJYSFXYDJUUID";
 
 // The agreement's fields (not published: reached through the interface).
@@ -92,7 +90,7 @@ int TSCJYTaxPayManager::DoSaveSFXYItems(ISCJYSFXYItems* agreements, const std::s
         if (WriteAll(statements, failedSql, reason)) return 0;
         const bool deleting = failedSql == statements.front();
         LogSQLError(failedSql, std::string(deleting ? "删除三方协议信息失败。" : "保存三方协议信息失败。") + reason);
-        FLastError->SetError(1000002, kDBFailure);
+        FLastError->SetError(1000002, kDBOperationFailed);
         return -1;
     });
 }

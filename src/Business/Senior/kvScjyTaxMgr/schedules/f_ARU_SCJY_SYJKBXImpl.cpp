@@ -118,7 +118,7 @@ std::string TSYJKBXManager::CheckFoundSYSBM(ISYJKBXItem& row) {
                       {scjy::CurrentAgentId(), row.GetSYSBM(), row.GetNSRID()});
         IPtr<IDBQuery> query;
         if (!scjy::OpenQuery(GetGlobalDBMechanism().get(), sql, query)) {
-            FErrorInfo->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+            FErrorInfo->SetError(1000002, kDBOperationFailed);
             return {};
         }
         if (query->Eof()) return {};

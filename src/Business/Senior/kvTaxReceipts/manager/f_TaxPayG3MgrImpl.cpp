@@ -8,8 +8,6 @@
 namespace kv {
 
 namespace {
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kQueryFailure = "查询数据库信息失败！";
 
 }  // namespace
@@ -31,7 +29,7 @@ void TTaxPayG3Manager::Failed(const char* name, const std::exception& e) {
 
 int TTaxPayG3Manager::WriteFailed(const char* name, const std::string& sql, const std::string& reason) {
     LogSQLError(sql, std::string("[") + name + "]执行SQL失败：" + reason);
-    FLastError->SetError(1000002, kDBFailure);
+    FLastError->SetError(1000002, kDBOperationFailed);
     return -1;
 }
 

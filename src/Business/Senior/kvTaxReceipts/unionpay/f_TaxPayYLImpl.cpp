@@ -15,8 +15,6 @@ namespace kv {
 namespace {
 
 using json = nlohmann::json;
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kNoDetailState = "没有返回明细状态。";
 constexpr const char* kMainTax = "10";
 constexpr const char* kLateFee = "20";
@@ -109,7 +107,7 @@ IPtr<ITaxPayYLJkxxItems> TTaxPayYLManager::NewJkxxItems() {
 
 int TTaxPayYLManager::DatabaseFailed(const std::string& sql, const std::string& reason) {
     LogSQLError(sql, "[TTaxPayYLManager]执行SQL失败：" + reason);
-    FLastError->SetError(1000002, kDBFailure);
+    FLastError->SetError(1000002, kDBOperationFailed);
     return -1;
 }
 

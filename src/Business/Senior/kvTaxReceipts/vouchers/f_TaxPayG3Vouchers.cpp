@@ -350,7 +350,7 @@ int TTaxPayG3Manager::StoreIssue(const char* name, const std::string& sql,
         if (!command->Execute()) return WriteFailed(name, sql, command->GetLastError());
         if (SaveDeclareInfo(&declaration) == 0) return 0;
         LogError(std::string("[") + name + "]保存申报表的电子税票号出错：" + FLastError->GetErrorMsg());
-        FLastError->SetError(1000002, kVoucherDBFailure);
+        FLastError->SetError(1000002, kDBOperationFailed);
         return -1;
     });
     if (stored != 0) declaration.SetYHDZSPHM(before);
@@ -436,7 +436,7 @@ int TTaxPayG3Manager::DoDeleteYHJKPZ(ITaxPayYHDJKPZItem* voucher) {
             if (!Execute(name, sql)) return -1;
             declaration->SetYHDZSPHM("");
             if (SaveDeclareInfo(declaration.get()) == 0) return 0;
-            FLastError->SetError(1000002, kVoucherDBFailure);
+            FLastError->SetError(1000002, kDBOperationFailed);
             LogError("[TTaxPayG3Manager.DoDeleteYHJKPZ] 清空SBZB中的电子税票号出错");
             return -1;
         });

@@ -13,8 +13,6 @@ namespace kv {
 inline constexpr const char* kVoucherDownloadFailure =
     "下载【银行端查询缴款凭证】失败，可能已通过其他渠道进行了申报作废、银行端缴税凭证打印或缴款操作，请确认。";
 inline constexpr const char* kNoVoucherInfo = "获取银行端缴款凭证信息失败。";
-inline constexpr const char* kVoucherDBFailure = "执行数据库操作失败，请联系主管税务机关。";
-
 // The vouchers of the list; raises on an entry that is none.
 std::vector<IPtr<ITaxPayYHDJKPZItem>> VouchersOf(ITaxPayYHDJKPZItems& list);
 // Raises when the voucher has no declaration.

@@ -174,7 +174,7 @@ int TARU_XSGZR_DeclareManager::DoLoadDeclareInfoFromXsgzr(const std::string& sdy
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         LogErrorFmt("DoLoadDeclareInfoFromXsgzr SQL执行失败[%s]，原因：%s", {sql, query->GetLastError()});
-        FLastError->SetError(1000002, kDeclareDBFailure);
+        FLastError->SetError(1000002, kDBOperationFailed);
         return -1;
     }
     const int persons = query->Eof() ? 0 : query->GetFields()->FieldByName("SBRS")->AsInteger();
@@ -265,7 +265,7 @@ int TARU_XSGZR_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, I
                                           {income->GetDBTable(), CurrentAgent()->GetKJYWRID(), sdyf, income->GetSDXM()});
         IPtr<IDBQuery> query = GetGlobalDBQuery();
         if (!query->OpenSQL(sql)) {
-            FLastError->SetError(1000002, kDeclareDBFailure);
+            FLastError->SetError(1000002, kDBOperationFailed);
             LogErrorFmt("[TARU_YKYJ_CategoryManager.LoadAllNsridListBySDYF]出错:%s，SQL:%s", {query->GetLastError(), sql});
             return -1;
         }
@@ -372,7 +372,7 @@ bool Summarize(IARU_DeclareInfo* info, IErrorInfo* error) {
         {info->GetKJYWRID(), info->GetSDYF()});
     IPtr<IDBQuery> query = GetGlobalDBQuery();
     if (!query->OpenSQL(sql)) {
-        error->SetError(1, kDeclareDBFailure);
+        error->SetError(1, kDBOperationFailed);
         LogErrorFmt("f_ARU_XSGZR_DeclareImpl.Summarize 执行SQL：%s异常，原因：%s。", {sql, query->GetLastError()});
         return false;
     }

@@ -163,7 +163,7 @@ int TARU_XSGZR_AbstractExportExcel::ForEachRow(const std::string& method,
         {GetGlobalAgentID(), SDYF()});
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
-        FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+        FError->SetError(1, kDBOperationFailed);
         LogErrorFmt(method + " 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
         return -1;
     }
@@ -371,7 +371,7 @@ int TARU_XSGZR_ExportStandardExcel::RowCount() {
     const std::string sql = FormatSQL("select count(*) from ARU_FLSD_XSGZRSDB where kjywrid = %d and SDYF = %q",
                                       {GetGlobalAgentID(), SDYF()});
     if (!query->OpenSQL(sql) || query->Eof()) {
-        FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+        FError->SetError(1, kDBOperationFailed);
         LogErrorFmt("TARU_XSGZR_ExportStandardExcel.DoExportXSGZR 执行SQL【%s】异常，原因：%s。",
                     {sql, query->GetLastError()});
         return -1;

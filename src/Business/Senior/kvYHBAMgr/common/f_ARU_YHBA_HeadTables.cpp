@@ -12,7 +12,7 @@ std::string YHBAStoredText(IDBFields& fields, const char* name) {
     return value && !value->IsNull() ? value->GetAsString() : std::string();
 }
 
-void TYHBAHeadTables::Failed() const { error_.SetError(1000002, kYHBADBFailed); }
+void TYHBAHeadTables::Failed() const { error_.SetError(1000002, kDBOperationFailed); }
 
 bool TYHBAHeadTables::Open(IDBQuery& query, const std::string& sql) const {
     if (query.OpenSQL(sql)) return true;

@@ -1,6 +1,6 @@
 // The database steps of a filing kind whose heads and their rows are kept
 // in tables tied by the head's WYSBH. A failed step is logged with its SQL
-// under "[<manager>.<method>]" and reported as (1000002, kYHBADBFailed).
+// under "[<manager>.<method>]" and reported as (1000002, kDBOperationFailed).
 #pragma once
 
 #include <functional>

@@ -29,11 +29,11 @@ int StoreRenumberedAtomically(IErrorInfo& error, const std::function<int()>& ren
                               const std::function<int()>& store, const std::function<void()>& restore) {
     TDBTransaction transaction(GetGlobalDBMechanism().get());
     if (!transaction.Began()) {
-        error.SetError(1000002, kYHBADBFailed);
+        error.SetError(1000002, kDBOperationFailed);
         return -1;
     }
     if (renumber() == 0 && store() == 0 && transaction.Commit()) return 0;
-    if (error.GetErrorMsg().empty()) error.SetError(1000002, kYHBADBFailed);
+    if (error.GetErrorMsg().empty()) error.SetError(1000002, kDBOperationFailed);
     restore();
     return -1;
 }

@@ -35,9 +35,6 @@ struct TYHBAStatusKind {
     // FKXX; true puts the answer's own message there and on the summary line.
     bool PendingTakesMessage = false;
 };
-
-inline constexpr const char* kYHBADBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 // A refused head's new number and its store under it, as one transaction:
 // 0 when both steps gave 0 and the transaction is committed; otherwise it
 // is rolled back, restore puts the head's old numbers back and the error

@@ -126,7 +126,7 @@ int TARU_YHBA_DYBAItemManager::DoLoadDataFromSpecifiedTable(IARU_YHBA_DYBAItems&
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         LogSQLError(sql, query->GetLastError(), Method("DoLoadDataFromSpecifiedTable"));
-        FLastError->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+        FLastError->SetError(1000002, kDBOperationFailed);
         return -1;
     }
     for (; !query->Eof(); query->Next()) {

@@ -90,7 +90,7 @@ bool TARU_YHBA_FQBADeclareMgr::DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgr
         SetMarks(head, 2, 5);
         if (!SaveObject_Update(head)) {
             restore();
-            FLastError->SetError(1000002, kFQBADBFailed);
+            FLastError->SetError(1000002, kDBOperationFailed);
             return false;
         }
         progress.SetPosition(80);
@@ -239,7 +239,7 @@ std::string TARU_YHBA_FQBADeclareMgr::FeedbackOne(IARU_YHBA_FQBADeclareInfo& hea
     SetMarks(*copy, 2, 3);
     copy->SetFKSJ(Now());
     if (!SaveObject_Update(*copy)) {
-        FLastError->SetError(1000002, kFQBADBFailed);
+        FLastError->SetError(1000002, kDBOperationFailed);
         return FLastError->GetErrorMsg();
     }
     head.AssignFrom(copy.get());
@@ -249,7 +249,7 @@ std::string TARU_YHBA_FQBADeclareMgr::FeedbackOne(IARU_YHBA_FQBADeclareInfo& hea
 // The head's FKXX once stored, else the reason it was not.
 std::string TARU_YHBA_FQBADeclareMgr::StoreFeedback(IARU_YHBA_FQBADeclareInfo& head) {
     if (SaveObject_Update(head)) return head.GetFKXX();
-    FLastError->SetError(1000002, kFQBADBFailed);
+    FLastError->SetError(1000002, kDBOperationFailed);
     return FLastError->GetErrorMsg();
 }
 

@@ -124,7 +124,7 @@ int TARU_YHBA_FQBADeclareMgr::LoadObjects(IPtr<IARU_YHBA_FQBADeclareInfos>& head
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogError("[" + Method("LoadObjects") + "]" + query->GetLastError() + " " + sql);
-            FLastError->SetError(1000002, kFQBADBFailed);
+            FLastError->SetError(1000002, kDBOperationFailed);
             return -1;
         }
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
@@ -192,7 +192,7 @@ int TARU_YHBA_FQBADeclareMgr::UpdateStatus(IARU_YHBA_FQBADeclareInfo* head) {
             "SELECT count(*) AS NSRC, count(DISTINCT NSRID) AS NSRS, sum(YNSSDE) AS YNSSDE FROM %s WHERE WYSBH = %q",
             {FStore.DetailTable, head->GetWYSBH()});
         if (!query->OpenSQL(sql) || query->Eof()) {
-            FLastError->SetError(1000002, kFQBADBFailed);
+            FLastError->SetError(1000002, kDBOperationFailed);
             return -1;
         }
         IPtr<IDBFields> fields = query->GetFields();

@@ -149,7 +149,7 @@ int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU
             count = int(query->GetFields()->FieldByName("COUNT")->AsInt64());
         if (!query->OpenSQL(sql)) {
             LogError("[" + Method("LoadObjects") + "]" + query->GetLastError() + " " + sql);
-            FLastError->SetError(1000002, kFQBADBFailed);
+            FLastError->SetError(1000002, kDBOperationFailed);
             return -1;
         }
         IPtr<INsrItems> staff;
@@ -225,7 +225,7 @@ void TARU_YHBA_FQBAInfoManager::CheckExistDetails(const std::string& sdyf, const
         if (Execute(remove)) return;
         failing = remove;
     }
-    FLastError->SetError(1000002, kFQBADBFailed);
+    FLastError->SetError(1000002, kDBOperationFailed);
     LogError(Method("CheckExistDetails") + " SQL执行失败：" + failing);
 }
 
@@ -273,7 +273,7 @@ int TARU_YHBA_FQBAInfoManager::SaveObjects(IARU_YHBA_FQBAItems* rows, const std:
             // The rows stay when the head cannot be recounted.
             const bool recounted = !first || RecountHead(*first) == 0;
             if (!transaction.Commit()) {
-                FLastError->SetError(1000002, kFQBADBFailed);
+                FLastError->SetError(1000002, kDBOperationFailed);
                 return -1;
             }
             if (!recounted) return -1;

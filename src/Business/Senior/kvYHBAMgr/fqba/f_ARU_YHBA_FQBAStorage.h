@@ -32,6 +32,4 @@ protected:
 // a NULL text as empty.
 void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value);
 
-inline constexpr const char* kFQBADBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 }  // namespace kv

@@ -172,7 +172,7 @@ int TARU_YHBA_GQJLQKBGBManager::DoDeclare(IARU_YHBA_GQJLQKBGBSBInfo& head) {
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         const std::string sql = FormatSQL("SELECT 1 FROM ARU_GQJLQKBGBSBB WHERE WYSBH=%q", {head.GetWYSBH()});
         if (!query->OpenSQL(sql)) {
-            FLastError->SetError(1000002, kGQJLQKBGBDBFailed);
+            FLastError->SetError(1000002, kDBOperationFailed);
             LogError("[TARU_YHBA_GQJLQKBGBManager.DoDeclare]" + query->GetLastError() + " " + sql);
             return -1;
         }

@@ -86,7 +86,7 @@ bool TARU_YHBA_GQJLQKBGBManager::Execute(IDBCommand& command, const std::string&
     if (command.ExecuteSQL(sql)) return true;
     LogError(std::string("[TARU_YHBA_GQJLQKBGBManager.") + method + "] SQL ERROR:" + sql + " " +
              command.GetLastError());
-    FLastError->SetError(1000002, kGQJLQKBGBDBFailed);
+    FLastError->SetError(1000002, kDBOperationFailed);
     return false;
 }
 
@@ -159,7 +159,7 @@ int TARU_YHBA_GQJLQKBGBManager::LoadObjects(IPtr<IARU_YHBA_GQJLQKBGBSBInfos>& he
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogError("[TARU_YHBA_GQJLQKBGBManager.LoadObjects] SQL ERROR:" + sql + " " + query->GetLastError());
-            FLastError->SetError(1000002, kGQJLQKBGBDBFailed);
+            FLastError->SetError(1000002, kDBOperationFailed);
             return -1;
         }
         std::vector<IPtr<IARU_YHBA_GQJLQKBGBSBInfo>> read;
@@ -189,7 +189,7 @@ bool TARU_YHBA_GQJLQKBGBManager::LoadRows(IARU_YHBA_GQJLQKBGBSBInfo& head, INsrI
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         LogError("[TARU_YHBA_GQJLQKBGBManager.LoadObjects] SQL ERROR:" + sql + " " + query->GetLastError());
-        FLastError->SetError(1000002, kGQJLQKBGBDBFailed);
+        FLastError->SetError(1000002, kDBOperationFailed);
         return false;
     }
     IPtr<IARU_YHBA_BJLDXJBQKItems> rows = head.GetItems();
@@ -222,7 +222,7 @@ int TARU_YHBA_GQJLQKBGBManager::SaveObject(IARU_YHBA_GQJLQKBGBSBInfo* head) {
         IPtr<IDBCommand> command = db->NewCommand();
         TDBTransaction transaction(db.get());
         if (!transaction.Began()) {
-            FLastError->SetError(1000002, kGQJLQKBGBDBFailed);
+            FLastError->SetError(1000002, kDBOperationFailed);
             return -1;
         }
         const std::string wysbh = head->GetWYSBH();
@@ -236,7 +236,7 @@ int TARU_YHBA_GQJLQKBGBManager::SaveObject(IARU_YHBA_GQJLQKBGBSBInfo* head) {
         for (const std::string& sql : statements)
             if (!Execute(*command, sql, "SaveObject")) return -1;
         if (transaction.Commit()) return 0;
-        FLastError->SetError(1000002, kGQJLQKBGBDBFailed);
+        FLastError->SetError(1000002, kDBOperationFailed);
         return -1;
     } catch (const std::exception& e) {
         return Failed("SaveObject", e);
@@ -271,7 +271,7 @@ int TARU_YHBA_GQJLQKBGBManager::DeleteObject(IARU_YHBA_GQJLQKBGBSBInfo* head) {
             Execute(*command, FormatSQL("DELETE FROM ARU_GQJLQKBGBSBB WHERE WYSBH=%q", {wysbh}), "DeleteObject") &&
             Execute(*command, FormatSQL("DELETE FROM ARU_GQJLQKBGBMXB WHERE WYSBH=%q", {wysbh}), "DeleteObject");
         if (done && transaction.Commit()) return 0;
-        FLastError->SetError(1000002, kGQJLQKBGBDBFailed);
+        FLastError->SetError(1000002, kDBOperationFailed);
         return -1;
     } catch (const std::exception& e) {
         return Failed("DeleteObject", e);

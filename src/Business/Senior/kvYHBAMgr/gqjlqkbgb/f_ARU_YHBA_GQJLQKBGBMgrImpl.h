@@ -18,9 +18,6 @@ namespace kv {
 // else the first six characters of the platform's region text; filled
 // with "0" on the right.
 std::string GQJLQKBGBAgentProvince();
-
-inline constexpr const char* kGQJLQKBGBDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 class TARU_YHBA_GQJLQKBGBManager : public TBusinessObject, public virtual IARU_YHBA_GQJLQKBGBManager {
     KV_BUSINESS_CLASS(TARU_YHBA_GQJLQKBGBManager, TBusinessObject)
     KV_SERVICE_CLASS(TARU_YHBA_GQJLQKBGBManager)

@@ -284,7 +284,7 @@ bool TARU_YHBA_PYCJBGBManager::DoFeedBack(IARU_YHBA_PYCJBGBSBInfo& head, bool& s
         stored = transaction.Began() && DoDecAndFeedSave(head) &&
                  (before != 1 || head.GetSBZT() != 2 || DoUpdateSBCS(head)) && transaction.Commit();
         if (!stored) {
-            FLastError->SetError(1, kPYCJDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             return false;
         }
         return result;

@@ -86,7 +86,6 @@ private:
 };
 
 inline constexpr const char* kPYCJClass = "TARU_YHBA_PYCJBGBManager";
-inline constexpr const char* kPYCJDBFailed = "执行数据库操作失败，请联系主管税务机关。";
 inline constexpr const char* kPYCJBadParam = "参数异常。";
 
 // The collected lines, one a line, in a result file named by the error

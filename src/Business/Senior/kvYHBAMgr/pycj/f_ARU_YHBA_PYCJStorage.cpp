@@ -51,7 +51,7 @@ bool TARU_YHBA_PYCJBGBManager::Execute(const std::string& sql, const char* logFo
     IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
     if (command->ExecuteSQL(sql)) return true;
     LogErrorFmt(logFormat, {sql, command->GetLastError()});
-    FLastError->SetError(1, kPYCJDBFailed);
+    FLastError->SetError(1, kDBOperationFailed);
     return false;
 }
 
@@ -79,7 +79,7 @@ int TARU_YHBA_PYCJBGBManager::LoadObjects(IPtr<IARU_YHBA_PYCJBGBSBInfos>& heads,
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogErrorFmt("执行SQL:%s 异常，原因：%s", {sql, query->GetLastError()});
-            FLastError->SetError(1, kPYCJDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             return -1;
         }
         std::vector<IPtr<IARU_YHBA_PYCJBGBSBInfo>> read;
@@ -114,7 +114,7 @@ bool TARU_YHBA_PYCJBGBManager::LoadDetails(IARU_YHBA_PYCJBGBSBInfo& head, IPtr<I
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         LogErrorFmt("执行SQL：[%s]异常，原因：%s。", {sql, query->GetLastError()});
-        FLastError->SetError(1, kPYCJDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         return false;
     }
     IPtr<INsrItems> staff = PYCJStaff();
@@ -142,7 +142,7 @@ int TARU_YHBA_PYCJBGBManager::LoadObject(const std::string& wysbh, IPtr<IARU_YHB
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogErrorFmt("执行SQL:%s 异常，原因：%s", {sql, query->GetLastError()});
-            FLastError->SetError(1, kPYCJDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             return -1;
         }
         if (!query->Eof()) {
@@ -178,7 +178,7 @@ int TARU_YHBA_PYCJBGBManager::SaveObject(IARU_YHBA_PYCJBGBSBInfo* head, IProgres
         TProgressScope scope(*view, "正在处理数据，请稍候...", 100, "进度");
         TDBTransaction transaction(GetGlobalDBMechanism().get());
         if (!transaction.Began()) {
-            FLastError->SetError(1, kPYCJDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             return -1;
         }
         constexpr const char* log = "执行SQL【%s】失败，原因：%s。";
@@ -194,7 +194,7 @@ int TARU_YHBA_PYCJBGBManager::SaveObject(IARU_YHBA_PYCJBGBSBInfo* head, IProgres
         view->SetPosition(100);
         if (!DoRelative4SBInfo(*head)) return -1;
         if (transaction.Commit()) return 0;
-        FLastError->SetError(1, kPYCJDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         return -1;
     } catch (const std::exception& e) {
         return Failed("SaveObject", e);
@@ -208,7 +208,7 @@ bool TARU_YHBA_PYCJBGBManager::DoRelative4SBInfo(IARU_YHBA_PYCJBGBSBInfo& head) 
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         LogErrorFmt(log, {sql, query->GetLastError()});
-        FLastError->SetError(1, kPYCJDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         return false;
     }
     IPtr<IDBValue> value = query->Eof() ? nullptr : query->GetFields()->GetField(0);
@@ -252,11 +252,11 @@ int TARU_YHBA_PYCJBGBManager::DeleteObjects(IARU_YHBA_PYCJBGBSBInfos* heads, IPr
         std::vector<std::string> lines;
         int deleted = 0;
         if (!transaction.Began() || !DeleteReports(*heads, *view, lines, deleted)) {
-            FLastError->SetError(1, kPYCJDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             return -1;
         }
         if (!transaction.Commit()) {
-            FLastError->SetError(1, kPYCJDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             return -1;
         }
         const int count = heads->GetCount();
@@ -289,7 +289,7 @@ int TARU_YHBA_PYCJBGBManager::DeleteObject(IARU_YHBA_PYCJBGBSBInfo* head) {
         std::vector<std::string> lines;
         int deleted = 0;
         if (!transaction.Began() || !DeleteReports(*one, *view, lines, deleted) || !transaction.Commit()) {
-            FLastError->SetError(1, kPYCJDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             return -1;
         }
         // A filed report stays, with the reason.

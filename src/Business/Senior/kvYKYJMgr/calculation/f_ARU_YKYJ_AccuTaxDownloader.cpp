@@ -17,8 +17,6 @@
 namespace kv {
 
 namespace {
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 int RandomBelow(int n) {
     static std::mt19937 gen{std::random_device{}()};
     return std::uniform_int_distribution<int>(0, n - 1)(gen);
@@ -135,7 +133,7 @@ bool TLocalDownloader::LoadPreAccuData(const std::string& prevSdyf, IYKYJPreviou
         {"ARU_YKYJ_GZXJFCB", agent, GetSDXMCodeDict()->GetDM0101(), prevSdyf, "ARU_YKYJ_FGZXJLJJSB", agent, prevSdyf});
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query || !query->OpenSQL(sql)) {
-        FLastError->SetError(1, kDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         LogErrorFmt("TYKYJPreviousTaxManager.LoadLocalTaxBase 执行SQL【%s】异常，原因：%s。",
                     {sql, query ? query->GetLastError() : std::string()});
         return false;

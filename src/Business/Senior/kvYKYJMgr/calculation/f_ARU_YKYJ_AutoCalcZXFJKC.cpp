@@ -11,9 +11,6 @@
 namespace kv {
 
 namespace {
-
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 std::string MonthText(TDateTime d) { return FormatDateTime("yyyymm", d); }
 int MonthNumber(TDateTime d) {
     int y, m, day;
@@ -81,7 +78,7 @@ IPtr<IDBQuery> TAutoCalcZXFJKC::OpenQuery(const char* method, const std::string&
     LogDebug(std::string(method) + " SQL:" + sql);
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (query->OpenSQL(sql)) return query;
-    FLastError->SetError(1, kDBFailed);
+    FLastError->SetError(1, kDBOperationFailed);
     LogError(Format("%s 执行SQL【%s】异常，原因：%s。", {method, sql, query->GetLastError()}));
     return nullptr;
 }

@@ -13,7 +13,6 @@ namespace kv {
 
 namespace {
 constexpr const char* kTable = "ARU_YKYJ_KC6W";
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kNotAllowed = "当前属期不允许办理该业务。";
 
 void Advance(IProgressView* progress, int done, int count) {
@@ -176,7 +175,7 @@ int TARU_YKYJ_Jcfy6wManager::LoadData(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgr
         if (!query || !query->OpenSQL(sql)) {
             LogErrorFmt("TARU_YKYJ_Jcfy6wManager.LoadData 执行SQL：%s 异常，原因：%s。",
                         {sql, query ? query->GetLastError() : std::string()});
-            FLastError->SetError(1, kDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             return -1;
         }
         IPtr<IDBValue> nsrid = query->GetFields()->GetField(0), sfkc = query->GetFields()->GetField(1);
@@ -197,7 +196,7 @@ bool TARU_YKYJ_Jcfy6wManager::DoArchive(const std::string& sql, const char* meth
     if (!query || !query->OpenSQL(sql)) {
         LogErrorFmt("TARU_YKYJ_Jcfy6wManager.%s执行SQL【%s】失败，原因：%s。",
                     {method, sql, query ? query->GetLastError() : std::string()});
-        FLastError->SetError(1, kDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         return false;
     }
     IPtr<IDBValue> sdyf = query->GetFields()->GetField(0), sre = query->GetFields()->GetField(1);
@@ -301,7 +300,7 @@ bool TARU_YKYJ_Jcfy6wManager::DoSaveData2DB(IARU_YKYJ_Jcfy6wItems* items, IProgr
         auto run = [&](const std::string& sql) {
             if (command->ExecuteSQL(sql)) return true;
             LogErrorFmt("TARU_YKYJ_Jcfy6wManager.DoSaveData2DB执行SQL【%s】异常，原因：%s。", {sql, command->GetLastError()});
-            FLastError->SetError(1, kDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             db->RollbackTrans();
             return false;
         };
@@ -356,7 +355,7 @@ bool TARU_YKYJ_Jcfy6wManager::DeleteItems(IARU_YKYJ_Jcfy6wItems* items, IProgres
                                               {kTable, CalcAgentID(), Year(), item ? item->GetNSRID() : std::string()});
             if (!command->ExecuteSQL(sql)) {
                 LogErrorFmt("TARU_YKYJ_Jcfy6wManager.DeleteItems 执行SQL【%s】异常，原因：%s。", {sql, command->GetLastError()});
-                FLastError->SetError(1, kDBFailed);
+                FLastError->SetError(1, kDBOperationFailed);
                 db->RollbackTrans();
                 return false;
             }

@@ -13,7 +13,6 @@
 namespace kv {
 
 namespace {
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kKC6WRemark = "上年各月均有申报且全年收入不超过6万元";
 
 bool IsContinuous(const std::string& code, ISDXMCodeDict& d) {
@@ -69,7 +68,7 @@ bool TYKYJTaxCalcManager::StoreWhole(int n, const std::function<bool(int)>& stor
 bool TYKYJTaxCalcManager::Exec(std::string_view fmt, TVarRecs args, const char* method) {
     std::string sql, error;
     if (FSQL.Execute(fmt, args, sql, error)) return true;
-    FLastError->SetError(1, kDBFailed);
+    FLastError->SetError(1, kDBOperationFailed);
     LogErrorFmt("TYKYJTaxCalcManager.%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
     return false;
 }
@@ -158,7 +157,7 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
                 std::vector<std::string> declared;
                 std::string error;
                 if (!DeclaredPersons(Tables(), FRunAgent, GetGlobalSystemBusinessInfo()->GetSDYF(), declared, error)) {
-                    FLastError->SetError(1, kDBFailed);
+                    FLastError->SetError(1, kDBOperationFailed);
                     return;
                 }
                 // The staff service answers for every listed person, one
@@ -446,7 +445,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, con
         "SDYF = %q AND NSRID = %q %s",
         {Tables().LWBC, FRunAgent, FRunSDYF, nsrid, condition}, sql, error);
     if (!query) {
-        FLastError->SetError(1, kDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
         return -1;
     }
@@ -557,7 +556,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& co
         "KJYWRID = %d AND SDYF = %q AND NSRID = %q AND GXBZ = %d %s",
         {Tables().QNJ, FRunAgent, FRunSDYF, nsrid, 1, condition}, sql, error);
     if (!query) {
-        FLastError->SetError(1, kDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
         return -1;
     }

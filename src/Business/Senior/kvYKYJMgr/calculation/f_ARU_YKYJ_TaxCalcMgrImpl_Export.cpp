@@ -16,9 +16,6 @@
 namespace kv {
 
 namespace {
-
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 // How a kind's results are joined with its income rows: wages (the split
 // results, kept without an income row), labour, author's remuneration and
 // royalties (matched by row id), the separately taxed kinds, those without
@@ -243,7 +240,7 @@ bool TYKYJTaxCalcManager::DoExportAllEx(const std::string& fileName, IProgressVi
         for (const TExportKind& k : kinds) counting += (counting.empty() ? "" : " UNION ALL ") + k.CountSQL(agent, sdyf);
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(counting)) {
-            FLastError->SetError(1, kDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             LogError(Format("TYKYJTaxCalcManager.DoExportAllEx 执行SQL：%s异常，原因：%s。", {counting, query->GetLastError()}));
             progress->EndSubRange();
             return false;
@@ -293,7 +290,7 @@ bool TYKYJTaxCalcManager::DoExportAllEx(const std::string& fileName, IProgressVi
             // read again all the rows before it.
             const std::string detail = kind->DetailSQL(agent, sdyf);
             if (!query->OpenSQL(detail)) {
-                FLastError->SetError(1, kDBFailed);
+                FLastError->SetError(1, kDBOperationFailed);
                 LogError(Format("TYKYJTaxCalcManager.DoExportAllEx 执行SQL【%s】异常，原因：%s。",
                                 {detail, query->GetLastError()}));
                 return false;

@@ -10,9 +10,6 @@
 namespace kv {
 
 namespace {
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
-
 // Ends a started progress view on every path.
 struct TFinish {
     IProgressView* View;
@@ -141,7 +138,7 @@ bool TYKYJTaxCalcManager::CleanDirtyData(const std::string& sdyf, IProgressView*
         if (!run(FormatSQL(" DELETE FROM %s WHERE KJYWRID = %d AND SDYF = %q  AND WYID NOT IN (SELECT WYID FROM %s WHERE "
                            "KJYWRID = %d AND SDYF = %q)",
                            {"ARU_YKYJ_FGZXJJSB", agent, month, Tables().LWBC, agent, month}),
-                 kDBFailed))
+                 kDBOperationFailed))
             return false;
         db->CommitTrans();
         return true;
@@ -296,7 +293,7 @@ int TYKYJTaxCalcManager::DoLoadData(const std::string& sdxm, IYKYJCalcItems* ite
         if (statement.empty()) continue;
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query || !query->OpenSQL(statement)) {
-            FLastError->SetError(1, kDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             LogErrorFmt("TYKYJTaxCalcManager.DoLoadData 执行SQL【%s】失败，原因：%s。",
                         {statement, query ? query->GetLastError() : std::string()});
             return -1;
@@ -368,7 +365,7 @@ IPtr<INsrItems> TYKYJTaxCalcManager::UnCalcClerkList() {
         }
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query || !query->OpenSQL(sql)) {
-            FLastError->SetError(1, kDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             LogErrorFmt("TYKYJTaxCalcManager.UnCalcClerkList 执行SQL异常【%s】，原因：%s。",
                         {sql, query ? query->GetLastError() : std::string()});
             return nullptr;
@@ -407,7 +404,7 @@ bool TYKYJTaxCalcManager::LoadAmendJcfy(const std::string& sdxm) {
         return true;
     IPtr<IDBQuery> query = GetGlobalDBQuery();
     if (!query || !query->OpenSQL(sql)) {
-        FLastError->SetError(1, kDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         LogErrorFmt("TYKYJTaxCalcManager.LoadAmendJcfy 执行SQL[%s]异常,原因：%s",
                     {sql, query ? query->GetLastError() : std::string()});
         return false;
@@ -485,7 +482,7 @@ bool TYKYJTaxCalcManager::DoDeleteInvalidItem(IYKYJCalcItem* item, std::string& 
         open = db->BeginTrans();
         IPtr<IDBCommand> command = db->NewCommand();
         if (!command->ExecuteSQL(sql)) {
-            message = kDBFailed;
+            message = kDBOperationFailed;
             LogErrorFmt("TYKYJTaxCalcManager.DoDeleteInvalidItem 执行SQL【%s】异常，原因：%s。", {sql, command->GetLastError()});
             db->RollbackTrans();
             return false;

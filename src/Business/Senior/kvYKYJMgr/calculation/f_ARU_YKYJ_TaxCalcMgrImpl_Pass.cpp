@@ -11,8 +11,6 @@
 namespace kv {
 
 namespace {
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 Currency Max0(Currency v) { return Max(v, Currency()); }
 
 __int128 RoundDiv128(__int128 q, __int128 d) {
@@ -201,7 +199,7 @@ IDBCommand& TYKYJTaxCalcManager::KeptStatement(const std::string& sql) {
 }
 
 bool TYKYJTaxCalcManager::StatementFailed(const char* method, const std::string& sql, IDBCommand& command) {
-    FLastError->SetError(1, kDBFailed);
+    FLastError->SetError(1, kDBOperationFailed);
     LogErrorFmt("TYKYJTaxCalcManager.%s 执行SQL【%s】异常，原因：%s。", {method, sql, command.GetLastError()});
     return false;
 }
@@ -490,7 +488,7 @@ int TYKYJTaxCalcManager::RunRowPass(const TRowPass& pass, int& handled, int& fai
         const std::string sql = pass.Query(manager->GetTableName(), FRunAgent, FRunSDYF);
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query || !query->OpenSQL(sql)) {
-            FLastError->SetError(1, kDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {pass.Method, sql, query ? query->GetLastError() : std::string()});
             return -1;
         }

@@ -7,8 +7,6 @@
 namespace kv {
 
 namespace {
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 constexpr const char* kWageResult =
     "INSERT OR REPLACE INTO %s(KJYWRID, SDYF, NSRID, SRE,MSSR, ZXKC, QTKC, ZXFJKC, KCXMHJ, JCFY, YNSSDE, SL, SSKCS, "
     "YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, ZYKCDJZE) VALUES(%d, %q, %q, %f, %f, %f, %f, %f, %f, %f, %f, %f, %f, %f, %f, "
@@ -172,7 +170,7 @@ bool TYKYJTaxCalcManager::DoSummarize(IARU_DeclareInfo* info, IProgressView*) {
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         auto open = [&](const std::string& sql) {
             if (query->OpenSQL(sql)) return true;
-            FLastError->SetError(1, kDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             LogErrorFmt("TYKYJTaxCalcManager.DoSummarize 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
             return false;
         };

@@ -12,8 +12,6 @@
 namespace kv {
 
 namespace {
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 constexpr const char* kWageRows =
     "SELECT NSRID, SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ, BZ, GXBZ, rowid FROM %s "
     "WHERE "
@@ -242,7 +240,7 @@ bool TYKYJTaxCalcManager::ChangedOfOtherKinds(std::vector<std::string>& persons)
     }
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query || !query->OpenSQL(sql)) {
-        FLastError->SetError(1, kDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         LogErrorFmt("TYKYJTaxCalcManager.ChangedOfOtherKinds 执行SQL异常【%s】，原因：%s。",
                     {sql, query ? query->GetLastError() : std::string()});
         return false;

@@ -11,8 +11,6 @@ namespace kv {
 
 namespace {
 constexpr const char* kTable = "ARU_YKYJ_WYLJB";
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 // Moves the progress to a percentage when it changes.
 void Advance(IProgressView* progress, int done, int count) {
     if (!progress || count <= 0) return;
@@ -152,7 +150,7 @@ int TYKYJPreviousTaxManager::DoLoadData(IProgressView* progress, IYKYJPreviousTa
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     IPtr<IDBQuery> query = db->NewQuery();
     if (!query) {
-        FLastError->SetError(1, kDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         LogErrorFmt("TYKYJPreviousTaxManager.DoLoadData 创建查询接口失败，原因：%s。", {db->GetLastError()});
         return -1;
     }
@@ -188,12 +186,12 @@ int TYKYJPreviousTaxManager::SaveObject(IYKYJPreviousTaxItem* item) {
          item->GetJCFY()});
     IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
     if (!command) {
-        FLastError->SetError(1, kDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         LogError("TYKYJPreviousTaxManager.SaveObject LCommand = nil。");
         return -1;
     }
     if (!command->ExecuteSQL(sql)) {
-        FLastError->SetError(1, kDBFailed);
+        FLastError->SetError(1, kDBOperationFailed);
         LogErrorFmt("TYKYJPreviousTaxManager.SaveObject 执行SQL【%s】异常，原因：%s。", {sql, command->GetLastError()});
         return -1;
     }
@@ -209,7 +207,7 @@ int TYKYJPreviousTaxManager::SaveObjects(IYKYJPreviousTaxItems* items, bool dele
         open = db->BeginTrans();
         FSummaryDirty = true;
         if (deleteFirst && !command->ExecuteSQL(sql)) {
-            FLastError->SetError(1, kDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             LogErrorFmt("TYKYJPreviousTaxManager.SaveObjects 执行SQL【%s】失败，原因：%s。", {sql, command->GetLastError()});
             db->RollbackTrans();
             return -1;
@@ -297,7 +295,7 @@ bool TYKYJPreviousTaxManager::HasCurrentDataDownloaded() {
         const std::string sql = FormatSQL("SELECT 1 FROM %s WHERE KJYWRID = %d AND SDYF = %q LIMIT 1", {kTable, Agent(), Month()});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query || !query->OpenSQL(sql)) {
-            FLastError->SetError(1, kDBFailed);
+            FLastError->SetError(1, kDBOperationFailed);
             LogErrorFmt("TYKYJPreviousTaxManager.HasCurrentDataDownloaded 执行SQL【%s】异常，原因：%s。",
                         {sql, query ? query->GetLastError() : std::string()});
             return false;
@@ -320,7 +318,7 @@ bool TYKYJPreviousTaxManager::Summary(const std::string& sdxm, const std::string
                 {kTable, Agent(), Month()});
             IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
             if (!query || !query->OpenSQL(sql)) {
-                FLastError->SetError(1, kDBFailed);
+                FLastError->SetError(1, kDBOperationFailed);
                 LogErrorFmt("TYKYJPreviousTaxManager.Summary 执行SQL【%s】异常，原因：%s。",
                             {sql, query ? query->GetLastError() : std::string()});
                 return false;

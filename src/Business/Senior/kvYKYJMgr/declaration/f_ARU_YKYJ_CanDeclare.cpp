@@ -17,8 +17,6 @@ namespace kv {
 namespace {
 
 using C = TYKYJDeclareDataChecker;
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
 const std::string kRule(51, '-');
 
 // The per-kind checks in the order they run, each under the key its
@@ -117,7 +115,7 @@ int TWholeClerkCheck::Step(const char* name, int from, int to, int (TWholeClerkC
 }
 
 int TWholeClerkCheck::DatabaseFailed(const char* logFormat, const std::string& sql) {
-    error_.SetError(1, kDBFailure);
+    error_.SetError(1, kDBOperationFailed);
     LogErrorFmt(logFormat, {sql, query_->GetLastError()});
     return -1;
 }

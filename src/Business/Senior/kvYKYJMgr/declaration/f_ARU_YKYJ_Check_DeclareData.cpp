@@ -16,8 +16,6 @@ namespace {
 
 using F = IARU_YKYJ_CategoryManager;
 using TCodeOf = std::string (ISDXMCodeDict::*)();
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kGeneralLabourCaption = "劳务报酬(一般劳务、其他非连续劳务)";
 constexpr const char* kCumulativeLabourCaption = "劳务报酬(保险营销员、证券经纪人、其他连续劳务)";
 // The summary-declared items of the month; the facade's manager of them
@@ -188,7 +186,7 @@ void TYKYJDeclareDataChecker::Failed(const char* operation, const std::exception
 
 bool TYKYJDeclareDataChecker::DatabaseFailed(const char* logFormat, const std::string& sql,
                                              const std::string& reason) {
-    FErrorInfo->SetError(1, kDBFailure);
+    FErrorInfo->SetError(1, kDBOperationFailed);
     LogErrorFmt(logFormat, {sql, reason});
     return false;
 }
@@ -403,7 +401,7 @@ IPtr<IDBQuery> TYKYJDeclareDataChecker::DeductionRows(const char* operation, con
                                        kDeductionFilled});
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (query->OpenSQL(sql)) return query;
-    FErrorInfo->SetError(1, kDBFailure);
+    FErrorInfo->SetError(1, kDBOperationFailed);
     LogErrorFmt("TYKYJDeclareDataChecker.%s 执行SQL【%s】异常，原因：%s。", {operation, sql, query->GetLastError()});
     return nullptr;
 }

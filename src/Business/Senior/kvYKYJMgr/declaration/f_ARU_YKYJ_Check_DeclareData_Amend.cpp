@@ -203,7 +203,7 @@ bool TYKYJDeclareDataChecker::checkNSRDjxh() {
             {agent, tables});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
-            FErrorInfo->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+            FErrorInfo->SetError(1, kDBOperationFailed);
             LogErrorFmt("checkNSRDjxh 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
             return false;
         }

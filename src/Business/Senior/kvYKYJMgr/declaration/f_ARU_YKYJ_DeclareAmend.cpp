@@ -15,9 +15,6 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
-
 const TYKYJDeclareManager::TActionCheck kStartAmendCheck{
     .Action = daStartAmend,
     .RefusedText = "当前申报记录不可执行更正操作。",

@@ -52,7 +52,7 @@ int TARU_YKYJ_AbstractExportExcel::Failed(const std::string& method, const std::
 IPtr<IDBQuery> TARU_YKYJ_AbstractExportExcel::OpenQuery(const std::string& method, const std::string& sql) {
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (query->OpenSQL(sql)) return query;
-    FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+    FError->SetError(1, kDBOperationFailed);
     LogErrorFmt(method + " 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
     return nullptr;
 }

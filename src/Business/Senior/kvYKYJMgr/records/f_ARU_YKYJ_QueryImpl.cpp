@@ -123,7 +123,7 @@ int TARU_YKYJ_QueryManager::DoQueryMXInfo(IYKYJCalcItem& item) {
     if (!FQuery) FQuery = GetGlobalDBMechanism()->NewQuery();
     if (!FQuery->OpenSQL(sql)) {
         LogError(Format("TARU_YKYJ_QueryManager.DoQueryMXInfo 执行SQL【%s】失败，原因：%s。", {sql, FQuery->GetLastError()}));
-        FLastError->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+        FLastError->SetError(1000002, kDBOperationFailed);
         return -1;
     }
     return 0;

@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* kTraceName = "TARU_YKYJ_GenerateReport.";
 constexpr const char* kSheetName = "个人所得税扣缴申报表";
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kRateFailed = "系统检测到您本次申报数据中存在税率非法的异常数据，请联系主管税务机关处理。";
 constexpr const char* kQNJRateFailed =
     "系统检测到您本次申报数据中存在税率非法的异常数据，无法完成申报。请联系主管税务机关处理。";
@@ -438,7 +437,7 @@ int TARU_YKYJ_GenerateReport::DoExportKind(const TFormKind& kind, IExcelCells& s
         if (sql.empty()) return 0;  // no item is enabled for summary filing
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         const auto openFailed = [&](const std::string& text) {
-            FError->SetError(1, kDBFailed);
+            FError->SetError(1, kDBOperationFailed);
             LogErrorFmt(name + " 执行SQL【%s】异常，原因：%s。", {text, query->GetLastError()});
             return -1;
         };

@@ -219,7 +219,7 @@ private:
         IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
         LogDebug("DoGenerateYKYJSDXMDetail SQL: " + sql);
         if (!q->OpenSQL(sql)) {
-            g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
+            g_.Fail(1, kDBOperationFailed);
             LogErrorFmt("TReportFileGenerator.DoGenerateYKYJSDXMDetail 执行SQL【%s】异常，原因：%s。",
                         {sql, q->GetLastError()});
             return false;

@@ -126,7 +126,7 @@ bool TReportFileGenerator::DoGenerateYKYJSDXMSummary(TTaxMLWriter& file) {
             LogDebug("DoGenerateYKYJSDXMSummary SQL: " + sql);
             IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
             if (!q->OpenSQL(sql)) {
-                Fail(1, "执行数据库操作失败，请联系主管税务机关。");
+                Fail(1, kDBOperationFailed);
                 LogErrorFmt("TReportFileGenerator.DoGenerateYKYJSDXMSummary 执行SQL【%s】异常，原因：%s。",
                             {sql, q->GetLastError()});
                 return false;

@@ -125,7 +125,7 @@ bool TARU_YKYJ_SYJKBXManager::BeginCarryChecks() {
     IPtr<IDBQuery> q;
     if (!Sql().Open(FormatSQL("SELECT SYSBM, NSRID FROM ARU_YKYJ_SYJKBXMXB WHERE SDYF = %q AND KJYWRID=%d",
                               {FSdyf, GetGlobalAgentID()}),
-                    "CheckFoundSYSBH", "执行数据库操作失败，请联系主管税务机关。", q))
+                    "CheckFoundSYSBH", kDBOperationFailed, q))
         return false;
     FCodes = std::make_unique<std::unordered_map<std::string, std::string>>();
     for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next())
@@ -143,7 +143,7 @@ std::string TARU_YKYJ_SYJKBXManager::OwnerOfCode(const std::string& sysbm, const
     IPtr<IDBQuery> q;
     if (!Sql().Open(FormatSQL("SELECT NSRID FROM ARU_YKYJ_SYJKBXMXB WHERE SYSBM = %q AND SDYF = %q AND KJYWRID=%d",
                               {sysbm, sdyf, GetGlobalAgentID()}),
-                    "CheckFoundSYSBH", "执行数据库操作失败，请联系主管税务机关。", q)) {
+                    "CheckFoundSYSBH", kDBOperationFailed, q)) {
         failed = true;
         return {};
     }
@@ -154,7 +154,7 @@ std::string TARU_YKYJ_SYJKBXManager::CheckFoundSYSBH(const std::string& nsrid, c
                                                      const std::string& sdyf) {
     bool failed = false;
     const std::string other = OwnerOfCode(sysbm, sdyf, failed);
-    if (failed) FError->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+    if (failed) FError->SetError(1000002, kDBOperationFailed);
     if (other.empty() || other == nsrid) return {};
     IPtr<INsrItems> normal = GetTaxNsrManager()->GetNormalNsrItems();
     const int index = normal->IndexOfNSRID(other);

@@ -25,7 +25,7 @@ void TAmendTableBackup::PassFailed(const std::exception& e) {
 
 bool TAmendTableBackup::Execute(const std::string& sql) {
     if (FCommand->ExecuteSQL(sql)) return true;
-    FError->SetError(1, kDeclareDBFailure);
+    FError->SetError(1, kDBOperationFailed);
     LogErrorFmt(FOperation + " 执行SQL【%s】异常，原因：%s。", {sql, FCommand->GetLastError()});
     return false;
 }
@@ -44,7 +44,7 @@ bool TAmendTableBackup::CopyMonth(const std::string& columnsOf, const std::strin
                                   const std::string& rows) {
     std::string columns;
     if (!ReadTableColumns(*FQuery, columnsOf, columns)) {
-        FError->SetError(1, kDeclareDBFailure);
+        FError->SetError(1, kDBOperationFailed);
         LogErrorFmt(FOperation + " 执行SQL【%s】异常，原因：%s。", {EmptyQuerySQL(columnsOf), FQuery->GetLastError()});
         return false;
     }

@@ -139,7 +139,7 @@ void TDeclareManagerBase::Failed(const char* operation, const std::exception& e)
 
 void TDeclareManagerBase::DatabaseFailed(const std::string& logFormat, const std::string& sql,
                                          const std::string& reason) {
-    FLastError->SetError(1, kDeclareDBFailure);
+    FLastError->SetError(1, kDBOperationFailed);
     LogErrorFmt(logFormat, {sql, reason});
 }
 
@@ -256,7 +256,7 @@ int TDeclareManagerBase::UpdateJKZB(IARU_DeclareInfo* info) {
         const int32_t agent = CurrentAgent()->GetKJYWRID();
         const auto failed = [&](const std::string& sql) {
             LogSQLError(sql, "[" + Tag("UpdateJKZB") + "]执行SQL失败");
-            FLastError->SetError(1000002, kDeclareDBFailure);
+            FLastError->SetError(1000002, kDBOperationFailed);
             return -1;
         };
         const std::string select =

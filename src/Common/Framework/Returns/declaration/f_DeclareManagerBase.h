@@ -44,8 +44,6 @@ struct TActionCheck {
     bool CheckPeriod = true;            // months before 201909 are refused
     bool PeriodBeforeAction = false;    // the period is checked before the marks
 };
-
-inline constexpr const char* kDeclareDBFailure = "执行数据库操作失败，请联系主管税务机关。";
 inline constexpr const char* kDeclareTooEarly = "系统当前不支持2019年8月及之前属期的申报表操作。";
 
 class TDeclareManagerBase : public TBusinessObject, public virtual IARU_DeclareManager {

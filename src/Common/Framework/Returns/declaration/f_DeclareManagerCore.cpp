@@ -162,7 +162,7 @@ int TDeclareManagerCore::LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IS
         sql += " ";
         IPtr<IDBQuery> query = GetGlobalDBQuery();
         if (!query->OpenSQL(sql)) {
-            FLastError->SetError(1000002, kDeclareDBFailure);
+            FLastError->SetError(1000002, kDBOperationFailed);
             LogErrorFmt("[" + Tag("LoadAllNsridListBySDYF") + "]出错:%s，SQL:%s", {query->GetLastError(), sql});
             return -1;
         }

@@ -96,7 +96,7 @@ void BroadcastDeclareStatus(IARU_DeclareInfo& info, const TDeclareStatusSource& 
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         // The save goes on; only the broadcast is lost.
-        error.SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+        error.SetError(1, kDBOperationFailed);
         LogErrorFmt(std::string(source.TraceName) + " 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
         return;
     }

@@ -12,8 +12,6 @@
 
 namespace kv {
 namespace {
-
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kNothingToSave = "待保存数据不能为空。";
 constexpr const char* kEquityTransferItem = "股权转让所得";
 constexpr const char* kDetailColumns =
@@ -64,7 +62,7 @@ void TGQZRFBScheduleCore::Clear() {
 
 bool TGQZRFBScheduleCore::Open(IDBQuery& query, const std::string& sql, const char* step) {
     if (query.OpenSQL(sql)) return true;
-    FError->SetError(1, kDBFailure);
+    FError->SetError(1, kDBOperationFailed);
     LogErrorFmt(Tag(step) + " 执行SQL【%s】异常，原因：%s。", {sql, query.GetLastError()});
     return false;
 }
@@ -225,7 +223,7 @@ bool TGQZRFBScheduleCore::DoSave(IGQZR_ItemData& header, bool isDelete) {
     const std::string script = SaveScript(header, isDelete);
     IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
     if (command->ExecuteSQL(script)) return true;
-    FError->SetError(1, kDBFailure);
+    FError->SetError(1, kDBOperationFailed);
     LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {Tag("DoSave"), script, command->GetLastError()});
     return false;
 }
@@ -233,12 +231,12 @@ bool TGQZRFBScheduleCore::DoSave(IGQZR_ItemData& header, bool isDelete) {
 bool TGQZRFBScheduleCore::SaveAlone(IGQZR_ItemData& header, bool isDelete) {
     TDBTransaction level(GetGlobalDBMechanism().get());
     if (!level.Began()) {
-        FError->SetError(1, kDBFailure);
+        FError->SetError(1, kDBOperationFailed);
         return false;
     }
     if (!DoSave(header, isDelete)) return false;
     if (level.Commit()) return true;
-    FError->SetError(1, kDBFailure);
+    FError->SetError(1, kDBOperationFailed);
     return false;
 }
 

@@ -114,9 +114,6 @@ struct TZBXValue {
 #define KV_ZBX_MONEY(N)                          \
     Currency Get##N() override { return F##N; } \
     void Set##N(Currency v) override { F##N = v; }
-
-inline constexpr const char* kZBXDatabaseFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 // The income items the automatic deduction takes, with their manager.
 // Empty for any other code; match is the code of the records (0101 for 0100).
 IPtr<IARU_YKYJ_TaxItemManager> DeductionItemManager(const std::string& sdxm, std::string& match);
@@ -264,7 +261,7 @@ public:
             if (!MakeUpQuerySQL(condition, sql) || sql.empty()) return -1;
             IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
             if (!q->OpenSQL(sql)) {
-                FError->SetError(1, kZBXDatabaseFailed);
+                FError->SetError(1, kDBOperationFailed);
                 LogError(Method("LoadObjects") + " Execute SQL ERROR：" + sql + " " + q->GetLastError());
                 return -1;
             }
@@ -537,10 +534,10 @@ protected:
         const std::string table = Texts().Table;
         const std::string del = FormatSQL("DELETE FROM " + table + " WHERE KJYWRID=%d AND SDYF=%q",
                                           {GetGlobalAgentID(), sdyf});
-        if (!Sql().Run(del, "SaveObjects", kZBXDatabaseFailed, " SQL ERROR:")) return DatabaseError();
+        if (!Sql().Run(del, "SaveObjects", kDBOperationFailed, " SQL ERROR:")) return DatabaseError();
         for (int i = 0; i < items.GetCount(); ++i) {
             IPtr<ItemIntf> item = items.GetRecord(i);
-            if (item && !Sql().Run(InsertSQL(*item), "SaveObjects", kZBXDatabaseFailed, " SQL ERROR:"))
+            if (item && !Sql().Run(InsertSQL(*item), "SaveObjects", kDBOperationFailed, " SQL ERROR:"))
                 return DatabaseError();
         }
         return 0;
@@ -588,7 +585,7 @@ protected:
         };
         const std::string where = " WHERE " + joined(keys, " AND ");
         IPtr<IDBQuery> q;
-        if (!Sql().Open("SELECT * FROM " + std::string(table) + where, method, kZBXDatabaseFailed, q, " SQL ERROR:"))
+        if (!Sql().Open("SELECT * FROM " + std::string(table) + where, method, kDBOperationFailed, q, " SQL ERROR:"))
             return DatabaseError(), false;
         std::string columns, marks;
         for (const TZBXValue& v : values) {
@@ -597,7 +594,7 @@ protected:
         }
         const std::string sql = q->Eof() ? "INSERT INTO " + std::string(table) + "(" + columns + ") VALUES(" + marks + ")"
                                          : "UPDATE " + std::string(table) + " SET " + joined(values, ", ") + where;
-        if (!Sql().Run(sql, method, kZBXDatabaseFailed, " SQL ERROR:")) return DatabaseError(), false;
+        if (!Sql().Run(sql, method, kDBOperationFailed, " SQL ERROR:")) return DatabaseError(), false;
         return true;
     }
 
@@ -631,7 +628,7 @@ protected:
     }
 
     int DatabaseError() {
-        FError->SetError(1000002, kZBXDatabaseFailed);
+        FError->SetError(1000002, kDBOperationFailed);
         return -1;
     }
 
@@ -643,7 +640,7 @@ protected:
                 ".ZZLX AND N.ZZHM = " + table + ".ZZHM AND N.KJYWRID = " + table +
                 ".KJYWRID ORDER BY N.NSRID LIMIT 1) WHERE KJYWRID = %d AND (NSRID IS NULL OR NSRID = '')",
             {GetGlobalAgentID()});
-        return Sql().Run(sql, "SyncInfoFormNSRJCXXB", kZBXDatabaseFailed, " SQL ERROR:");
+        return Sql().Run(sql, "SyncInfoFormNSRJCXXB", kDBOperationFailed, " SQL ERROR:");
     }
 
     bool MakeUpQuerySQL(ConditionIntf* condition, std::string& sql) {

@@ -10,8 +10,6 @@
 
 namespace kv {
 namespace {
-
-constexpr const char* kDatabaseFailed = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kNoAnswer = "网络异常，未收到局端反馈信息，请稍后重试。";
 constexpr const char* kBadAnswer = "反馈报文不合法";
 
@@ -40,7 +38,7 @@ int TARU_YKYJ_ZBXZDDKManager::Failed(const char* method, const std::exception& e
 
 int TARU_YKYJ_ZBXZDDKManager::DatabaseFailed(const std::string& logText, const std::string& sql,
                                              const std::string& reason) {
-    FLastError->SetError(1000002, kDatabaseFailed);
+    FLastError->SetError(1000002, kDBOperationFailed);
     LogError(logText + sql + " " + reason);
     return -1;
 }
