@@ -14,9 +14,14 @@ function(kv_add_module name)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module.map)
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KV_MODULE_DIR})
   set_property(GLOBAL APPEND PROPERTY KV_MODULES ${name})
-  if(KV_UNITY_MODULES AND NOT name IN_LIST KV_SEPARATE_MODULES)
-    # At the end of the folder, once every source is listed.
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL kv_unity_target ${name}_core)")
+  kv_unity_library(${name}_core)
+endfunction()
+
+# kv_unity_library(<target>): the library's units compile in runs (below),
+# from the end of the folder, once every source is listed.
+function(kv_unity_library target)
+  if(KV_UNITY_MODULES AND NOT target IN_LIST KV_SEPARATE_MODULES)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kv_unity_target ${target})")
   endif()
 endfunction()
 
@@ -31,7 +36,7 @@ endfunction()
 # file-scope using-directive) closes its run, nothing is read after it. The
 # test UnityClash.<library> fails when units of one run have come to clash
 # since; configuring again groups them apart.
-option(KV_UNITY_MODULES "Compile the units of each module library a batch to one unit" ON)
+option(KV_UNITY_MODULES "Compile the units of each module library (and of the host, the framework and the simulator) a batch to one unit" ON)
 set(KV_UNITY_MODULE_BATCH 8 CACHE STRING "Units of a module library compiled as one")
 # A library named here compiles unit by unit (none needs to: the runs follow
 # the sources at every configure; libraries with moc always do).
@@ -82,21 +87,40 @@ function(kv_unity_target target)
   # link in the order of the sources, so the units' file-scope objects (the
   # service registrations) are built in the order they were (CMake's own
   # unity groups link in an order of their own).
+  # A unit with compile settings of its own keeps them: it compiles alone,
+  # in its place among the runs.
   file(STRINGS ${groups} lines)
   set(gdir ${CMAKE_BINARY_DIR}/unity/${target})
   file(MAKE_DIRECTORY ${gdir})
   set(gsources)
   set(current "")
   set(text "")
+  set(count 0)
   foreach(line ${lines} "end\tend")
     string(REPLACE "\t" ";" fields "${line}")
     list(GET fields 0 group)
     list(GET fields 1 unit)
-    if(NOT group STREQUAL current AND NOT current STREQUAL "")
-      file(WRITE ${gdir}/g${current}.cpp.new "${text}")
-      configure_file(${gdir}/g${current}.cpp.new ${gdir}/g${current}.cpp COPYONLY)
-      list(APPEND gsources ${gdir}/g${current}.cpp)
+    set(own OFF)
+    if(NOT unit STREQUAL "end")
+      foreach(p COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES SKIP_UNITY_BUILD_INCLUSION
+                SKIP_PRECOMPILE_HEADERS)
+        get_source_file_property(v ${unit} TARGET_DIRECTORY ${target} ${p})
+        if(v)
+          set(own ON)
+        endif()
+      endforeach()
+    endif()
+    if((own OR NOT group STREQUAL current) AND NOT text STREQUAL "")
+      file(WRITE ${gdir}/g${count}.cpp.new "${text}")
+      configure_file(${gdir}/g${count}.cpp.new ${gdir}/g${count}.cpp COPYONLY)
+      list(APPEND gsources ${gdir}/g${count}.cpp)
+      math(EXPR count "${count} + 1")
       set(text "")
+    endif()
+    if(own)
+      list(APPEND gsources ${unit})
+      set(current "")
+      continue()
     endif()
     set(current ${group})
     string(APPEND text "#include \"${unit}\"\n")

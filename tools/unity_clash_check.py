@@ -355,8 +355,9 @@ def header_index(roots):
         for root in roots:
             for dirpath, _, files in os.walk(root):
                 for name in files:
-                    if name.endswith((".h", ".hpp")):
-                        index.setdefault(name, []).append(os.path.join(dirpath, name))
+                    path = os.path.join(dirpath, name)
+                    if name.endswith((".h", ".hpp")) and path not in index.get(name, []):
+                        index.setdefault(name, []).append(path)
         _INDEX[key] = index
     return _INDEX[key]
 

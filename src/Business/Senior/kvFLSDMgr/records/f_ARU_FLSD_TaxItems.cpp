@@ -67,36 +67,6 @@ Currency TARU_FLSD_TaxItems::GetTotalYBTSE() {
     return FTotalYBTSE;
 }
 
-// ===== Columns to properties ==============================================================
-
-void TLoadProps::Init(int columnCount) {
-    if (props_) {
-        positions_.assign(size_t(columnCount), -1);
-    } else {
-        names_.assign(size_t(columnCount), std::string());
-    }
-}
-
-void TLoadProps::SetColumn(int column, const std::string& propName) {
-    if (props_) {
-        if (column >= 0 && size_t(column) < positions_.size()) positions_[size_t(column)] = props_->IndexOf(propName);
-    } else if (column >= 0 && size_t(column) < names_.size()) {
-        names_[size_t(column)] = propName;
-    }
-}
-
-void TLoadProps::LoadColumn(int column, IARU_FLSD_TaxItem& item, IDBFields& fields) {
-    // A field never written (NULL) leaves the row's own value.
-    if (fields.GetField(column)->IsNull()) return;
-    const size_t at = size_t(column);
-    if (props_) {
-        if (at >= positions_.size() || positions_[at] < 0) return;
-        item.SetPropAsText(positions_[at], fields.GetField(column)->GetAsString());
-    } else if (at < names_.size() && !names_[at].empty()) {
-        item.SetPropAsTextByName(names_[at], fields.GetField(column)->GetAsString());
-    }
-}
-
 // ===== The list over a query ================================================================
 
 TARU_FLSD_QueryTaxItems::TARU_FLSD_QueryTaxItems(IColumnInfos* columns, int fetchCount)

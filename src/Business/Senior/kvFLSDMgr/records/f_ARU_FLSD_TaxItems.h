@@ -8,6 +8,7 @@
 
 #include "f_ARU_FLSD_TaxItemIntf.h"
 #include "f_KeyedTaxItems.h"
+#include "f_QueryRows.h"
 
 namespace kv {
 
@@ -59,23 +60,6 @@ private:
 
     bool FTotalsStale = false;
     std::string FTableName;
-};
-
-// The columns of a query result as properties of a row: by position in the
-// row class's table, or by name where the list has none.
-class TLoadProps {
-public:
-    explicit TLoadProps(const TPropTable* props) : props_(props) {}
-    void Init(int columnCount);
-    void SetColumn(int column, const std::string& propName);
-    // Writes the current row's text of the column into the row's property
-    // (a NULL field leaves it); raises the conversion's failure.
-    void LoadColumn(int column, IARU_FLSD_TaxItem& item, IDBFields& fields);
-
-private:
-    const TPropTable* props_;
-    std::vector<int> positions_;
-    std::vector<std::string> names_;
 };
 
 class TARU_FLSD_QueryTaxItems : public TARU_FLSD_TaxItems, public virtual IARU_FLSD_QueryTaxItems {
