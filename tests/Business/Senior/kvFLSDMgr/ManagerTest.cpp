@@ -4,7 +4,10 @@
 // persons, loading a page or row by row, the month's totals and the saves.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FLSDTestEnv.h"
+#include "UI/HeadlessUI.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_SubAppInfoIntf.h"
@@ -440,6 +443,42 @@ TEST_F(FLSDManager, StaffCriteriaKeepTheRowsOfPseudoPersons) {
     EXPECT_EQ(loaded([](IARU_FLSD_TaxQueryCondition& c) { c.SetXM("上市"); }), Money("2"));
     EXPECT_EQ(loaded([](IARU_FLSD_TaxQueryCondition& c) { c.SetSFWJR(0); }), Money("7"));
     EXPECT_EQ(loaded([](IARU_FLSD_TaxQueryCondition& c) { c.SetGH("nobody"); }), Money("0"));
+}
+
+// The rows' count the progress shows is the condition's own, a staff
+// criterion (which joins the register) included.
+TEST_F(FLSDManager, ARowByRowLoadShowsTheCountOfItsConditionsRows) {
+    Store("P1", "1001", "100");
+    Store("P2", "1002", "250.5");
+    Store("P1", "1001", "7", 0, "202102");  // another month
+    Store("P1", "0701", "999");             // another kind
+    Store("P1", "1002", "3");
+    struct TCase {
+        const char* name;
+        std::function<void(IARU_FLSD_TaxQueryCondition&)> set;
+        int rows;
+    };
+    const TCase cases[] = {
+        {"the month", [](IARU_FLSD_TaxQueryCondition&) {}, 3},
+        {"one person", [](IARU_FLSD_TaxQueryCondition& c) { c.SetNSRID("P1"); }, 2},
+        {"a staff criterion", [](IARU_FLSD_TaxQueryCondition& c) { c.SetXM("李"); }, 1},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        IPtr<IARU_FLSD_TaxQueryCondition> c = orsd_->NewQueryCondition(0);
+        k.set(*c);
+        IPtr<IARU_FLSD_TaxItems> items = orsd_->NewTaxItems();
+        IPtr<IProgressView> shown = GetUIService()->GetProgressView();
+        kvhost::ClearUIRecords();
+        ASSERT_EQ(orsd_->LoadObjects(items, true, nullptr, shown.get(), c.get(), false), 0)
+            << orsd_->GetLastError()->GetErrorMsg();
+        EXPECT_EQ(items->GetCount(), k.rows);
+        std::vector<std::string> texts;
+        for (const kvhost::TUIRecord& r : kvhost::UIRecords())
+            if (r.Kind == "Progress.SetText" && r.Text.find("信息[") != std::string::npos) texts.push_back(r.Text);
+        ASSERT_EQ(texts.size(), size_t(k.rows));
+        EXPECT_NE(texts.back().find(Format("信息[%d/%d]，请稍等", {k.rows, k.rows})), std::string::npos) << texts.back();
+    }
 }
 
 TEST_F(FLSDManager, ARowByRowLoadListsTheRowsOfUnknownPersonsApart) {

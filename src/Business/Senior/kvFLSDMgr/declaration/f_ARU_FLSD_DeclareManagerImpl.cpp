@@ -1,5 +1,7 @@
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
 
+#include <algorithm>
+
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_Public.h"
 #include "f_DeclareStatusBroadcast.h"
@@ -161,6 +163,14 @@ IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::GetDeclareInfo() {
     }
 }
 
+// A copy, so that what the caller does to its record does not show in the
+// answers of the month's questions until it is stored and read again.
+void TARU_FLSD_DeclareManager::KeepCurrent(IARU_DeclareInfo& record) {
+    IPtr<IARU_DeclareInfo> kept = New<TARU_FLSD_DeclareInfo>();
+    kept->AssignFrom(&record);
+    FDeclareInfo = kept;
+}
+
 IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::NewDeclareInfo() {
     return IPtr<IARU_DeclareInfo>(New<TARU_FLSD_DeclareInfo>(true));
 }
@@ -218,7 +228,9 @@ IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::LoadData(const std::string& sdy
     KV_TRACE("TARU_FLSD_DeclareManager.LoadData");
     try {
         IPtr<IARU_DeclareInfo> record = NewDeclareInfo();
-        return LoadDeclareInfo(sdyf, *record) ? record : nullptr;
+        if (!LoadDeclareInfo(sdyf, *record)) return nullptr;
+        if (sdyf == GetSDYF()) KeepCurrent(*record);
+        return record;
     } catch (const std::exception& e) {
         Failed("LoadData", e);
         return nullptr;
@@ -303,10 +315,11 @@ int TARU_FLSD_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IP
             LogErrorFmt("[TARU_FLSD_DeclareManager.LoadAllNsridListBySDYF]出错:%s，SQL:%s", {query->GetLastError(), sql});
             return -1;
         }
+        const std::vector<std::string> groups = FLSDPublic().VirtualNsrIds();
         IPtr<IDBFields> fields = query->GetFields();
         for (; !query->Eof(); query->Next()) {
             const std::string nsrid = fields->GetField(0)->GetAsString();
-            if (!FLSDPublic().MakeVirtualNsr(nsrid)) list->Add(nsrid);
+            if (std::find(groups.begin(), groups.end(), nsrid) == groups.end()) list->Add(nsrid);
         }
         return 0;
     } catch (const std::exception& e) {

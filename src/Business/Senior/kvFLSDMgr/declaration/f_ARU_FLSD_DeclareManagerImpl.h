@@ -39,7 +39,9 @@ public:
     // decimals), after the status broadcast: 0, or -1.
     int SaveDeclareInfo(IARU_DeclareInfo* info) override;
     // The month's latest record with the month's totals, stored; nil when
-    // it cannot be read.
+    // it cannot be read. A record of the current month read here is the one
+    // the month's questions (IsDeclared, CanDeclare) answer from, as fresh
+    // as the last read.
     IPtr<IARU_DeclareInfo> LoadData(const std::string& sdyf) override;
     int LoadData(IPtr<IItems>& list) override;
     using IARU_DeclareManager::LoadData;
@@ -74,6 +76,8 @@ public:
 private:
     // The operation's result, its reason taken over and the record dropped.
     int Operated(int result);
+    // The current month's record the questions answer from, a copy of record.
+    void KeepCurrent(IARU_DeclareInfo& record);
     int Failed(const char* operation, const std::exception& e);
     bool DatabaseFailed(int code, const char* operation, const std::string& sql, const std::string& reason);
 

@@ -199,8 +199,10 @@ private:
     Currency CachedSum(TTotal total);
     void MarkTotalsDirty(bool resetValues);
     int LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery& rows, IARU_FLSD_TaxQueryCondition* condition);
-    int LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& rows, IItems* errorItems, IProgressView& progress,
-                     bool updateNsr);
+    int LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& rows, const std::string& sql, IItems* errorItems,
+                     IProgressView& progress, bool updateNsr);
+    // The rows the open load statement sql gives.
+    static int CountRows(IDBQuery& rows, const std::string& sql);
     void PutErrorOnRow(IARU_FLSD_TaxItem& item, const char* field, int rowNo);
     int PageSize();
     int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff, bool serveMessages);

@@ -87,7 +87,7 @@ int TARU_FLSD_TaxItemManager::DoLoadObjects(IARU_FLSD_TaxItems& items, bool clea
     if (rows->Eof()) return 0;
     IPtr<IARU_FLSD_QueryTaxItems> paged = Supports<IARU_FLSD_QueryTaxItems>(&items);
     if (paged && !errorItems) return LoadPaged(*paged, *rows, c.get());
-    return LoadRowByRow(items, *rows, errorItems, progress, updateNsr);
+    return LoadRowByRow(items, *rows, sql, errorItems, progress, updateNsr);
 }
 
 int TARU_FLSD_TaxItemManager::LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery& rows,
@@ -109,11 +109,24 @@ int TARU_FLSD_TaxItemManager::LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery
     return 0;
 }
 
-int TARU_FLSD_TaxItemManager::LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& rows, IItems* errorItems,
-                                           IProgressView& progress, bool updateNsr) {
+// Counted by a statement of their own, which need not sort them, rather
+// than by stepping the load through and running it again; stepped only
+// where that statement cannot be had.
+int TARU_FLSD_TaxItemManager::CountRows(IDBQuery& rows, const std::string& sql) {
+    if (const std::string counting = IncomeCountSQL(sql); !counting.empty()) {
+        IPtr<IDBQuery> count = GetGlobalDBMechanism()->NewQuery();
+        if (count->OpenSQL(counting) && !count->Eof()) return count->GetFields()->GetField(0)->AsInteger();
+        LogSQLError(counting, count->GetLastError(), "TARU_FLSD_TaxItemManager.CountRows");
+    }
     int rowCount = 0;
     for (; !rows.Eof(); rows.Next()) ++rowCount;
     rows.First();
+    return rowCount;
+}
+
+int TARU_FLSD_TaxItemManager::LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& rows, const std::string& sql,
+                                           IItems* errorItems, IProgressView& progress, bool updateNsr) {
+    const int rowCount = CountRows(rows, sql);
     IPtr<IDBFields> fields = rows.GetFields();
     IPtr<TARU_FLSD_TaxItem> prototype = MakeRecord();
     TLoadProps map(&prototype->GetClassProps());

@@ -73,6 +73,8 @@ void TFLSDSendLogic::InitTimer() {
     host_.StartVerifyTimer();
 }
 
+// The record is read once a load: clearing the schedules' invalid lines
+// and reading the donations leave it as stored.
 bool TFLSDSendLogic::Load() {
     ClearLog();
     sdyf_ = services().IncomeMonth();
@@ -83,7 +85,7 @@ bool TFLSDSendLogic::Load() {
         LogError("[Tfrm_FLSDSent.tmrInitTimer]" + error);
         return false;
     }
-    RefreshState();
+    ShowState();
     if (services().BusinessMonth() > "201908") FetchFeedback();
     LoadPendingConfirmations();
     BuildReportTree();
@@ -127,6 +129,10 @@ void TFLSDSendLogic::DataChanged(intptr_t wparam, intptr_t lparam) {
 
 void TFLSDSendLogic::RefreshState() {
     record_ = services().ReloadRecord();
+    ShowState();
+}
+
+void TFLSDSendLogic::ShowState() {
     typeText_ = record_ && record_->GetSBLX() == 1 ? "更正申报" : "正常申报";
     statusText_ = record_ ? record_->GetStateText() : std::string();
     updateVisible_ = record_ && record_->GetSYBZ() == 1 &&

@@ -129,7 +129,10 @@ private:
     TFLSDSendServices& services() const { return FLSDSendServices(); }
     bool Load();
     bool ClearInvalidRows();
+    // The record read again, then shown.
     void RefreshState();
+    // The state of the record held: its type, status, update link, buttons.
+    void ShowState();
     void BuildReportTree();
     std::shared_ptr<TReportItem> FillReportItem(const TFLSDReport& report);
     void FillIncome(const TFLSDReport& report, TReportItem& item);

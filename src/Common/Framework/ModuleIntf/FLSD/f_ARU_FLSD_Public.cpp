@@ -11,8 +11,22 @@ namespace {
 constexpr const char* kSummaryName = "汇总申报";
 
 struct TVirtualNsr {
-    std::string ZZHM, XM;
+    std::string NSRID, ZZHM, XM;
 };
+
+// Listed company's shareholders, rural credit cooperatives, summary
+// declaration, each with its id; a group the dictionary gives no document
+// number has none.
+std::vector<TVirtualNsr> VirtualGroups(IZZLXCodeDict& zzlx) {
+    const std::string code = zzlx.GetDM50();
+    const std::pair<std::string, std::string> named[] = {{zzlx.GetSSGSGDZJHM(), zzlx.GetSSGSGDZMC()},
+                                                         {zzlx.GetNCXYSZJHM(), zzlx.GetNCXYSMC()},
+                                                         {zzlx.GetHZSBZJHM(), kSummaryName}};
+    std::vector<TVirtualNsr> groups;
+    for (const auto& [zzhm, xm] : named)
+        if (!zzhm.empty()) groups.push_back({Format("%s_%s", {code, zzhm}), zzhm, xm});
+    return groups;
+}
 
 }  // namespace
 
@@ -42,15 +56,10 @@ IPtr<INsrItem> TFLSDPublic::MakeVirtualNsr(const std::string& nsrid) {
     IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
     IPtr<ITaxNsrManager> manager = GetTaxNsrManager();
     if (!zzlx || !manager) return nullptr;
-    const std::string code = zzlx->GetDM50();
-    // Listed company's shareholders, rural credit cooperatives, summary declaration.
-    const TVirtualNsr groups[] = {{zzlx->GetSSGSGDZJHM(), zzlx->GetSSGSGDZMC()},
-                                  {zzlx->GetNCXYSZJHM(), zzlx->GetNCXYSMC()},
-                                  {zzlx->GetHZSBZJHM(), kSummaryName}};
-    for (const TVirtualNsr& group : groups) {
-        if (group.ZZHM.empty() || nsrid != Format("%s_%s", {code, group.ZZHM})) continue;
+    for (const TVirtualNsr& group : VirtualGroups(*zzlx)) {
+        if (nsrid != group.NSRID) continue;
         IPtr<INsrItem> item = manager->NewNsrItem();
-        item->SetZZLX(code);
+        item->SetZZLX(zzlx->GetDM50());
         item->SetNSRID(nsrid);
         item->SetZZHM(group.ZZHM);
         item->SetXM(group.XM);
@@ -58,6 +67,14 @@ IPtr<INsrItem> TFLSDPublic::MakeVirtualNsr(const std::string& nsrid) {
         return item;
     }
     return nullptr;
+}
+
+std::vector<std::string> TFLSDPublic::VirtualNsrIds() {
+    IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
+    if (!zzlx || !GetTaxNsrManager()) return {};
+    std::vector<std::string> ids;
+    for (const TVirtualNsr& group : VirtualGroups(*zzlx)) ids.push_back(group.NSRID);
+    return ids;
 }
 
 bool TFLSDPublic::IsVirtualNsr(INsrItem* nsr) { return nsr && nsr->GetTag() == kVirtualNsrTag; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "f_ARU_DeclareInfoIntf.h"
 #include "f_TaxNsrIntf.h"
@@ -25,6 +26,8 @@ public:
     IPtr<INsrItem> GetNsrItem(const std::string& nsrid);
     // A new staff record of the group whose id this is, exactly; nil else.
     IPtr<INsrItem> MakeVirtualNsr(const std::string& nsrid);
+    // The ids MakeVirtualNsr makes a record of, for a scan of many ids.
+    std::vector<std::string> VirtualNsrIds();
     static bool IsVirtualNsr(INsrItem* nsr);
     // "SB0702", the agent's code, the time to the millisecond, SBLX and SBCS.
     std::string MakeWYSBH(int sblx, int sbcs);

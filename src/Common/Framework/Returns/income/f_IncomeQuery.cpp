@@ -79,14 +79,28 @@ std::string RecordWhereSQL(const TIncomeCriteria& c) {
     return where;
 }
 
+namespace {
+// The stored order every load statement reads in.
+constexpr const char* kLoadOrder = " order by t.rowid asc";
+}  // namespace
+
 std::string IncomeLoadSQL(const std::string& table, int32_t agent, const std::string& where, bool joinNsr) {
     std::string sql = joinNsr ? FormatSQL("SELECT %s FROM %s t LEFT JOIN ARU_NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and "
                                           "t.NSRID=n.NSRID WHERE t.KJYWRID=%d %s",
                                           {"t.*", table, agent, where})
                               : FormatSQL("SELECT %s FROM %s t  WHERE t.KJYWRID=%d %s", {"t.*", table, agent, where});
-    sql += " order by t.rowid asc";
+    sql += kLoadOrder;
     LogDebugFmt("查询SQL:%s", {sql});
     return sql;
+}
+
+std::string IncomeCountSQL(const std::string& loadSql) {
+    const std::string head = "SELECT t.* FROM";
+    const std::string order = kLoadOrder;
+    if (loadSql.size() < head.size() + order.size() || loadSql.compare(0, head.size(), head) != 0 ||
+        loadSql.compare(loadSql.size() - order.size(), order.size(), order) != 0)
+        return {};
+    return "SELECT COUNT(*) FROM" + loadSql.substr(head.size(), loadSql.size() - head.size() - order.size());
 }
 
 std::string SDXMFilterSQL(const std::vector<std::string>& items) {
