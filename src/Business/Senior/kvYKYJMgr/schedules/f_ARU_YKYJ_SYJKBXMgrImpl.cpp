@@ -21,6 +21,7 @@ std::string DateText(TDateTime d) { return IsUnsetDate(d) ? std::string() : IsoD
 TDateTime StoredDate(IDBFields& f, const char* name) {
     TDateTime d;
     const std::string text = FieldText(f, name);
+    if (TryReadStoredDate(text, d)) return d;
     if (text.empty() || !GetBaseFuncs()->StrToDate(text, d)) return TDateTime();
     return d;
 }
