@@ -147,16 +147,17 @@ public:
     bool ok() const { return ok_ && !rowids_.empty(); }
     size_t size() const { return rowids_.size(); }
 
-    // Every row inserted again by one prepared INSERT in one transaction,
-    // mark set before the texts of the columns apart (so that no key meets
-    // the originals'); whether all went in.
-    bool InsertCopies(const std::vector<std::string>& apart, const std::string& mark) {
+    // Every row inserted again by one prepared INSERT in one transaction
+    // (or in the caller's, when own is false), mark set before the texts of
+    // the columns apart (so that no key meets the originals'); whether all
+    // went in.
+    bool InsertCopies(const std::vector<std::string>& apart, const std::string& mark, bool own = true) {
         std::string names, marks;
         for (size_t c = 0; c < columns_.size(); ++c) {
             names += (c ? ", " : "") + columns_[c];
             marks += c ? ", ?" : "?";
         }
-        return Write("INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")", apart, mark);
+        return Write("INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")", apart, mark, own);
     }
 
     // Every row's columns that no index holds (its figures and texts, not
@@ -202,11 +203,11 @@ private:
         return names;
     }
 
-    bool Write(const std::string& sql, const std::vector<std::string>& apart, const std::string& mark) {
+    bool Write(const std::string& sql, const std::vector<std::string>& apart, const std::string& mark, bool own = true) {
         std::vector<bool> marked(columns_.size());
         for (size_t c = 0; c < columns_.size(); ++c)
             marked[c] = std::find(apart.begin(), apart.end(), columns_[c]) != apart.end();
-        if (!raw_.Exec("BEGIN")) {
+        if (own && !raw_.Exec("BEGIN")) {
             std::fprintf(stderr, "the floor's transaction on %s: %s\n", table_.c_str(), raw_.Error().c_str());
             return false;
         }
@@ -227,6 +228,7 @@ private:
             ok = sqlite3_step(*st) == SQLITE_DONE && sqlite3_reset(*st) == SQLITE_OK;
         }
         if (!ok) std::fprintf(stderr, "the floor's writes to %s: %s\n", table_.c_str(), raw_.Error().c_str());
+        if (!own) return ok;
         return raw_.Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
     }
 

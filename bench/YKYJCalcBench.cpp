@@ -1,9 +1,10 @@
 // A month's tax run from stored rows to stored results: staff with a wage
 // row and special deductions each and the earlier months' base, for 10,000
 // and 100,000 employees; persons per second, peak memory, and beside the
-// run its floor: the same result and split rows inserted by prepared
-// statements in one transaction of the keyed database (floor_s, ratio),
-// each the median of a few rounds.
+// run its floor on the raw engine: the month's wage and base rows read, and
+// in one transaction the same result and split rows inserted by one
+// prepared INSERT each and the change marks of the rows read cleared by one
+// UPDATE a table (floor_s, ratio), each the median of a few rounds.
 // The month run's memory at 100,000 and 300,000 persons beside the floor
 // of its results held as plain rows.
 // Then the kinds stored row by row (royalties, the annual bonus) beside
@@ -12,10 +13,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
@@ -37,20 +40,6 @@ void Prepare(int persons) {
     }
     bench::LoadStaff();
     YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
-}
-
-// Seconds for write to insert its rows of the agent in one transaction;
-// the rows are removed again from the tables.
-double TimedInserts(int agent, std::initializer_list<const char*> tables, const std::function<void()>& write) {
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    const auto start = std::chrono::steady_clock::now();
-    db->BeginTrans();
-    write();
-    db->CommitTrans();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    IPtr<IDBCommand> clean = db->NewCommand();
-    for (const char* table : tables) clean->ExecuteSQL(Format("DELETE FROM %s WHERE KJYWRID = %d", {table, agent}));
-    return seconds;
 }
 
 // The agent's month back to its first calculation: no results, every
@@ -98,32 +87,29 @@ TRounds TimedRounds(benchmark::State& state, TYKYJTaxCalcManager& manager, const
     return median;
 }
 
-// Seconds to write a result row and a split row per person, prepared once
-// and bound per row, in one transaction; the rows are removed again.
-double InsertFloor(int persons) {
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    IPtr<IDBCommand> result = db->NewCommand(), split = db->NewCommand();
-    result->SetSQL("INSERT OR REPLACE INTO ARU_YKYJ_GZXJJSB(KJYWRID, SDYF, NSRID, SRE, MSSR, ZXKC, QTKC, ZXFJKC, "
-                   "KCXMHJ, JCFY, YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, ZYKCDJZE) VALUES(?, ?, ?, ?, ?, "
-                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    split->SetSQL("INSERT INTO ARU_YKYJ_GZXJFCB(KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JCFY, "
-                  "YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, SBSJBZ, ZYKCDJZE) VALUES(?, ?, ?, ?, ?, ?, ?, "
-                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const int agent = -persons;  // apart from the run's own rows
-    return TimedInserts(agent, {"ARU_YKYJ_GZXJJSB", "ARU_YKYJ_GZXJFCB"}, [&] {
-        for (int i = 0; i < persons; ++i) {
-            const std::string nsrid = Format("N%031d", {i});
-            IDBParamList& r = *result->GetParams();
-            r.SetInt(1, agent), r.SetText(2, "202103"), r.SetText(3, nsrid);
-            for (int k = 4; k <= 19; ++k) r.SetFloat(k, 1234.56 + k);
-            result->Execute();
-            IDBParamList& p = *split->GetParams();
-            p.SetInt(1, agent), p.SetText(2, "202103"), p.SetText(3, nsrid), p.SetText(4, "0101");
-            for (int k = 5; k <= 20; ++k) p.SetFloat(k, 1234.56 + k);
-            p.SetInt(19, 0);
-            split->Execute();
-        }
+// The floor of a run on the raw engine: the month's income rows of each
+// kind read, and in one transaction the result rows the run stored inserted
+// again as copies (their NSRID apart, so no key meets the run's) by one
+// prepared INSERT a table and the change marks the run cleared written by
+// one UPDATE a table; the copies are removed again. Its seconds, NaN when a
+// write failed.
+double RunFloor(bench::TRawDB& raw, int agent, std::initializer_list<const char*> results,
+                std::initializer_list<const char*> incomes) {
+    const std::string month = Format("KJYWRID = %d AND SDYF = '202103'", {agent});
+    std::vector<std::unique_ptr<bench::TStoredRows>> stored;
+    for (const char* table : results) stored.push_back(std::make_unique<bench::TStoredRows>(raw, table, month));
+    bool ok = true;
+    const double seconds = bench::Seconds([&] {
+        for (const char* table : incomes)
+            benchmark::DoNotOptimize(bench::ReadRowTexts(raw, std::string("SELECT * FROM ") + table + " WHERE " + month));
+        ok = raw.Exec("BEGIN");
+        for (auto& rows : stored) ok = ok && rows->ok() && rows->InsertCopies({"NSRID"}, "F", false);
+        for (const char* table : incomes)
+            ok = ok && raw.Exec(std::string("UPDATE ") + table + " SET GXBZ = 0 WHERE " + month);
+        ok = raw.Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
     });
+    for (auto& rows : stored) rows->Delete(month + " AND NSRID LIKE 'F%'");
+    return ok ? seconds : std::nan("");
 }
 
 void BM_MonthRun(benchmark::State& state) {
@@ -131,10 +117,13 @@ void BM_MonthRun(benchmark::State& state) {
     Prepare(persons);
     test::TTestInstallation& i = bench::Installation();
     IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     const TRounds best = TimedRounds(
         state, *manager,
         [&] { ResetMonth(persons, {"ARU_YKYJ_GZXJJSB", "ARU_YKYJ_GZXJFCB"}, {"ARU_YKYJ_GZXJB", "ARU_YKYJ_WYLJB"}); },
-        [&] { return InsertFloor(persons); });
+        [&] {
+            return RunFloor(*raw, persons, {"ARU_YKYJ_GZXJJSB", "ARU_YKYJ_GZXJFCB"}, {"ARU_YKYJ_GZXJB", "ARU_YKYJ_WYLJB"});
+        });
     if (i.Count("ARU_YKYJ_GZXJJSB", Format("KJYWRID = %d", {persons})) != persons)
         state.SkipWithError("not every person has a result");
     state.counters["persons_per_s"] = double(persons) / best.Run;
@@ -193,36 +182,7 @@ BENCHMARK(BM_MonthRunMemory)->Arg(100000)->Arg(300000)->Unit(benchmark::kSecond)
 
 // The kinds stored row by row: an agent (id one above its size) whose
 // persons each have a royalty row and an annual bonus row and nothing else
-// to calculate, beside the floor of the same result rows inserted raw.
-constexpr const char* kRoyaltyResult =
-    "INSERT OR REPLACE INTO ARU_YKYJ_FGZXJJSB(KJYWRID, SDYF, NSRID, SDXM, KCXMHJ, JCFY, YNSSDE, SL, SSKCS, YNSE, "
-    "YINGKJSE, YBTSE, ZYKCDJZE, WYID) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr const char* kBonusResult =
-    "INSERT OR REPLACE INTO ARU_YKYJ_QNJMXJSB(KJYWRID, SDYF, NSRID, SDXM, KCXMHJ, JCFY, YNSSDE, SL, SSKCS, YNSE, "
-    "YINGKJSE, YBTSE, ZYKCDJZE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-double OtherKindsFloor(int persons) {
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    IPtr<IDBCommand> royalty = db->NewCommand(), bonus = db->NewCommand();
-    royalty->SetSQL(kRoyaltyResult);
-    bonus->SetSQL(kBonusResult);
-    const int agent = -persons - 1;
-    return TimedInserts(agent, {"ARU_YKYJ_FGZXJJSB", "ARU_YKYJ_QNJMXJSB"}, [&] {
-        for (int i = 1; i <= persons; ++i) {
-            const std::string nsrid = Format("N%031d", {i});
-            IDBParamList& r = *royalty->GetParams();
-            r.SetInt(1, agent), r.SetText(2, "202103"), r.SetText(3, nsrid), r.SetText(4, "0500");
-            for (int k = 5; k <= 13; ++k) r.SetFloat(k, 1234.56 + k);
-            r.SetText(14, Format("R%031d", {i}));
-            royalty->Execute();
-            IDBParamList& b = *bonus->GetParams();
-            b.SetInt(1, agent), b.SetText(2, "202103"), b.SetText(3, nsrid), b.SetText(4, "0103");
-            for (int k = 5; k <= 16; ++k) b.SetFloat(k, 1234.56 + k);
-            bonus->Execute();
-        }
-    });
-}
-
+// to calculate, beside the floor of the run on the raw engine.
 void BM_OtherKindsRun(benchmark::State& state) {
     const int persons = int(state.range(0)), agent = persons + 1;
     test::TTestInstallation& i = bench::Installation();
@@ -239,10 +199,13 @@ void BM_OtherKindsRun(benchmark::State& state) {
     }
     bench::LoadStaff();
     IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     const TRounds best = TimedRounds(
         state, *manager,
         [&] { ResetMonth(agent, {"ARU_YKYJ_FGZXJJSB", "ARU_YKYJ_QNJMXJSB"}, {"ARU_YKYJ_FGZXJB", "ARU_YKYJ_QNJMXB"}); },
-        [&] { return OtherKindsFloor(persons); });
+        [&] {
+            return RunFloor(*raw, agent, {"ARU_YKYJ_FGZXJJSB", "ARU_YKYJ_QNJMXJSB"}, {"ARU_YKYJ_FGZXJB", "ARU_YKYJ_QNJMXB"});
+        });
     if (i.Count("ARU_YKYJ_QNJMXJSB", Format("KJYWRID = %d", {agent})) != persons ||
         i.Count("ARU_YKYJ_FGZXJJSB", Format("KJYWRID = %d", {agent})) != persons)
         state.SkipWithError("not every row has a result");

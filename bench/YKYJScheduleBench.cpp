@@ -6,9 +6,9 @@
 // month's load with the carry-over, which checks and stores every policy.
 // Each round by round beside its floor on the raw engine: the start's two
 // reads into plain rows; the summaries' amounts and their lines read and
-// checked in plain maps and the short ones written with fwrite; the policies read
-// and the carried ones inserted again by one prepared INSERT in one
-// transaction.
+// checked in plain maps and the short ones written with fwrite; the month's
+// insured persons and their latest policies read and the carried ones
+// inserted again by one prepared INSERT in one transaction.
 #include <benchmark/benchmark.h>
 
 #include "BesideFloor.h"
@@ -171,6 +171,25 @@ void PrepareHealth(int persons) {
     bench::LoadStaff();
 }
 
+// The month's insurance amounts of each person over the five income tables.
+std::string HealthIncome(int persons) {
+    std::string sql = "SELECT NSRID, SUM(SYJKBX) FROM (";
+    const char* tables[] = {"ARU_YKYJ_FGZXJB", "ARU_YKYJ_GZXJB", "ARU_YKYJ_QNJMXB", "ARU_YKYJ_JCLDHTYCXBCB",
+                            "ARU_YKYJ_NJLQMXB"};
+    for (const char* t : tables)
+        sql += Format("%sSELECT NSRID, SYJKBX FROM %s WHERE KJYWRID = %d AND SDYF = '202103' AND SYJKBX <> 0",
+                      {t == tables[0] ? "" : " UNION ALL ", t, persons});
+    return sql + ") GROUP BY NSRID";
+}
+
+// Each person's policies of the latest month before March within the last year.
+std::string LatestPolicies(int persons) {
+    return Format("SELECT t.* FROM ARU_YKYJ_SYJKBXMXB t JOIN (SELECT NSRID, MAX(SDYF) AS SDYF FROM ARU_YKYJ_SYJKBXMXB "
+                  "WHERE KJYWRID = %d AND SDYF < '202103' AND SDYF > '202003' GROUP BY NSRID) m ON t.NSRID = m.NSRID "
+                  "AND t.SDYF = m.SDYF WHERE t.KJYWRID = %d",
+                  {persons, persons});
+}
+
 void BM_HealthInitWithCarryOver(benchmark::State& state) {
     const int persons = int(state.range(0));
     PrepareHealth(persons);
@@ -189,13 +208,14 @@ void BM_HealthInitWithCarryOver(benchmark::State& state) {
         rounds.Job.push_back(bench::Seconds([&] { result = m->Init("202103", 0, true); }));
         if (result != 0) return state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
         if (m->GetSummaryItems()->GetNsrCount() != persons) return state.SkipWithError("a policy was not carried");
-        // The floor: the policies two months back read, the carried ones
-        // inserted again as copies.
+        // The floor: the month's persons with insurance read from the income
+        // tables, each person's latest policies of the last year read, the
+        // carried ones inserted again as copies.
         bench::TStoredRows policies(*raw, "ARU_YKYJ_SYJKBXMXB", carried);
         bool ok = false;
         rounds.Floor.push_back(bench::Seconds([&] {
-            benchmark::DoNotOptimize(bench::ReadRowTexts(
-                *raw, Format("SELECT * FROM ARU_YKYJ_SYJKBXMXB WHERE KJYWRID = %d AND SDYF = '202101'", {persons})));
+            benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, HealthIncome(persons)));
+            benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, LatestPolicies(persons)));
             ok = policies.ok() && policies.InsertCopies({"SDYF"}, "F");
         }));
         policies.Delete(Format("KJYWRID = %d AND SDYF = 'F202103'", {persons}));

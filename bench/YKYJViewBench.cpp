@@ -1,14 +1,22 @@
-// The wage filling view's logic over the 100,000-person agent: the month's
-// load shown at 10,000 rows a page (the view alone, round by round beside
-// the same rows read raw), the page-1 sort of all rows by work number, and
-// the texts of one screen of cells, in seconds with the peak memory.
+// The wage filling view's logic over the 100,000-person agent, each round
+// by round beside its floor: the month's load shown at 10,000 rows a page
+// (the view alone, beside the same rows read raw), the page-1 sort of all
+// rows by work number (beside the work numbers of plain rows sorted alike),
+// and the texts of a thousand screens of cells (beside the same cells made
+// from plain rows), in seconds with the peak memory.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ReportFillLogic.h"
@@ -111,18 +119,84 @@ void BM_LoadAndShowGridData(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndShowGridData)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
+// The month's rows of the agent with their persons' columns, as the raw
+// engine reads them.
+std::string MonthRowsSQL() {
+    return Format("SELECT n.GH, n.XM, n.ZZLX, n.ZZHM, n.GJ, g.* FROM ARU_YKYJ_GZXJB g JOIN ARU_NSRJCXXZB n ON "
+                  "n.KJYWRID = g.KJYWRID AND n.NSRID = g.NSRID WHERE g.KJYWRID = %d AND g.SDYF = '202103' ORDER BY "
+                  "g.rowid",
+                  {kPersons});
+}
+
+// Work numbers in their natural order: runs of digits by their value, other
+// bytes one by one with ASCII letters folded, ties by the bytes.
+int NaturalOrder(const std::string& x, const std::string& y) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (digit(x[i]) && digit(y[j])) {
+            size_t ie = i, je = j;
+            while (ie < x.size() && digit(x[ie])) ++ie;
+            while (je < y.size() && digit(y[je])) ++je;
+            while (i + 1 < ie && x[i] == '0') ++i;
+            while (j + 1 < je && y[j] == '0') ++j;
+            if (ie - i != je - j) return ie - i < je - j ? -1 : 1;
+            if (const int c = x.compare(i, ie - i, y, j, je - j)) return c;
+            i = ie, j = je;
+            continue;
+        }
+        const int a = std::toupper(static_cast<unsigned char>(x[i])), b = std::toupper(static_cast<unsigned char>(y[j]));
+        if (a != b) return a < b ? -1 : 1;
+        ++i, ++j;
+    }
+    if (i < x.size() || j < y.size()) return i < x.size() ? 1 : -1;
+    return x.compare(y);
+}
+
+// Rounds of the view's sort of all rows by work number, each beside its
+// floor: the rows' work numbers held in plain rows (read raw, untimed),
+// stably sorted by the same order and the first page's 10,000 rows taken.
 void BM_SortAllRowsByGHOnPage1(benchmark::State& state) {
     TLoadedView view;
     if (const std::string why = view.Load(); !why.empty()) return state.SkipWithError(why.c_str());
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    struct TPlainRow {
+        std::string GH;
+        size_t Index;
+    };
+    std::vector<TPlainRow> rows;
+    {
+        bench::TRawDB::TStatement st = raw->Prepare(MonthRowsSQL());
+        while (st && sqlite3_step(*st) == SQLITE_ROW) {
+            const unsigned char* gh = sqlite3_column_text(*st, 0);
+            rows.push_back({gh ? reinterpret_cast<const char*>(gh) : "", rows.size()});
+        }
+    }
+    if (rows.size() != view.logic.Source().size()) return state.SkipWithError("the floor's rows are not the view's");
+    std::vector<size_t> page(TReportFillLogic::kMaxPageSize);
+    bench::TRounds rounds;
     bool ascending = false;
     for (auto _ : state) {
-        view.logic.Sort("GH", ascending);
+        rounds.Job.push_back(bench::Seconds([&] { view.logic.Sort("GH", ascending); }));
+        rounds.Floor.push_back(bench::Seconds([&] {
+            std::stable_sort(rows.begin(), rows.end(), [&](const TPlainRow& a, const TPlainRow& b) {
+                const int c = NaturalOrder(a.GH, b.GH);
+                return ascending ? c < 0 : c > 0;
+            });
+            for (size_t i = 0; i < page.size() && i < rows.size(); ++i) page[i] = rows[i].Index;
+            benchmark::DoNotOptimize(page.data());
+        }));
         ascending = !ascending;
     }
     Report(state, view.logic);
+    rounds.Report(state);
 }
 BENCHMARK(BM_SortAllRowsByGHOnPage1)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
 
+// The texts of one screen of cells, beside the floor of the same cells made
+// from plain rows read raw (untimed): a text copied, an amount written from
+// its cents, a code looked up in a map of its names.
 void BM_OneScreenOfCells(benchmark::State& state) {
     TLoadedView view;
     if (const std::string why = view.Load(); !why.empty()) return state.SkipWithError(why.c_str());
@@ -131,16 +205,86 @@ void BM_OneScreenOfCells(benchmark::State& state) {
     for (int c = 0; c < columns->Count(); ++c)
         if (IPtr<IColumnInfo> info = columns->GetItem(c); info && info->GetVisible())
             fields.push_back(info->GetFieldName());
-    for (auto _ : state) {
-        for (int r = 0; r < kScreenRows; ++r)
-            for (const std::string& field : fields) {
-                benchmark::DoNotOptimize(view.logic.CellText(view.logic.PageRow(r), field));
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    // A cell of a plain row: a text, an amount in cents, or a code.
+    struct TPlainCell {
+        std::string Text;
+        int64_t Cents = 0;
+        enum { Text_, Amount, Code, None } Kind = None;
+    };
+    std::vector<std::vector<TPlainCell>> rows;
+    std::unordered_map<std::string, std::string> names;
+    size_t unmatched = 0;
+    {
+        bench::TRawDB::TStatement st = raw->Prepare(MonthRowsSQL() + Format(" LIMIT %d", {kScreenRows}));
+        std::vector<int> at;
+        for (const std::string& field : fields) {
+            int found = -1;
+            for (int c = 0; st && c < sqlite3_column_count(*st) && found < 0; ++c)
+                if (SameText(sqlite3_column_name(*st, c), field)) found = c;
+            at.push_back(found);
+            unmatched += found < 0;
+        }
+        while (st && sqlite3_step(*st) == SQLITE_ROW) {
+            std::vector<TPlainCell>& row = rows.emplace_back(fields.size());
+            for (size_t f = 0; f < fields.size(); ++f) {
+                if (at[f] < 0) continue;
+                const int c = at[f];
+                const unsigned char* text = sqlite3_column_text(*st, c);
+                row[f].Text = text ? reinterpret_cast<const char*>(text) : "";
+                if (fields[f] == "ZZLX" || fields[f] == "GJ" || fields[f] == "SDXM") {
+                    row[f].Kind = TPlainCell::Code;
+                    names.emplace(row[f].Text, "名称" + row[f].Text);
+                } else if (sqlite3_column_type(*st, c) == SQLITE_FLOAT || sqlite3_column_type(*st, c) == SQLITE_INTEGER) {
+                    row[f].Kind = TPlainCell::Amount;
+                    row[f].Cents = std::llround(sqlite3_column_double(*st, c) * 100);
+                } else {
+                    row[f].Kind = TPlainCell::Text_;
+                }
             }
+        }
+    }
+    if (rows.size() != size_t(kScreenRows)) return state.SkipWithError("the floor's screen is short");
+    auto amount = [](int64_t cents) {
+        char buf[32];
+        const uint64_t a = uint64_t(cents < 0 ? -cents : cents);
+        char* p = buf;
+        if (cents < 0) *p++ = '-';
+        p = std::to_chars(p, buf + sizeof buf, a / 100).ptr;
+        *p++ = '.', *p++ = char('0' + a % 100 / 10), *p++ = char('0' + a % 10);
+        return std::string(buf, p);
+    };
+    bench::TRounds rounds;
+    constexpr int kScreens = 1000;
+    for (auto _ : state) {
+        rounds.Job.push_back(bench::Seconds([&] {
+            for (int k = 0; k < kScreens; ++k)
+                for (int r = 0; r < kScreenRows; ++r)
+                    for (const std::string& field : fields)
+                        benchmark::DoNotOptimize(view.logic.CellText(view.logic.PageRow(r), field));
+        }));
+        rounds.Floor.push_back(bench::Seconds([&] {
+            for (int k = 0; k < kScreens; ++k)
+                for (const std::vector<TPlainCell>& row : rows)
+                    for (const TPlainCell& cell : row) {
+                        std::string text;
+                        switch (cell.Kind) {
+                            case TPlainCell::Text_: text = cell.Text; break;
+                            case TPlainCell::Amount: text = amount(cell.Cents); break;
+                            case TPlainCell::Code: text = names.find(cell.Text)->second; break;
+                            case TPlainCell::None: text = "--"; break;
+                        }
+                        benchmark::DoNotOptimize(text);
+                    }
+        }));
     }
     state.counters["cells_per_screen"] = double(kScreenRows * fields.size());
+    state.counters["fields_without_a_column"] = double(unmatched);
     Report(state, view.logic);
+    rounds.Report(state);
 }
-BENCHMARK(BM_OneScreenOfCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneScreenOfCells)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -51,8 +51,10 @@ std::string NormaliseDate(const std::string& text) {
     return out;
 }
 
-// A date as the database stores it, "yyyy-mm-dd": every way below reads it
-// as that day, so it is read at once.
+}  // namespace
+
+// Every way of StrToDateTimeEx reads a stored date as that day, so it is
+// read at once.
 bool TryReadStoredDate(const std::string& text, TDateTime& out) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     int parts[3] = {0, 0, 0};
@@ -64,8 +66,6 @@ bool TryReadStoredDate(const std::string& text, TDateTime& out) {
         }
     return TryEncodeDate(parts[0], parts[1], parts[2], out);
 }
-
-}  // namespace
 
 TDateTime StrToDateTimeEx(const std::string& text) {
     TDateTime dt;

@@ -10,6 +10,12 @@ bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }  // first byte o
 
 int Sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
+bool IsAscii(const std::string& s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 // Natural order in the ANSI code page: runs of digits by their number, the
 // rest character by character with a to z taken as capitals.
 int NaturalCompare(const std::string& x, const std::string& y) {
@@ -48,8 +54,14 @@ int NaturalCompare(const std::string& x, const std::string& y) {
 
 int TBaseFuncs::CompareGH(const std::string& a, const std::string& b) {
     try {
-        const std::string x = kv::Utf8ToGbk(kv::Trim(a)), y = kv::Utf8ToGbk(kv::Trim(b));
-        if (const int c = NaturalCompare(x, y)) return c;
+        const std::string ta = kv::Trim(a), tb = kv::Trim(b);
+        // ASCII reads the same in the code page: a sort of plain work
+        // numbers converts nothing.
+        if (IsAscii(ta) && IsAscii(tb)) {
+            if (const int c = NaturalCompare(ta, tb)) return c;
+        } else if (const int c = NaturalCompare(kv::Utf8ToGbk(ta), kv::Utf8ToGbk(tb))) {
+            return c;
+        }
         // "007" and "7", "a1" and "A1": still one order, for a stable listing.
         return Sign(a.compare(b));
     } catch (const std::exception& e) {

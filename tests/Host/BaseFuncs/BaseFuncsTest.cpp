@@ -49,6 +49,9 @@ TEST_F(BaseFuncs, StaffNumbersCompareAsAClerkReadsThem) {
         {"0012", "0012", 0},
         {"张三2", "张三10", -1},  // wide characters before the number
         {"", "1", -1},
+        {"A1", "张三", -1},       // plain letters before wide characters
+        {" 7", "10", -1},         // blanks around do not count
+        {"Z9", "z10", -1},
     };
     for (const Case& c : cases) {
         const int r = funcs_->CompareGH(c.a, c.b);

@@ -78,6 +78,38 @@ TEST_F(InsuranceManager, AHealthSaveRewritesThePersonsMonth) {
     EXPECT_EQ(Health("P1")->GetItems()->GetSYJKBXItem(0)->GetBDSXRQ(), TDateTime()) << "an unset date reads back unset";
 }
 
+// A list save runs each statement once prepared for every person: the
+// values of each person are stored, not the first one's, and as their text
+// stored them (cents rounded half away, a quote kept, an unset date empty).
+TEST_F(InsuranceManager, AHealthListSaveStoresEachPersonsOwnValues) {
+    Income("P1", "100", "0");
+    Income("P2", "100", "0");
+    ASSERT_EQ(health_->Init("202103", 0, false), 0) << HealthError();
+    IPtr<IARU_YKYJ_SYJKBXSummaryItems> list = health_->NewSummaryItems();
+    struct TCase {
+        const char* Nsrid;
+        int Code;
+        const char* Premium;  // four decimals
+        const char* Note;
+        bool Dated;
+    };
+    for (const TCase& c : {TCase{"P1", 1, "2400.005", "O'Brien", true}, TCase{"P2", 2, "2399.9949", "", false}}) {
+        IPtr<IARU_YKYJ_SYJKBXSummaryItem> s = health_->NewSummaryItem();
+        s->AssignFrom(Health(c.Nsrid).get());
+        IPtr<IARU_YKYJ_SYJKBXItem> row = Policy(c.Nsrid, PolicyCode(c.Code), "100");
+        row->SetNDBF(Yuan(c.Premium));
+        row->SetBZ(c.Note);
+        if (!c.Dated) row->SetBDSXRQ(TDateTime());
+        s->GetItems()->Add(row.get());
+        list->Add(s.get());
+    }
+    ASSERT_EQ(health_->SaveObjects(list.get(), "", nullptr), 0) << HealthError();
+    EXPECT_EQ(Stored("ARU_YKYJ_SYJKBXMXB",
+                     "NSRID || '/' || SYSBM || '/' || typeof(NDBF) || ':' || NDBF || '/' || BZ || '/' || BDSXRQ"),
+              (std::vector<std::string>{"P1/" + PolicyCode(1) + "/real:2400.01/O'Brien/2020-01-01",
+                                        "P2/" + PolicyCode(2) + "/real:2399.99//"}));
+}
+
 TEST_F(InsuranceManager, HealthPolicyAndPersonChecks) {
     Income("P1", "250", "0");
     StoredPolicy("P2", "202103", PolicyCode(3), "100");

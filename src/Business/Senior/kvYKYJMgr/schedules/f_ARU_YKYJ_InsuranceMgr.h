@@ -8,8 +8,8 @@
 //   bool LoadSummaries(const std::string& sdyf);          // fills FSummaries
 //   IPtr<Row> RowFromStore(IDBFields&, INsrItem* person);
 //   void MoveIntoMonth(Row&, const std::string& sdyf);   // a carried row
-//   std::string DeleteSQL(SummaryIntf&);
-//   std::string InsertSQL(RowIntf&, SummaryIntf*);
+//   bool DeleteRows(SummaryIntf&, TScheduleStatements&, const char* method);
+//   bool InsertRow(RowIntf&, SummaryIntf*, TScheduleStatements&, const char* method);
 //   int CheckSummary(SummaryIntf&);                       // as the filing gate checks
 //   int CheckCarried(SummaryIntf&);                       // a carried copy
 //   bool BeginCarryChecks(); void EndCarryChecks();       // around the copies' checks
@@ -31,6 +31,7 @@
 #include "f_DBIntf.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_ScheduleSQL.h"
+#include "f_ScheduleStatements.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
@@ -132,12 +133,13 @@ public:
             view->Start("", n, "进度");
             if (n > 100) view->Show();
             TProgressFinish finish{*view};
+            TScheduleStatements statements = Statements();
             for (int i = 0; i < n; ++i) {
                 view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));
                 view->SetPosition(i);
                 view->ProcessMessages();
                 IPtr<SummaryIntf> summary = At(list, i);
-                if (!summary || !WriteRows(*summary)) {
+                if (!summary || !WriteRows(*summary, statements)) {
                     FError->SetError(1000001, Texts().SaveAllFailed);
                     return -1;
                 }
@@ -158,9 +160,10 @@ public:
             IPtr<IDBMechanism> db = GetGlobalDBMechanism();
             TDBTransaction transaction(db.get());
             if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+            TScheduleStatements statements = Statements();
             for (int i = 0; i < FZero->GetCount(); ++i) {
                 IPtr<SummaryIntf> s = At(FZero.get(), i);
-                if (s && !Sql().Run(Self().DeleteSQL(*s), "ClearZeroList", Texts().DeleteFailed)) return -1;
+                if (s && !Self().DeleteRows(*s, statements, "ClearZeroList")) return -1;
             }
             if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
             FZero->Clear();
@@ -229,6 +232,7 @@ protected:
     static const TInsuranceTexts& Texts() { return Derived::Texts(); }
     static std::string Method(const char* name) { return std::string(Texts().Class) + "." + name; }
     TScheduleSQL Sql() { return {*FError, Texts().Class}; }
+    TScheduleStatements Statements() { return {*FError, Texts().Class}; }
     int Failed(const char* method, const std::exception& e) { return Sql().Failed(method, e); }
     template <class List>
     static IPtr<SummaryIntf> At(List* list, int i) { return Supports<SummaryIntf>(list->GetItem(i)); }
@@ -379,7 +383,8 @@ protected:
             IPtr<IDBMechanism> db = GetGlobalDBMechanism();
             TDBTransaction transaction(db.get());
             if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
-            if (!WriteRows(*summary)) return -1;
+            TScheduleStatements statements = Statements();
+            if (!WriteRows(*summary, statements)) return -1;
             if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
             return 0;
         } catch (const std::exception& e) {
@@ -390,13 +395,12 @@ protected:
     // The person's stored rows of the month replaced by the summary's, in
     // the caller's transaction: a list's save opens one for all, since a
     // savepoint a person would copy every page it touches aside.
-    bool WriteRows(SummaryIntf& summary) {
-        if (!Sql().Run(Self().DeleteSQL(summary), "DoSaveObject", Texts().DeleteFailed)) return false;
+    bool WriteRows(SummaryIntf& summary, TScheduleStatements& statements) {
+        if (!Self().DeleteRows(summary, statements, "DoSaveObject")) return false;
         auto rows = summary.GetItems();
         for (int i = 0; i < rows->GetCount(); ++i) {
             IPtr<RowIntf> row = Supports<RowIntf>(rows->GetItem(i));
-            if (row && !Sql().Run(Self().InsertSQL(*row, &summary), "DoSaveObject", Texts().InsertFailed))
-                return false;
+            if (row && !Self().InsertRow(*row, &summary, statements, "DoSaveObject")) return false;
         }
         return true;
     }

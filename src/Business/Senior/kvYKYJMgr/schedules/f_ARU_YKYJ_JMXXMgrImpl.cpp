@@ -10,6 +10,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
+#include "f_ScheduleStatements.h"
 #include "f_ReliefChecks.h"
 #include "f_ReliefScheduleRules.h"
 #include "f_ScheduleSQL.h"
@@ -50,8 +51,9 @@ constexpr const char* kDeleteSQL =
 
 std::string Method(const char* name) { return std::string(kClass) + "." + name; }
 
-std::string DeleteStatement(IARU_YKYJ_JMSummary& s) {
-    return FormatSQL(kDeleteSQL, {s.GetKJYWRID(), s.GetSDYF(), s.GetSDXM(), NsridOf(s), s.GetJMFS()});
+bool DeleteLines(IARU_YKYJ_JMSummary& s, TScheduleStatements& statements, const char* method) {
+    return statements.Run(kDeleteSQL, {s.GetKJYWRID(), s.GetSDYF(), s.GetSDXM(), NsridOf(s), s.GetJMFS()}, method,
+                          "删除减免事项明细失败。");
 }
 
 }  // namespace
@@ -242,7 +244,8 @@ int TARU_YKYJ_JMXXManager::DoSaveObject(IARU_YKYJ_JMSummary* summary) {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
         if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
-        if (WriteLines(summary) != 0) return -1;
+        TScheduleStatements statements(*FError, kClass);
+        if (WriteLines(summary, statements) != 0) return -1;
         if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
         return 0;
     } catch (const std::exception& e) {
@@ -253,20 +256,22 @@ int TARU_YKYJ_JMXXManager::DoSaveObject(IARU_YKYJ_JMSummary* summary) {
 // In the caller's transaction: a list's save opens one for all and undoes
 // it when a person fails, so a savepoint a person would only copy aside
 // every page it touches.
-int TARU_YKYJ_JMXXManager::WriteLines(IARU_YKYJ_JMSummary* summary) {
+int TARU_YKYJ_JMXXManager::WriteLines(IARU_YKYJ_JMSummary* summary, TScheduleStatements& statements) {
+    static constexpr const char* kInsert =
+        "INSERT INTO ARU_YKYJ_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (%d, %q, %q, %q, "
+        "%q, %q, %f, %d, %d)";
     try {
         if (!summary) return -1;
-        if (!Run(DeleteStatement(*summary), "SaveObject", "删除减免事项明细失败。")) return -1;
+        if (!DeleteLines(*summary, statements, "SaveObject")) return -1;
         IPtr<IARU_YKYJ_JMItems> lines = summary->GetJMItems();
         for (int i = 0; i < lines->GetCount(); ++i) {
             IPtr<IARU_YKYJ_JMItem> l = lines->GetJMItem(i);
             if (!l) continue;
-            const std::string sql = FormatSQL(
-                "INSERT INTO ARU_YKYJ_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (%d, %q, "
-                "%q, %q, %q, %q, %f, %d, %d)",
-                {l->GetKJYWRID(), NsridOf(*l), l->GetSDYF(), l->GetSDXM(), l->GetJMSX(), l->GetJMXZ(), l->GetJMJE(),
-                 l->GetJMFS(), l->GetSJLY()});
-            if (!Run(sql, "SaveObject", "新增减免事项明细失败。")) return -1;
+            if (!statements.Run(kInsert,
+                                {l->GetKJYWRID(), NsridOf(*l), l->GetSDYF(), l->GetSDXM(), l->GetJMSX(), l->GetJMXZ(),
+                                 l->GetJMJE(), l->GetJMFS(), l->GetSJLY()},
+                                "SaveObject", "新增减免事项明细失败。"))
+                return -1;
         }
         return 0;
     } catch (const std::exception& e) {
@@ -326,6 +331,7 @@ int TARU_YKYJ_JMXXManager::SaveObjects(IARU_YKYJ_JMSummarys* list, const std::st
         view->Start("", n, "");
         if (n > 100) view->Show();
         TProgressFinish finish{*view};
+        TScheduleStatements statements(*FError, kClass);
         std::string notice;
         for (int i = 0; i < n; ++i) {
             view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));
@@ -338,7 +344,7 @@ int TARU_YKYJ_JMXXManager::SaveObjects(IARU_YKYJ_JMSummarys* list, const std::st
                                                  person ? person->GetZZHM() : std::string()}) +
                           "\r\n";
             }
-            if (WriteLines(s.get()) != 0) {
+            if (WriteLines(s.get(), statements) != 0) {
                 FError->SetError(1000001, "批量修改减免事项保存时失败。");
                 return -1;
             }
@@ -468,9 +474,10 @@ int TARU_YKYJ_JMXXManager::ClearZeroList() {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
         if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+        TScheduleStatements statements(*FError, kClass);
         for (int i = 0; i < FZero->GetCount(); ++i) {
             IPtr<IARU_YKYJ_JMSummary> s = FZero->GetSummary(i);
-            if (s && !Run(DeleteStatement(*s), "ClearZeroList", "删除减免事项明细失败。")) return -1;
+            if (s && !DeleteLines(*s, statements, "ClearZeroList")) return -1;
         }
         if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
         FZero->Clear();

@@ -14,6 +14,8 @@
 
 namespace kv {
 
+class TScheduleStatements;
+
 class TARU_YKYJ_JMXXManager : public TBusinessObject, public virtual IARU_YKYJ_JMXXManager {
     KV_BUSINESS_CLASS(TARU_YKYJ_JMXXManager, TBusinessObject)
 public:
@@ -54,7 +56,7 @@ private:
     bool DealWithJMSXMXItems(IARU_YKYJ_JMItems* lines);
     int DoSaveObject(IARU_YKYJ_JMSummary* summary);
     // The person's stored lines of the month replaced by the summary's.
-    int WriteLines(IARU_YKYJ_JMSummary* summary);
+    int WriteLines(IARU_YKYJ_JMSummary* summary, TScheduleStatements& statements);
     // The manager's list of the summary's mode takes the saved summary over.
     void MergeSaved(IARU_YKYJ_JMSummary* summary);
     void MergeSavedList(IARU_YKYJ_JMSummarys& saved, int n);

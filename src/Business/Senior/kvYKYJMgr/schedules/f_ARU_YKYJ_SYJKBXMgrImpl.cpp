@@ -21,6 +21,7 @@ std::string DateText(TDateTime d) { return IsUnsetDate(d) ? std::string() : IsoD
 TDateTime StoredDate(IDBFields& f, const char* name) {
     TDateTime d;
     const std::string text = FieldText(f, name);
+    if (TryReadStoredDate(text, d)) return d;
     if (text.empty() || !GetBaseFuncs()->StrToDate(text, d)) return TDateTime();
     return d;
 }
@@ -102,21 +103,28 @@ void TARU_YKYJ_SYJKBXManager::MoveIntoMonth(IARU_YKYJ_SYJKBXItem& row, const std
     row.SetZZRQ(funcs->MonthLastDay(sdyf));
 }
 
-std::string TARU_YKYJ_SYJKBXManager::DeleteSQL(IARU_YKYJ_SYJKBXSummaryItem& summary) {
+bool TARU_YKYJ_SYJKBXManager::DeleteRows(IARU_YKYJ_SYJKBXSummaryItem& summary, TScheduleStatements& statements,
+                                         const char* method) {
+    static constexpr const char* kDelete =
+        "DELETE FROM ARU_YKYJ_SYJKBXMXB WHERE KJYWRID = %d AND NSRID  = %q AND SDYF = %q ";
     IPtr<INsrItem> person = summary.GetNsr();
-    return FormatSQL("DELETE FROM ARU_YKYJ_SYJKBXMXB WHERE KJYWRID = %d AND NSRID  = %q AND SDYF = %q ",
-                     {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), YKYJDeclareSDYF()});
+    return statements.Run(kDelete,
+                          {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), YKYJDeclareSDYF()},
+                          method, Texts().DeleteFailed);
 }
 
-std::string TARU_YKYJ_SYJKBXManager::InsertSQL(IARU_YKYJ_SYJKBXItem& r, IARU_YKYJ_SYJKBXSummaryItem* summary) {
+bool TARU_YKYJ_SYJKBXManager::InsertRow(IARU_YKYJ_SYJKBXItem& r, IARU_YKYJ_SYJKBXSummaryItem* summary,
+                                        TScheduleStatements& statements, const char* method) {
+    static constexpr const char* kInsert =
+        "INSERT INTO ARU_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ,BZ, NDBF, YDBF, BQKCJE, BDSXRQ, SJLY, "
+        "LSID) values(%d, %q, %q, %q, %q, %q, %q, %.2f, %.2f, %.2f, %q, %d, %q)";
     IPtr<INsrItem> person = r.GetNsr();
     if (!person) person = summary->GetNsr();
-    return FormatSQL(
-        "INSERT INTO ARU_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ,BZ, NDBF, YDBF, BQKCJE, BDSXRQ, SJLY, "
-        "LSID) values(%d, %q, %q, %q, %q, %q, %q, %.2f, %.2f, %.2f, %q, %d, %q)",
-        {GetGlobalAgentID(), r.GetSYSBM(), r.GetSDYF(), person ? person->GetNSRID() : std::string(),
-         DateText(r.GetQSRQ()), DateText(r.GetZZRQ()), r.GetBZ(), r.GetNDBF(), r.GetYDBF(), r.GetBQKCJE(),
-         DateText(r.GetBDSXRQ()), r.GetSJLY(), r.GetLSID()});
+    return statements.Run(kInsert,
+                          {GetGlobalAgentID(), r.GetSYSBM(), r.GetSDYF(), person ? person->GetNSRID() : std::string(),
+                           DateText(r.GetQSRQ()), DateText(r.GetZZRQ()), r.GetBZ(), r.GetNDBF(), r.GetYDBF(),
+                           r.GetBQKCJE(), DateText(r.GetBDSXRQ()), r.GetSJLY(), r.GetLSID()},
+                          method, Texts().InsertFailed);
 }
 
 // ---- checks -------------------------------------------------------------------------------

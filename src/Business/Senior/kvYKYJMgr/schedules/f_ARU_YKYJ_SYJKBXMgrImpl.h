@@ -50,8 +50,9 @@ private:
     bool LoadSummaries(const std::string& sdyf);
     IPtr<TARU_YKYJ_SYJKBXItem> RowFromStore(IDBFields& f, INsrItem* person);
     void MoveIntoMonth(IARU_YKYJ_SYJKBXItem& row, const std::string& sdyf);
-    std::string DeleteSQL(IARU_YKYJ_SYJKBXSummaryItem& summary);
-    std::string InsertSQL(IARU_YKYJ_SYJKBXItem& row, IARU_YKYJ_SYJKBXSummaryItem* summary);
+    bool DeleteRows(IARU_YKYJ_SYJKBXSummaryItem& summary, TScheduleStatements& statements, const char* method);
+    bool InsertRow(IARU_YKYJ_SYJKBXItem& row, IARU_YKYJ_SYJKBXSummaryItem* summary, TScheduleStatements& statements,
+                   const char* method);
     int CheckSummary(IARU_YKYJ_SYJKBXSummaryItem& s) {
         std::string field;
         return VerifyObject(&s, field, false);

@@ -104,21 +104,28 @@ void TARU_YKYJ_SYYLBXManager::MoveIntoMonth(IARU_YKYJ_SYYLBXItem& row, const std
 }
 
 // The agent's own rows only: another agent's rows of the person and month stay.
-std::string TARU_YKYJ_SYYLBXManager::DeleteSQL(IARU_YKYJ_SYYLBXSummaryItem& summary) {
+bool TARU_YKYJ_SYYLBXManager::DeleteRows(IARU_YKYJ_SYYLBXSummaryItem& summary, TScheduleStatements& statements,
+                                         const char* method) {
+    static constexpr const char* kDelete =
+        "DELETE FROM ARU_YKYJ_SYYLBXMXB WHERE KJYWRID = %d AND NSRID = %q AND SDYF = %q ";
     IPtr<INsrItem> person = summary.GetNsr();
-    return FormatSQL("DELETE FROM ARU_YKYJ_SYYLBXMXB WHERE KJYWRID = %d AND NSRID = %q AND SDYF = %q ",
-                     {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), summary.GetSDYF()});
+    return statements.Run(kDelete,
+                          {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), summary.GetSDYF()},
+                          method, Texts().DeleteFailed);
 }
 
-std::string TARU_YKYJ_SYYLBXManager::InsertSQL(IARU_YKYJ_SYYLBXItem& r, IARU_YKYJ_SYYLBXSummaryItem* summary) {
+bool TARU_YKYJ_SYYLBXManager::InsertRow(IARU_YKYJ_SYYLBXItem& r, IARU_YKYJ_SYYLBXSummaryItem* summary,
+                                        TScheduleStatements& statements, const char* method) {
+    static constexpr const char* kInsert =
+        "INSERT INTO ARU_YKYJ_SYYLBXMXB (KJYWRID, NSRID, SDYF, SYYLZHBH, SBKCYF_Q, SBKCYF_Z, BSJYM, NDBF, YDBF, "
+        "BQKCJE, SJLY, LSID)  values(%d, %q, %q, %q, %q, %q, %q, %.2f, %.2f, %.2f, %d, %q)";
     IPtr<INsrItem> person = r.GetNsr();
     if (!person) person = summary->GetNsr();
-    return FormatSQL(
-        "INSERT INTO ARU_YKYJ_SYYLBXMXB (KJYWRID, NSRID, SDYF, SYYLZHBH, SBKCYF_Q, SBKCYF_Z, BSJYM, NDBF, YDBF, "
-        "BQKCJE, SJLY, LSID)  values(%d, %q, %q, %q, %q, %q, %q, %.2f, %.2f, %.2f, %d, %q)",
-        {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), r.GetSDYF(), r.GetSYYLZHBH(),
-         StoredMonth(r.GetSBKCYF_Q()), StoredMonth(r.GetSBKCYF_Z()), r.GetBSJYM(), r.GetNDBF(), r.GetYDBF(),
-         r.GetBQKCJE(), r.GetSJLY(), std::string()});
+    return statements.Run(kInsert,
+                          {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), r.GetSDYF(),
+                           r.GetSYYLZHBH(), StoredMonth(r.GetSBKCYF_Q()), StoredMonth(r.GetSBKCYF_Z()), r.GetBSJYM(),
+                           r.GetNDBF(), r.GetYDBF(), r.GetBQKCJE(), r.GetSJLY(), std::string()},
+                          method, Texts().InsertFailed);
 }
 
 // ---- checks -------------------------------------------------------------------------------

@@ -48,8 +48,9 @@ private:
     bool LoadSummaries(const std::string& sdyf);
     IPtr<TARU_YKYJ_SYYLBXItem> RowFromStore(IDBFields& f, INsrItem* person);
     void MoveIntoMonth(IARU_YKYJ_SYYLBXItem& row, const std::string& sdyf);
-    std::string DeleteSQL(IARU_YKYJ_SYYLBXSummaryItem& summary);
-    std::string InsertSQL(IARU_YKYJ_SYYLBXItem& row, IARU_YKYJ_SYYLBXSummaryItem* summary);
+    bool DeleteRows(IARU_YKYJ_SYYLBXSummaryItem& summary, TScheduleStatements& statements, const char* method);
+    bool InsertRow(IARU_YKYJ_SYYLBXItem& row, IARU_YKYJ_SYYLBXSummaryItem* summary, TScheduleStatements& statements,
+                   const char* method);
     int CheckSummary(IARU_YKYJ_SYYLBXSummaryItem& s) {
         std::string field;
         return VerifyObject(&s, field, "");
