@@ -21,8 +21,10 @@ struct TFQBADetailStore {
     const char* DetailTable;
     const char* HeadTable;
     const char* ColumnFile;
-    // nullptr: the kind is not inserted or updated.
-    std::string (*InsertSQL)(IARU_YHBA_FQBAItem& row);
+    // nullptr: the kind is not inserted or updated. The insert is
+    // prepared once a save and each row's values bound to it.
+    const char* InsertSQL;
+    void (*BindInsert)(IARU_YHBA_FQBAItem& row, IDBParamList& params);
     std::string (*UpdateSQL)(IARU_YHBA_FQBAItem& row);
 };
 
@@ -59,7 +61,7 @@ private:
     void FillPrintRecord(IMemTable& data, IARU_YHBA_FQBAItem& row, int number);
     bool LoadColumnsInfo();
     bool GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff);
-    bool SaveRow(IARU_YHBA_FQBAItem& row, int type);
+    bool SaveRow(IARU_YHBA_FQBAItem& row, int type, IDBCommand& insert);
     int RecountHead(IARU_YHBA_FQBAItem& first);
 
     const TFQBADetailStore& FStore;
