@@ -187,12 +187,16 @@ int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU
         if (!GetTaxNsrManager()->TryGetNsrItems(staff, failure)) LogError("[" + Method("LoadObjects") + "]" + failure);
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         TProgressScope scope(*view, "正在加载数据，请稍候...", count, "进度");
+        // Every row is of the kind's class: its columns' properties are
+        // looked up by name once.
+        std::vector<int> props;
         for (int i = 1; !query->Eof(); query->Next(), ++i) {
             view->SetText(Format("正在加载数据[%d/%d]", {i, count}));
             view->SetPosition(i);
             view->ProcessMessages();
             IPtr<IARU_YHBA_FQBAItem> row = NewFQBAItem(FStore.Kind);
-            if (!GetItemByDBQuery(*row, *query, staff.get())) return -1;
+            if (props.empty()) props = ColumnProps(*row, *query->GetFields());
+            if (!GetItemByDBQuery(*row, *query, staff.get(), props)) return -1;
             rows->AddFQBAItem(row.get());
         }
         return 0;
@@ -201,19 +205,31 @@ int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU
     }
 }
 
-bool TARU_YHBA_FQBAInfoManager::GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff) {
+std::vector<int> TARU_YHBA_FQBAInfoManager::ColumnProps(IARU_YHBA_FQBAItem& row, IDBFields& fields) {
+    std::vector<int> props(size_t(fields.Count()), kNoProp);
+    for (int i = 0; i < fields.Count(); ++i) {
+        const std::string name = fields.FieldName(i);
+        if (name == "NSRID") props[size_t(i)] = kPersonColumn;
+        else if (row.HasProp(name)) props[size_t(i)] = row.IndexOfProp(name);
+    }
+    return props;
+}
+
+bool TARU_YHBA_FQBAInfoManager::GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff,
+                                                 const std::vector<int>& props) {
     try {
         IPtr<IDBFields> fields = query.GetFields();
-        for (int i = 0; i < fields->Count(); ++i) {
-            const std::string name = fields->FieldName(i);
+        for (int i = 0; i < fields->Count() && size_t(i) < props.size(); ++i) {
+            const int prop = props[size_t(i)];
+            if (prop == kNoProp) continue;
             IPtr<IDBValue> value = fields->GetField(i);
-            if (name == "NSRID") {
+            if (prop == kPersonColumn) {
                 const int at = staff ? staff->IndexOfNSRID(value->GetAsString()) : -1;
                 if (at >= 0) row.SetNSR(staff->GetNsrItem(at).get());
                 continue;
             }
             // A plan date never stored loads as 0.
-            if (row.HasProp(name)) SetPropFromField(row, name, *value);
+            SetPropFromField(row, prop, *value);
         }
         row.SetFQBALB(FStore.Kind);
         return true;

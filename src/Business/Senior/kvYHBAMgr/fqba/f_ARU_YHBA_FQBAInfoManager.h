@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
 #include "f_BusinessIntf.h"
@@ -60,7 +61,10 @@ private:
     bool DefinePrintFields(IMemTable& data);
     void FillPrintRecord(IMemTable& data, IARU_YHBA_FQBAItem& row, int number);
     bool LoadColumnsInfo();
-    bool GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff);
+    // The property index each column of the query sets (kNoProp: none, kPersonColumn: the person).
+    static constexpr int kNoProp = -1, kPersonColumn = -2;
+    static std::vector<int> ColumnProps(IARU_YHBA_FQBAItem& row, IDBFields& fields);
+    bool GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff, const std::vector<int>& props);
     bool SaveRow(IARU_YHBA_FQBAItem& row, int type, IDBCommand& insert);
     int RecountHead(IARU_YHBA_FQBAItem& first);
 
