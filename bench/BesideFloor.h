@@ -167,15 +167,21 @@ class TStoredRows {
 public:
     // The rows of table that where picks; ok() says whether they were read.
     TStoredRows(TRawDB& raw, std::string table, const std::string& where) : raw_(raw), table_(std::move(table)) {
-        // cid, name, type, notnull, default, pk
+        // cid, name, type, notnull, default, pk (its place in the key)
         TRawDB::TStatement info = raw_.Prepare("PRAGMA table_info(" + table_ + ")");
+        std::string alias;
+        int keyColumns = 0;
         while (info && sqlite3_step(*info) == SQLITE_ROW) {
             const unsigned char* type = sqlite3_column_text(*info, 2);
-            // The rowid's alias is the engine's to give.
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(*info, 1));
+            keyColumns += sqlite3_column_int(*info, 5) > 0;
             if (sqlite3_column_int(*info, 5) == 1 && type && std::string(reinterpret_cast<const char*>(type)) == "INTEGER")
-                continue;
-            columns_.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*info, 1)));
+                alias = name;
+            columns_.push_back(name);
         }
+        // The rowid's alias, a key of one INTEGER column, is the engine's
+        // to give; the first column of a longer key is the row's own.
+        if (keyColumns == 1 && !alias.empty()) columns_.erase(std::find(columns_.begin(), columns_.end(), alias));
         std::string list = "rowid";
         for (const std::string& c : columns_) list += ", " + c;
         TRawDB::TStatement st = raw_.Prepare("SELECT " + list + " FROM " + table_ + " WHERE " + where);

@@ -1,7 +1,7 @@
 // The annual return of business-operation income for 100,000 investors:
 // the whole return's tax and its save, in seconds and peak memory, round by
-// round beside the floor: the same investor rows inserted on the raw engine,
-// one prepared INSERT each, in one transaction.
+// round beside the floor: the investor rows it stored deleted and inserted
+// again on the raw engine, one prepared INSERT each, in one transaction.
 #include <benchmark/benchmark.h>
 
 #include "ScjyBenchSupport.h"
@@ -41,11 +41,8 @@ IPtr<TNDSBManager> Return() {
 void BM_CalculateTax(benchmark::State& state) { bench::scjy::CalculateRounds(state, *Return()); }
 BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(3);
 
-// What the save writes of each investor, as the floor writes it.
-const bench::scjy::TInvestorRows kRows = {
-    "ARU_SCJY_NDSB_TZZXX", "2022-01-01", "2022-12-31",
-    {{"FPBL", 1}, {"TZZJCFY", 60000}, {"YXKCDGRFYJQTKC", 60000}, {"YNSSDE", 0}, {"YNSE", 0}, {"SL", 0}, {"SSKCS", 0},
-     {"YBTSE", 0}}};
+// The investor rows the save stores.
+const bench::scjy::TInvestorRows kRows = {"ARU_SCJY_NDSB_TZZXX", "2022-01-01", "2022-12-31"};
 
 void BM_SaveNDSBData(benchmark::State& state) {
     IPtr<TNDSBManager> m = Return();

@@ -1,7 +1,8 @@
 // The prepayment return of business-operation income for 100,000
 // investors: the whole return's tax and its save, in seconds and peak
-// memory, the save round by round beside the floor: the same investor rows
-// inserted on the raw engine, one prepared INSERT each, in one transaction.
+// memory, the save round by round beside the floor: the investor rows it
+// stored deleted and inserted again on the raw engine, one prepared INSERT
+// each, in one transaction.
 #include <benchmark/benchmark.h>
 
 #include "ScjyBenchSupport.h"
@@ -41,10 +42,8 @@ IPtr<TYJSBManager> Return() {
 void BM_CalculateTax(benchmark::State& state) { bench::scjy::CalculateRounds(state, *Return()); }
 BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(3);
 
-// What the save writes of each investor, as the floor writes it.
-const bench::scjy::TInvestorRows kRows = {
-    "ARU_SCJY_YJSB_TZZXX", "2021-01-01", "2021-03-31",
-    {{"FPBL", 1}, {"YNSSDE", 85000}, {"YNSE", 7000}, {"SL", 0}, {"SSKCS", 1500}, {"YBTSE", 7000}}};
+// The investor rows the save stores.
+const bench::scjy::TInvestorRows kRows = {"ARU_SCJY_YJSB_TZZXX", "2021-01-01", "2021-03-31"};
 
 void BM_SaveObject(benchmark::State& state) {
     IPtr<TYJSBManager> m = Return();
