@@ -1,5 +1,6 @@
 // The annual return of business-operation income for 100,000 investors:
-// the whole return's tax and its save, in seconds and peak memory, round by
+// the whole return's tax (beside the floor of its arithmetic over plain
+// investors) and its save, in seconds and peak memory, round by
 // round beside the floor: the investor rows it stored deleted and inserted
 // again on the raw engine, one prepared INSERT each, in one transaction.
 #include <benchmark/benchmark.h>
@@ -38,7 +39,12 @@ IPtr<TNDSBManager> Return() {
     return manager;
 }
 
-void BM_CalculateTax(benchmark::State& state) { bench::scjy::CalculateRounds(state, *Return()); }
+// The floor's figures: the profit (income less costs), the share of
+// 0.0001 % and the investor's own deduction of 60,000 for the year.
+void BM_CalculateTax(benchmark::State& state) {
+    bench::scjy::CalculateRounds(state, *Return(), (900000000LL - 100000000LL) * Currency::Scale, 10000,
+                                 60000 * Currency::Scale);
+}
 BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(3);
 
 // The investor rows the save stores.
