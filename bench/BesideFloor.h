@@ -3,7 +3,7 @@
 // (TStoredRows), and for the jobs whose essential work is a workbook the
 // rows read on the raw engine and their texts written as cells by the Excel
 // service's bare write (no styles, no templates), or openpyxl's write-only
-// write.
+// write, or the statement's rows as a sheet's cells deflated by zlib.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include "FloorSupport.h"
 #include "PythonPeer.h"
@@ -87,6 +88,53 @@ inline size_t RowsIntoWorkbooks(TRawDB& raw, const std::string& sql, int rowsPer
     return rows;
 }
 
+// Every row of sql read on the raw engine and written as the rows of a
+// worksheet's XML (each text an inline string, as a workbook writer keeps
+// them), deflated by zlib at its default level, as a workbook holds its
+// sheet, into file by fwrite; the number of rows, 0 when the file was not
+// written. (Used with zlib linked: the header does not bring it in.)
+inline size_t RowsIntoDeflatedSheet(TRawDB& raw, const std::string& sql, const std::string& file) {
+    TRawDB::TStatement st = raw.Prepare(sql);
+    std::FILE* out = st ? std::fopen(file.c_str(), "wb") : nullptr;
+    if (!out) return 0;
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string xml;
+    std::vector<unsigned char> packed(1 << 16);
+    bool ok = true;
+    const auto pack = [&](int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(xml.data());
+        z.avail_in = uInt(xml.size());
+        do {
+            z.next_out = packed.data();
+            z.avail_out = uInt(packed.size());
+            deflate(&z, flush);
+            const size_t n = packed.size() - z.avail_out;
+            ok = ok && std::fwrite(packed.data(), 1, n, out) == n;
+        } while (z.avail_out == 0);
+        xml.clear();
+    };
+    const int columns = sqlite3_column_count(*st);
+    size_t rows = 0;
+    while (sqlite3_step(*st) == SQLITE_ROW) {
+        xml += "<row>";
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(*st, c);
+            const int bytes = sqlite3_column_bytes(*st, c);
+            if (!text || bytes == 0) continue;
+            xml += "<c t=\"inlineStr\"><is><t>";
+            xml.append(reinterpret_cast<const char*>(text), size_t(bytes));
+            xml += "</t></is></c>";
+        }
+        xml += "</row>";
+        ++rows;
+        if (xml.size() > (1 << 20)) pack(Z_NO_FLUSH);
+    }
+    pack(Z_FINISH);
+    deflateEnd(&z);
+    return std::fclose(out) == 0 && ok ? rows : 0;
+}
+
 // openpyxl's write-only workbook of rows rows of the texts of row (a
 // Python expression of i, the row's number) in its own process; its
 // seconds, 0 when it could not run.
@@ -119,15 +167,21 @@ class TStoredRows {
 public:
     // The rows of table that where picks; ok() says whether they were read.
     TStoredRows(TRawDB& raw, std::string table, const std::string& where) : raw_(raw), table_(std::move(table)) {
-        // cid, name, type, notnull, default, pk
+        // cid, name, type, notnull, default, pk (its place in the key)
         TRawDB::TStatement info = raw_.Prepare("PRAGMA table_info(" + table_ + ")");
+        std::string alias;
+        int keyColumns = 0;
         while (info && sqlite3_step(*info) == SQLITE_ROW) {
             const unsigned char* type = sqlite3_column_text(*info, 2);
-            // The rowid's alias is the engine's to give.
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(*info, 1));
+            keyColumns += sqlite3_column_int(*info, 5) > 0;
             if (sqlite3_column_int(*info, 5) == 1 && type && std::string(reinterpret_cast<const char*>(type)) == "INTEGER")
-                continue;
-            columns_.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*info, 1)));
+                alias = name;
+            columns_.push_back(name);
         }
+        // The rowid's alias, a key of one INTEGER column, is the engine's
+        // to give; the first column of a longer key is the row's own.
+        if (keyColumns == 1 && !alias.empty()) columns_.erase(std::find(columns_.begin(), columns_.end(), alias));
         std::string list = "rowid";
         for (const std::string& c : columns_) list += ", " + c;
         TRawDB::TStatement st = raw_.Prepare("SELECT " + list + " FROM " + table_ + " WHERE " + where);

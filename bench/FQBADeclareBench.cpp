@@ -1,10 +1,10 @@
 // Sending an equity-award instalment filing of 100,000 detail rows: the
 // kind manager's Declare (rows loaded with their persons, the body written,
 // Base64-encoded into the envelope and posted to the loopback simulator,
-// the head marked sent), in seconds and peak memory, beside the floor of an
-// equal nlohmann array dumped and Base64-encoded, and the rows' load alone
-// for the share of the first step. The floor runs first: the
-// peak is the process's. The sending's memory is then measured beside the
+// the head marked sent), in seconds beside the floor of the same rows read
+// on the raw engine, an equal nlohmann array dumped, Base64-encoded and
+// posted for the simulator's answer, and the rows' load alone beside their
+// raw read. The array's floor alone runs first: the peak is the process's. The sending's memory is then measured beside the
 // floor's, each from a trimmed heap, with the simulator, which decodes and
 // checks the request, in a process of its own, so that its copies of the
 // request are not counted as the client's.
@@ -23,6 +23,8 @@
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
 #include "f_Base64.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_NetMgrIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace {
@@ -163,6 +165,74 @@ void FloorRequest() {
     benchmark::DoNotOptimize(request.data());
 }
 
+// The sending's floor: the head's rows with their persons read on the raw
+// engine, their members written as one nlohmann array beside the head's
+// summary, Base64-encoded into the envelope and posted to the simulator,
+// its answer awaited (on the cloud channel bare, nothing attached: the
+// channel is the host's, no raw HTTP floor), so that the simulator decodes
+// and checks an equal filing; the answer's error code, "" when none came.
+std::string FloorSending(bench::TRawDB& raw) {
+    const auto money = [](sqlite3_stmt* st, int c) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.2f", sqlite3_column_double(st, c));
+        return std::string(text);
+    };
+    const auto text = [](sqlite3_stmt* st, int c) {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, c))) : std::string();
+    };
+    const auto day = [&](sqlite3_stmt* st, int c) { return text(st, c).substr(0, 10); };
+    bench::TRawDB::TStatement st = raw.Prepare(Format(
+        "SELECT n.ZRRDZDAH, n.XM, n.ZZLX, n.ZZHM, n.GJ, d.YNSSDE, d.GQJLSJ, d.CGFS, d.CGBL, d.JSJG, d.JXJNSE_1, "
+        "d.JXJNSE_2, d.JXJNSE_3, d.JXJNSE_4, d.JXJNSE_5, d.JXJNSJ_1, d.JXJNSJ_2, d.JXJNSJ_3, d.JXJNSJ_4, d.JXJNSJ_5 "
+        "FROM ARU_FQBA_GQJLMXB d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID "
+        "WHERE d.KJYWRID = %d AND d.WYSBH = '%s'",
+        {kAgent, kWysbh}));
+    json rows = json::array();
+    while (st && sqlite3_step(*st) == SQLITE_ROW) {
+        json r = {{"zrrdah", text(*st, 0)}, {"xm", text(*st, 1)},       {"sfzjlxDm", text(*st, 2)},
+                  {"sfzjhm", text(*st, 3)}, {"gjhdqDm", text(*st, 4)},  {"yjgrsds1", money(*st, 5)},
+                  {"gqjlsj", day(*st, 6)},  {"gfs", text(*st, 7)},      {"cgbl", money(*st, 8)},
+                  {"jsjg", money(*st, 9)}};
+        double total = 0;
+        for (int y = 1; y <= 5; ++y) {
+            r["fqjsje" + std::to_string(y)] = money(*st, 9 + y);
+            r["jhjssj" + std::to_string(y)] = day(*st, 14 + y);
+            total += sqlite3_column_double(*st, 9 + y);
+        }
+        char sum[40];
+        std::snprintf(sum, sizeof sum, "%.2f", total);
+        r["fqjsjehj"] = sum;
+        rows.push_back(std::move(r));
+    }
+    const std::string today = FormatDateTime("yyyy-mm-dd", Now());
+    const json summary = {{"baxh", ""},          {"nsrdah", test::kDjxh}, {"gxjsqyzsbh", ""},     {"zgb", "1000000.00"},
+                          {"lxr", "王会计"},      {"lxdh", "0574-12345678"}, {"kjdwfzr", "999"},  {"sfdlsb", "N"},
+                          {"dlsbrq", today},     {"slrDm", "99999999999"}, {"slrq", today},      {"slswjgDm", "13302000000"},
+                          {"bars", "100000"},    {"lrrDm", "99999999999"}, {"lrrq", today},      {"xgrDm", "99999999999"},
+                          {"xgrq", today},       {"sjgsdq", "13302000000"}, {"sjxgdq", "13302000000"},
+                          {"jyqdDm", "13"},      {"requestid", GetGlobalBaseFuncs()->NewGuidText()},
+                          {"gqjgqdffDm", "0"},   {"qthlff", ""},           {"mgjg", "0.00"},     {"dljgr", ""},
+                          {"dljbr", ""},         {"dljbrzyzjhm", ""}};
+    const json body = {{"gqjlbazbDTO", summary}, {"gqjlbamxDTOList", std::move(rows)}};
+    const json request = {{"yblsh", GetGlobalBaseFuncs()->NewGuidText()},
+                          {"djxh", test::kDjxh},
+                          {"nsrsbh", test::kAgentCode},
+                          {"sblx", "0"},
+                          {"ywlxDm", "A06100805"},
+                          {"bblb", "SB0696"},
+                          {"ywbw", EncodeBase64(body.dump())},
+                          {"swjgDm", "13302000000"},
+                          {"qsrq", "2024-02-01"},
+                          {"zzrq", "2024-02-29"}};
+    IPtr<INetManager> cloud = GetGlobalCloudNetManager();
+    IPtr<INetInfo> info = cloud->NewNetInfo("NO007");
+    info->SetReqText(request.dump());
+    cloud->HttpPost(info.get());
+    const json answer = json::parse(info->GetRespText(), nullptr, false);
+    return answer.is_object() ? answer.value("errorCode", "") + answer.value("errorMessage", "") : "no answer";
+}
+
 void BM_FloorArrayAsBase64(benchmark::State& state) {
     Bench();
     for (auto _ : state) FloorRequest();
@@ -170,21 +240,32 @@ void BM_FloorArrayAsBase64(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorArrayAsBase64)->Unit(benchmark::kSecond)->Iterations(2);
 
-// The first step of the sending alone: the head's rows with their persons.
+// The first step of the sending alone: the head's rows with their
+// persons, beside the floor of the same rows with their persons read on
+// the raw engine into plain rows.
 void BM_LoadTheHeadsRows(benchmark::State& state) {
-    Bench();
+    TBench& b = Bench();
     IPtr<IARU_YHBA_FQBAManager> details = ARU_YHBA_FQBAManager();
     IPtr<IARU_YHBA_FQBAQueryCondition> condition;
     details->NewQueryCondition(condition);
     condition->SetWYSBH(kWysbh);
     condition->SetBALB(kFQBA_GQJL);
-    for (auto _ : state) {
-        IPtr<IARU_YHBA_FQBAItems> rows;
-        if (details->LoadObjects(rows, condition.get(), nullptr) != 0 || rows->GetCount() != kRows) {
-            state.SkipWithError("the rows were not loaded");
-            break;
-        }
-    }
+    std::unique_ptr<bench::TRawDB> raw = bench::RawConnection(*b.install->DB());
+    const std::string withPersons = Format(
+        "SELECT d.*, n.* FROM ARU_FQBA_GQJLMXB d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID "
+        "WHERE d.KJYWRID = %d AND d.WYSBH = '%s'",
+        {kAgent, kWysbh});
+    size_t floorRows = 0;
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            IPtr<IARU_YHBA_FQBAItems> rows;
+            if (details->LoadObjects(rows, condition.get(), nullptr) != 0 || rows->GetCount() != kRows)
+                return "the rows were not loaded";
+            return {};
+        },
+        [&] { floorRows = bench::ReadRowTexts(*raw, withPersons); });
+    if (floorRows != size_t(kRows)) state.SkipWithError("the floor did not read the rows");
     Report(state);
 }
 BENCHMARK(BM_LoadTheHeadsRows)->Unit(benchmark::kSecond)->Iterations(2);
@@ -199,7 +280,10 @@ void BM_DeclareOneHead(benchmark::State& state) {
         if (b.award->Declare(heads.get(), nullptr) == 0) return {};
         return b.award->GetLastError()->GetErrorMsg();
     };
-    bench::TimeBesideFloor(state, send, FloorRequest, [&] { MarkUnsent(b); });
+    std::unique_ptr<bench::TRawDB> raw = bench::RawConnection(*b.install->DB());
+    std::string floorAnswer;
+    bench::TimeBesideFloor(state, send, [&] { floorAnswer = FloorSending(*raw); }, [&] { MarkUnsent(b); });
+    state.SetLabel("floor's answer " + floorAnswer);
     Report(state);
 }
 

@@ -1,7 +1,8 @@
 // The annual return of business-operation income for 100,000 investors:
-// the whole return's tax and its save, in seconds and peak memory, round by
-// round beside the floor: the same investor rows inserted on the raw engine,
-// one prepared INSERT each, in one transaction.
+// the whole return's tax (beside the floor of its arithmetic over plain
+// investors) and its save, in seconds and peak memory, round by
+// round beside the floor: the investor rows it stored deleted and inserted
+// again on the raw engine, one prepared INSERT each, in one transaction.
 #include <benchmark/benchmark.h>
 
 #include "ScjyBenchSupport.h"
@@ -38,14 +39,16 @@ IPtr<TNDSBManager> Return() {
     return manager;
 }
 
-void BM_CalculateTax(benchmark::State& state) { bench::scjy::CalculateRounds(state, *Return()); }
+// The floor's figures: the profit (income less costs), the share of
+// 0.0001 % and the investor's own deduction of 60,000 for the year.
+void BM_CalculateTax(benchmark::State& state) {
+    bench::scjy::CalculateRounds(state, *Return(), (900000000LL - 100000000LL) * Currency::Scale, 10000,
+                                 60000 * Currency::Scale);
+}
 BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(3);
 
-// What the save writes of each investor, as the floor writes it.
-const bench::scjy::TInvestorRows kRows = {
-    "ARU_SCJY_NDSB_TZZXX", "2022-01-01", "2022-12-31",
-    {{"FPBL", 1}, {"TZZJCFY", 60000}, {"YXKCDGRFYJQTKC", 60000}, {"YNSSDE", 0}, {"YNSE", 0}, {"SL", 0}, {"SSKCS", 0},
-     {"YBTSE", 0}}};
+// The investor rows the save stores.
+const bench::scjy::TInvestorRows kRows = {"ARU_SCJY_NDSB_TZZXX", "2022-01-01", "2022-12-31"};
 
 void BM_SaveNDSBData(benchmark::State& state) {
     IPtr<TNDSBManager> m = Return();

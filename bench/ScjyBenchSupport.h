@@ -1,17 +1,20 @@
 // What the benchmarks of the two business-operation returns share: the
 // return's tax over its investors, and its save timed round by round
-// beside the floor, the same investor rows inserted on the raw engine, one
-// prepared INSERT each, in one transaction.
+// beside the floor, the investor rows it stored deleted and inserted again
+// on the raw engine, one prepared INSERT each, in one transaction.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 
 namespace kv::bench::scjy {
@@ -23,53 +26,90 @@ inline void Report(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
-// The rows a return keeps of its investors: the table, the period and the
-// figure columns with the value every row gets.
+// The rows a return keeps of its investors: the table and the period.
 struct TInvestorRows {
     const char* Table;
     const char* From;
     const char* To;
-    std::vector<std::pair<const char*, double>> Figures;
+
+    std::string Where() const {
+        return Format("KJYWRID = %d AND SKSSQQ = '%s' AND SKSSQZ = '%s'", {kInvestors, From, To});
+    }
 };
 
-// The floor of a save: the table emptied and one prepared INSERT run for
-// each investor ("N" and 31 digits, as the agent's staff) with its values
-// bound, in one transaction.
-inline double RawInvestorRows(TRawDB& raw, const TInvestorRows& rows) {
-    std::string columns = "KJYWRID, NSRID, SKSSQQ, SKSSQZ", marks = "?, ?, ?, ?";
-    for (const auto& [column, value] : rows.Figures) {
-        columns += std::string(", ") + column;
-        marks += ", ?";
-    }
-    const std::string insert = std::string("INSERT INTO ") + rows.Table + " (" + columns + ") VALUES (" + marks + ")";
-    return Seconds([&] {
-        raw.Exec("BEGIN IMMEDIATE");
-        raw.Exec(std::string("DELETE FROM ") + rows.Table);
-        TRawDB::TStatement st = raw.Prepare(insert);
-        char nsrid[40];
-        for (int i = 1; i <= kInvestors; ++i) {
-            std::snprintf(nsrid, sizeof nsrid, "N%031d", i);
-            sqlite3_bind_int(*st, 1, kInvestors);
-            sqlite3_bind_text(*st, 2, nsrid, -1, SQLITE_STATIC);
-            sqlite3_bind_text(*st, 3, rows.From, -1, SQLITE_STATIC);
-            sqlite3_bind_text(*st, 4, rows.To, -1, SQLITE_STATIC);
-            for (size_t k = 0; k < rows.Figures.size(); ++k) sqlite3_bind_double(*st, int(k) + 5, rows.Figures[k].second);
-            if (sqlite3_step(*st) != SQLITE_DONE) std::fprintf(stderr, "floor insert: %s\n", raw.Error().c_str());
-            sqlite3_reset(*st);
-        }
-        raw.Exec("COMMIT");
-    });
+// An investor of the tax's floor: the share and deductions read, the
+// figures the tax works out (currency units of 1/10000).
+struct TPlainInvestor {
+    std::string NSRID;
+    int64_t FPBL = 0, Deductions = 0, YNSSDE = 0, SL = 0, SSKCS = 0, YNSE = 0, YBTSE = 0;
+};
+
+// The agent's investors as plain structs, read on the raw engine (untimed).
+inline std::vector<TPlainInvestor> PlainInvestors(TRawDB& raw, int64_t fpbl, int64_t deductions) {
+    std::vector<TPlainInvestor> investors;
+    TRawDB::TStatement st = raw.Prepare(Format("SELECT NSRID FROM ARU_NSRJCXXZB WHERE KJYWRID = %d", {kInvestors}));
+    while (st && sqlite3_step(*st) == SQLITE_ROW)
+        investors.push_back({reinterpret_cast<const char*>(sqlite3_column_text(*st, 0)), fpbl, deductions});
+    return investors;
 }
 
+// The floor of a return's tax: every investor's share of the profit less
+// the deductions, its rate and quick deduction from the five brackets of
+// business income, the tax and the tax to pay, in integers of the
+// currency's units, rounded to cents.
+inline void PlainTax(std::vector<TPlainInvestor>& investors, int64_t profit) {
+    constexpr __int128 kScale = 10000, kCent = 100;
+    struct TBracket {
+        int64_t Upto, Rate, Quick;
+    };
+    static constexpr TBracket kBrackets[] = {{30000 * kScale, 500, 0},
+                                             {90000 * kScale, 1000, 1500 * kScale},
+                                             {300000 * kScale, 2000, 10500 * kScale},
+                                             {500000 * kScale, 3000, 40500 * kScale},
+                                             {INT64_MAX, 3500, 65500 * kScale}};
+    const auto cents = [&](__int128 v, __int128 den) {
+        const __int128 unit = den * kCent;
+        return int64_t((v >= 0 ? v + unit / 2 : v - unit / 2) / unit * kCent);
+    };
+    for (TPlainInvestor& t : investors) {
+        const __int128 share = __int128(profit) * t.FPBL;
+        t.YNSSDE = std::max<int64_t>(cents(share - __int128(t.Deductions) * 100 * kScale, 100 * kScale), 0);
+        const TBracket* b = kBrackets;
+        while (t.YNSSDE > b->Upto) ++b;
+        t.SL = b->Rate;
+        t.SSKCS = b->Quick;
+        t.YNSE = cents(__int128(t.YNSSDE) * t.SL - __int128(t.SSKCS) * kScale, kScale);
+        t.YBTSE = std::max<int64_t>(t.YNSE, 0);
+    }
+}
+
+// Rounds of the return's tax, each beside its floor over as many plain
+// investors (the share, the deductions and the profit as the return has
+// them).
 template <class TManager>
-void CalculateRounds(benchmark::State& state, TManager& m) {
-    for (auto _ : state)
-        if (m.CalculateTax() != 0) state.SkipWithError(m.GetLastError()->GetErrorMsg().c_str());
+void CalculateRounds(benchmark::State& state, TManager& m, int64_t profit, int64_t fpbl, int64_t deductions) {
+    std::unique_ptr<TRawDB> raw = RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    std::vector<TPlainInvestor> investors = PlainInvestors(*raw, fpbl, deductions);
+    if (investors.size() != size_t(kInvestors)) return state.SkipWithError("the floor's investors were not read");
+    TRounds rounds;
+    for (auto _ : state) {
+        rounds.Job.push_back(Seconds([&] {
+            if (m.CalculateTax() != 0) state.SkipWithError(m.GetLastError()->GetErrorMsg().c_str());
+        }));
+        rounds.Floor.push_back(Seconds([&] {
+            PlainTax(investors, profit);
+            benchmark::DoNotOptimize(investors.data());
+        }));
+    }
     Report(state);
+    rounds.Report(state);
 }
 
 // Rounds of the save (every investor marked changed before) and of its
-// floor one after the other.
+// floor one after the other: the investor rows the save stored, every
+// column as the engine holds it (read untimed), deleted and inserted again
+// by one prepared INSERT each in one transaction, as the save replaces them.
 template <class TManager, class TSave>
 void SaveRounds(benchmark::State& state, TManager& m, TSave save, const TInvestorRows& rows) {
     std::unique_ptr<TRawDB> raw = RawDatabase();
@@ -79,7 +119,11 @@ void SaveRounds(benchmark::State& state, TManager& m, TSave save, const TInvesto
         rounds.Job.push_back(Seconds([&] {
             if (save() != 0) state.SkipWithError(m.GetLastError()->GetErrorMsg().c_str());
         }));
-        rounds.Floor.push_back(RawInvestorRows(*raw, rows));
+        TStoredRows stored(*raw, rows.Table, rows.Where());
+        if (stored.size() != size_t(kInvestors)) return state.SkipWithError("the save did not store every investor");
+        bool ok = false;
+        rounds.Floor.push_back(Seconds([&] { ok = stored.Delete(rows.Where()) && stored.InsertCopies({}, ""); }));
+        if (!ok) return state.SkipWithError("the floor did not write the investors");
     }
     Report(state);
     rounds.Report(state);

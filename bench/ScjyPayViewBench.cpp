@@ -7,6 +7,7 @@
 // reading the same returns, persons and agreements to their ends.
 #include <benchmark/benchmark.h>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_SCJY_TaxPayItemImpl.h"
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
@@ -15,7 +16,6 @@
 #include "f_ScjyPayViewServices.h"
 #include "f_TaxNsrIntf.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -167,7 +167,9 @@ IPtr<ISCJYJKJLCXItems> PaymentRecords(TSCJYTaxPayManager& manager) {
 // investor changed and the kept records filtered (no download), the text
 // order of "缴税金额" and the export of every record, beside the raw
 // engine scanning a table of the same records for one investor, ordering it
-// by the amount's text and fwrite of the records' texts.
+// by the amount's text, and writing the exported cells' texts (the record's
+// number, person, period, report kind, date and amounts) as a sheet's XML
+// deflated by zlib, as the workbook holds it.
 void BM_PaymentRecordsLogic(benchmark::State& state) {
     Stored();
     auto services = std::make_shared<TBenchServices>();
@@ -176,18 +178,22 @@ void BM_PaymentRecordsLogic(benchmark::State& state) {
     services->Manager = IPtr<ISCJYTaxPayManager>(manager.get());
     SetScjyPayViewServices(services);
     bench::TScratchTable scratch("scjy_records_floor.db",
-                                 "CREATE TABLE r (NSRID TEXT, XM TEXT, SKSSQQ TEXT, SKSSQZ TEXT, BBLB INTEGER, "
-                                 "DZSPHM TEXT, ZSJE TEXT, ZFJE TEXT, ZNJ TEXT, PAYTIME TEXT)",
+                                 "CREATE TABLE r (NSRID TEXT, XM TEXT, ZZLXMC TEXT, ZZHM TEXT, SKSSQQ TEXT, "
+                                 "SKSSQZ TEXT, BBLB INTEGER, BBLBMC TEXT, DZSPHM TEXT, ZSJE TEXT, ZFJE TEXT, ZNJ TEXT, "
+                                 "PAYTIME TEXT)",
                                  bench::Series(kReturns) +
-                                     "INSERT INTO r SELECT 'T' || i, '投资者' || i, '2023-01-01', '2023-03-31', 1, "
-                                     "'P' || i, (i % 9973) || '.' || (i % 10), (i % 9973) || '.' || (i % 10), '0', "
-                                     "'2023-04-10' FROM s");
+                                     "INSERT INTO r SELECT 'T' || i, '投资者' || i, '居民身份证', "
+                                     "printf('1101051949%08d', i), '2023-01-01', '2023-03-31', 1, "
+                                     "'经营所得个人所得税月（季）度申报', 'P' || i, (i % 9973) || '.' || (i % 10), "
+                                     "(i % 9973) || '.' || (i % 10), '0', '2023-04-10' FROM s");
     const std::string exportFile = (std::filesystem::temp_directory_path() / "scjy_records_bench.xlsx").string();
-    const std::string floorFile = (std::filesystem::temp_directory_path() / "scjy_records_floor.txt").string();
+    const std::string floorFile = (std::filesystem::temp_directory_path() / "scjy_records_floor.xml.z").string();
+    const std::string exported = "SELECT rowid, XM, ZZLXMC, ZZHM, SKSSQQ, SKSSQZ, BBLBMC, PAYTIME, ZSJE, ZNJ FROM r";
     IPtr<INsrItem> person = GetTaxNsrManager()->GetNsrItemByNsrid("T50000");
     const int amount = 7;  // "缴税金额"
     bench::TRounds rounds;
     int shown = 0;
+    size_t floorRows = 0;
     bench::ResetPeak();
     for (auto _ : state) {
         TJKJLCXLogic view;
@@ -205,18 +211,10 @@ void BM_PaymentRecordsLogic(benchmark::State& state) {
         rounds.Job.push_back(job);
         rounds.Floor.push_back(bench::Seconds([&] {
             benchmark::DoNotOptimize(bench::ReadRowTexts(scratch.Db(), "SELECT * FROM r ORDER BY ZFJE COLLATE NOCASE"));
-            size_t bytes = 0;
-            if (FILE* out = std::fopen(floorFile.c_str(), "wb")) {
-                bench::TRawDB::TStatement st = scratch.Db().Prepare("SELECT * FROM r");
-                while (sqlite3_step(*st) == SQLITE_ROW)
-                    for (int c = 0; c < 10; ++c)
-                        if (const unsigned char* text = sqlite3_column_text(*st, c))
-                            bytes += std::fwrite(text, 1, size_t(sqlite3_column_bytes(*st, c)), out);
-                std::fclose(out);
-            }
-            benchmark::DoNotOptimize(bytes);
+            floorRows = bench::RowsIntoDeflatedSheet(scratch.Db(), exported, floorFile);
             benchmark::DoNotOptimize(bench::ReadRowTexts(scratch.Db(), "SELECT * FROM r WHERE NSRID='T50000'"));
         }));
+        if (floorRows != size_t(kReturns)) state.SkipWithError("the floor did not write every record");
     }
     rounds.Report(state);
     state.counters["shown"] = shown;

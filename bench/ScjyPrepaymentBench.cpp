@@ -1,7 +1,9 @@
 // The prepayment return of business-operation income for 100,000
-// investors: the whole return's tax and its save, in seconds and peak
-// memory, the save round by round beside the floor: the same investor rows
-// inserted on the raw engine, one prepared INSERT each, in one transaction.
+// investors: the whole return's tax (beside the floor of its arithmetic
+// over plain investors) and its save, in seconds and peak
+// memory, the save round by round beside the floor: the investor rows it
+// stored deleted and inserted again on the raw engine, one prepared INSERT
+// each, in one transaction.
 #include <benchmark/benchmark.h>
 
 #include "ScjyBenchSupport.h"
@@ -38,13 +40,15 @@ IPtr<TYJSBManager> Return() {
     return manager;
 }
 
-void BM_CalculateTax(benchmark::State& state) { bench::scjy::CalculateRounds(state, *Return()); }
+// The floor's figures: the profit (the income, no costs), the share of
+// 0.0001 % and the investor's own deduction of 5,000 a month of the quarter.
+void BM_CalculateTax(benchmark::State& state) {
+    bench::scjy::CalculateRounds(state, *Return(), 900000000LL * Currency::Scale, 10000, 15000 * Currency::Scale);
+}
 BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(3);
 
-// What the save writes of each investor, as the floor writes it.
-const bench::scjy::TInvestorRows kRows = {
-    "ARU_SCJY_YJSB_TZZXX", "2021-01-01", "2021-03-31",
-    {{"FPBL", 1}, {"YNSSDE", 85000}, {"YNSE", 7000}, {"SL", 0}, {"SSKCS", 1500}, {"YBTSE", 7000}}};
+// The investor rows the save stores.
+const bench::scjy::TInvestorRows kRows = {"ARU_SCJY_YJSB_TZZXX", "2021-01-01", "2021-03-31"};
 
 void BM_SaveObject(benchmark::State& state) {
     IPtr<TYJSBManager> m = Return();

@@ -177,6 +177,10 @@ struct TSimulator::TImpl {
 
 void TSimulator::TImpl::Install(httplib::Server& s) {
     s.set_keep_alive_timeout(1);
+    // The head and the body of an answer leave in two writes: held back for
+    // the client's delayed acknowledgement, every answer on a kept
+    // connection waited up to 40 ms.
+    s.set_tcp_nodelay(true);
     s.set_read_timeout(5, 0);
     s.set_payload_max_length(64u << 20);
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {

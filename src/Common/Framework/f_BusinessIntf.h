@@ -595,8 +595,8 @@ TDateTime StrToDateTimeEx(const std::string& text);  // raises EConvertError
 TDate StrToDateEx(const std::string& text);
 TTime StrToTimeEx(const std::string& text);
 TDateTime StrToDateTimeDefEx(const std::string& text, TDateTime def);
-// A date as the database stores it, "yyyy-mm-dd", read at once; false for
-// any other text or a day that does not exist.
+// A date as the database stores it, "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss",
+// read at once; false for any other text or a day that does not exist.
 bool TryReadStoredDate(const std::string& text, TDateTime& out);
 
 // SQL text: %d, %f (always "." as decimal point), %s unchanged, and the quote

@@ -53,18 +53,25 @@ std::string NormaliseDate(const std::string& text) {
 
 }  // namespace
 
-// Every way of StrToDateTimeEx reads a stored date as that day, so it is
-// read at once.
+// A date as the database stores it, "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss":
+// every way of StrToDateTimeEx reads it as that day and time, so it is read
+// at once.
 bool TryReadStoredDate(const std::string& text, TDateTime& out) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-    int parts[3] = {0, 0, 0};
-    const int from[3] = {0, 5, 8}, length[3] = {4, 2, 2};
-    for (int k = 0; k < 3; ++k)
+    const bool stamp = text.size() == 19;
+    if ((text.size() != 10 && !stamp) || text[4] != '-' || text[7] != '-') return false;
+    if (stamp && (text[10] != ' ' || text[13] != ':' || text[16] != ':')) return false;
+    int parts[6] = {0, 0, 0, 0, 0, 0};
+    const int from[6] = {0, 5, 8, 11, 14, 17}, length[6] = {4, 2, 2, 2, 2, 2};
+    for (int k = 0; k < (stamp ? 6 : 3); ++k)
         for (int i = from[k]; i < from[k] + length[k]; ++i) {
             if (text[size_t(i)] < '0' || text[size_t(i)] > '9') return false;
             parts[k] = parts[k] * 10 + (text[size_t(i)] - '0');
         }
-    return TryEncodeDate(parts[0], parts[1], parts[2], out);
+    TDateTime date, time;
+    if (!TryEncodeDate(parts[0], parts[1], parts[2], date) || !TryEncodeTime(parts[3], parts[4], parts[5], 0, time))
+        return false;
+    out = TDateTime(date.Value >= 0 ? date.Value + time.Value : date.Value - time.Value);
+    return true;
 }
 
 TDateTime StrToDateTimeEx(const std::string& text) {

@@ -69,6 +69,32 @@ TEST(DateParse, DateAndTimeVariantsKeepTheWholeValue) {
     EXPECT_DOUBLE_EQ(StrToTimeEx("2019-01-31 12:30:05").Value, full.Value);
 }
 
+// A stored stamp is read at once; a blank after it takes the long way:
+// both give the same value to the last bit, or both refuse it.
+TEST(DateParse, StoredStampsReadAsTheLongWayReadsThem) {
+    for (const char* stamp : {"2021-03-10 00:00:00", "2024-02-29 23:59:59", "1899-12-30 00:00:00",
+                              "1899-12-29 06:00:00", "1600-01-01 12:30:45", "9999-12-31 23:59:59",
+                              "0001-01-01 00:00:01", "2023-02-29 10:00:00", "2023-01-31 24:00:00",
+                              "2023-01-31 12:60:00", "2023-01-31 12:00:60", "2023-00-10 00:00:00",
+                              "2023-1x-10 00:00:00", "2023-01-10T00:00:00", "2023-01-10 00-00-00"}) {
+        const std::string longWay = std::string(stamp) + " ";
+        bool refusedQuickly = false, refusedLongWay = false;
+        TDateTime quick, slow;
+        try {
+            quick = StrToDateTimeEx(stamp);
+        } catch (const EConvertError&) {
+            refusedQuickly = true;
+        }
+        try {
+            slow = StrToDateTimeEx(longWay);
+        } catch (const EConvertError&) {
+            refusedLongWay = true;
+        }
+        EXPECT_EQ(refusedQuickly, refusedLongWay) << stamp;
+        if (!refusedQuickly && !refusedLongWay) EXPECT_EQ(quick.Value, slow.Value) << stamp;
+    }
+}
+
 // ---- encoding, decoding and the date picture -------------------------------
 
 TEST(DateTimeBasics, SerialNumbersCountDaysFrom18991230) {

@@ -29,16 +29,40 @@ std::string PlanDate(Row& r, int n, const char* fmt) {
     return FormatDateTime(fmt, dates[n - 1]);
 }
 
-std::string InsertGQJL(IARU_YHBA_FQBAItem& row) {
+// The insert binds each value as the text the statement once spelled out:
+// the figures as "%f" wrote them and the ratio as its short text, which
+// the DECIMAL columns read as the engine read the literals; the texts and
+// dates as texts, the counts as integers.
+class TRowBinder {
+public:
+    explicit TRowBinder(IDBParamList& params) : params_(params) {}
+    TRowBinder& Int(int64_t v) { return Next([&](int at) { params_.SetInt(at, v); }); }
+    TRowBinder& Text(const std::string& v) { return Next([&](int at) { params_.SetText(at, v); }); }
+    TRowBinder& Figure(Currency v) { return Text(v.ToString(2)); }
+
+private:
+    template <class F>
+    TRowBinder& Next(F&& set) {
+        set(++at_);
+        return *this;
+    }
+    IDBParamList& params_;
+    int at_ = 0;
+};
+
+constexpr const char* kInsertGQJL =
+    "INSERT INTO ARU_FQBA_GQJLMXB (KJYWRID, WYSBH, SDYF, WYID, NSRID, GQJLSJ, CGFS, CGBL, JSJG, YNSSDE, JXJNSE_1, "
+    "JXJNSE_2, JXJNSE_3, JXJNSE_4, JXJNSE_5, JXJNSJ_1, JXJNSJ_2, JXJNSJ_3, JXJNSJ_4, JXJNSJ_5) VALUES "
+    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+void BindGQJL(IARU_YHBA_FQBAItem& row, IDBParamList& params) {
     auto& r = dynamic_cast<IARU_YHBA_FQBAGQJLItem&>(row);
-    return FormatSQL(
-        "INSERT INTO ARU_FQBA_GQJLMXB (KJYWRID, WYSBH, SDYF, WYID, NSRID,  GQJLSJ, CGFS, CGBL, JSJG, YNSSDE, "
-        "JXJNSE_1, JXJNSE_2 ,JXJNSE_3 ,JXJNSE_4, JXJNSE_5, JXJNSJ_1,  JXJNSJ_2, JXJNSJ_3, JXJNSJ_4, JXJNSJ_5) VALUES "
-        "(%d, %q, %q, %q, %q, %q, %d, %s, %f, %f, %f, %f, %f, %f, %f, %q, %q, %q, %q, %q)",
-        {r.GetKJYWRID(), r.GetWYSBH(), r.GetSDYF(), r.GetWYID(), NsrIdOf(r), FormatDateTime(kStamp, r.GetGQJLSJ()),
-         r.GetCGFS(), r.GetCGBL().ToShortString(), r.GetJSJG(), r.GetYNSSDE(), r.GetJXJNSE_1(), r.GetJXJNSE_2(),
-         r.GetJXJNSE_3(), r.GetJXJNSE_4(), r.GetJXJNSE_5(), PlanDate(r, 1, kStamp), PlanDate(r, 2, kStamp),
-         PlanDate(r, 3, kStamp), PlanDate(r, 4, kStamp), PlanDate(r, 5, kStamp)});
+    TRowBinder bind(params);
+    bind.Int(r.GetKJYWRID()).Text(r.GetWYSBH()).Text(r.GetSDYF()).Text(r.GetWYID()).Text(NsrIdOf(r));
+    bind.Text(FormatDateTime(kStamp, r.GetGQJLSJ())).Int(r.GetCGFS()).Text(r.GetCGBL().ToShortString());
+    bind.Figure(r.GetJSJG()).Figure(r.GetYNSSDE()).Figure(r.GetJXJNSE_1()).Figure(r.GetJXJNSE_2());
+    bind.Figure(r.GetJXJNSE_3()).Figure(r.GetJXJNSE_4()).Figure(r.GetJXJNSE_5());
+    for (int n = 1; n <= 5; ++n) bind.Text(PlanDate(r, n, kStamp));
 }
 
 std::string UpdateGQJL(IARU_YHBA_FQBAItem& row) {
@@ -53,16 +77,22 @@ std::string UpdateGQJL(IARU_YHBA_FQBAItem& row) {
          PlanDate(r, 4, kStamp), PlanDate(r, 5, kStamp), r.GetKJYWRID(), r.GetSDYF(), r.GetWYID()});
 }
 
-std::string InsertZZGB(IARU_YHBA_FQBAItem& row) {
+constexpr const char* kInsertZZGB =
+    "INSERT INTO ARU_FQBA_ZZGBMXB (KJYWRID, WYSBH, SDYF, WYID, NSRID, CGFS, CGBL, JSJG, YNSSDE, JXJNSE_1, JXJNSE_2, "
+    "JXJNSE_3, JXJNSE_4, JXJNSE_5, JXJNSJ_1, JXJNSJ_2, JXJNSJ_3, JXJNSJ_4, JXJNSJ_5) VALUES "
+    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// The last plan date keeps its time, as the capitalisation rows always
+// stored it.
+void BindZZGB(IARU_YHBA_FQBAItem& row, IDBParamList& params) {
     auto& r = dynamic_cast<IARU_YHBA_FQBAZZGBItem&>(row);
-    return FormatSQL(
-        "INSERT INTO ARU_FQBA_ZZGBMXB (KJYWRID, WYSBH, SDYF, WYID, NSRID,  CGFS, CGBL, JSJG, YNSSDE, JXJNSE_1, "
-        "JXJNSE_2 ,JXJNSE_3 ,JXJNSE_4, JXJNSE_5, JXJNSJ_1, JXJNSJ_2, JXJNSJ_3, JXJNSJ_4, JXJNSJ_5) VALUES (%d, %q, "
-        "%q, %q, %q, %d, %s, %f, %f, %f, %f, %f, %f, %f, %q, %q, %q, %q, %q)",
-        {r.GetKJYWRID(), r.GetWYSBH(), r.GetSDYF(), r.GetWYID(), NsrIdOf(r), r.GetCGFS(), r.GetCGBL().ToShortString(),
-         r.GetJSJG(), r.GetYNSSDE(), r.GetJXJNSE_1(), r.GetJXJNSE_2(), r.GetJXJNSE_3(), r.GetJXJNSE_4(),
-         r.GetJXJNSE_5(), PlanDate(r, 1, kDay), PlanDate(r, 2, kDay), PlanDate(r, 3, kDay), PlanDate(r, 4, kDay),
-         PlanDate(r, 5, kStamp)});
+    TRowBinder bind(params);
+    bind.Int(r.GetKJYWRID()).Text(r.GetWYSBH()).Text(r.GetSDYF()).Text(r.GetWYID()).Text(NsrIdOf(r));
+    bind.Int(r.GetCGFS()).Text(r.GetCGBL().ToShortString()).Figure(r.GetJSJG()).Figure(r.GetYNSSDE());
+    bind.Figure(r.GetJXJNSE_1()).Figure(r.GetJXJNSE_2()).Figure(r.GetJXJNSE_3()).Figure(r.GetJXJNSE_4());
+    bind.Figure(r.GetJXJNSE_5());
+    for (int n = 1; n <= 4; ++n) bind.Text(PlanDate(r, n, kDay));
+    bind.Text(PlanDate(r, 5, kStamp));
 }
 
 std::string UpdateZZGB(IARU_YHBA_FQBAItem& row) {
@@ -78,9 +108,9 @@ std::string UpdateZZGB(IARU_YHBA_FQBAItem& row) {
 }
 
 const TFQBADetailStore kStores[] = {
-    {kFQBA_GPQQ, "ARU_FQBA_GPQQMXB", "ARU_FQBA_GPQQSBB", "ARU_YHBA_FQBAGPQQMX.dat", nullptr, nullptr},
-    {kFQBA_GQJL, "ARU_FQBA_GQJLMXB", "ARU_FQBA_GQJLSBB", "ARU_YHBA_FQBAGQJLMX.dat", InsertGQJL, UpdateGQJL},
-    {kFQBA_ZZGB, "ARU_FQBA_ZZGBMXB", "ARU_FQBA_ZZGBSBB", "ARU_YHBA_FQBAZZGBMX.dat", InsertZZGB, UpdateZZGB},
+    {kFQBA_GPQQ, "ARU_FQBA_GPQQMXB", "ARU_FQBA_GPQQSBB", "ARU_YHBA_FQBAGPQQMX.dat", nullptr, nullptr, nullptr},
+    {kFQBA_GQJL, "ARU_FQBA_GQJLMXB", "ARU_FQBA_GQJLSBB", "ARU_YHBA_FQBAGQJLMX.dat", kInsertGQJL, BindGQJL, UpdateGQJL},
+    {kFQBA_ZZGB, "ARU_FQBA_ZZGBMXB", "ARU_FQBA_ZZGBSBB", "ARU_YHBA_FQBAZZGBMX.dat", kInsertZZGB, BindZZGB, UpdateZZGB},
 };
 
 
@@ -157,12 +187,16 @@ int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU
         if (!GetTaxNsrManager()->TryGetNsrItems(staff, failure)) LogError("[" + Method("LoadObjects") + "]" + failure);
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         TProgressScope scope(*view, "正在加载数据，请稍候...", count, "进度");
+        // Every row is of the kind's class: its columns' properties are
+        // looked up by name once.
+        std::vector<int> props;
         for (int i = 1; !query->Eof(); query->Next(), ++i) {
             view->SetText(Format("正在加载数据[%d/%d]", {i, count}));
             view->SetPosition(i);
             view->ProcessMessages();
             IPtr<IARU_YHBA_FQBAItem> row = NewFQBAItem(FStore.Kind);
-            if (!GetItemByDBQuery(*row, *query, staff.get())) return -1;
+            if (props.empty()) props = ColumnProps(*row, *query->GetFields());
+            if (!GetItemByDBQuery(*row, *query, staff.get(), props)) return -1;
             rows->AddFQBAItem(row.get());
         }
         return 0;
@@ -171,19 +205,31 @@ int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU
     }
 }
 
-bool TARU_YHBA_FQBAInfoManager::GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff) {
+std::vector<int> TARU_YHBA_FQBAInfoManager::ColumnProps(IARU_YHBA_FQBAItem& row, IDBFields& fields) {
+    std::vector<int> props(size_t(fields.Count()), kNoProp);
+    for (int i = 0; i < fields.Count(); ++i) {
+        const std::string name = fields.FieldName(i);
+        if (name == "NSRID") props[size_t(i)] = kPersonColumn;
+        else if (row.HasProp(name)) props[size_t(i)] = row.IndexOfProp(name);
+    }
+    return props;
+}
+
+bool TARU_YHBA_FQBAInfoManager::GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff,
+                                                 const std::vector<int>& props) {
     try {
         IPtr<IDBFields> fields = query.GetFields();
-        for (int i = 0; i < fields->Count(); ++i) {
-            const std::string name = fields->FieldName(i);
+        for (int i = 0; i < fields->Count() && size_t(i) < props.size(); ++i) {
+            const int prop = props[size_t(i)];
+            if (prop == kNoProp) continue;
             IPtr<IDBValue> value = fields->GetField(i);
-            if (name == "NSRID") {
+            if (prop == kPersonColumn) {
                 const int at = staff ? staff->IndexOfNSRID(value->GetAsString()) : -1;
                 if (at >= 0) row.SetNSR(staff->GetNsrItem(at).get());
                 continue;
             }
             // A plan date never stored loads as 0.
-            if (row.HasProp(name)) SetPropFromField(row, name, *value);
+            SetPropFromField(row, prop, *value);
         }
         row.SetFQBALB(FStore.Kind);
         return true;
@@ -195,12 +241,15 @@ bool TARU_YHBA_FQBAInfoManager::GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQue
 
 // ---- saving -----------------------------------------------------------------------------
 
-bool TARU_YHBA_FQBAInfoManager::SaveRow(IARU_YHBA_FQBAItem& row, int type) {
+bool TARU_YHBA_FQBAInfoManager::SaveRow(IARU_YHBA_FQBAItem& row, int type, IDBCommand& insert) {
     try {
         switch (TYHBASaveType(type)) {
             case TYHBASaveType::Insert:
                 if (row.GetWYID().empty()) row.SetWYID(GetGlobalBaseFuncs()->NewGuidText());
-                return Execute(FStore.InsertSQL(row));
+                FStore.BindInsert(row, *insert.GetParams());
+                if (insert.Execute()) return true;
+                LogError("[" + Method("Execute") + "]" + insert.GetLastError() + " " + FStore.InsertSQL);
+                return false;
             case TYHBASaveType::Update: return Execute(FStore.UpdateSQL(row));
             case TYHBASaveType::Delete:
                 return Execute(FormatSQL("DELETE FROM %s WHERE WYID = %q", {FStore.DetailTable, row.GetWYID()}));
@@ -260,13 +309,15 @@ int TARU_YHBA_FQBAInfoManager::SaveObjects(IARU_YHBA_FQBAItems* rows, const std:
             // The list is one transaction; the head's removal and its
             // recount nest inside it as their own levels.
             TDBTransaction transaction(GetGlobalDBMechanism().get());
+            IPtr<IDBCommand> insert = GetGlobalDBMechanism()->NewCommand();
+            if (type == TYHBASaveType::Insert && !refused) insert->SetSQL(FStore.InsertSQL);
             if (refused) failed = count;
             for (int k = 0; k < count && !refused; ++k) {
                 view->SetText(Format("正在%s[%d/%d]", {std::string(SaveTypeWord(type)), k + 1, count}));
                 view->SetPosition(k + 1);
                 view->ProcessMessages();
                 IPtr<IARU_YHBA_FQBAItem> row = rows->GetFQBAItem(k);
-                ++(row && SaveRow(*row, int(type)) ? saved : failed);
+                ++(row && SaveRow(*row, int(type), *insert) ? saved : failed);
             }
             IPtr<IARU_YHBA_FQBAItem> first = rows->GetFQBAItem(0);
             if (type == TYHBASaveType::Delete && first) CheckExistDetails(first->GetSDYF(), first->GetWYSBH());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
 #include "f_BusinessIntf.h"
@@ -21,8 +22,10 @@ struct TFQBADetailStore {
     const char* DetailTable;
     const char* HeadTable;
     const char* ColumnFile;
-    // nullptr: the kind is not inserted or updated.
-    std::string (*InsertSQL)(IARU_YHBA_FQBAItem& row);
+    // nullptr: the kind is not inserted or updated. The insert is
+    // prepared once a save and each row's values bound to it.
+    const char* InsertSQL;
+    void (*BindInsert)(IARU_YHBA_FQBAItem& row, IDBParamList& params);
     std::string (*UpdateSQL)(IARU_YHBA_FQBAItem& row);
 };
 
@@ -58,8 +61,11 @@ private:
     bool DefinePrintFields(IMemTable& data);
     void FillPrintRecord(IMemTable& data, IARU_YHBA_FQBAItem& row, int number);
     bool LoadColumnsInfo();
-    bool GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff);
-    bool SaveRow(IARU_YHBA_FQBAItem& row, int type);
+    // The property index each column of the query sets (kNoProp: none, kPersonColumn: the person).
+    static constexpr int kNoProp = -1, kPersonColumn = -2;
+    static std::vector<int> ColumnProps(IARU_YHBA_FQBAItem& row, IDBFields& fields);
+    bool GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff, const std::vector<int>& props);
+    bool SaveRow(IARU_YHBA_FQBAItem& row, int type, IDBCommand& insert);
     int RecountHead(IARU_YHBA_FQBAItem& first);
 
     const TFQBADetailStore& FStore;

@@ -34,15 +34,29 @@ bool TARU_YHBA_FQBAStorage::HasItems(IItems* items) {
     return false;
 }
 
-void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value) {
-    if (!value.IsNull()) return object.SetPropAsTextByName(name, value.GetAsString());
-    switch (TBusinessPropKind(object.GetPropKindByName(name))) {
-        case TBusinessPropKind::Text: return object.SetPropAsTextByName(name, "");
+namespace {
+
+// The text a stored value sets: a NULL number or date reads as 0, a NULL
+// text as empty.
+std::string FieldText(TBusinessPropKind kind, IDBValue& value) {
+    if (!value.IsNull()) return value.GetAsString();
+    switch (kind) {
+        case TBusinessPropKind::Text: return "";
         case TBusinessPropKind::Date:
         case TBusinessPropKind::Time:
-        case TBusinessPropKind::DateTime: return object.SetPropAsTextByName(name, "1899-12-30 00:00:00");
-        default: return object.SetPropAsTextByName(name, "0");
+        case TBusinessPropKind::DateTime: return "1899-12-30 00:00:00";
+        default: return "0";
     }
+}
+
+}  // namespace
+
+void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value) {
+    object.SetPropAsTextByName(name, FieldText(TBusinessPropKind(object.GetPropKindByName(name)), value));
+}
+
+void SetPropFromField(IBusinessObject& object, int index, IDBValue& value) {
+    object.SetPropAsText(index, FieldText(object.GetPropKind(index), value));
 }
 
 }  // namespace kv

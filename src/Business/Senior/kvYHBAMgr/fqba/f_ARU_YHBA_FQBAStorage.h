@@ -31,5 +31,7 @@ protected:
 // Sets the property from a stored value; a NULL number or date reads as 0,
 // a NULL text as empty.
 void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value);
+// The same by the property's index.
+void SetPropFromField(IBusinessObject& object, int index, IDBValue& value);
 
 }  // namespace kv

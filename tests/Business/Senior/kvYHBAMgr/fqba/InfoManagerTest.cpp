@@ -148,6 +148,98 @@ TEST_F(FQBAInfoManager, RefusedSaves) {
     EXPECT_EQ(install_->Count("ARU_FQBA_GPQQMXB"), 0);
 }
 
+// Each column's type and value as the engine holds them, WYID left out.
+std::string FQBAStoredRow(TTestInstallation& install, const char* table, const std::string& wyid) {
+    std::string columns;
+    for (const char* c : {"KJYWRID", "WYSBH", "SDYF", "NSRID", "CGFS", "CGBL", "JSJG", "YNSSDE", "JXJNSE_1",
+                          "JXJNSE_2", "JXJNSE_3", "JXJNSE_4", "JXJNSE_5", "JXJNSJ_1", "JXJNSJ_2", "JXJNSJ_3",
+                          "JXJNSJ_4", "JXJNSJ_5"})
+        columns += std::string(columns.empty() ? "" : " || '|' || ") + "typeof(" + c + ") || ':' || quote(" + c + ")";
+    if (std::string(table) == "ARU_FQBA_GQJLMXB") columns += " || '|' || typeof(GQJLSJ) || ':' || quote(GQJLSJ)";
+    return install.Value("SELECT " + columns + " FROM " + table + " WHERE WYID = " + QuotedSQL(wyid));
+}
+
+// The rows' values are bound to one prepared insert: each column holds
+// what the statement spelling the values out stored, in type and value
+// (whole and fractional figures, negative and large ones, whole and
+// fractional ratios, unset and set dates, a quote in a text).
+TEST_F(FQBAInfoManager, BoundRowsStoreWhatTheSpelledOutStatementStored) {
+    struct TCase {
+        const char *Tax, *Ratio, *Basis, *Wysbh;
+        int64_t Shares;
+        bool SecondDate;
+    };
+    const TCase cases[] = {
+        {"100", "12.5", "0", "W1", 0, false},           {"0.01", "5", "3500.5", "W1", 1000, true},
+        {"-250.75", "0.3333", "-1", "W'2", -3, false},  {"123456789012.35", "100", "99999999.99", "W1", 7, true},
+        {"0", "0", "0.1", "某备案", 2147483648LL, false},
+    };
+    TARU_YHBA_FQBAInfoZZGBManager capitalisation;
+    int n = 0;
+    for (const TCase& c : cases) {
+        const std::string at = std::string("tax ") + c.Tax + ", ratio " + c.Ratio;
+        IPtr<IARU_YHBA_FQBAGQJLItem> award = Award("P1", c.Tax);
+        IPtr<IARU_YHBA_FQBAItem> zzgbRow;
+        capitalisation.NewItem(zzgbRow);
+        IPtr<IARU_YHBA_FQBAZZGBItem> zzgb = Supports<IARU_YHBA_FQBAZZGBItem>(zzgbRow);
+        zzgb->SetKJYWRID(kYHBAAgent);
+        zzgb->SetSDYF("202402");
+        zzgb->SetNSR(Staff("P2").get());
+        zzgb->SetYNSSDE(Amount(c.Tax));
+        zzgb->SetJXJNSE_1(Amount(c.Tax));
+        zzgb->SetJXJNSJ_1(EncodeDate(2024, 12, 1));
+        for (IARU_YHBA_FQBAItem* row : {static_cast<IARU_YHBA_FQBAItem*>(award.get()), zzgbRow.get()}) {
+            row->SetWYSBH(c.Wysbh);
+            row->SetWYID("B" + std::to_string(++n));
+        }
+        award->SetCGBL(Amount(c.Ratio));
+        award->SetJSJG(Amount(c.Basis));
+        award->SetCGFS(c.Shares);
+        award->SetJXJNSE_5(Amount(c.Tax));
+        if (c.SecondDate) award->SetJXJNSJ_2(EncodeDateTime(2025, 6, 30, 8, 30, 0));
+        zzgb->SetCGBL(Amount(c.Ratio));
+        zzgb->SetJSJG(Amount(c.Basis));
+        zzgb->SetCGFS(c.Shares);
+        if (c.SecondDate) zzgb->SetJXJNSJ_5(EncodeDateTime(2025, 6, 30, 8, 30, 0));
+        ASSERT_EQ(award_.SaveObjects(List({award}).get(), kSaveTypeInsert, nullptr), 0) << at;
+        Report(award_);
+        ASSERT_EQ(capitalisation.SaveObjects(List({zzgbRow}).get(), kSaveTypeInsert, nullptr), 0) << at;
+        Report(capitalisation);
+
+        const auto date = [](TDateTime d, const char* f) { return FormatDateTime(f, d); };
+        const char* stamp = "yyyy-mm-dd hh:nn:ss";
+        const char* day = "yyyy-mm-dd";
+        IARU_YHBA_FQBAGQJLItem& a = *award;
+        install_->Exec(FormatSQL(
+            "INSERT INTO ARU_FQBA_GQJLMXB (KJYWRID, WYSBH, SDYF, WYID, NSRID, GQJLSJ, CGFS, CGBL, JSJG, YNSSDE, "
+            "JXJNSE_1, JXJNSE_2, JXJNSE_3, JXJNSE_4, JXJNSE_5, JXJNSJ_1, JXJNSJ_2, JXJNSJ_3, JXJNSJ_4, JXJNSJ_5) VALUES "
+            "(%d, %q, %q, %q, %q, %q, %d, %s, %f, %f, %f, %f, %f, %f, %f, %q, %q, %q, %q, %q)",
+            {a.GetKJYWRID(), a.GetWYSBH(), a.GetSDYF(), "L" + a.GetWYID(), std::string("P1"),
+             date(a.GetGQJLSJ(), stamp), a.GetCGFS(), a.GetCGBL().ToShortString(), a.GetJSJG(), a.GetYNSSDE(),
+             a.GetJXJNSE_1(), a.GetJXJNSE_2(), a.GetJXJNSE_3(), a.GetJXJNSE_4(), a.GetJXJNSE_5(),
+             date(a.GetJXJNSJ_1(), stamp), date(a.GetJXJNSJ_2(), stamp), date(a.GetJXJNSJ_3(), stamp),
+             date(a.GetJXJNSJ_4(), stamp), date(a.GetJXJNSJ_5(), stamp)}));
+        IARU_YHBA_FQBAZZGBItem& z = *zzgb;
+        install_->Exec(FormatSQL(
+            "INSERT INTO ARU_FQBA_ZZGBMXB (KJYWRID, WYSBH, SDYF, WYID, NSRID, CGFS, CGBL, JSJG, YNSSDE, JXJNSE_1, "
+            "JXJNSE_2, JXJNSE_3, JXJNSE_4, JXJNSE_5, JXJNSJ_1, JXJNSJ_2, JXJNSJ_3, JXJNSJ_4, JXJNSJ_5) VALUES "
+            "(%d, %q, %q, %q, %q, %d, %s, %f, %f, %f, %f, %f, %f, %f, %q, %q, %q, %q, %q)",
+            {z.GetKJYWRID(), z.GetWYSBH(), z.GetSDYF(), "L" + z.GetWYID(), std::string("P2"), z.GetCGFS(),
+             z.GetCGBL().ToShortString(), z.GetJSJG(), z.GetYNSSDE(), z.GetJXJNSE_1(), z.GetJXJNSE_2(),
+             z.GetJXJNSE_3(), z.GetJXJNSE_4(), z.GetJXJNSE_5(), date(z.GetJXJNSJ_1(), day),
+             date(z.GetJXJNSJ_2(), day), date(z.GetJXJNSJ_3(), day), date(z.GetJXJNSJ_4(), day),
+             date(z.GetJXJNSJ_5(), stamp)}));
+        for (auto [table, wyid] : {std::pair{"ARU_FQBA_GQJLMXB", a.GetWYID()}, std::pair{"ARU_FQBA_ZZGBMXB", z.GetWYID()}}) {
+            const std::string bound = FQBAStoredRow(*install_, table, wyid);
+            EXPECT_FALSE(bound.empty()) << at << " " << table;
+            EXPECT_EQ(bound, FQBAStoredRow(*install_, table, "L" + wyid)) << at << " " << table;
+        }
+    }
+    // The ratio's short text still stores a number.
+    EXPECT_EQ(install_->Value("SELECT typeof(CGBL) || ':' || CGBL FROM ARU_FQBA_GQJLMXB WHERE WYID = 'B5'"),
+              "real:0.3333");
+}
+
 TEST_F(FQBAInfoManager, ColumnsComeFromTheKindsFile) {
     ASSERT_TRUE(award_.GetColumns()) << award_.GetLastError()->GetErrorMsg();
     std::filesystem::remove(GetGlobalSubAppInfo()->GetColumnInfoPath() + "ARU_YHBA_FQBAZZGBMX.dat");
