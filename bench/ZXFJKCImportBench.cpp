@@ -45,6 +45,7 @@ fs::path Folder() {
     static const fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / ("kv_zximport_" + TGUID::NewGUID().ToString());
         fs::create_directories(d / "books");
+        bench::RemoveAtExit(d.string());
         return d;
     }();
     return dir;
