@@ -200,18 +200,57 @@ public:
 
     bool ok() const { return ok_ && !rowids_.empty(); }
     size_t size() const { return rowids_.size(); }
+    const std::string& Table() const { return table_; }
 
     // Every row inserted again by one prepared INSERT in one transaction
     // (or in the caller's, when own is false), mark set before the texts of
     // the columns apart (so that no key meets the originals'); whether all
     // went in.
     bool InsertCopies(const std::vector<std::string>& apart, const std::string& mark, bool own = true) {
+        return Write(InsertSQL(), apart, mark, own);
+    }
+
+    // The text of a row's column ("" for none).
+    std::string Text(size_t row, const std::string& column) const {
+        const auto c = std::find(columns_.begin(), columns_.end(), column);
+        if (c == columns_.end() || row >= rowids_.size()) return {};
+        const unsigned char* t = sqlite3_value_text(values_[row * columns_.size() + size_t(c - columns_.begin())]);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    }
+
+    // The INSERT of a copy, for InsertCopy.
+    std::string InsertSQL() const {
         std::string names, marks;
         for (size_t c = 0; c < columns_.size(); ++c) {
             names += (c ? ", " : "") + columns_[c];
             marks += c ? ", ?" : "?";
         }
-        return Write("INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")", apart, mark, own);
+        return "INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")";
+    }
+
+    // Which columns take the mark of a copy.
+    std::vector<bool> Marked(const std::vector<std::string>& apart) const {
+        std::vector<bool> marked(columns_.size());
+        for (size_t c = 0; c < columns_.size(); ++c)
+            marked[c] = std::find(apart.begin(), apart.end(), columns_[c]) != apart.end();
+        return marked;
+    }
+
+    // One row inserted again by st (prepared from InsertSQL()), mark set
+    // before the texts of the marked columns; whether it went in.
+    bool InsertCopy(sqlite3_stmt* st, size_t row, const std::vector<bool>& marked, const std::string& mark) {
+        std::string text;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            sqlite3_value* v = values_[row * columns_.size() + c];
+            if (marked[c]) {
+                const unsigned char* t = sqlite3_value_text(v);
+                text = mark + (t ? reinterpret_cast<const char*>(t) : "");
+                sqlite3_bind_text(st, int(c) + 1, text.data(), int(text.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_value(st, int(c) + 1, v);
+            }
+        }
+        return sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK;
     }
 
     // Every row's columns that no index holds (its figures and texts, not
@@ -258,29 +297,14 @@ private:
     }
 
     bool Write(const std::string& sql, const std::vector<std::string>& apart, const std::string& mark, bool own = true) {
-        std::vector<bool> marked(columns_.size());
-        for (size_t c = 0; c < columns_.size(); ++c)
-            marked[c] = std::find(apart.begin(), apart.end(), columns_[c]) != apart.end();
+        const std::vector<bool> marked = Marked(apart);
         if (own && !raw_.Exec("BEGIN")) {
             std::fprintf(stderr, "the floor's transaction on %s: %s\n", table_.c_str(), raw_.Error().c_str());
             return false;
         }
         TRawDB::TStatement st = raw_.Prepare(sql);
         bool ok = bool(st);
-        std::string text;
-        for (size_t r = 0; ok && r < rowids_.size(); ++r) {
-            for (size_t c = 0; c < columns_.size(); ++c) {
-                sqlite3_value* v = values_[r * columns_.size() + c];
-                if (marked[c]) {
-                    const unsigned char* t = sqlite3_value_text(v);
-                    text = mark + (t ? reinterpret_cast<const char*>(t) : "");
-                    sqlite3_bind_text(*st, int(c) + 1, text.data(), int(text.size()), SQLITE_TRANSIENT);
-                } else {
-                    sqlite3_bind_value(*st, int(c) + 1, v);
-                }
-            }
-            ok = sqlite3_step(*st) == SQLITE_DONE && sqlite3_reset(*st) == SQLITE_OK;
-        }
+        for (size_t r = 0; ok && r < rowids_.size(); ++r) ok = InsertCopy(*st, r, marked, mark);
         if (!ok) std::fprintf(stderr, "the floor's writes to %s: %s\n", table_.c_str(), raw_.Error().c_str());
         if (!own) return ok;
         return raw_.Exec(ok ? "COMMIT" : "ROLLBACK") && ok;

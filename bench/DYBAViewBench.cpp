@@ -1,8 +1,9 @@
 // The deferred-tax filing detail view over a listed company's filing of
 // 100,000 stock-option rows: opened and painted (head, columns, every row
 // loaded with its person and sorted by ID type and number), then a tab
-// switch there and back, in seconds with the peak memory, beside the floor
-// of the raw engine reading the same rows of a plain table sorted alike.
+// switch there and back, in seconds with the peak memory, each beside the
+// floor of the raw engine reading the same rows with their persons in the
+// view's order.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -54,36 +55,51 @@ void Filing() {
 
 std::string Params() { return bench::DetailViewParams(kWyid, "1"); }
 
+// The filing's rows of a tab's table with their persons, in the view's order.
+std::string TabRowsSQL(const char* table) {
+    return Format("SELECT d.*, n.XM, n.ZZLX, n.ZZHM FROM %s d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = d.KJYWRID AND "
+                  "n.NSRID = d.NSRID WHERE d.WYID = '%s' ORDER BY d.NSRID",
+                  {table, kWyid});
+}
+
 // Rounds of the view beside its floor: the filing's rows with their
 // persons read on the raw engine in the view's order.
 void BM_DetailViewLoadSortFirstPaint(benchmark::State& state) {
     Filing();
-    bench::TimeFirstPaintBesideRead<Tfrm_DYBADetailViewMgr>(
-        state, &Params, kRows,
-        Format("SELECT d.*, n.XM, n.ZZLX, n.ZZHM FROM ARU_DYBA_SSGS_GPQQMXB d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = "
-               "d.KJYWRID AND n.NSRID = d.NSRID WHERE d.WYID = '%s' ORDER BY d.NSRID",
-               {kWyid}));
+    bench::TimeFirstPaintBesideRead<Tfrm_DYBADetailViewMgr>(state, &Params, kRows, TabRowsSQL("ARU_DYBA_SSGS_GPQQMXB"));
 }
 BENCHMARK(BM_DetailViewLoadSortFirstPaint)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
-// To the empty equity-award tab and back to the 100,000 stock options.
+// To the empty equity-award tab and back to the 100,000 stock options,
+// round by round beside its floor: each tab's rows read again with their
+// persons on the raw engine, as the view reloads them.
 void BM_DetailViewTabSwitch(benchmark::State& state) {
     Filing();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
     Tfrm_DYBADetailViewMgr view(Params());
     view.resize(1280, 760);
     view.grab();
-    double seconds = 0;
+    bench::TRounds rounds;
+    size_t floorRows = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        view.SelectTab(2);
-        benchmark::DoNotOptimize(view.grab());
-        view.SelectTab(0);
-        benchmark::DoNotOptimize(view.grab());
-        seconds += bench::ViewSeconds(start);
+        rounds.Job.push_back(bench::Seconds([&] {
+            view.SelectTab(2);
+            benchmark::DoNotOptimize(view.grab());
+            view.SelectTab(0);
+            benchmark::DoNotOptimize(view.grab());
+        }));
+        rounds.Floor.push_back(bench::Seconds([&] {
+            floorRows = bench::ReadRowTexts(*raw, TabRowsSQL("ARU_DYBA_SSGS_GQJLMXB")) +
+                        bench::ReadRowTexts(*raw, TabRowsSQL("ARU_DYBA_SSGS_GPQQMXB"));
+        }));
     }
-    bench::ReportView(state, view.Logic().RowCount(), seconds / double(state.iterations()));
+    if (view.Logic().RowCount() != kRows || floorRows != size_t(kRows))
+        return state.SkipWithError("the rows were not loaded");
+    bench::ReportView(state, view.Logic().RowCount());
+    rounds.Report(state);
 }
-BENCHMARK(BM_DetailViewTabSwitch)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_DetailViewTabSwitch)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

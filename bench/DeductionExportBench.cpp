@@ -4,7 +4,7 @@
 // resident before); round by round beside openpyxl's write-only write of
 // the same rows (in its own process), the floor of a spreadsheet library. Also
 // the check before the submission of the same persons, which reads and
-// checks every record.
+// checks every record, beside the same reads on the raw engine.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -91,6 +91,27 @@ void BM_ListExport(benchmark::State& state) {
 }
 BENCHMARK(BM_ListExport)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
+// The floor of the check: what it reads, on the raw engine into plain
+// rows: the staff's facts, every kind's main records and rows of the year
+// (the rows in the order they are checked), the families and the persons'
+// list states.
+size_t CheckFloor(bench::TRawDB& raw) {
+    const std::string where = Format(" WHERE KJYWRID = %d AND BSND = '2023'", {kAgent});
+    size_t rows = bench::ReadRowTexts(raw, Format("SELECT NSRID, ZRRDZDAH, RZZT, XM, ZZHM FROM ARU_NSRJCXXZB WHERE "
+                                                  "KJYWRID = %d",
+                                                  {kAgent}));
+    for (const char* kind : {"ZNJY", "JXJY", "ZFDKZC", "ZFZJZC", "SYLR", "YYZH", "DBYL"}) {
+        rows += bench::ReadRowTexts(raw, std::string("SELECT * FROM ARU_ZXFJKC_") + kind + "ZB" + where);
+        rows += bench::ReadRowTexts(raw, std::string("SELECT * FROM ARU_ZXFJKC_") + kind + "MXB" + where +
+                                             " ORDER BY NSRID, MXLX, XH");
+    }
+    rows += bench::ReadRowTexts(raw, "SELECT NSRID, YWPO FROM ARU_ZXFJKC_JTXXB" + where);
+    rows += bench::ReadRowTexts(raw, "SELECT * FROM ARU_ZXFJKC_JTCYB" + where + " ORDER BY NSRID, CYXH");
+    rows += bench::ReadRowTexts(raw, "SELECT NSRID, SBBZ, GXSJ, FKXX FROM ARU_ZXFJKC_ZRRXXB" + where);
+    return rows;
+}
+
+// Rounds of the check and of its floor one after the other.
 void BM_CheckBeforeSubmit(benchmark::State& state) {
     Prepare();
     bench::Installation().Exec("UPDATE ARU_NSRJCXXZB SET ZRRDZDAH = '1' || substr(NSRID, 2)");
@@ -101,30 +122,41 @@ void BM_CheckBeforeSubmit(benchmark::State& state) {
     bench::Installation().Exec(
         "INSERT OR IGNORE INTO ARU_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) SELECT KJYWRID, NSRID, BSND, 0, "
         "'1' FROM ARU_ZXFJKC_ZRRXXB");
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
     IPtr<IARU_ZXFJKC_ZrrXXManager> persons = GetZXFJKCZrrXXManager();
     IPtr<IItems> list = Everyone(*persons)->GetItems();
     int passed = 0;
+    size_t floorRows = 0;
+    bench::TRounds rounds;
     const bench::TPeakMeter memory;
     for (auto _ : state) {
         IPtr<IARU_ZXFJKC_ZRRXXItems> toSubmit;
+        int result = 0;
         // Answering no: nothing is sent.
-        if (persons->CheckBeforeSubmit(Supports<IARU_ZXFJKC_ZRRXXItems>(list).get(), toSubmit, nullptr, nullptr,
-                                       [](bool, int) { return false; }) != 3) {
+        rounds.Job.push_back(bench::Seconds([&] {
+            result = persons->CheckBeforeSubmit(Supports<IARU_ZXFJKC_ZRRXXItems>(list).get(), toSubmit, nullptr,
+                                                nullptr, [](bool, int) { return false; });
+        }));
+        if (result != 3) {
             const std::string error = persons->GetLastError()->GetErrorMsg();
             if (persons->GetLastError()->GetErrorCode() == 2) std::filesystem::remove(error);
             state.SkipWithError(error.c_str());
             break;
         }
         passed = toSubmit->GetCount();
+        rounds.Floor.push_back(bench::Seconds([&] { floorRows = CheckFloor(*raw); }));
     }
     bench::Installation().Exec("UPDATE ARU_NSRJCXXZB SET ZRRDZDAH = ''");
     state.counters["passed"] = passed;
+    state.counters["floor_rows"] = double(floorRows);
     state.counters["persons_per_s"] =
         benchmark::Counter(double(kPersons), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = memory.Peak();
     state.counters["grown_MB"] = memory.Grown();
+    rounds.Report(state);
 }
-BENCHMARK(BM_CheckBeforeSubmit)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CheckBeforeSubmit)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -2,8 +2,9 @@
 // columns reordered, captions of the clerk's own) through the whole import:
 // the column matching, the staff import into its two lists and the first
 // page of both result grids. Each stage in seconds with the process's peak
-// memory after it, beside the staff import alone (with a ready role list)
-// and openpyxl's read-only pass over the file.
+// memory after it, beside the staff import alone (with a ready role list);
+// the import alone and the three stages together each beside openpyxl's
+// read-only pass over the file.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -106,8 +107,10 @@ void BM_StaffImportAlone(benchmark::State& state) {
 void BM_MatchImportAndGrids(benchmark::State& state) {
     IPtr<ITaxNsrManager> staff = Staff();
     const std::string file = Workbook();
+    double seconds = 0;
     for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
+        const auto started = std::chrono::steady_clock::now();
+        auto t = started;
         IPtr<IExcelColumnInfoRecs> roles = MatchedRoles(staff.get(), file);
         if (!roles) return state.SkipWithError("matching failed");
         state.counters["match_s"] = Since(t);
@@ -141,10 +144,14 @@ void BM_MatchImportAndGrids(benchmark::State& state) {
         host.show();
         host.grab();  // the first page's cells are read when painted
         state.counters["grids_s"] = Since(t);
+        seconds = Since(started);
         state.counters["grids_peak_MB"] = bench::PeakMegabytes();
         okMgr->Attach(nullptr);
         wrongMgr->Attach(nullptr);
     }
+    // The three stages together beside one read of the workbook, which is
+    // what they need of the file.
+    bench::BesideOpenpyxl(state, file, seconds);
 }
 
 // The import alone first: the peak of a process only grows.

@@ -3,13 +3,16 @@
 // made), loads every module and starts the hub, headless (start_ms) and to
 // the first picture of the main window (first_picture_ms, offscreen, the
 // pictures' run left once the first is written). The goal is a second for
-// each. Beside them the floor (floor_ms): what laying out the data set
-// costs at the least, done with OpenSSL and stdio alone: one PBKDF2
-// derivation of the sealing key, then every file of the manifest read,
-// enciphered and authenticated where it is sealed, and written with fwrite.
-// The rounds alternate the program and the floor. On a busy machine the
-// wall clock counts the waits for a core: the program's own processor time
-// is beside each figure (start_cpu_ms, first_picture_cpu_ms).
+// each. Beside them the floor (floor_ms): what making an installation
+// costs at the least, done with OpenSSL, stdio and the raw engine alone:
+// one PBKDF2 derivation of the sealing key, every file of the manifest
+// read, enciphered and authenticated where it is sealed, and written with
+// fwrite; then the database made and keyed at the layer's cipher settings
+// and every table and index of a new installation's database made in one
+// transaction. The rounds alternate the program and the floor. On a busy
+// machine the wall clock counts the waits for a core: the program's own
+// processor time is beside each figure (start_cpu_ms,
+// first_picture_cpu_ms).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -30,6 +33,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "FloorSupport.h"
+#include "TestInstallation.h"
 
 extern char** environ;
 
@@ -181,8 +187,27 @@ std::string Seal(const std::string& plain, const unsigned char* key) {
     return out.append(reinterpret_cast<const char*>(tag), sizeof tag);
 }
 
-// Milliseconds to lay out the data set of the manifest with the raw engine.
+// The statements that made a new installation's tables and indexes, as
+// its database holds them: read once from a scratch installation's.
+const std::vector<std::string>& SchemaStatements() {
+    static const std::vector<std::string> statements = [] {
+        std::vector<std::string> sql;
+        kv::test::TTestInstallation installation;
+        installation.InitHub();
+        std::unique_ptr<kv::bench::TRawDB> raw = kv::bench::RawConnection(*installation.DB());
+        kv::bench::TRawDB::TStatement st =
+            raw->Prepare("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
+        while (st && sqlite3_step(*st) == SQLITE_ROW)
+            sql.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*st, 0)));
+        return sql;
+    }();
+    return statements;
+}
+
+// Milliseconds to lay out the data set of the manifest and make the
+// database with the raw engine; 0 when the database was not made.
 double Floor(const std::vector<TManifestLine>& manifest) {
+    const std::vector<std::string>& schema = SchemaStatements();
     const fs::path scratch = Scratch();
     const auto start = Clock::now();
     unsigned char salt[16], key[32];
@@ -202,10 +227,17 @@ double Floor(const std::vector<TManifestLine>& manifest) {
             std::fclose(f);
         }
     }
+    bool made = false;
+    {
+        kv::bench::TRawDB db((scratch / "data.db").string(), keyText);
+        made = bool(db) && !schema.empty() && db.Exec("BEGIN");
+        for (size_t i = 0; made && i < schema.size(); ++i) made = db.Exec(schema[i]);
+        made = made && db.Exec("COMMIT");
+    }
     const double ms = Millis(start);
     std::error_code ec;
     fs::remove_all(scratch, ec);
-    return ms;
+    return made ? ms : 0;
 }
 
 void Report(benchmark::State& state, const std::string& name, const std::vector<TRun>& runs,
@@ -237,6 +269,10 @@ void BM_FreshStartHeadless(benchmark::State& state) {
         state.PauseTiming();
         floors.push_back(Floor(manifest));
         state.ResumeTiming();
+        if (floors.back() <= 0) {
+            state.SkipWithError("the floor could not make the database");
+            break;
+        }
     }
     Report(state, "start", runs, floors);
 }
@@ -256,6 +292,10 @@ void BM_FreshStartFirstPicture(benchmark::State& state) {
         state.PauseTiming();
         floors.push_back(Floor(manifest));
         state.ResumeTiming();
+        if (floors.back() <= 0) {
+            state.SkipWithError("the floor could not make the database");
+            break;
+        }
     }
     Report(state, "first_picture", runs, floors);
 }

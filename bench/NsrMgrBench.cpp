@@ -1,7 +1,8 @@
 // The staff service over a large register: the initial load of 100,000
 // stored persons and a filter over them, in time per person. Beside the
 // load, round by round, its floor: the same rows read by one query on the
-// raw engine into plain records indexed by person id (floor_s, ratio).
+// raw engine into plain records indexed by person id (floor_s, ratio);
+// beside the filter, the same condition over those plain records held.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -108,8 +109,52 @@ void BM_InitStoredPersons(benchmark::State& state) {
 }
 BENCHMARK(BM_InitStoredPersons)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Every stored person as the load's floor holds them, untimed, with the
+// places of the columns the filter reads.
+struct TPlainRegister {
+    std::vector<TPlainPerson> Persons;
+    size_t XM = 0, NSRZT = 0, SBZT = 0;
+};
+
+bool ReadPlainRegister(bench::TRawDB& raw, TPlainRegister& r) {
+    std::string sql;
+    if (GetNsrDAO().GetLoadNsrSQL(0, false, kAgent, sql) != 0) return false;
+    sql.erase(sql.rfind(" LIMIT "));
+    bench::TRawDB::TStatement st = raw.Prepare(sql);
+    if (!st) return false;
+    const int columns = sqlite3_column_count(*st);
+    int found = 0;
+    for (int c = 0; c < columns; ++c) {
+        const std::string name = sqlite3_column_name(*st, c);
+        for (auto [column, place] : {std::pair{"XM", &r.XM}, {"NSRZT", &r.NSRZT}, {"SBZT", &r.SBZT}})
+            if (name == column) *place = size_t(c), ++found;
+    }
+    while (sqlite3_step(*st) == SQLITE_ROW) {
+        TPlainPerson& p = r.Persons.emplace_back();
+        p.Columns.resize(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            if (const unsigned char* text = sqlite3_column_text(*st, c))
+                p.Columns[size_t(c)].assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
+    }
+    return found == 3 && r.Persons.size() == kPersons;
+}
+
+// The floor of the filter: the same condition over the plain records held,
+// the persons that meet it listed.
+size_t FilterFloor(const TPlainRegister& r) {
+    std::vector<const TPlainPerson*> found;
+    for (const TPlainPerson& p : r.Persons)
+        if (p.Columns[r.XM].find("张") != std::string::npos && p.Columns[r.NSRZT] == "0" && p.Columns[r.SBZT] == "2")
+            found.push_back(&p);
+    return found.size();
+}
+
+// Rounds of the filter and of its floor one after the other.
 void BM_FilterStoredPersons(benchmark::State& state) {
     Installation();
+    std::unique_ptr<bench::TRawDB> raw = RawDatabase();
+    TPlainRegister plain;
+    if (!*raw || !ReadPlainRegister(*raw, plain)) return state.SkipWithError("the floor's register was not read");
     IPtr<TTaxNsrManager> m = New<TTaxNsrManager>();
     if (m->Init(nullptr, nullptr) != 0) {
         state.SkipWithError("Init failed");
@@ -120,15 +165,22 @@ void BM_FilterStoredPersons(benchmark::State& state) {
     c->SetNSRZT(0);
     c->SetSBZT("2");
     IPtr<INsrItems> found = m->NewNsrItems();
+    size_t floorFound = 0;
+    bench::TRounds rounds;
     for (auto _ : state) {
-        if (m->LoadObjects(found.get(), true, c.get(), nullptr) != 0) {
+        int result = 0;
+        rounds.Job.push_back(bench::Seconds([&] { result = m->LoadObjects(found.get(), true, c.get(), nullptr); }));
+        if (result != 0) {
             state.SkipWithError("LoadObjects failed");
             break;
         }
         benchmark::DoNotOptimize(found->GetCount());
+        rounds.Floor.push_back(bench::Seconds([&] { floorFound = FilterFloor(plain); }));
     }
+    if (floorFound != size_t(found->GetCount())) return state.SkipWithError("the floor found other persons");
     state.counters["found"] = double(found->GetCount());
     PerPerson(state);
+    rounds.Report(state);
 }
 BENCHMARK(BM_FilterStoredPersons)->Unit(benchmark::kMillisecond);
 

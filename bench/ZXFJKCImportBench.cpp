@@ -2,8 +2,9 @@
 // (front page, a lease and a parent each), the reader and the import apart:
 // the reader program over the list (seconds, its peak) beside openpyxl's
 // read of the same cells; the record pairs turned into records and saved
-// (seconds, peak) beside the floor of plain sqlite3 doing the same writes
-// after an fread of the pairs; and the booking and result text of 100,000
+// (seconds, peak) round by round beside the floor of the raw engine on the
+// installation's own database doing the same reads and writes, a
+// transaction a data file; and the booking and result text of 100,000
 // outcomes beside fwrite of the same lines. Each prints the ratio.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -14,8 +15,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "BesideFloor.h"
 #include "PythonPeer.h"
 #include "YKYJBenchSupport.h"
 #include "f_CodeDictIntf.h"
@@ -41,6 +45,7 @@ fs::path Folder() {
     static const fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / ("kv_zximport_" + TGUID::NewGUID().ToString());
         fs::create_directories(d / "books");
+        bench::RemoveAtExit(d.string());
         return d;
     }();
     return dir;
@@ -140,57 +145,123 @@ print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(reso
 }
 BENCHMARK(BM_Reader1000Workbooks)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The floor: the pairs read with fread and, in plain sqlite3 with prepared
-// statements in one transaction, a main record and a row of each person's
-// two kinds written and the six status resets run.
-double Floor(const std::vector<std::string>& pairs) {
-    const auto started = std::chrono::steady_clock::now();
+// The tables the import writes, and the six main tables whose status it
+// sets back for each saved person.
+constexpr const char* kWrittenTables[] = {"ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_SYLRZB",
+                                          "ARU_ZXFJKC_SYLRMXB",  "ARU_ZXFJKC_JTXXB",     "ARU_ZXFJKC_JTCYB"};
+constexpr const char* kStatusTables[] = {"ARU_ZXFJKC_ZNJYZB",   "ARU_ZXFJKC_JXJYZB",   "ARU_ZXFJKC_SYLRZB",
+                                         "ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_YYZHZB"};
+// Set before a copy's person and row ids, so that no copy meets the
+// import's keys.
+constexpr const char* kCopyMark = "F";
+
+std::string ReadWhole(const std::string& file) {
     std::string bytes;
-    for (const std::string& p : pairs)
-        for (const std::string& f : {p, p.substr(0, p.size() - 4) + ".dae"}) {
-            std::FILE* in = std::fopen(f.c_str(), "rb");
-            char buf[1 << 16];
-            for (size_t n; in && (n = std::fread(buf, 1, sizeof buf, in)) > 0;) bytes.append(buf, n);
-            if (in) std::fclose(in);
-        }
-    const std::string file = (Folder() / "floor.db").string();
-    fs::remove(file);
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE ZB (KJYWRID INT, BSND TEXT, NSRID TEXT, SBBZ INT, PRIMARY KEY (KJYWRID, BSND, NSRID));"
-                 "CREATE TABLE MX (KJYWRID INT, BSND TEXT, NSRID TEXT, MXID TEXT, A TEXT, B TEXT, C TEXT, D TEXT);"
-                 "BEGIN",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt *zb = nullptr, *mx = nullptr, *reset = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO ZB VALUES (?, '2021', ?, 0)", -1, &zb, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO MX VALUES (?, '2021', ?, ?, 'a', 'b', '2021-01-01', '2021-12-31')", -1, &mx, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE ZB SET SBBZ = 0 WHERE KJYWRID = ? AND BSND = '2021' AND NSRID = ?", -1, &reset, nullptr);
-    for (int i = 1; i <= kWorkbooks; ++i) {
-        const std::string nsrid = Format("N%.31d", {i});
-        for (int kind = 0; kind < 2; ++kind) {
-            for (sqlite3_stmt* s : {zb, mx}) {
-                sqlite3_bind_int(s, 1, kAgent + kind);
-                sqlite3_bind_text(s, 2, nsrid.c_str(), -1, SQLITE_TRANSIENT);
-                if (s == mx) sqlite3_bind_text(s, 3, (nsrid + char('0' + kind)).c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_step(s);
-                sqlite3_reset(s);
-            }
-        }
-        for (int table = 0; table < 6; ++table) {
-            sqlite3_bind_int(reset, 1, kAgent);
-            sqlite3_bind_text(reset, 2, nsrid.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(reset);
-            sqlite3_reset(reset);
-        }
+    if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
+        char buf[1 << 16];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) bytes.append(buf, n);
+        std::fclose(in);
     }
-    for (sqlite3_stmt* s : {zb, mx, reset}) sqlite3_finalize(s);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(bytes.data());
-    return Seconds(started);
+    return bytes;
 }
 
+// The floor: the import's essential reads and writes on the installation's
+// own database at the layer's cipher settings. Each data file's two files
+// are read with fread; then, in one transaction a file as the import
+// commits them, each of its persons' records is read by key and the rows
+// the import stored for the person are written again as copies by
+// statements prepared once, and the six status resets run.
+class TImportFloor {
+public:
+    TImportFloor(bench::TRawDB& raw, std::vector<std::string> pairs) : raw_(raw), pairs_(std::move(pairs)) {
+        for (const char* table : kWrittenTables) {
+            auto rows = std::make_unique<bench::TStoredRows>(
+                raw_, table, Format("KJYWRID = %d AND BSND = '2021' AND NSRID NOT LIKE '%s%%'", {kAgent, kCopyMark}));
+            if (rows->ok()) {
+                marked_.push_back(rows->Marked({"NSRID", "MXID"}));
+                tables_.push_back(std::move(rows));
+            }
+        }
+        std::map<std::string, std::vector<std::vector<size_t>>> byPerson;
+        for (size_t t = 0; t < tables_.size(); ++t)
+            for (size_t r = 0; r < tables_[t]->size(); ++r) {
+                std::vector<std::vector<size_t>>& rows = byPerson[tables_[t]->Text(r, "NSRID")];
+                rows.resize(tables_.size());
+                rows[t].push_back(r);
+            }
+        for (auto& [nsrid, rows] : byPerson) persons_.push_back({kCopyMark + nsrid, std::move(rows)});
+    }
+
+    bool ok() const { return !tables_.empty() && !pairs_.empty() && !persons_.empty(); }
+
+    // The floor's round; its failure, or nothing.
+    std::string Run() {
+        using TStatement = bench::TRawDB::TStatement;
+        std::vector<std::unique_ptr<TStatement>> reads, inserts, resets;
+        for (const auto& table : tables_) {
+            reads.push_back(std::make_unique<TStatement>(
+                raw_.Handle(), "SELECT * FROM " + table->Table() + " WHERE KJYWRID = ? AND BSND = '2021' AND NSRID = ?"));
+            inserts.push_back(std::make_unique<TStatement>(raw_.Handle(), table->InsertSQL()));
+        }
+        for (const char* table : kStatusTables)
+            resets.push_back(std::make_unique<TStatement>(
+                raw_.Handle(),
+                std::string("UPDATE ") + table + " SET SBBZ = 0 WHERE KJYWRID = ? AND BSND = '2021' AND NSRID = ?"));
+        for (const auto* list : {&reads, &inserts, &resets})
+            for (const auto& st : *list)
+                if (!*st) return raw_.Error();
+        // A failing write leaves nothing of its data file.
+        const auto failed = [&] {
+            const std::string why = raw_.Error();
+            raw_.Exec("ROLLBACK");
+            return why;
+        };
+        size_t bytes = 0;
+        for (size_t p = 0; p < pairs_.size(); ++p) {
+            const std::string& pair = pairs_[p];
+            bytes += ReadWhole(pair).size() + ReadWhole(pair.substr(0, pair.size() - 4) + ".dae").size();
+            if (!raw_.Exec("BEGIN")) return raw_.Error();
+            for (size_t k = p * persons_.size() / pairs_.size(); k < (p + 1) * persons_.size() / pairs_.size(); ++k) {
+                const TPerson& person = persons_[k];
+                for (const auto& st : reads) {
+                    sqlite3_bind_int(**st, 1, kAgent);
+                    sqlite3_bind_text(**st, 2, person.Copy.data(), int(person.Copy.size()), SQLITE_STATIC);
+                    while (sqlite3_step(**st) == SQLITE_ROW) {
+                    }
+                    sqlite3_reset(**st);
+                }
+                for (size_t t = 0; t < tables_.size(); ++t)
+                    for (size_t r : person.Rows[t])
+                        if (!tables_[t]->InsertCopy(**inserts[t], r, marked_[t], kCopyMark)) return failed();
+                for (const auto& st : resets) {
+                    sqlite3_bind_int(**st, 1, kAgent);
+                    sqlite3_bind_text(**st, 2, person.Copy.data(), int(person.Copy.size()), SQLITE_STATIC);
+                    if (sqlite3_step(**st) != SQLITE_DONE || sqlite3_reset(**st) != SQLITE_OK) return failed();
+                }
+            }
+            if (!raw_.Exec("COMMIT")) return failed();
+        }
+        benchmark::DoNotOptimize(bytes);
+        return {};
+    }
+
+    void DeleteCopies() {
+        for (const auto& table : tables_) table->Delete(Format("NSRID LIKE '%s%%'", {kCopyMark}));
+    }
+
+private:
+    struct TPerson {
+        std::string Copy;                      // the copies' person id
+        std::vector<std::vector<size_t>> Rows;  // the person's rows of each table
+    };
+    bench::TRawDB& raw_;
+    std::vector<std::string> pairs_;
+    std::vector<std::unique_ptr<bench::TStoredRows>> tables_;
+    std::vector<std::vector<bool>> marked_;
+    std::vector<TPerson> persons_;
+};
+
+// Rounds of the import and of its floor one after the other.
 void BM_Import1000Workbooks(benchmark::State& state) {
     ListFile();
     if (!fs::exists(Folder() / "Temp")) RunReader();
@@ -198,36 +269,42 @@ void BM_Import1000Workbooks(benchmark::State& state) {
     bench::UseAgentWithStaff(kAgent, kWorkbooks);
     bench::LoadStaff();
     GetGlobalSystemBusinessInfo()->SetSDYF("202103");
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    std::unique_ptr<TImportFloor> floor;
     int imported = 0;
-    double seconds = 0;
+    bench::TRounds rounds;
     const bench::TPeakMeter memory;
     for (auto _ : state) {
-        state.PauseTiming();
+        if (floor) floor->DeleteCopies();
         for (const char* table : {"ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_SYLRMXB"})
             bench::Installation().Exec(std::string("DELETE FROM ") + table);
-        state.ResumeTiming();
-        const auto started = std::chrono::steady_clock::now();
-        TSheetImporter importer;
-        importer.SetDeductionYear("2021");
-        imported = 0;
-        for (const std::string& pair : pairs) {
-            std::vector<TMyExcel> books;
-            std::string error;
-            if (!GetMyExcelListFromFile(pair, books, error)) state.SkipWithError(error.c_str());
-            for (const TMyExcel& b : books) imported += importer.ImportWorkbook(b).Outcome == TImportOutcome::Imported;
-            if (!importer.BatchSaveSheetData(error)) state.SkipWithError(error.c_str());
-        }
-        seconds = Seconds(started);
+        std::string error;
+        rounds.Job.push_back(bench::Seconds([&] {
+            TSheetImporter importer;
+            importer.SetDeductionYear("2021");
+            imported = 0;
+            for (const std::string& pair : pairs) {
+                std::vector<TMyExcel> books;
+                if (!GetMyExcelListFromFile(pair, books, error)) return;
+                for (const TMyExcel& b : books) imported += importer.ImportWorkbook(b).Outcome == TImportOutcome::Imported;
+                if (!importer.BatchSaveSheetData(error)) return;
+            }
+            error.clear();
+        }));
+        if (!error.empty()) return state.SkipWithError(error.c_str());
+        if (!floor) floor = std::make_unique<TImportFloor>(*raw, pairs);
+        if (!floor->ok()) return state.SkipWithError("the floor found no stored rows");
+        rounds.Floor.push_back(bench::Seconds([&] { error = floor->Run(); }));
+        if (!error.empty()) return state.SkipWithError(error.c_str());
     }
-    const double floor = Floor(pairs);
+    floor->DeleteCopies();
     state.counters["imported"] = imported;
     state.counters["peak_MB"] = memory.Peak();
     state.counters["grown_MB"] = memory.Grown();
-    state.counters["job_s"] = seconds;
-    state.counters["floor_s"] = floor;
-    state.counters["ratio"] = floor > 0 ? seconds / floor : 0;
+    rounds.Report(state);
 }
-BENCHMARK(BM_Import1000Workbooks)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Import1000Workbooks)->Unit(benchmark::kSecond)->Iterations(3);
 
 void BM_Booking100000Outcomes(benchmark::State& state) {
     constexpr int kOutcomes = 100000;
@@ -238,32 +315,31 @@ void BM_Booking100000Outcomes(benchmark::State& state) {
     std::vector<std::string> files;
     for (int i = 0; i < kOutcomes; ++i) files.push_back(Format("/home/clerk/专项附加扣除/员工%.6d.xlsx", {i}));
     size_t bytes = 0;
-    double seconds = 0;
+    // Rounds of the booking and of its floor, the same entries written
+    // line by line with fwrite, one after the other.
+    bench::TRounds rounds;
     for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        TImportTally tally;
-        tally.Total = kOutcomes;
-        for (int i = 0; i < kOutcomes; ++i) BookOutcome(tally, files[size_t(i)], kinds[i % 4]);
-        const std::string text = ResultText(tally, "");
-        bytes = text.size();
-        seconds = Seconds(started);
-        benchmark::DoNotOptimize(text.data());
+        rounds.Job.push_back(bench::Seconds([&] {
+            TImportTally tally;
+            tally.Total = kOutcomes;
+            for (int i = 0; i < kOutcomes; ++i) BookOutcome(tally, files[size_t(i)], kinds[i % 4]);
+            const std::string text = ResultText(tally, "");
+            bytes = text.size();
+            benchmark::DoNotOptimize(text.data());
+        }));
+        rounds.Floor.push_back(bench::Seconds([&] {
+            std::FILE* out = std::fopen((Folder() / "floor.txt").string().c_str(), "wb");
+            for (int i = 0; i < kOutcomes; ++i) {
+                const std::string& f = files[size_t(i)];
+                std::fwrite(f.data(), 1, f.size(), out);
+                std::fwrite(kinds[i % 4].Message.data(), 1, kinds[i % 4].Message.size(), out);
+            }
+            std::fclose(out);
+        }));
     }
-    // The floor: the same entries written line by line with fwrite.
-    const auto started = std::chrono::steady_clock::now();
-    std::FILE* out = std::fopen((Folder() / "floor.txt").string().c_str(), "wb");
-    for (int i = 0; i < kOutcomes; ++i) {
-        const std::string& f = files[size_t(i)];
-        std::fwrite(f.data(), 1, f.size(), out);
-        std::fwrite(kinds[i % 4].Message.data(), 1, kinds[i % 4].Message.size(), out);
-    }
-    std::fclose(out);
-    const double floor = Seconds(started);
     state.counters["outcomes"] = kOutcomes;
     state.counters["text_MB"] = double(bytes) / (1 << 20);
-    state.counters["job_s"] = seconds;
-    state.counters["floor_s"] = floor;
-    state.counters["ratio"] = floor > 0 ? seconds / floor : 0;
+    rounds.Report(state);
 }
 BENCHMARK(BM_Booking100000Outcomes)->Unit(benchmark::kMillisecond)->Iterations(3);
 

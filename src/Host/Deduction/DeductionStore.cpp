@@ -33,23 +33,29 @@ bool SameValues(TRow& a, TRow& b) {
     return true;
 }
 
-// Sets a property of the object (or of a loan by its prefix) from a column.
-void SetColumn(TRow& row, const std::string& column, const std::string& text) {
+// Sets the property of that name, if the object has one, looking it up
+// once: a load sets every column of every row.
+void SetNamedProp(IBusinessObject& object, const std::string& name, const std::string& text) {
+    const int index = object.IndexOfProp(name);
+    if (index >= 0) object.SetPropAsText(index, text);
+}
+
+// The row's sub-objects (a loan's parts) by their column prefixes.
+using TSubObjects = std::vector<std::pair<std::string, IBusinessObject*>>;
+
+// Sets a property of the row (or of a sub-object by its prefix) from a column.
+void SetColumn(TRow& row, const TSubObjects& subs, const std::string& column, const std::string& text) {
     if (text.empty()) return;
-    std::vector<std::pair<std::string, IBusinessObject*>> subs;
-    row.SubObjects(subs);
     for (auto& [prefix, object] : subs)
         if (column.rfind(prefix, 0) == 0) {
-            if (object->HasProp(column.substr(prefix.size())))
-                object->SetPropAsTextByName(column.substr(prefix.size()), text);
+            SetNamedProp(*object, column.substr(prefix.size()), text);
             return;
         }
     static const std::map<std::string, std::string> props = {{"NSRID", "NsrId"},     {"BSND", "KCND"},
                                                              {"SJLY", "Source"},     {"CZBZ", "OpMark"},
                                                              {"ZTXX", "StateText"}, {"YZZT", "VerifyState"}};
     const auto mapped = props.find(UpperCase(column));
-    const std::string prop = mapped != props.end() ? mapped->second : column;
-    if (row.HasProp(prop)) row.SetPropAsTextByName(prop, text);
+    SetNamedProp(row, mapped != props.end() ? mapped->second : column, text);
 }
 
 std::string ColumnList(const TValues& values) {
@@ -123,8 +129,8 @@ void FillMain(TMainRecord& record, IDBFields& fields, int agent) {
     record.SetSBBZ(StrToIntDef(fields.FieldByName("SBBZ")->GetAsString(), 0));
     record.SetGXSJ(fields.FieldByName("GXSJ")->GetAsString());
     for (int c = 0; c < fields.Count(); ++c) {
-        const std::string name = fields.FieldName(c), text = fields.GetField(c)->GetAsString();
-        if (!text.empty() && record.HasProp(name)) record.SetPropAsTextByName(name, text);
+        const std::string text = fields.GetField(c)->GetAsString();
+        if (!text.empty()) SetNamedProp(record, fields.FieldName(c), text);
     }
 }
 
@@ -132,7 +138,10 @@ void AddRow(TMainRecord& record, IDBFields& fields) {
     const int section = SectionOf(record.Def(), StrToIntDef(fields.FieldByName("MXLX")->GetAsString(), 0));
     if (section < 0) return;
     IPtr<TRow> row = NewSectionRow(record.Kind(), size_t(section));
-    for (int c = 0; c < fields.Count(); ++c) SetColumn(*row, fields.FieldName(c), fields.GetField(c)->GetAsString());
+    TSubObjects subs;
+    row->SubObjects(subs);
+    for (int c = 0; c < fields.Count(); ++c)
+        SetColumn(*row, subs, fields.FieldName(c), fields.GetField(c)->GetAsString());
     record.Section(size_t(section))->Add(static_cast<IARU_ZXFJKC_SBMXB*>(row.get()));
 }
 

@@ -291,11 +291,14 @@ int TTaxNsrManager::QueryNsrFromNsrItems(INsrItems& target, INsrQueryCondition* 
     try {
         IPtr<IBaseFuncs> f = GetBaseFuncs();
         const TNsrMatcher matcher(condition ? static_cast<IQueryCondition*>(condition) : condition_.get(), *f);
+        // The main list holds each person once: an empty list takes the
+        // matches without their keys, built only if it is ever searched by one.
+        auto* fresh = target.GetCount() == 0 ? dynamic_cast<TNsrItems*>(&target) : nullptr;
         for (int i = 0; i < n; ++i) {
             progress.SetPosition(i);
             progress.ProcessMessages();
             INsrItem* item = mainItems_->At(i);
-            if (matcher.Matches(item, true)) target.AddNsr(item);
+            if (matcher.Matches(item, true)) fresh ? fresh->AppendUnique(item) : void(target.AddNsr(item));
         }
         progress.Finish();
         return 0;

@@ -170,6 +170,9 @@ TEST_F(NsrManager, QueriesMatchInMemoryAndPage) {
     EXPECT_EQ(found->GetCount(), 11) << "NAME1 and NAME10 to NAME19";
     EXPECT_EQ(m->GetPageInfo()->GetRecordCount(), 11);
     EXPECT_EQ(m->GetPageNsrItems()->GetCount(), 11);
+    for (int i = 0; i < found->GetCount(); ++i)
+        EXPECT_EQ(found->IndexOfNSRID(found->GetNsrItem(i)->GetNSRID()), i) << "the found persons by key";
+    EXPECT_EQ(found->IndexOfNSRID("N2"), -1);
     ASSERT_EQ(m->LoadObjects(found.get(), false, c.get(), nullptr), 0);
     EXPECT_EQ(found->GetCount(), 11) << "appended, but the same persons are listed once";
 

@@ -149,7 +149,7 @@ bool TARU_YHBA_DYBAItemManager::FillItemByDBQuery(IARU_YHBA_DYBAItem& row, IDBQu
             const std::string name = fields->FieldName(i);
             const std::string text = fields->GetField(i)->GetAsString();
             if (name != "NSRID") {
-                if (row.HasProp(name)) row.SetPropValue(name, text, nullptr);
+                row.SetPropValue(name, text, nullptr);  // a column the row has no property of is left
                 continue;
             }
             row.SetStoredNSRID(text);

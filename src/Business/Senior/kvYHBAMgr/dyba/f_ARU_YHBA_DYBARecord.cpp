@@ -40,14 +40,18 @@ std::string CurrentIncomeMonth() {
 }
 
 bool SetPropFromText(TBusinessObject& object, const std::string& name, const std::string& text, TPropError* error) {
-    if (!object.HasProp(name)) return true;
+    // A sub-object's property ("part.name") is its own to set.
+    if (name.find('.') != std::string::npos)
+        return !object.HasProp(name) || object.TrySetPropAsTextByName(name, text, error);
+    // Looked up once: a load sets every column of every row.
     const int index = object.IndexOfProp(name);
-    if (index >= 0 && IsDateKind(object.GetPropKind(index)) && Trim(text).empty()) {
+    if (index < 0) return true;
+    if (IsDateKind(object.GetPropKind(index)) && Trim(text).empty()) {
         const TPropInfo& prop = object.Props().Props[size_t(index)];
         if (prop.Access->CanWrite()) prop.Access->SetFloat(&object, 0);
         return true;
     }
-    return object.TrySetPropAsTextByName(name, text, error);
+    return object.TrySetPropAsText(index, text, error);
 }
 
 }  // namespace kv

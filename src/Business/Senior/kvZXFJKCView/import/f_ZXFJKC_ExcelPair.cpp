@@ -56,26 +56,44 @@ bool GetMyExcelListFromFile(const std::string& dataFile, std::vector<TMyExcel>& 
         !ResolveTableFields(workbooks, Numbered("SheetName", kImportSheets), nameAt, error))
         return false;
     const size_t count = workbooks.Count();
-    std::vector<TMyExcel> all(count);
+    books.resize(count);
     for (size_t id = 1; id <= cells.Count(); ++id) {
         const int64_t book = cells.Integer(id, cellAt[0]), sheet = cells.Integer(id, cellAt[1]),
                       row = cells.Integer(id, cellAt[2]);
         if (book < 0 || uint64_t(book) >= count || sheet < 0 || sheet >= kImportSheets || row < 0 ||
             row >= kImportGridSize)
             continue;
-        auto& cellsOfRow = all[size_t(book)].Sheets[size_t(sheet)].Cells[size_t(row)];
-        for (size_t c = 0; c < textAt.size(); ++c) cellsOfRow[c] = std::string(cells.Text(id, textAt[c]));
+        auto& cellsOfRow = books[size_t(book)].Sheets[size_t(sheet)].Cells[size_t(row)];
+        for (size_t c = 0; c < textAt.size(); ++c) cellsOfRow[c].assign(cells.Text(id, textAt[c]));
     }
+    // The workbooks in the table's order, each with the cells of its index.
+    std::vector<std::pair<size_t, size_t>> listed;  // row of the table, index
     for (size_t id = 1; id <= count; ++id) {
         const int64_t index = workbooks.Integer(id, bookAt[0]);
         const int64_t sheets = workbooks.Integer(id, bookAt[1]);
         if (sheets <= 0 || index < 0 || uint64_t(index) >= count) continue;
-        TMyExcel book = std::move(all[size_t(index)]);
-        book.SheetCount = int(std::min<int64_t>(sheets, 1 << 20));
+        listed.emplace_back(id, size_t(index));
+    }
+    const auto describe = [&](TMyExcel& book, size_t id) {
+        book.SheetCount = int(std::min<int64_t>(workbooks.Integer(id, bookAt[1]), 1 << 20));
         book.FileName = Unquoted(std::string(workbooks.Text(id, bookAt[2])));
         for (int s = 0; s < kImportSheets && s < book.SheetCount; ++s)
             book.SheetNames[size_t(s)] = std::string(workbooks.Text(id, nameAt[size_t(s)]));
-        books.push_back(std::move(book));
+    };
+    // As the reader writes them, each index once and in order: the books
+    // stay where their cells were read (a book is over 100 KB of cells).
+    bool inOrder = listed.size() == count;
+    for (size_t i = 0; inOrder && i < listed.size(); ++i) inOrder = listed[i].second == i;
+    if (inOrder) {
+        for (const auto& [id, index] : listed) describe(books[index], id);
+        return true;
+    }
+    std::vector<TMyExcel> all = std::move(books);
+    books.clear();
+    books.reserve(listed.size());
+    for (const auto& [id, index] : listed) {
+        books.push_back(std::move(all[index]));
+        describe(books.back(), id);
     }
     return true;
 }

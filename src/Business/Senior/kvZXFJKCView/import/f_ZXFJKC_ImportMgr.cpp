@@ -8,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <string_view>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
@@ -29,9 +31,11 @@ int64_t Tick() {
         .count();
 }
 
-void AppendEntry(std::string& list, const std::string& entry) {
+// An entry at the end of a list, its pieces appended in place: a run's
+// lists grow to megabytes.
+void AppendEntry(std::string& list, std::initializer_list<std::string_view> pieces) {
     if (!list.empty()) list += "\r\n";
-    list += entry;
+    for (std::string_view piece : pieces) list += piece;
 }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -70,7 +74,7 @@ std::vector<std::string> ListWorkbooks(const std::string& folder) {
 
 void BookFailed(TImportTally& tally, const std::string& file, const std::string& reason) {
     ++tally.Failed;
-    AppendEntry(tally.FailedList, "[" + file + "]文件导入失败:" + reason);
+    AppendEntry(tally.FailedList, {"[", file, "]文件导入失败:", reason});
 }
 
 void BookOutcome(TImportTally& tally, const std::string& file, const TWorkbookResult& result) {
@@ -78,22 +82,25 @@ void BookOutcome(TImportTally& tally, const std::string& file, const TWorkbookRe
         case TImportOutcome::Failed: BookFailed(tally, file, result.Message); break;
         case TImportOutcome::Partly:
             ++tally.Partly;
-            AppendEntry(tally.PartlyList, "[" + file + "]文件部分导入成功:" + result.Message);
+            AppendEntry(tally.PartlyList, {"[", file, "]文件部分导入成功:", result.Message});
             break;
         case TImportOutcome::NoData:
             ++tally.NoData;
-            AppendEntry(tally.NoDataList, "[" + file + "]文件无法导入:" + result.Message);
+            AppendEntry(tally.NoDataList, {"[", file, "]文件无法导入:", result.Message});
             break;
         case TImportOutcome::Imported:
             ++tally.Imported;
             if (result.BlankRemark)
-                AppendEntry(tally.Abnormal, Format("[%s]文件存在异常数据：%s。", {file, result.Message}));
+                AppendEntry(tally.Abnormal, {Format("[%s]文件存在异常数据：%s。", {file, result.Message})});
             break;
     }
 }
 
 std::string ResultText(const TImportTally& t, const std::string& message) {
-    std::string text = kLine + "\r\n" + Format("共读取[%d]个Excel文件", {t.Total});
+    std::string text;
+    text.reserve(t.PartlyList.size() + t.FailedList.size() + t.Abnormal.size() + t.NoDataList.size() +
+                 message.size() + 1024);
+    text += kLine + "\r\n" + Format("共读取[%d]个Excel文件", {t.Total});
     if (!message.empty()) text += "\r\n" + message;
     bool first = true;
     const auto count = [&](int n, const char* what) {
@@ -110,7 +117,7 @@ std::string ResultText(const TImportTally& t, const std::string& message) {
                                         std::pair{&t.FailedList, "以下文件导入失败："},
                                         std::pair{&t.Abnormal, "以下文件导入异常："},
                                         std::pair{&t.NoDataList, "以下文件无可导数据："}})
-        if (!list->empty()) text += std::string(heading) + "\r\n" + *list + "\r\n" + kLine + "\r\n";
+        if (!list->empty()) text.append(heading).append("\r\n").append(*list).append("\r\n").append(kLine).append("\r\n");
     return text;
 }
 

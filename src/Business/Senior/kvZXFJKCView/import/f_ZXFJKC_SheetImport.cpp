@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
@@ -878,17 +879,30 @@ bool TSheetImporter::BatchSaveSheetData(std::string& message) {
 
 bool TSheetImporter::UpdateSBBZ(const std::vector<std::string>& nsrids, const std::string& year, std::string& message) {
     try {
-        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         const int agent = AgentId();
+        // One statement a table, prepared once; a person saved in two kinds
+        // is set back once.
+        std::vector<IPtr<IDBCommand>> resets;
+        for (const char* table : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_JXJYZB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_ZFZJZCZB",
+                                  "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_YYZHZB"}) {
+            IPtr<IDBCommand> command = db->NewCommand();
+            command->SetSQL(std::string("UPDATE ") + table + " SET SBBZ = 0 WHERE KJYWRID = ? AND BSND = ? AND NSRID = ?");
+            resets.push_back(command);
+        }
+        std::set<std::string> done;
         for (const std::string& nsrid : nsrids) {
-            std::string sql;
-            for (const char* table : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_JXJYZB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_ZFZJZCZB",
-                                      "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_YYZHZB"})
-                sql += FormatSQL(std::string("UPDATE ") + table + " SET SBBZ = 0 WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q;",
-                                 {agent, year, nsrid});
-            if (!command->ExecuteSQL(sql)) {
-                message = "更新状态出错！";
-                return false;
+            if (!done.insert(nsrid).second) continue;
+            for (const IPtr<IDBCommand>& command : resets) {
+                IPtr<IDBParamList> params = command->GetParams();
+                params->SetInt(1, agent);
+                params->SetText(2, year);
+                params->SetText(3, nsrid);
+                if (!command->Execute()) {
+                    LogError("[TZXFJKC_View_Manager.UpdateSBBZ]" + command->GetLastError());
+                    message = "更新状态出错！";
+                    return false;
+                }
             }
         }
         return true;
