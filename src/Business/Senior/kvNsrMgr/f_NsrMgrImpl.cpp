@@ -291,11 +291,14 @@ int TTaxNsrManager::QueryNsrFromNsrItems(INsrItems& target, INsrQueryCondition* 
     try {
         IPtr<IBaseFuncs> f = GetBaseFuncs();
         const TNsrMatcher matcher(condition ? static_cast<IQueryCondition*>(condition) : condition_.get(), *f);
+        // An empty list of this module takes the persons without their keys
+        // (the main list holds each once); they are built if it is searched.
+        auto* fresh = target.GetCount() == 0 ? dynamic_cast<TNsrItems*>(&target) : nullptr;
         for (int i = 0; i < n; ++i) {
             progress.SetPosition(i);
             progress.ProcessMessages();
             INsrItem* item = mainItems_->At(i);
-            if (matcher.Matches(item, true)) target.AddNsr(item);
+            if (matcher.Matches(item, true)) fresh ? fresh->AppendUnique(item) : void(target.AddNsr(item));
         }
         progress.Finish();
         return 0;

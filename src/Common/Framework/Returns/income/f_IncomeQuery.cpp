@@ -1,5 +1,7 @@
 #include "f_IncomeQuery.h"
 
+#include <string_view>
+
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
@@ -7,6 +9,9 @@
 namespace kv {
 
 namespace {
+
+// The stored order of a load statement, its last words.
+constexpr const char* kLoadOrder = " order by t.rowid asc";
 
 // A LIKE pattern finding the text anywhere; its own wildcards are taken
 // literally.
@@ -84,9 +89,15 @@ std::string IncomeLoadSQL(const std::string& table, int32_t agent, const std::st
                                           "t.NSRID=n.NSRID WHERE t.KJYWRID=%d %s",
                                           {"t.*", table, agent, where})
                               : FormatSQL("SELECT %s FROM %s t  WHERE t.KJYWRID=%d %s", {"t.*", table, agent, where});
-    sql += " order by t.rowid asc";
+    sql += kLoadOrder;
     LogDebugFmt("查询SQL:%s", {sql});
     return sql;
+}
+
+std::string IncomeCountSQL(const std::string& sql) {
+    const std::string_view order(kLoadOrder);
+    const bool ordered = sql.size() >= order.size() && sql.compare(sql.size() - order.size(), order.size(), order) == 0;
+    return "SELECT COUNT(*) FROM (" + (ordered ? sql.substr(0, sql.size() - order.size()) : sql) + ")";
 }
 
 std::string SDXMFilterSQL(const std::vector<std::string>& items) {
