@@ -209,6 +209,20 @@ void SelectNsrByOption(int option, INsrItems& staff, const std::unordered_set<st
                        const std::function<bool(INsrItem&)>& accepted, INsrItems& out, IProgressView& progress) {
     const int count = staff.GetCount();
     progress.SetMax(count);
+    // A keyed register holds each person once: an empty keyed list takes
+    // them without their keys, which it builds if it is ever searched.
+    struct TAppendOnly {
+        INsrItems& List;
+        const bool On;
+        TAppendOnly(INsrItems& list, bool on) : List(list), On(on) {
+            if (On) List.SetUseHash(false);
+        }
+        ~TAppendOnly() {
+            if (!On) return;
+            List.SetUseHash(true);
+            List.SetNeedReHash(true);
+        }
+    } appendOnly(out, out.GetCount() == 0 && out.GetUseHash() && staff.GetUseHash());
     for (int i = 0; i < count; ++i) {
         progress.SetPosition(i);
         if (i % 100 == 0) progress.ProcessMessages();
