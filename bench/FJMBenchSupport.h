@@ -1,7 +1,7 @@
 // What the FJM benchmarks share: the pension manager of an agent with as many
 // non-residents (NSRID "F" and 31 digits, passport "E" and 8 digits) in the
 // staff register, income month 202103; a month's income rows in both income
-// tables; the floor of the relief schedule's start.
+// tables; the floor of the relief schedule's start (its four statements).
 #pragma once
 
 #include <cstdio>
@@ -38,10 +38,11 @@ inline void StoreFjmIncomeRows(int32_t agent, int persons) {
                                    {std::string(table), agent, std::string(table)}));
 }
 
-// The floor of the relief schedule's start: the reduction sums and the
-// stored lines of the month 202103, the two statements the start runs, read
-// on the raw engine, every column's text into plain rows; says so when they
-// did not give the rows expected.
+// The floor of the relief schedule's start: the four statements the start
+// runs over the month 202103 (the reduction sums, the stored lines, the
+// income rows with a treaty reduction and the stored treaty lines), read on
+// the raw engine, every column's text into plain rows; says so when they did
+// not give the rows expected.
 inline double ReliefStartFloor(TRawDB& raw, int32_t agent, size_t expectedRows) {
     const std::string sums = FormatSQL(
         "SELECT NSRID, SDYF, SDXM, sum(JMSE)*1.00 as JMSE FROM ARU_FJM_LDSDB  WHERE KJYWRID = %d AND SDYF = %q AND "
@@ -50,8 +51,17 @@ inline double ReliefStartFloor(TRawDB& raw, int32_t agent, size_t expectedRows) 
         {agent, "202103", agent, "202103"});
     const std::string lines =
         FormatSQL(" SELECT * FROM ARU_FJM_JMMXB WHERE KJYWRID = %d AND SDYF = %q AND JMFS = %d", {agent, "202103", 0});
+    const std::string treatyRows = FormatSQL(
+        "SELECT NSRID, SDYF, SDXM, SRE, XDJM, '' FLDBID FROM ARU_FJM_LDSDB  WHERE KJYWRID = %d AND SDYF = %q AND XDJM <> "
+        "0  UNION ALL SELECT NSRID, SDYF, SDXM, SRE, XDJM, WYID FLDBID FROM ARU_FJM_FLDSDB  WHERE KJYWRID = %d AND SDYF = "
+        "%q AND XDJM <> 0 ",
+        {agent, "202103", agent, "202103"});
+    const std::string treaties = FormatSQL(" SELECT * FROM ARU_FJM_SSXDSXB WHERE KJYWRID = %d AND SDYF = %q", {agent, "202103"});
     size_t rows = 0;
-    const double seconds = Seconds([&] { rows = ReadRowTexts(raw, sums) + ReadRowTexts(raw, lines); });
+    const double seconds = Seconds([&] {
+        rows = ReadRowTexts(raw, sums) + ReadRowTexts(raw, lines) + ReadRowTexts(raw, treatyRows) +
+               ReadRowTexts(raw, treaties);
+    });
     if (rows != expectedRows) std::fprintf(stderr, "the floor read %zu rows: %s\n", rows, raw.Error().c_str());
     return seconds;
 }

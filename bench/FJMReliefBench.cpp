@@ -1,6 +1,6 @@
 // The non-residents' relief schedule of a month with 100,000 reduction
 // rows, each with a stored line: Init from the income rows and the stored
-// lines, seconds and peak memory; round by round beside it the two
+// lines, seconds and peak memory; round by round beside it the four
 // statements alone, read to their end on the raw engine.
 #include <benchmark/benchmark.h>
 
@@ -42,8 +42,8 @@ void Prepare() {
     (void)prepared;
 }
 
-// The floor: the two statements the start runs, read on the raw engine.
-double TwoSelectsFloor(bench::TRawDB& raw) { return bench::ReliefStartFloor(raw, kAgent, 2 * size_t(kRows)); }
+// The floor: the statements the start runs, read on the raw engine.
+double StartStatementsFloor(bench::TRawDB& raw) { return bench::ReliefStartFloor(raw, kAgent, 2 * size_t(kRows)); }
 
 // Rounds of the start and of its floor one after the other.
 void BM_ReliefInit(benchmark::State& state) {
@@ -60,7 +60,7 @@ void BM_ReliefInit(benchmark::State& state) {
         if (manager->GetJSSummarys()->GetCount() != kRows || manager->GetJSSummarys()->GetFilledCount() != kRows)
             state.SkipWithError("not every summary has its line");
         manager = nullptr;
-        rounds.Floor.push_back(TwoSelectsFloor(*raw));
+        rounds.Floor.push_back(StartStatementsFloor(*raw));
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = bench::PeakMegabytes();

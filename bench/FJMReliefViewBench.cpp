@@ -3,7 +3,7 @@
 // (the month read again, the totals, the first tab's list and the cells of
 // the rows a screen shows), the totals alone, and a sort by the amount;
 // seconds and peak memory, round by round beside the raw engine reading
-// the two statements the start runs to their end.
+// the four statements the start runs to their end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -48,12 +48,12 @@ void Prepare() {
     (void)prepared;
 }
 
-// The floor: the two statements the start runs, read on the raw engine.
-double TwoSelectsFloor(bench::TRawDB& raw) { return bench::ReliefStartFloor(raw, kAgent, 2 * size_t(kRows)); }
+// The floor: the statements the start runs, read on the raw engine.
+double StartStatementsFloor(bench::TRawDB& raw) { return bench::ReliefStartFloor(raw, kAgent, 2 * size_t(kRows)); }
 
 void BM_ReliefViewFirstPaint(benchmark::State& state) {
     Prepare();
-    bench::relief::TimeFirstScreen<TFJMReliefViewLogic>(state, TFJMReliefViewLogic::kReliefColumns, TwoSelectsFloor);
+    bench::relief::TimeFirstScreen<TFJMReliefViewLogic>(state, TFJMReliefViewLogic::kReliefColumns, StartStatementsFloor);
 }
 BENCHMARK(BM_ReliefViewFirstPaint)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
@@ -62,7 +62,7 @@ BENCHMARK(BM_ReliefViewFirstPaint)->Unit(benchmark::kSecond)->Iterations(3)->Use
 void BM_ReliefViewTotalsAndSort(benchmark::State& state) {
     Prepare();
     bench::relief::TimeOverStartedList<TFJMReliefViewLogic>(
-        state, TwoSelectsFloor,
+        state, StartStatementsFloor,
         [](TFJMReliefViewLogic& logic) {
             logic.Recount();
             logic.SortBy(TFJMReliefViewLogic::kReliefAmountColumn);

@@ -3,12 +3,16 @@
 // next month (reloaded, checked against the staff, recalculated, checked
 // and saved); each in seconds and the peak memory of its own run, beside
 // the floor of the rows the job stored written again by one prepared
-// INSERT in one transaction on the raw engine, timed after the job.
+// INSERT in one transaction on the raw engine, timed after the job (for
+// the copy, the month copied from read by one SELECT and each row inserted
+// as it is read).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BesideFloor.h"
 #include "FJMBenchSupport.h"
@@ -52,8 +56,48 @@ double StoredRowsFloor(const char* month) {
     return ok ? seconds : 0;
 }
 
-void JobBesideFloor(benchmark::State& state, double job, const char* month) {
-    if (const double floor = StoredRowsFloor(month); floor > 0) bench::ReportAgainstFloor(state, job, floor);
+// The floor of a copy of a month: its rows read by one SELECT and each, as
+// it is read, inserted again by one prepared INSERT in one transaction on
+// the raw engine, SDYF and WYID marked apart from the originals' keys; the
+// copies removed after. Its seconds, 0 unless every row was copied.
+double CopiedRowsFloor(const char* month) {
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    std::vector<std::string> columns;
+    bench::TRawDB::TStatement info = raw->Prepare("PRAGMA table_info(ARU_FJM_LDSDB)");
+    while (info && sqlite3_step(*info) == SQLITE_ROW)
+        if (sqlite3_column_int(*info, 5) != 1) columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*info, 1)));
+    std::string names, marks;
+    for (const std::string& c : columns) names += (names.empty() ? "" : ", ") + c, marks += marks.empty() ? "?" : ", ?";
+    int copied = 0;
+    bool ok = true;
+    const double seconds = bench::Seconds([&] {
+        raw->Exec("BEGIN");
+        bench::TRawDB::TStatement read = raw->Prepare("SELECT " + names + " FROM ARU_FJM_LDSDB WHERE " +
+                                                      Format("KJYWRID = %d AND SDYF = '%s'", {kAgent, month}));
+        bench::TRawDB::TStatement write = raw->Prepare("INSERT INTO ARU_FJM_LDSDB (" + names + ") VALUES (" + marks + ")");
+        std::string text;
+        while (ok && read && write && sqlite3_step(*read) == SQLITE_ROW) {
+            for (size_t c = 0; c < columns.size(); ++c) {
+                if (columns[c] == "SDYF" || columns[c] == "WYID") {
+                    const unsigned char* t = sqlite3_column_text(*read, int(c));
+                    text = "F" + std::string(t ? reinterpret_cast<const char*>(t) : "");
+                    sqlite3_bind_text(*write, int(c) + 1, text.data(), int(text.size()), SQLITE_TRANSIENT);
+                } else {
+                    sqlite3_bind_value(*write, int(c) + 1, sqlite3_column_value(*read, int(c)));
+                }
+            }
+            ok = sqlite3_step(*write) == SQLITE_DONE && sqlite3_reset(*write) == SQLITE_OK;
+            copied += ok;
+        }
+        ok = raw->Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+    });
+    if (!ok) std::fprintf(stderr, "the floor's copy: %s\n", raw->Error().c_str());
+    raw->Exec(Format("DELETE FROM ARU_FJM_LDSDB WHERE KJYWRID = %d AND SDYF = 'F%s'", {kAgent, month}));
+    return ok && copied == kPersons ? seconds : 0;
+}
+
+void JobBesideFloor(benchmark::State& state, double job, double floor) {
+    if (floor > 0) bench::ReportAgainstFloor(state, job, floor);
     else state.SkipWithError("the floor did not write the stored rows");
 }
 
@@ -70,7 +114,7 @@ void BM_ZeroIncomeRows(benchmark::State& state) {
         });
     }
     Report(state);
-    JobBesideFloor(state, job, "202103");
+    JobBesideFloor(state, job, StoredRowsFloor("202103"));
 }
 BENCHMARK(BM_ZeroIncomeRows)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -90,7 +134,7 @@ void BM_CopyIntoTheNextMonth(benchmark::State& state) {
         });
     }
     Report(state);
-    JobBesideFloor(state, job, "202104");
+    JobBesideFloor(state, job, CopiedRowsFloor("202103"));
 }
 BENCHMARK(BM_CopyIntoTheNextMonth)->Unit(benchmark::kSecond)->Iterations(1);
 

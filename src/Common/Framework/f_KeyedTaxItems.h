@@ -1,8 +1,10 @@
 // The keyed list of income records that every return module keeps: the
 // entries in order, each with the key the record had when it was added, and
 // two indexes (record key and person id, upper-cased) rebuilt when an edit
-// other than an append has left them behind. A lookup answers the entry
-// filed last under a text.
+// other than an append has left them behind. An appended entry's key is
+// filed by the next lookup of a key (the keys are those taken at the add),
+// so that a list filled and never searched by key pays for no key index.
+// A lookup answers the entry filed last under a text.
 #pragma once
 
 #include <string>
@@ -44,6 +46,7 @@ public:
         keys_.clear();
         byKey_.clear();
         byNSRID_.clear();
+        keysFiled_ = 0;
         dirty_ = true;
     }
     void Delete(int index) override {
@@ -81,14 +84,15 @@ protected:
     }
     int DoAddTaxItem(Item* item) {
         if (!item) return -1;
-        const std::string key = indexed_ ? KeyOf(*item) : std::string();
+        // An entry added while keys are not kept is never filed under its
+        // key (until a rebuild); the keys waiting before it are.
+        if (!indexed_) FileKeys();
+        std::string key = indexed_ ? KeyOf(*item) : std::string();
         const int index = List().Add(item);
         items_.push_back(item);
-        keys_.push_back(key);
-        if (indexed_ && !dirty_) {
-            byKey_[UpperCase(key)] = index;
-            byNSRID_[UpperCase(item->GetNSRID())] = index;
-        }
+        keys_.push_back(std::move(key));
+        if (indexed_ && !dirty_) byNSRID_[UpperCase(item->GetNSRID())] = index;
+        if (!indexed_ && !dirty_) keysFiled_ = items_.size();
         return index;
     }
     // A record whose key is in the list already is not inserted.
@@ -117,6 +121,7 @@ protected:
     int DoIndexOfKey(const std::string& key) {
         if (!indexed_) return -1;
         Rebuild();
+        FileKeys();
         auto it = byKey_.find(UpperCase(key));
         return it == byKey_.end() ? -1 : it->second;
     }
@@ -165,11 +170,21 @@ private:
         if (!dirty_ || !indexed_) return;
         byKey_.clear();
         byNSRID_.clear();
+        byKey_.reserve(items_.size());
+        byNSRID_.reserve(items_.size());
         for (size_t i = 0; i < items_.size(); ++i) {
             byKey_[UpperCase(keys_[i])] = int(i);
             byNSRID_[UpperCase(items_[i]->GetNSRID())] = int(i);
         }
+        keysFiled_ = items_.size();
         dirty_ = false;
+    }
+    // The keys of the entries appended since the key index was brought up
+    // to date, in order.
+    void FileKeys() {
+        if (dirty_) return;
+        for (size_t i = keysFiled_; i < items_.size(); ++i) byKey_[UpperCase(keys_[i])] = int(i);
+        keysFiled_ = items_.size();
     }
     // The entry goes to the end and moves down to its place.
     void Insert(int index, Item* item, const std::string& key) {
@@ -189,6 +204,8 @@ private:
     std::vector<Item*> items_;
     std::vector<std::string> keys_;
     std::unordered_map<std::string, int> byKey_, byNSRID_;
+    // The entries before keysFiled_ are in byKey_ (unless dirty_).
+    size_t keysFiled_ = 0;
     bool dirty_ = false;
 };
 

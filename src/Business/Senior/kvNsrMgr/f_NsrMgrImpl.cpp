@@ -291,8 +291,8 @@ int TTaxNsrManager::QueryNsrFromNsrItems(INsrItems& target, INsrQueryCondition* 
     try {
         IPtr<IBaseFuncs> f = GetBaseFuncs();
         const TNsrMatcher matcher(condition ? static_cast<IQueryCondition*>(condition) : condition_.get(), *f);
-        // The main list holds each person once: an empty list takes the
-        // matches without their keys, built only if it is ever searched by one.
+        // An empty list of this module takes the persons without their keys
+        // (the main list holds each once); they are built if it is searched.
         auto* fresh = target.GetCount() == 0 ? dynamic_cast<TNsrItems*>(&target) : nullptr;
         for (int i = 0; i < n; ++i) {
             progress.SetPosition(i);

@@ -160,6 +160,13 @@ TEST_F(FJMPersons, PersonsAreListedByTheirRowsOfTheMonth) {
         ASSERT_EQ(manager_->LoadNsrByOption(list, true, nullptr, nullptr, c.Option, c.Month), 0) << Error();
         EXPECT_EQ(Ids(list.get()), c.Ids) << c.Option << " " << c.Month;
     }
+
+    // A list filled afresh is still keyed: searched, and appended to once per person.
+    ASSERT_EQ(manager_->LoadNsrByOption(list, true, nullptr, nullptr, 1, ""), 0) << Error();
+    EXPECT_TRUE(list->GetUseHash());
+    EXPECT_EQ(list->IndexOfNSRID("p1"), 1);
+    ASSERT_EQ(manager_->LoadNsrByOption(list, false, nullptr, nullptr, 1, ""), 0) << Error();
+    EXPECT_EQ(Ids(list.get()), "A1,P1");
 }
 
 }  // namespace

@@ -262,6 +262,26 @@ TEST_F(RecordList, AnInsertOfAKnownKeyIsRefusedAndAReplacedRecordKeepsTheOldKey)
     EXPECT_EQ(list->GetCount(), 2);
 }
 
+// Keys are filed at the first lookup after appends: the answers stay those
+// of a key filed at each add, with the key the record had then.
+TEST_F(RecordList, AppendsBetweenLookupsAreFiledInOrderWithTheKeysTheyCameWith) {
+    IPtr<IARU_FJM_TaxItem> a = Pension("P1", "1"), b = Pension("p1", "2"), c = Pension("P2", "3");
+    IPtr<IARU_FJM_TaxItems> list = ListOf({a});
+    const std::string keyOfA = a->GetRecordKey();
+    EXPECT_EQ(list->IndexOfKey(keyOfA), 0);
+    list->AddTaxItem(b.get());
+    a->SetSDYF("202102");
+    EXPECT_EQ(list->IndexOfKey(keyOfA), 1) << "the later of two equal keys";
+    EXPECT_EQ(list->IndexOfKey(a->GetRecordKey()), -1) << "a key changed after the add is not the entry's";
+    list->SetIndexed(false);
+    list->AddTaxItem(c.get());
+    list->SetIndexed(true);
+    EXPECT_EQ(list->IndexOfKey(c->GetRecordKey()), -1) << "added while keys were not kept";
+    list->AddTaxItem(Pension("P3", "4").get());
+    EXPECT_EQ(list->IndexOfKey(Pension("P3", "0")->GetRecordKey()), 3);
+    EXPECT_EQ(list->IndexOfNSRID("P1"), 1);
+}
+
 TEST_F(RecordList, SortingNeedsAKnownPropertyAndOrdersByTheFirst) {
     IPtr<IARU_FJM_TaxItems> list = ListOf({Pension("P1", "30"), Pension("P2", "4"), Pension("P1", "100")});
     EXPECT_EQ(list->SortBy("SRE", "NOSUCH", true), -1);

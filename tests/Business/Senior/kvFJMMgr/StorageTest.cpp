@@ -6,6 +6,8 @@
 
 #include "FJMTestEnv.h"
 #include "HostApi.h"
+#include "QueryPlan.h"
+#include "f_IncomeQuery.h"
 
 namespace kv::test {
 namespace {
@@ -234,6 +236,29 @@ TEST_F(FJMStorage, APersonCriterionJoinsTheStaffTableAsQuotedText) {
     ASSERT_EQ(manager_->LoadObjects(found, true, nullptr, nullptr, c.get(), false), 0)
         << manager_->GetLastError()->GetErrorMsg();
     EXPECT_EQ(found->GetCount(), 0);
+}
+
+// The count a load shows its progress against is taken along the month's
+// index: the load's own order would have the engine sort every row first.
+TEST_F(FJMStorage, ALoadCountsItsRowsAlongTheMonthsIndexWithoutSortingThem) {
+    ASSERT_EQ(Save(Records({"P1", "P2", "P3"}).get(), "SAVETYPE=INSERT"), 0);
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    for (const bool joinNsr : {false, true}) {
+        const std::string load =
+            IncomeLoadSQL("ARU_FJM_LDSDB", 7, " AND SDYF = '202103' AND SDXM = '0114'", joinNsr);
+        const std::string count = IncomeCountSQL(load);
+        EXPECT_EQ(count.find("order by"), std::string::npos) << count;
+        EXPECT_EQ(CostlyPlanSteps(*db, count), std::vector<std::string>()) << count;
+        EXPECT_EQ(install_->Value(count), "3") << count;
+    }
+    EXPECT_EQ(IncomeCountSQL("SELECT 1 FROM ARU_FJM_LDSDB ORDER BY SRE"),
+              "SELECT COUNT(*) FROM (SELECT 1 FROM ARU_FJM_LDSDB ORDER BY SRE)")
+        << "only a load's own order is left out";
+    IPtr<IARU_FJM_TaxItems> found;
+    ASSERT_EQ(manager_->LoadObjects(found, true, nullptr, nullptr, nullptr, false), 0);
+    ASSERT_EQ(found->GetCount(), 3);
+    EXPECT_EQ(found->GetTaxItem(0)->GetNSRID(), "P1");
+    EXPECT_EQ(found->GetTaxItem(2)->GetNSRID(), "P3") << "the rows still come in their stored order";
 }
 
 TEST_F(FJMStorage, ALoadWithPersonChecksSetsRefusedRowsApart) {

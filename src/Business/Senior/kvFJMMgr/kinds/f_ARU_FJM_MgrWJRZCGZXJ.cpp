@@ -146,7 +146,9 @@ int TARU_FJM_TaxItemManagerWJRZCGZXJ::DoImportFromPreMonth(const std::string& mo
         IPtr<IARU_FJM_TaxQueryCondition> c = NewQueryCondition();
         c->SetSDYF_Q(previous);
         c->SetSDYF_Z(previous);
+        // The month read and the copies made are only walked and saved, never searched.
         IPtr<IARU_FJM_TaxItems> source = NewTaxItems();
+        source->SetIndexed(false);
         if (LoadObjects(source, true, nullptr, view.get(), c.get(), false) != 0) return -1;
         const int total = source->GetCount();
         if (total == 0) return 0;
@@ -217,6 +219,7 @@ int TARU_FJM_TaxItemManagerWJRZCGZXJ::DoImportFromPreMonth(const std::string& mo
             }
         }
         IPtr<IARU_FJM_TaxItems> copies = NewTaxItems();
+        copies->SetIndexed(false);
         for (auto it = kept.rbegin(); it != kept.rend(); ++it) copies->AddTaxItem(it->get());
         const std::string text = summary.Text(GetCaption(), copies->GetCount(), total);
         if (copies->GetCount() == 0) {

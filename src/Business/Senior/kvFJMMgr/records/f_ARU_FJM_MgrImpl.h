@@ -142,8 +142,6 @@ protected:
     virtual int DoGetLoadSQL(std::string& sql, const std::string& params, IARU_FJM_TaxQueryCondition* condition);
     virtual int DoGetWhereSQL(std::string& where, const std::string& params, IARU_FJM_TaxQueryCondition* condition,
                               bool& joinNsr);
-    // Stores a loaded column into the record's property of that name.
-    virtual void DoSetFieldValue(const std::string& column, IDBValue* value, IARU_FJM_TaxItem* item);
     virtual int DoQueryObjects(IARU_FJM_TaxItems* result, IARU_FJM_TaxItems* source, IProgressView* progress,
                                IARU_FJM_TaxQueryCondition* condition);
     virtual int DoSaveObjects(IARU_FJM_TaxItems* items, const std::string& params, IProgressView* progress);

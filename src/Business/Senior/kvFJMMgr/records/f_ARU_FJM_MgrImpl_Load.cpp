@@ -33,7 +33,7 @@ bool TARU_FJM_TaxItemManager::OpenCounted(IDBQuery& query, const std::string& sq
         FErrorInfo->SetError(2002007, "查询数据库信息失败！");
         return false;
     };
-    if (!open("SELECT COUNT(*) FROM (" + sql + ")")) return false;
+    if (!open(IncomeCountSQL(sql))) return false;
     rows = query.GetFields()->GetField(0)->AsInteger();
     query.Close();
     return open(sql);
@@ -53,10 +53,6 @@ int TARU_FJM_TaxItemManager::LoadObjects(IPtr<IARU_FJM_TaxItems>& items, bool cl
     } catch (const std::exception& e) {
         return Failed(method.c_str(), e);
     }
-}
-
-void TARU_FJM_TaxItemManager::DoSetFieldValue(const std::string& column, IDBValue* value, IARU_FJM_TaxItem* item) {
-    if (const TIncomeRowStatements* st = Statements()) st->LoadField(column, value, *item->GetObject());
 }
 
 int TARU_FJM_TaxItemManager::DoLoadObjects(IARU_FJM_TaxItems* items, bool clear, IARU_FJM_TaxItems* rejected,
@@ -89,6 +85,11 @@ int TARU_FJM_TaxItemManager::DoLoadObjects(IARU_FJM_TaxItems* items, bool clear,
     // Each column's value object, read once: it follows the cursor.
     std::vector<IPtr<IDBValue>> values;
     for (int f = 0; f < fields->Count(); ++f) values.push_back(fields->GetField(f));
+    // Each column's property, found once for all the rows.
+    const TIncomeRowStatements* statements = Statements();
+    std::vector<int> props(names.size(), -1);
+    if (statements)
+        for (size_t f = 0; f < names.size(); ++f) props[f] = statements->FieldOf(names[f]);
     for (int row = 1; !query->Eof(); query->Next(), ++row) {
         if (row % 100 == 1) {
             progress->SetPosition(row - 1);
@@ -110,8 +111,9 @@ int TARU_FJM_TaxItemManager::DoLoadObjects(IARU_FJM_TaxItems* items, bool clear,
             FErrorInfo->SetError(2002008, "未成功创建数据对象！");
             return -1;
         }
-        for (size_t f = 0; f < names.size(); ++f)
-            if (int(f) != nsridField) DoSetFieldValue(names[f], values[f].get(), item.get());
+        if (statements)
+            for (size_t f = 0; f < names.size(); ++f)
+                if (int(f) != nsridField) statements->LoadField(props[f], values[f].get(), *item->GetObject());
         const std::string nsrid = values[size_t(nsridField)]->GetAsString();
         if (checkNsr) {
             if (DoUpdateNsrInfo(nsrid, item.get(), row, 0, 1) != 0) {

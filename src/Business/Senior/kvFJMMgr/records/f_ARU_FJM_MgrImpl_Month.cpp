@@ -142,6 +142,7 @@ int TARU_FJM_TaxItemManager::GenerateZeroSRObjects(INsrItems* persons, IARU_FJM_
         const int source = StrToIntDef(funcs->GetParamValue(params, "SJLY"), 0);
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         IPtr<IARU_FJM_TaxItems> made = NewTaxItems();
+        made->SetIndexed(false);  // only saved and handed on, never searched
         const int count = persons ? persons->GetCount() : 0;
         std::string report;
         {

@@ -111,9 +111,10 @@ int TARU_FLSD_TaxItemManager::LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery
 
 // Counted by a statement of their own, which need not sort them, rather
 // than by stepping the load through and running it again; stepped only
-// where that statement cannot be had.
+// where that statement fails.
 int TARU_FLSD_TaxItemManager::CountRows(IDBQuery& rows, const std::string& sql) {
-    if (const std::string counting = IncomeCountSQL(sql); !counting.empty()) {
+    {
+        const std::string counting = IncomeCountSQL(sql);
         IPtr<IDBQuery> count = GetGlobalDBMechanism()->NewQuery();
         if (count->OpenSQL(counting) && !count->Eof()) return count->GetFields()->GetField(0)->AsInteger();
         LogSQLError(counting, count->GetLastError(), "TARU_FLSD_TaxItemManager.CountRows");

@@ -1,5 +1,7 @@
 #include "f_IncomeQuery.h"
 
+#include <string_view>
+
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
@@ -7,6 +9,9 @@
 namespace kv {
 
 namespace {
+
+// The stored order of a load statement, its last words.
+constexpr const char* kLoadOrder = " order by t.rowid asc";
 
 // A LIKE pattern finding the text anywhere; its own wildcards are taken
 // literally.
@@ -79,11 +84,6 @@ std::string RecordWhereSQL(const TIncomeCriteria& c) {
     return where;
 }
 
-namespace {
-// The stored order every load statement reads in.
-constexpr const char* kLoadOrder = " order by t.rowid asc";
-}  // namespace
-
 std::string IncomeLoadSQL(const std::string& table, int32_t agent, const std::string& where, bool joinNsr) {
     std::string sql = joinNsr ? FormatSQL("SELECT %s FROM %s t LEFT JOIN ARU_NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and "
                                           "t.NSRID=n.NSRID WHERE t.KJYWRID=%d %s",
@@ -94,13 +94,10 @@ std::string IncomeLoadSQL(const std::string& table, int32_t agent, const std::st
     return sql;
 }
 
-std::string IncomeCountSQL(const std::string& loadSql) {
-    const std::string head = "SELECT t.* FROM";
-    const std::string order = kLoadOrder;
-    if (loadSql.size() < head.size() + order.size() || loadSql.compare(0, head.size(), head) != 0 ||
-        loadSql.compare(loadSql.size() - order.size(), order.size(), order) != 0)
-        return {};
-    return "SELECT COUNT(*) FROM" + loadSql.substr(head.size(), loadSql.size() - head.size() - order.size());
+std::string IncomeCountSQL(const std::string& sql) {
+    const std::string_view order(kLoadOrder);
+    const bool ordered = sql.size() >= order.size() && sql.compare(sql.size() - order.size(), order.size(), order) == 0;
+    return "SELECT COUNT(*) FROM (" + (ordered ? sql.substr(0, sql.size() - order.size()) : sql) + ")";
 }
 
 std::string SDXMFilterSQL(const std::vector<std::string>& items) {
@@ -212,6 +209,20 @@ void SelectNsrByOption(int option, INsrItems& staff, const std::unordered_set<st
                        const std::function<bool(INsrItem&)>& accepted, INsrItems& out, IProgressView& progress) {
     const int count = staff.GetCount();
     progress.SetMax(count);
+    // A keyed register holds each person once: an empty keyed list takes
+    // them without their keys, which it builds if it is ever searched.
+    struct TAppendOnly {
+        INsrItems& List;
+        const bool On;
+        TAppendOnly(INsrItems& list, bool on) : List(list), On(on) {
+            if (On) List.SetUseHash(false);
+        }
+        ~TAppendOnly() {
+            if (!On) return;
+            List.SetUseHash(true);
+            List.SetNeedReHash(true);
+        }
+    } appendOnly(out, out.GetCount() == 0 && out.GetUseHash() && staff.GetUseHash());
     for (int i = 0; i < count; ++i) {
         progress.SetPosition(i);
         if (i % 100 == 0) progress.ProcessMessages();

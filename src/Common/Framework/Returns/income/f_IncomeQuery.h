@@ -45,9 +45,10 @@ std::string RecordWhereSQL(const TIncomeCriteria& c);
 // The rows of the agent in the table, in stored order, with the staff
 // table joined only when joinNsr; logged as "查询SQL:%s".
 std::string IncomeLoadSQL(const std::string& table, int32_t agent, const std::string& where, bool joinNsr);
-// The rows of a statement of IncomeLoadSQL counted, without their order
-// (so without sorting them); empty for any other statement.
-std::string IncomeCountSQL(const std::string& loadSql);
+// The count of the rows of a statement: a load statement's without its
+// order, which the engine would otherwise sort every row for to count
+// them, where it counts them along the month's index.
+std::string IncomeCountSQL(const std::string& sql);
 // The income items of a manager: " AND SDXM = 'x'" for one, " AND SDXM IN
 // ('x','y')" for several.
 std::string SDXMFilterSQL(const std::vector<std::string>& items);

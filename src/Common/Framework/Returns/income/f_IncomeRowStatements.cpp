@@ -131,9 +131,17 @@ void TIncomeRowStatement::Bind(IDBParamList& params, TBusinessObject& record) co
 }
 
 bool TIncomeRowStatements::LoadField(const std::string& column, IDBValue* value, TBusinessObject& record) const {
+    return LoadField(FieldOf(column), value, record);
+}
+
+int TIncomeRowStatements::FieldOf(const std::string& column) const {
     auto it = byName_.find(UpperCase(column));
-    if (it == byName_.end()) return false;
-    const TAccess& a = access_[size_t(it->second)];
+    return it == byName_.end() ? -1 : it->second;
+}
+
+bool TIncomeRowStatements::LoadField(int field, IDBValue* value, TBusinessObject& record) const {
+    if (field < 0 || size_t(field) >= access_.size()) return false;
+    const TAccess& a = access_[size_t(field)];
     if (!a.Prop || !a.Prop->Access->CanWrite()) return false;
     if (!value || value->IsNull()) return true;
     IPtr<IBusinessObject> hold;

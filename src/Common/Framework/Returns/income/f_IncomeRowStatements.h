@@ -71,6 +71,10 @@ public:
     // column has that name or its property cannot be written. NULL leaves
     // the property as it is.
     bool LoadField(const std::string& column, IDBValue* value, TBusinessObject& record) const;
+    // The same by the column's number from FieldOf, found once for all the
+    // rows of a statement; -1 for a name no column has.
+    int FieldOf(const std::string& column) const;
+    bool LoadField(int field, IDBValue* value, TBusinessObject& record) const;
 
 private:
     friend class TIncomeRowStatement;
