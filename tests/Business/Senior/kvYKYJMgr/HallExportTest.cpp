@@ -269,6 +269,32 @@ TEST_F(YKYJHallExport, AScheduleGoesOnInTheNextFileWithoutTheMainSheetsHeader) {
     EXPECT_EQ(Main(zip[0])["filled"], 10);
 }
 
+// The main sheet ends in the second file and a schedule goes on there: each
+// file keeps the rows and totals of the main sheet and of the schedule that
+// were written before it was left and opened again.
+TEST_F(YKYJHallExport, AScheduleGoingOnInTheLastFileOfTheMainSheetKeepsBothSheets) {
+    Persons(1, 5001);
+    Wages(1, 5001);
+    install_->Exec(Format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5001) "
+                          "INSERT INTO ARU_YKYJ_JMMXB (KJYWRID, JMFS, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE) "
+                          "SELECT 7, 0, 'P' || i, '%s', '0101', '0001', '0001', 10 FROM n",
+                          {kMonth}));
+    ASSERT_EQ(Export(), 0) << error_;
+    const json zip = ReadZip();
+    ASSERT_EQ(zip.size(), 2u);
+    const char* reductions = "减免事项报告表（减免税额明细）";
+    const int counts[] = {5000, 1};
+    for (size_t f = 0; f < 2; ++f) {
+        SCOPED_TRACE(f);
+        const json& main = Main(zip[f]);
+        EXPECT_EQ(main["filled"], counts[f]);
+        EXPECT_EQ(Cell(main["rows"], 2, 9), kAgentName);
+        EXPECT_EQ(Cell(main["rows"], 8, 6), 10000.0 * counts[f]);
+        EXPECT_EQ(zip[f]["sheets"][reductions]["filled"], counts[f]);
+    }
+    EXPECT_EQ(Cell(zip[1]["sheets"][reductions]["rows"], 3, 1), "员工5001");
+}
+
 // The donation sheet holds the donations of the persons declared in detail,
 // each with the person's cells in this return's layout.
 TEST_F(YKYJHallExport, DonationsOfDetailPersonsFillTheDonationSheet) {

@@ -92,7 +92,10 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportExcel() {
             AccumulateTotals(d);
             FProgress->ProcessMessages();
         }
-        if (DoExportSummaryData(*main.Sheet) != 0 || !FBooks->Save()) return -1;
+        // The last book of the main sheet is saved when the schedules leave
+        // it for book 0, and the schedules' books when they are left or at
+        // the end: a book is written once for every time it is left.
+        if (DoExportSummaryData(*main.Sheet) != 0) return -1;
 
         struct TSchedule {
             const char* Name;
@@ -110,7 +113,7 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportExcel() {
         for (const TSchedule& s : kSchedules) {
             TSheetCursor cursor{s.Name, kScheduleFirstRow, kScheduleFirstRow + kRowsPerSheet};
             if (!FBooks->Begin(cursor)) return -1;
-            if ((this->*s.Writer)(cursor, s.Mode) != 0 || !FBooks->Save()) return -1;
+            if ((this->*s.Writer)(cursor, s.Mode) != 0) return -1;
         }
 
         const std::string edition = GetServiceFactory()->GetSharedValues()->GetValue("XTBB");
