@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "FLSDTestEnv.h"
+#include "QueryPlan.h"
 #include "UI/HeadlessUI.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
@@ -360,7 +361,7 @@ TEST_F(FLSDManager, TheLoadStatementJoinsTheStaffOnlyForStaffCriteria) {
     IPtr<IARU_FLSD_TaxQueryCondition> c = lgh->NewQueryCondition(0);
     std::string sql;
     ASSERT_EQ(lgh->DoGetLoadSQL(sql, "", false, c.get()), 0);
-    EXPECT_EQ(sql, "SELECT t.* FROM ARU_FLSD_MXB t  WHERE t.KJYWRID=7  AND t.SDYF>='202103'  AND t.SDYF<='202103'  "
+    EXPECT_EQ(sql, "SELECT t.* FROM ARU_FLSD_MXB t  WHERE t.KJYWRID=7  AND t.SDYF='202103'  "
                    "AND SDXM IN (" + list + ") and t.SDXM  IN (" + list + ") order by t.rowid asc");
     c->SetNSRID("P1");
     ASSERT_EQ(lgh->DoGetLoadSQL(sql, "", false, c.get()), 0);
@@ -369,6 +370,43 @@ TEST_F(FLSDManager, TheLoadStatementJoinsTheStaffOnlyForStaffCriteria) {
     ASSERT_EQ(lgh->DoGetLoadSQL(sql, "SAVEBG=1;", false, c.get()), 0);
     EXPECT_NE(sql.find("FROM ARU_FLSD_MXBBG t LEFT JOIN ARU_NSRJCXXZB n"), std::string::npos);
     EXPECT_NE(sql.find("'%G''1%'"), std::string::npos) << sql;
+}
+
+// One month is read along the month index in stored order, a range of
+// months sorted into it: the month's rows and their order are the same.
+TEST_F(FLSDManager, OneMonthLoadsTheRowsAndOrderItHasInARangeOfMonths) {
+    Store("P2", "1002", "1");
+    Store("P1", "1001", "2", 0, "202102");
+    Store("P1", "1001", "3");
+    Store("P2", "1001", "4", 0, "202104");
+    Store("P1", "1002", "5");
+    auto load = [&](const char* from, const char* to) {
+        IPtr<IARU_FLSD_TaxQueryCondition> c = orsd_->NewQueryCondition(0);
+        c->SetSDYF_Q(from);
+        c->SetSDYF_Z(to);
+        IPtr<IARU_FLSD_TaxItems> items = orsd_->GetTaxItems();
+        EXPECT_EQ(orsd_->LoadObjects(items, true, nullptr, nullptr, c.get(), false), 0)
+            << orsd_->GetLastError()->GetErrorMsg();
+        std::vector<std::string> rows;
+        for (int i = 0; i < items->GetCount(); ++i) {
+            IPtr<IARU_FLSD_TaxItem> row = items->GetTaxItem(i);
+            rows.push_back(row->GetSDYF() + " " + row->GetNSRID() + " " + row->GetSDXM());
+        }
+        return rows;
+    };
+    const std::vector<std::string> month = load("202103", "202103");
+    EXPECT_EQ(month, (std::vector<std::string>{"202103 P2 1002", "202103 P1 1001", "202103 P1 1002"}));
+    std::vector<std::string> range = load("202102", "202104");
+    EXPECT_EQ(range.size(), 5u);
+    std::erase_if(range, [](const std::string& row) { return row.rfind("202103", 0) != 0; });
+    EXPECT_EQ(range, month);
+
+    IPtr<IARU_FLSD_TaxQueryCondition> c = orsd_->NewQueryCondition(0);
+    c->SetSDYF_Q("202103");
+    c->SetSDYF_Z("202103");
+    std::string sql;
+    ASSERT_EQ(orsd_->DoGetLoadSQL(sql, "", false, c.get()), 0);
+    EXPECT_EQ(CostlyPlanSteps(*GetGlobalDBMechanism(), sql), std::vector<std::string>{}) << sql;
 }
 
 TEST_F(FLSDManager, APageIsMadeFromTheOpenQuery) {

@@ -77,8 +77,14 @@ std::string StaffWhereSQL(IQueryCondition& c, bool& joinNsr) {
 std::string RecordWhereSQL(const TIncomeCriteria& c) {
     std::string where;
     if (!c.NSRID.empty()) where += " AND t.NSRID=" + QuotedSQL(c.NSRID);
-    if (!c.SDYF_Q.empty()) where += " AND t.SDYF>=" + QuotedSQL(c.SDYF_Q) + " ";
-    if (!c.SDYF_Z.empty()) where += " AND t.SDYF<=" + QuotedSQL(c.SDYF_Z) + " ";
+    // One month as an equality: the month index then gives the rows in
+    // stored order, so the load needs no sort of the whole month.
+    if (!c.SDYF_Q.empty() && c.SDYF_Q == c.SDYF_Z) {
+        where += " AND t.SDYF=" + QuotedSQL(c.SDYF_Q) + " ";
+    } else {
+        if (!c.SDYF_Q.empty()) where += " AND t.SDYF>=" + QuotedSQL(c.SDYF_Q) + " ";
+        if (!c.SDYF_Z.empty()) where += " AND t.SDYF<=" + QuotedSQL(c.SDYF_Z) + " ";
+    }
     if (c.QSRQ.Value != kEmptyDate) where += " AND t.QSRQ>=" + QuotedSQL(IsoDate(c.QSRQ)) + " ";
     if (c.ZZRQ.Value != kEmptyDate) where += " AND t.ZZRQ<=" + QuotedSQL(IsoDate(c.ZZRQ)) + " ";
     return where;
