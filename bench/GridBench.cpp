@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -78,10 +79,21 @@ const std::vector<IPtr<TBenchRow>>& Rows() {
 const char* const kFields[kColumns] = {"Name", "Number", "Department", "Kind", "Income", "Tax",
                                        "Paid", "Rate", "Month", "Count", "Name", "Number"};
 
+// Counts the paints of the widget it watches.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
 // A grid on a shown 1280 × 800 host, its columns built, not yet loaded.
 struct TBenchGrid {
     QWidget host;
     std::unique_ptr<TVSTGridViewer> grid;
+    TPaintCounter painted;
     TBenchGrid() {
         host.resize(1280, 800);
         grid = std::make_unique<TVSTGridViewer>(&host);
@@ -93,6 +105,7 @@ struct TBenchGrid {
         }
         for (int c : {4, 5, 6}) grid->Columns().GetItem(c)->GetFooterColumn()->SetSumType(smSum);
         grid->BuildColumns();
+        grid->vstMain()->viewport()->installEventFilter(&painted);
         host.show();
     }
     void Load() {
@@ -103,9 +116,13 @@ struct TBenchGrid {
         grid->LoadData();
         grid->EndUpdate();
     }
+    // The rows' paint as the window does it: the update the load or the
+    // scroll posted, or a repaint where none was posted. Once: a second
+    // paint of the same page would time the grid's painting twice.
     void Paint() {
+        const int before = painted.Paints;
         test::ProcessPostedEvents();
-        grid->vstMain()->viewport()->repaint();
+        if (painted.Paints == before) grid->vstMain()->viewport()->repaint();
     }
 };
 
@@ -197,7 +214,7 @@ void BM_GridScrollPageByPage(benchmark::State& state) {
     g.Load();
     g.Paint();
     QScrollBar* bar = g.grid->vstMain()->verticalScrollBar();
-    int pages = 0;
+    int pages = 0, paints = 0, paintsBefore = 0;
     double ms = 0;
     bench::TRounds rounds;
     const std::vector<const TPlainRow*> rows = PlainIndex();
@@ -207,6 +224,7 @@ void BM_GridScrollPageByPage(benchmark::State& state) {
     for (auto _ : state) {
         pages = 0;
         bar->setValue(0);
+        paintsBefore = g.painted.Paints;
         const auto start = std::chrono::steady_clock::now();
         while (bar->value() < bar->maximum()) {
             bar->setValue(bar->value() + bar->pageStep());
@@ -214,6 +232,7 @@ void BM_GridScrollPageByPage(benchmark::State& state) {
             ++pages;
         }
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        paints = g.painted.Paints - paintsBefore;
         rounds.Job.push_back(ms / 1000);
         rounds.Floor.push_back(bench::Seconds([&] {
             for (size_t first = 0; first < rows.size(); first += pageRows) DrawPage(image, rows, first, pageRows);
@@ -221,6 +240,7 @@ void BM_GridScrollPageByPage(benchmark::State& state) {
     }
     rounds.Report(state);
     state.counters["pages"] = pages;
+    state.counters["paints"] = paints;
     state.counters["ms_per_page"] = pages ? ms / pages : 0;
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }

@@ -66,13 +66,9 @@ void TVSTGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                            column ? column->Color : clWindow);
     painter->fillRect(opt.rect, ToQColor(fill));
 
-    QFont font = KitFont();
-    if (look.HeaderPointSize) font.setPointSize(look.HeaderPointSize);
-    if (style == 1 && column && column->HasFont()) font = column->GetFont();
-    opt.font = font;
+    opt.font = style == 1 && column && column->HasFont() ? column->GetFont() : LookFont(style);
     const TColor text = selected ? look.SelectedTextColor : (footer_ && style == 3 ? TColor(0x555555) : look.TextColor);
-    opt.palette.setColor(QPalette::Text, ToQColor(text));
-    opt.palette.setColor(QPalette::HighlightedText, ToQColor(text));
+    SetTextColor(opt.palette, text);
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
     opt.backgroundBrush = Qt::NoBrush;
     if (const auto& onPaint = grid_->Events().OnPaintText)
@@ -87,10 +83,34 @@ void TVSTGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
     } else if (grid_->Options().ShowGridLines) {
         painter->setPen(ToQColor(grid_->Colors().GridLineColor));
-        painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
-        painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+        const QLine lines[] = {{opt.rect.topRight(), opt.rect.bottomRight()},
+                               {opt.rect.bottomLeft(), opt.rect.bottomRight()}};
+        painter->drawLines(lines, 2);
     }
     painter->restore();
+}
+
+const QFont& TVSTGridDelegate::LookFont(int style) const {
+    if (lookFontStyle_ != style) {
+        lookFont_ = KitFont();
+        if (const int pt = LookOf(style).HeaderPointSize) lookFont_.setPointSize(pt);
+        lookFontStyle_ = style;
+    }
+    return lookFont_;
+}
+
+void TVSTGridDelegate::SetTextColor(QPalette& palette, TColor text) const {
+    if (!paletteMade_ || text != paletteText_ || !palette.isCopyOf(paletteFrom_)) {
+        paletteFrom_ = palette;
+        paletteColoured_ = palette;
+        paletteColoured_.setColor(QPalette::Text, ToQColor(text));
+        paletteColoured_.setColor(QPalette::HighlightedText, ToQColor(text));
+        paletteText_ = text;
+        paletteMade_ = true;
+    }
+    const QPalette::ColorGroup group = palette.currentColorGroup();  // kept beside the shared colours
+    palette = paletteColoured_;
+    palette.setCurrentColorGroup(group);
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 
 #include "f_VstEditLink.h"
 #include "morvCommon.h"
@@ -41,9 +42,20 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // The look's cell font, made once a look.
+    const QFont& LookFont(int style) const;
+    // The cell's palette with its text colour: the widget's palette is the
+    // same for every cell of a paint, so its coloured copy is made once.
+    void SetTextColor(QPalette& palette, TColor text) const;
+
     TVSTGridViewer* grid_;
     bool footer_;
     int rowHeight_;
+    mutable QFont lookFont_;
+    mutable int lookFontStyle_ = -1;
+    mutable QPalette paletteFrom_, paletteColoured_;
+    mutable TColor paletteText_ = 0;
+    mutable bool paletteMade_ = false;
 };
 
 }  // namespace kv

@@ -4,6 +4,9 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -162,6 +165,46 @@ TEST_F(GridView, OnlyTheLeadingRunOfFixedColumnsIsFixedAndItStaysPutWhenScrollin
     QApplication::processEvents();
     EXPECT_EQ(fixed->x(), g.grid->vstMain()->frameWidth()) << "the fixed column does not move";
     EXPECT_EQ(fixed->indexAt(QPoint(10, 5)).data().toString(), QStringLiteral("甲"));
+}
+
+// The cell painter keeps a look's font and its coloured palette from cell
+// to cell: a grid painted before in another look, palette and selection
+// paints as a grid that never was.
+TEST_F(GridView, CellsPaintAsAFreshGridsWhateverTheGridPaintedBefore) {
+    TRows rows;
+    for (int i = 0; i < 6; ++i) rows.Add("职工" + std::to_string(i), i * 1.5);
+    const auto setUp = [&rows](TGridOnHost& g) {
+        g.Column("姓名", "Name", 120);
+        g.Column("数", "Number", 120);
+        g.grid->BuildColumns();
+        g.Load(rows);
+        g.Show();
+    };
+    const auto select = [](TGridOnHost& g, int row) {
+        g.grid->vstMain()->setCurrentIndex(g.grid->Model()->index(row, 0));
+    };
+    const auto painted = [](TGridOnHost& g) {
+        ProcessPostedEvents();
+        return g.grid->vstMain()->viewport()->grab().toImage();
+    };
+    for (int style : {2, 3, 4}) {
+        TGridOnHost before, fresh;
+        setUp(before);
+        select(before, 0);
+        painted(before);  // the first look, row 0 selected
+        QPalette other = before.grid->vstMain()->palette();
+        other.setColor(QPalette::Text, Qt::red);
+        other.setColor(QPalette::Base, Qt::yellow);
+        before.grid->vstMain()->setPalette(other);
+        painted(before);
+        before.grid->SetStyle(style);
+        select(before, 3);
+        setUp(fresh);
+        fresh.grid->vstMain()->setPalette(other);
+        fresh.grid->SetStyle(style);
+        select(fresh, 3);
+        EXPECT_TRUE(painted(before) == painted(fresh)) << "look " << style;
+    }
 }
 
 TEST_F(GridView, EveryColumnHiddenGivesNoRowsNoHeaderAndNoFooterRow) {
