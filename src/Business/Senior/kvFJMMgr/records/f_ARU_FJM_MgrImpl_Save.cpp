@@ -129,6 +129,7 @@ int TARU_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& saveType, IA
     TSaveFilter filter;
     const bool inserting = saveType == "INSERT";
     if (inserting && CreateSaveFilter(filter, progress) != 0) return -1;
+    if (inserting) filter.ReserveBatch(items->GetCount());
     for (int i = 0; i < items->GetCount(); ++i) {
         if (i % 100 == 0) progress->ProcessMessages();
         IPtr<IARU_FJM_TaxItem> item = items->GetTaxItem(i);
@@ -285,12 +286,14 @@ int TARU_FJM_TaxItemManager::UpdateSBCB() {
     for (const std::string& item : items) filter += (filter.empty() ? "" : ",") + QuotedSQL(item);
     filter = items.size() == 1 ? " = " + filter : " in (" + filter + ")";
     const std::string sdyf = GetFJMPublic().GetSDYF();
-    // The persons are counted in the same pass as the sums.
+    // The persons are counted along the month's index alone: a distinct
+    // count beside the sums would sort every person into a temporary tree.
+    const std::string rows =
+        FormatSQL("from %s WHERE KJYWRID = %d and SDYF = %q and SDXM%s", {GetTableName(), AgentID(), sdyf, filter});
     const std::string sql =
-        FormatSQL("select sum(SRE) SRE, sum(YINGKJSE) YINGKJSE, sum(YKJSE) YKJSE, sum(MSSD) MSSD, sum(YNSE) YNSE, "
-                  "sum(YBTSE) YBTSE, count(*) SBRC, count(distinct NSRID) SBRS from %s WHERE KJYWRID = %d and "
-                  "SDYF = %q and SDXM%s",
-                  {GetTableName(), AgentID(), sdyf, filter});
+        "select sum(SRE) SRE, sum(YINGKJSE) YINGKJSE, sum(YKJSE) YKJSE, sum(MSSD) MSSD, sum(YNSE) YNSE, "
+        "sum(YBTSE) YBTSE, count(*) SBRC, (select count(NSRID) from (select distinct NSRID " +
+        rows + ")) SBRS " + rows;
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         FErrorInfo->SetError(1, "数据查询出错。");
