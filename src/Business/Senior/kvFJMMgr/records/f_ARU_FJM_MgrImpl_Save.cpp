@@ -149,11 +149,13 @@ int TARU_FJM_TaxItemManager::CreateSaveFilter(TSaveFilter& filter, IProgressView
     int rows = 0;
     if (!OpenCounted(*query, sql, rows, "CreateSaveFilter")) return -1;
     TProgressScope scope(*progress, "正在加载保存过滤器", rows, "进度");
+    filter.ReserveStored(rows);
     IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
     const std::string multi1 = dict ? dict->GetDM0401() : "", multi2 = dict ? dict->GetDM0499() : "";
     IPtr<IDBFields> f = query->GetFields();
     std::vector<IPtr<IDBValue>> v;
     for (int i = 0; i < f->Count(); ++i) v.push_back(f->GetField(i));
+    std::string key;
     for (int row = 1; !query->Eof(); query->Next(), ++row) {
         if (row % 100 == 1) {
             progress->SetPosition(row);
@@ -168,8 +170,12 @@ int TARU_FJM_TaxItemManager::CreateSaveFilter(TSaveFilter& filter, IProgressView
         const std::string sdxm = v[3]->GetAsString(), wyid = v[4]->GetAsString();
         if ((sdxm == multi1 || sdxm == multi2) && !wyid.empty())
             filter.AddStored(wyid);
-        else
-            filter.AddStored(Format("%d_%s_%s_%s", {v[0]->AsInt64(), v[1]->GetAsString(), v[2]->GetAsString(), sdxm}));
+        else {
+            // The record's key (its GetRecordKey), built without a format's parsing.
+            key = std::to_string(v[0]->AsInt64());
+            key.append(1, '_').append(v[1]->GetAsString()).append(1, '_').append(v[2]->GetAsString());
+            filter.AddStored(key.append(1, '_').append(sdxm));
+        }
     }
     query->Close();
     return 0;
