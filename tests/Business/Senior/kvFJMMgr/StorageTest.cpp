@@ -128,6 +128,20 @@ TEST_F(FJMStorage, TheSubTableRowAndTheDeclarationFollowEverySave) {
     EXPECT_EQ(install_->Count("ARU_FJM_SBZB"), 1);
 }
 
+TEST_F(FJMStorage, TheSubTableCountsAPersonOfSeveralRowsOnceAndOnlyTheKindsRows) {
+    ASSERT_EQ(Save(Records({"P1"}).get(), "SAVETYPE=INSERT"), 0);
+    EXPECT_EQ(manager_->GetTotalRC(), 1);
+    // A second row of P1 under the kind, and a row of another kind.
+    install_->Exec("INSERT INTO ARU_FJM_LDSDB (KJYWRID, NSRID, SDYF, SDXM, SRE, WYID) VALUES "
+                   "(7, 'P1', '202103', '0114', 500, 'W2'), (7, 'P3', '202103', '0101', 700, 'W3')");
+    ASSERT_EQ(Save(Records({"P2"}).get(), "SAVETYPE=INSERT"), 0);
+    EXPECT_EQ(SBCB(), "3/2/2500/150/150");
+    EXPECT_EQ(manager_->GetTotalRC(), 3);
+    EXPECT_EQ(manager_->GetTotalSRE(), Currency(2500));
+    EXPECT_EQ(install_->Value("SELECT SBRC || '/' || SBRS || '/' || SRE FROM ARU_FJM_SBZB WHERE SDYF = '202103'"),
+              "4/3/3200");
+}
+
 TEST_F(FJMStorage, AFailingSubTableWriteLeavesTheRowsAsTheyWere) {
     ASSERT_EQ(Save(Records({"P1"}).get(), "SAVETYPE=INSERT"), 0);
     install_->Exec("CREATE TRIGGER refuse BEFORE UPDATE ON ARU_FJM_SBCB BEGIN SELECT RAISE(ABORT, 'no'); END");

@@ -129,6 +129,7 @@ int TARU_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& saveType, IA
     TSaveFilter filter;
     const bool inserting = saveType == "INSERT";
     if (inserting && CreateSaveFilter(filter, progress) != 0) return -1;
+    if (inserting) filter.ReserveBatch(items->GetCount());
     for (int i = 0; i < items->GetCount(); ++i) {
         if (i % 100 == 0) progress->ProcessMessages();
         IPtr<IARU_FJM_TaxItem> item = items->GetTaxItem(i);
@@ -148,11 +149,13 @@ int TARU_FJM_TaxItemManager::CreateSaveFilter(TSaveFilter& filter, IProgressView
     int rows = 0;
     if (!OpenCounted(*query, sql, rows, "CreateSaveFilter")) return -1;
     TProgressScope scope(*progress, "正在加载保存过滤器", rows, "进度");
+    filter.ReserveStored(rows);
     IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
     const std::string multi1 = dict ? dict->GetDM0401() : "", multi2 = dict ? dict->GetDM0499() : "";
     IPtr<IDBFields> f = query->GetFields();
     std::vector<IPtr<IDBValue>> v;
     for (int i = 0; i < f->Count(); ++i) v.push_back(f->GetField(i));
+    std::string key;
     for (int row = 1; !query->Eof(); query->Next(), ++row) {
         if (row % 100 == 1) {
             progress->SetPosition(row);
@@ -167,8 +170,12 @@ int TARU_FJM_TaxItemManager::CreateSaveFilter(TSaveFilter& filter, IProgressView
         const std::string sdxm = v[3]->GetAsString(), wyid = v[4]->GetAsString();
         if ((sdxm == multi1 || sdxm == multi2) && !wyid.empty())
             filter.AddStored(wyid);
-        else
-            filter.AddStored(Format("%d_%s_%s_%s", {v[0]->AsInt64(), v[1]->GetAsString(), v[2]->GetAsString(), sdxm}));
+        else {
+            // The record's key (its GetRecordKey), built without a format's parsing.
+            key = std::to_string(v[0]->AsInt64());
+            key.append(1, '_').append(v[1]->GetAsString()).append(1, '_').append(v[2]->GetAsString());
+            filter.AddStored(key.append(1, '_').append(sdxm));
+        }
     }
     query->Close();
     return 0;
@@ -285,12 +292,14 @@ int TARU_FJM_TaxItemManager::UpdateSBCB() {
     for (const std::string& item : items) filter += (filter.empty() ? "" : ",") + QuotedSQL(item);
     filter = items.size() == 1 ? " = " + filter : " in (" + filter + ")";
     const std::string sdyf = GetFJMPublic().GetSDYF();
-    // The persons are counted in the same pass as the sums.
+    // The persons are counted along the month's index alone: a distinct
+    // count beside the sums would sort every person into a temporary tree.
+    const std::string rows =
+        FormatSQL("from %s WHERE KJYWRID = %d and SDYF = %q and SDXM%s", {GetTableName(), AgentID(), sdyf, filter});
     const std::string sql =
-        FormatSQL("select sum(SRE) SRE, sum(YINGKJSE) YINGKJSE, sum(YKJSE) YKJSE, sum(MSSD) MSSD, sum(YNSE) YNSE, "
-                  "sum(YBTSE) YBTSE, count(*) SBRC, count(distinct NSRID) SBRS from %s WHERE KJYWRID = %d and "
-                  "SDYF = %q and SDXM%s",
-                  {GetTableName(), AgentID(), sdyf, filter});
+        "select sum(SRE) SRE, sum(YINGKJSE) YINGKJSE, sum(YKJSE) YKJSE, sum(MSSD) MSSD, sum(YNSE) YNSE, "
+        "sum(YBTSE) YBTSE, count(*) SBRC, (select count(NSRID) from (select distinct NSRID " +
+        rows + ")) SBRS " + rows;
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         FErrorInfo->SetError(1, "数据查询出错。");

@@ -111,7 +111,11 @@ bool TARU_FJM_TaxItem::TryAssignFrom(IBusinessObject* source, TPropError* error)
 }
 
 std::string TARU_FJM_TaxItem::GetRecordKey() {
-    return Format("%d_%s_%s_%s", {FKJYWRID, GetNSRID(), FSDYF, FSDXM});
+    // Called for every record of a save: built without a format's parsing.
+    const std::string nsrid = GetNSRID();
+    std::string key = std::to_string(FKJYWRID);
+    key.reserve(key.size() + nsrid.size() + FSDYF.size() + FSDXM.size() + 3);
+    return key.append(1, '_').append(nsrid).append(1, '_').append(FSDYF).append(1, '_').append(FSDXM);
 }
 
 // ---- tag and findings -----------------------------------------------------------------

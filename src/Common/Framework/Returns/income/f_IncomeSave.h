@@ -26,6 +26,10 @@ public:
     TSaveFilter();
     void AddStored(const std::string& key);
     int StoredCount() const { return int(stored_.size()); }
+    // Room for this many stored keys.
+    void ReserveStored(int keys) { stored_.reserve(size_t(keys > 0 ? keys : 0)); }
+    // Room for the keys of a batch of this many records.
+    void ReserveBatch(int records) { seen_.reserve(size_t(records > 0 ? records : 0)); }
     // "UPDATE" for a stored key or one met before in the batch; else
     // "INSERT", and the key counts as met.
     const char* Classify(const std::string& key);
