@@ -131,6 +131,13 @@ protected:
                                       "'2021-03-31', 'W' || i, 10000, 5000, 800, 150 FROM n",
                                       {kMonth}));
     }
+    // A reduction line of 10 for each of P1..Pn, in one statement.
+    void Reductions(int n) {
+        install_->Exec(Format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+                              "INSERT INTO ARU_YKYJ_JMMXB (KJYWRID, JMFS, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE) "
+                              "SELECT 7, 0, 'P' || i, '%s', '0101', '0001', '0001', 10 FROM n",
+                              {n, kMonth}));
+    }
     void EnableSummaryItems(const std::string& groupsJson) {
         install_->Exec(FormatSQL("INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES ('hzsbktxx', 7, "
                                  "%q, '2021-01-01 10:00:00')",
@@ -251,10 +258,7 @@ TEST_F(YKYJHallExport, FilesOf5000RowsEachWithItsHeaderAndTotals) {
 TEST_F(YKYJHallExport, AScheduleGoesOnInTheNextFileWithoutTheMainSheetsHeader) {
     Persons(1, 6000);
     Wages(1, 10);
-    install_->Exec(Format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
-                          "INSERT INTO ARU_YKYJ_JMMXB (KJYWRID, JMFS, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE) "
-                          "SELECT 7, 0, 'P' || i, '%s', '0101', '0001', '0001', 10 FROM n",
-                          {kMonth}));
+    Reductions(6000);
     ASSERT_EQ(Export(), 0) << error_;
     const json zip = ReadZip();
     ASSERT_EQ(zip.size(), 2u);
@@ -275,10 +279,7 @@ TEST_F(YKYJHallExport, AScheduleGoesOnInTheNextFileWithoutTheMainSheetsHeader) {
 TEST_F(YKYJHallExport, AScheduleGoingOnInTheLastFileOfTheMainSheetKeepsBothSheets) {
     Persons(1, 5001);
     Wages(1, 5001);
-    install_->Exec(Format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5001) "
-                          "INSERT INTO ARU_YKYJ_JMMXB (KJYWRID, JMFS, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE) "
-                          "SELECT 7, 0, 'P' || i, '%s', '0101', '0001', '0001', 10 FROM n",
-                          {kMonth}));
+    Reductions(5001);
     ASSERT_EQ(Export(), 0) << error_;
     const json zip = ReadZip();
     ASSERT_EQ(zip.size(), 2u);
