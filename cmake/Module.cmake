@@ -144,6 +144,11 @@ endfunction()
 option(KV_UNITY_TESTS "Compile the units of each test program a batch to one unit" ON)
 set(KV_UNITY_BATCH 8 CACHE STRING "Units of a test program compiled as one")
 set(KV_TEST_KDF_ITER 1000 CACHE STRING "Rounds of the databases' key derivation in test runs")
+# Each case a ctest test of its own (a process each: `ctest -R` picks one
+# case), or each test program one test that runs all its cases in one
+# process: a third of the CPU time, as a process starts, loads the modules
+# and opens its installation once, not once a case. CI takes the latter.
+option(KV_TEST_EACH_CASE "Run each test case in a process of its own" ON)
 
 # kv_add_test(<name> SOURCES ... LIBS ...)
 function(kv_add_test name)
@@ -164,8 +169,14 @@ function(kv_add_test name)
   # The discovered tests take one property value each: a list here would
   # reach them as its first item only, so every other setting a test
   # process needs is made by tests/Support/TestSettings.cpp.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(KV_TEST_EACH_CASE)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  else()
+    # Only the failures and their output are printed.
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  endif()
 endfunction()
 
 # kv_link_modules(<test> <module> ...)

@@ -14,17 +14,28 @@ namespace {
 
 class PluginProtocol : public ::testing::Test {
 protected:
+    // Each test loads a copy of its own: the library keeps thread-local
+    // data, so the C library never unloads it, and a test that followed
+    // another in the process would meet the state that one left.
     void SetUp() override {
         kvhost::ServiceFactory();
         kvhost::ClearRecentLogLines();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvmodule-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        const std::filesystem::path copy = folder_ / std::filesystem::path(KV_TEST_MODULE).filename();
+        std::filesystem::copy_file(KV_TEST_MODULE, copy);
         std::string err;
-        ASSERT_TRUE(loader_.Load(KV_TEST_MODULE, err)) << err;
-        handle_ = dlopen(KV_TEST_MODULE, RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_TRUE(loader_.Load(copy.string(), err)) << err;
+        handle_ = dlopen(copy.c_str(), RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(handle_, nullptr);
     }
     void TearDown() override {
+        loader_.FinalAll();  // the host's lists of the copy's services go with it
         kvhost::DropServices();
         if (handle_) dlclose(handle_);
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }
     template <class F>
     F Proc(const char* name) {
@@ -37,6 +48,7 @@ protected:
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
 
+    std::filesystem::path folder_;
     kvhost::TModuleLoader loader_;
     void* handle_ = nullptr;
 };

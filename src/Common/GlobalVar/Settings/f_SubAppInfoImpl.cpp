@@ -89,6 +89,8 @@ void TSubAppInfo::ResetValues() {
     FSysConfigFile.clear();
     FUserConfigFile.clear();
     FSFNSGLRJ = false;
+    // The settings read belong to the sub-system left: the next one reads its own.
+    settings_.reset();
 }
 
 int TSubAppInfo::UpdateByAppCode(const std::string& code, const std::string& shortName) {
@@ -227,8 +229,10 @@ std::string TSubAppInfo::ReadSysConfigValue(const std::string& section, const st
 
 bool TSubAppInfo::WriteSysConfigValue(const std::string& section, const std::string& key, const std::string& value) {
     try {
+        // Loading makes the file of a sub-system that has none yet: a first
+        // setting written before any is read is kept, not refused.
         const std::string datFile = GetSysConfigDatFile();
-        if (!fs::exists(datFile) || !LoadSysConfigIni()) return false;
+        if (!LoadSysConfigIni()) return false;
         settings_->WriteString(section, key, value);
         TMemoryFile plain;
         if (!plain.Valid() || !plain.Write(settings_->GetText())) return false;

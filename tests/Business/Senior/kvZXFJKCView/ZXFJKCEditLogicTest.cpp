@@ -187,6 +187,28 @@ TEST_F(ZXFJKCEdit, ChildrensCellRules) {
     EXPECT_EQ(Infos().back(), "请先选择要删除的记录！");
 }
 
+// A foreign passport's nationality cell offers no China; the country of
+// study, opened next, offers every country, China too.
+TEST_F(ZXFJKCEdit, TheCountryOfStudyOffersEveryCountryAfterANationalityCell) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> listed = Listed("P8");
+    auto editor = Editor(listed.get());
+    TZXFJKCGridKindLogic& children = Children(*editor);
+    Edit(children, 0, "ZNZZLX", ChildType("208"));  // false where the child has it already
+    ASSERT_EQ(Prop(children, 0, "ZNZZLX"), "208");
+    const int nationality = Column(children, "ZNGJDQ"), study = Column(children, "JDGJDQ");
+    ASSERT_EQ(children.EditorOf(0, nationality), ekSearch);
+    const std::string china = Dicts()->GetGJDQCodeDict()->GetChinaName();
+    const std::vector<std::string> foreign = children.SearchState(0, nationality).Choices;
+    EXPECT_EQ(std::count(foreign.begin(), foreign.end(), china), 0);
+
+    ASSERT_EQ(children.EditorOf(0, nationality), ekSearch);  // asked, never opened
+    ASSERT_EQ(children.EditorOf(0, study), ekSearch);
+    const TGJDQMgr::TBoxState box = children.SearchState(0, study);
+    EXPECT_TRUE(box.ChoicesChanged);
+    EXPECT_GT(box.Choices.size(), foreign.size());
+    EXPECT_EQ(std::count(box.Choices.begin(), box.Choices.end(), china), 1);
+}
+
 // A resident card's number gives the child's date of birth, which is then
 // no longer typed: in both kinds, in whichever order type and number come.
 TEST_F(ZXFJKCEdit, AResidentCardsNumberGivesTheDateOfBirth) {

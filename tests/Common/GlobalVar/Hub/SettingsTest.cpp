@@ -35,6 +35,20 @@ TEST(SysConfig, AWrittenValueSurvivesARestartAndTheFileIsSealed) {
     EXPECT_EQ(raw.find("[SysConfig]"), std::string::npos);
 }
 
+// The next installation the process opens keeps its own settings, and a
+// setting written before any is read is kept (it was refused while the
+// installation's settings file did not exist yet).
+TEST(SysConfig, TheNextInstallationOfTheProcessWritesItsOwnSettings) {
+    {
+        TTestInstallation first;
+        EXPECT_EQ(first.Hub()->GetSysConfig()->GetBlockSize(), 2000);
+    }
+    TTestInstallation second;
+    second.Hub()->GetSysConfig()->SetBlockSize(700);
+    second.Restart();
+    EXPECT_EQ(second.Hub()->GetSysConfig()->GetBlockSize(), 700);
+}
+
 class UserDBConfig : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -116,7 +116,9 @@ void TZXFJKCChildKindLogic::BeforeSearch(IARU_ZXFJKC_SBMXB& row, int column) {
         gjdq.SetPendingIDTypeName(Dicts()->GetZZLXCodeDict()->GetZrrNameByCode(Type(row)).Text());
         return;
     }
-    // The country of study offers the Chinese regions first.
+    // The country of study offers the Chinese regions first, whatever the
+    // ID type of a nationality cell asked about before.
+    gjdq.SetPendingIDTypeName("");
     IPtr<IGJDQCodeDict> dict = Dicts()->GetGJDQCodeDict();
     std::string names;
     for (const char* code : {"156", "446", "344", "158"})
