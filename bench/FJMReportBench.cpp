@@ -1,8 +1,8 @@
 // The main document of a non-resident return of 100,000 income rows, half
 // in each income table, from the stored rows to the written file: seconds
 // and peak memory, beside its floor: the same rows read by the same ordered
-// statements on the raw engine and a document of the same size written
-// with fwrite.
+// statements on the raw engine, a document of the same size written with
+// fwrite, zipped and sealed as the job's files are.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "FJMBenchSupport.h"
+#include "SealFloor.h"
 #include "f_ARU_FJM_DeclareImpl.h"
 #include "f_ARU_FJM_GenerateDeclareFile.h"
 #include "f_SubAppInfoIntf.h"
@@ -53,12 +54,16 @@ IPtr<TFJMDeclareInfo> Record() {
 
 // The floor of one document: the month's rows of both tables read on the
 // raw engine by the same ordered statements, every column as text, a
-// document of the same size written with fwrite, a row's bytes at a time,
-// then the query file's bytes.
-double FloorSeconds(bench::TRawDB& raw, const std::string& path, size_t documentBytes, uintmax_t queryFileBytes) {
+// document of the same size written with fwrite, a row's bytes at a time
+// (a row's texts repeated to its average size), and the files the job
+// makes of it: the document sealed as the query file, and its zip, written
+// and sealed as the kept copy and as the query data file.
+double FloorSeconds(bench::TRawDB& raw, const std::string& folder, size_t documentBytes) {
     int rows = 0;
     const double seconds = bench::Seconds([&] {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::FILE* f = bench::OpenForWriting(folder + "floor.xml");
+        bench::TDeflatedFloor zip;
+        bench::TSealedFloorFile sealed(folder + "floor.query");
         const size_t rowBytes = documentBytes / kRows;
         std::string row;
         for (size_t t = 0; t < TReportFileGenerator::kDetailTableCount; ++t) {
@@ -73,16 +78,18 @@ double FloorSeconds(bench::TRawDB& raw, const std::string& path, size_t document
                     const unsigned char* text = sqlite3_column_text(*st, c);
                     if (text) row.append(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
                 }
-                if (row.size() < rowBytes) row.append(rowBytes - row.size(), 'x');
+                bench::PadToSize(row, rowBytes);
                 std::fwrite(row.data(), 1, row.size(), f);
+                zip.Add(row);
+                sealed.Write(row);
                 ++rows;
             }
         }
-        const std::string block(1 << 16, 'z');
-        for (uintmax_t left = queryFileBytes; left > 0; left -= std::min<uintmax_t>(left, block.size()))
-            std::fwrite(block.data(), 1, size_t(std::min<uintmax_t>(left, block.size())), f);
         std::fclose(f);
+        bench::WriteZipAndSealedCopies(zip.Finish(), folder + "floor.zip", {folder + "floor.copy", folder + "floor.dat"});
     });
+    for (const char* name : {"floor.xml", "floor.query", "floor.zip", "floor.copy", "floor.dat"})
+        std::filesystem::remove(folder + name);
     if (rows != kRows) std::fprintf(stderr, "the floor read %d rows: %s\n", rows, raw.Error().c_str());
     return seconds;
 }
@@ -97,7 +104,6 @@ void BM_MainDocument(benchmark::State& state) {
         return;
     }
     const std::string document = GetGlobalSubAppInfo()->GetTempPath() + kFJMMainDocument;
-    const std::string floorPath = GetGlobalSubAppInfo()->GetTempPath() + "floor.xml";
     bench::TRounds rounds;
     for (auto _ : state) {
         TReportFileGenerator generator;
@@ -109,11 +115,10 @@ void BM_MainDocument(benchmark::State& state) {
         if (generator.DetailRowCount() != kRows) state.SkipWithError("not every income row has a row");
         state.PauseTiming();
         const std::string written = std::filesystem::exists(document) ? document : queryFile;
-        rounds.Floor.push_back(FloorSeconds(*raw, floorPath, std::filesystem::file_size(written),
-                                            std::filesystem::file_size(queryFile)));
+        rounds.Floor.push_back(
+            FloorSeconds(*raw, GetGlobalSubAppInfo()->GetTempPath(), std::filesystem::file_size(written)));
         state.ResumeTiming();
     }
-    std::filesystem::remove(floorPath);
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = bench::PeakMegabytes();
     rounds.Report(state);

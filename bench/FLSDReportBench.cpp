@@ -2,7 +2,8 @@
 // it: the main document from the stored rows, the relief report and the
 // package: seconds and peak memory, round by round beside its floor: the
 // same rows read on the raw engine, the main document's bytes written in
-// rows of its average size and the package's bytes (floor_s, ratio).
+// rows of its average size, zipped and sealed as the job's files are
+// (floor_s, ratio).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "SealFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FLSD_DeclareInfoImpl.h"
 #include "f_ARU_FLSD_GenerateDeclareFile.h"
@@ -49,22 +51,20 @@ void Prepare() {
 
 std::string MainDocument() { return GetGlobalSubAppInfo()->GetTempPath() + kFLSDMainDocument; }
 
-// Bytes written with fwrite in blocks of 64 KiB.
-void WriteBytes(std::FILE* f, uintmax_t bytes) {
-    static const std::string block(1 << 16, 'z');
-    for (; bytes > 0; bytes -= std::min<uintmax_t>(bytes, block.size()))
-        std::fwrite(block.data(), 1, size_t(std::min<uintmax_t>(bytes, block.size())), f);
-}
-
 // The floor of a filing: the month's rows read on the raw engine in stored
 // order along the index the pages use, every column as text, the main
-// document's bytes written with fwrite a row at a time, then the bytes of
-// the package.
-double Floor(bench::TRawDB& raw, uintmax_t documentBytes, uintmax_t packageBytes) {
-    const std::string path = GetGlobalSubAppInfo()->GetTempPath() + "floor.xml";
+// document's bytes written with fwrite a row at a time (a row's texts
+// repeated to its average size), and the files the job makes of it: the
+// document sealed as the query file, its zip written and sealed as the kept
+// copy, and the package, the zip of the documents (of the main document
+// here: the relief report of a month without relief is a few bytes).
+double Floor(bench::TRawDB& raw, uintmax_t documentBytes) {
+    const std::string folder = GetGlobalSubAppInfo()->GetTempPath();
     int rows = 0;
     const double seconds = bench::Seconds([&] {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::FILE* f = bench::OpenForWriting(folder + "floor.xml");
+        bench::TDeflatedFloor copy, package;
+        bench::TSealedFloorFile sealed(folder + "floor.query");
         const size_t rowBytes = size_t(documentBytes / kRows);
         bench::TRawDB::TStatement st =
             raw.Prepare("SELECT ROWID AS RID, * FROM ARU_FLSD_MXB WHERE KJYWRID = ? AND SDYF = ? ORDER BY ROWID");
@@ -77,14 +77,19 @@ double Floor(bench::TRawDB& raw, uintmax_t documentBytes, uintmax_t packageBytes
             for (int c = 0; c < columns; ++c)
                 if (const unsigned char* text = sqlite3_column_text(*st, c))
                     row.append(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
-            if (row.size() < rowBytes) row.append(rowBytes - row.size(), 'x');
+            bench::PadToSize(row, rowBytes);
             std::fwrite(row.data(), 1, row.size(), f);
+            copy.Add(row);
+            package.Add(row);
+            sealed.Write(row);
             ++rows;
         }
-        WriteBytes(f, packageBytes);
         std::fclose(f);
+        bench::WriteZipAndSealedCopies(copy.Finish(), folder + "floor.zip", {folder + "floor.copy"});
+        bench::WriteZipAndSealedCopies(package.Finish(), folder + "floor.package.zip", {});
     });
-    std::filesystem::remove(path);
+    for (const char* name : {"floor.xml", "floor.query", "floor.zip", "floor.copy", "floor.package.zip"})
+        std::filesystem::remove(folder + name);
     if (rows != kRows) std::fprintf(stderr, "the floor read %d rows: %s\n", rows, raw.Error().c_str());
     return seconds;
 }
@@ -107,10 +112,8 @@ void BM_FilingPackage(benchmark::State& state) {
                 state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
         }));
         if (generator.DetailRowCount() != kRows) state.SkipWithError("not every income row has a row");
-        uintmax_t package = 0;
-        for (int i = 0; i < files->Count(); ++i) package += std::filesystem::file_size(files->Get(i));
         state.PauseTiming();
-        rounds.Floor.push_back(Floor(*raw, std::filesystem::file_size(MainDocument()), package));
+        rounds.Floor.push_back(Floor(*raw, std::filesystem::file_size(MainDocument())));
         state.ResumeTiming();
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);

@@ -21,6 +21,13 @@ IPtr<IProgressView> ProgressViewOrDefault(IProgressView* view) {
     return New<TDefaultProgressView>();
 }
 
+void ShowLoadProgress(IProgressView& view, const std::string& caption, int row, int rows) {
+    if (row % 100 != 1 && row != rows) return;
+    view.SetPosition(row - 1);
+    view.SetText(Format("正在加载[%s]信息[%d/%d]，请稍等", {caption, row, rows}));
+    view.ProcessMessages();
+}
+
 int TUIResultDialog::ShowFile(const std::string& fileName, const std::string& buttons, const std::string& caption) {
     try {
         return ShowText(ResultFileText(fileName), buttons, caption);

@@ -122,6 +122,13 @@ private:
     IProgressView& view_;
 };
 
+// A load's place on the bar (row - 1 of a bar up to rows - 1) and its text
+// "正在加载[<caption>]信息[<row>/<rows>]，请稍等", rows counted from 1: shown
+// on the first of every hundred rows and on the last, as often as a window
+// gets to show them (formatting the text for every row was a tenth of a
+// load).
+void ShowLoadProgress(IProgressView& view, const std::string& caption, int row, int rows);
+
 // A dialog that shows a result text with buttons; the 1-based button chosen.
 struct IResultDialog : virtual IInterface {
     KV_DECLARE_IID("{7A2C9E15-4B8D-4F36-A0E1-6D3B5C9F2E48}");

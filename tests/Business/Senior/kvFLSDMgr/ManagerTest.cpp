@@ -514,7 +514,8 @@ TEST_F(FLSDManager, ARowByRowLoadShowsTheCountOfItsConditionsRows) {
         std::vector<std::string> texts;
         for (const kvhost::TUIRecord& r : kvhost::UIRecords())
             if (r.Kind == "Progress.SetText" && r.Text.find("信息[") != std::string::npos) texts.push_back(r.Text);
-        ASSERT_EQ(texts.size(), size_t(k.rows));
+        ASSERT_EQ(texts.size(), size_t(std::min(k.rows, 2))) << "the first row and the last";
+        EXPECT_NE(texts.front().find(Format("信息[1/%d]，请稍等", {k.rows})), std::string::npos) << texts.front();
         EXPECT_NE(texts.back().find(Format("信息[%d/%d]，请稍等", {k.rows, k.rows})), std::string::npos) << texts.back();
     }
 }

@@ -91,11 +91,7 @@ int TARU_FJM_TaxItemManager::DoLoadObjects(IARU_FJM_TaxItems* items, bool clear,
     if (statements)
         for (size_t f = 0; f < names.size(); ++f) props[f] = statements->FieldOf(names[f]);
     for (int row = 1; !query->Eof(); query->Next(), ++row) {
-        if (row % 100 == 1) {
-            progress->SetPosition(row - 1);
-            progress->SetText(Format("正在加载[%s]信息[%d/%d]，请稍等", {GetCaption(), row, rows}));
-            progress->ProcessMessages();
-        }
+        ShowLoadProgress(*progress, GetCaption(), row, rows);
         const std::string sdxm = values[size_t(sdxmField)]->GetAsString();
         if (sdxm.empty()) {
             LogDebug(Method("DoLoadObjects") + " 跳过所得项目为空的记录");

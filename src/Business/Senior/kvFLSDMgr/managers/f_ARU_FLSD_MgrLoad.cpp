@@ -148,9 +148,7 @@ int TARU_FLSD_TaxItemManager::LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& 
     progress.SetMax(rowCount - 1);
     IPtr<IARU_FLSD_TaxItem> item;
     for (int i = 0; !rows.Eof(); rows.Next(), ++i) {
-        progress.SetPosition(i);
-        progress.SetText(Format("正在加载[%s]信息[%d/%d]，请稍等", {GetKindCaption(), i + 1, rowCount}));
-        progress.ProcessMessages();
+        ShowLoadProgress(progress, GetKindCaption(), i + 1, rowCount);
         if (sdxmColumn < 0 || fields->GetField(sdxmColumn)->GetAsString().empty()) {
             LogDebug(FLastError->GetErrorMsg());
             continue;

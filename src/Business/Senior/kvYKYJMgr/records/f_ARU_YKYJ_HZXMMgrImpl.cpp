@@ -214,9 +214,7 @@ int TARU_YKYJ_TaxItemManagerHZXM::DoLoadObjects(IARU_YKYJ_TaxItems& items, bool 
     progress.SetMax(count - 1);
     IPtr<IDBFields> fields = query->GetFields();
     for (int i = 0; !query->Eof(); query->Next(), ++i) {
-        progress.SetPosition(i);
-        progress.SetText(Format("正在加载[%s]信息[%d/%d]，请稍等", {kCaption, i + 1, count}));
-        progress.ProcessMessages();
+        ShowLoadProgress(progress, kCaption, i + 1, count);
         const std::string sdxm = fields->FieldByName("SDXM")->GetAsString();
         if (sdxm.empty()) {
             LogDebug(FError->GetErrorMsg());
