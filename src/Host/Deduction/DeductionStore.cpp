@@ -11,6 +11,9 @@ namespace {
 
 using TValues = TColumnValues;
 
+// The person's records of a year, the key bound by PersonQuery/PersonCommand.
+constexpr const char* kPersonWhere = " WHERE KJYWRID = ?1 AND BSND = ?2 AND NSRID = ?3";
+
 // The columns of a row: its properties and those of its loans.
 TValues RowValues(TRow& row) {
     TValues values;
@@ -84,6 +87,7 @@ std::string RowColumn(const std::string& prop) {
 
 TDeductionStore::TDeductionStore() : db_(GetGlobalDBMechanism()) {
     if (!db_) throw Exception("取不到本地数据库连接。");
+    kept_ = Supports<IDBKeptStatements>(db_);
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     if (!agent) throw Exception("取不到当前扣缴义务人。");
     agent_ = agent->GetKJYWRID();
@@ -102,6 +106,45 @@ bool TDeductionStore::ExecSQL(const std::string& sql, std::string& error) {
     error = "保存专项附加扣除信息出错：" + command->GetLastError();
     LogSQLError(sql, command->GetLastError());
     return false;
+}
+
+IPtr<IDBQuery> TDeductionStore::Query(const std::string& sql) {
+    if (kept_)
+        if (IPtr<IDBQuery> query = kept_->KeptQuery(sql)) return query;
+    IPtr<IDBQuery> query = db_->NewQuery();
+    query->SetSQL(sql);
+    return query;
+}
+
+IPtr<IDBCommand> TDeductionStore::Command(const std::string& sql) {
+    if (kept_)
+        if (IPtr<IDBCommand> command = kept_->KeptCommand(sql)) return command;
+    IPtr<IDBCommand> command = db_->NewCommand();
+    command->SetSQL(sql);
+    return command;
+}
+
+namespace {
+
+void BindPerson(IDBParamList& params, int agent, const std::string& year, const std::string& nsrid) {
+    params.SetInt(1, agent);
+    params.SetText(2, year);
+    params.SetText(3, nsrid);
+}
+
+}  // namespace
+
+IPtr<IDBQuery> TDeductionStore::PersonQuery(const std::string& sql, const std::string& year, const std::string& nsrid) {
+    IPtr<IDBQuery> query = Query(sql);
+    BindPerson(*query->GetParams(), agent_, year, nsrid);
+    return query;
+}
+
+IPtr<IDBCommand> TDeductionStore::PersonCommand(const std::string& sql, const std::string& year,
+                                                const std::string& nsrid) {
+    IPtr<IDBCommand> command = Command(sql);
+    BindPerson(*command->GetParams(), agent_, year, nsrid);
+    return command;
 }
 
 bool TDeductionStore::Transaction(const std::function<bool(std::string&)>& body, std::string& error) {
@@ -175,25 +218,24 @@ std::string YearOfPersons(int agent, const std::string& year, const std::map<std
 
 int TDeductionStore::LoadMain(TMainRecord& record) {
     const TKindDef& def = record.Def();
-    const std::string nsrid = record.GetNsrId();
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q",
-                                        {agent_, record.GetKCND(), nsrid});
-    IPtr<IDBQuery> query = db_->NewQuery();
-    const std::string mainSQL = std::string("SELECT * FROM ") + def.MainTable + where;
-    if (!query->OpenSQL(mainSQL)) {
+    const std::string year = record.GetKCND(), nsrid = record.GetNsrId();
+    const std::string mainSQL = std::string("SELECT * FROM ") + def.MainTable + kPersonWhere;
+    IPtr<IDBQuery> query = PersonQuery(mainSQL, year, nsrid);
+    if (!query->Open()) {
         LogSQLError(mainSQL, query->GetLastError());
         return record.Fail("读取" + std::string(def.Name) + "信息出错：" + query->GetLastError());
     }
     if (query->Eof()) return 0;
     FillMain(record, *query->GetFields(), agent_);
     query->Close();
-    const std::string rowSQL = std::string("SELECT * FROM ") + def.RowTable + where + " ORDER BY MXLX, XH";
-    if (!query->OpenSQL(rowSQL)) {
-        LogSQLError(rowSQL, query->GetLastError());
-        return record.Fail("读取" + std::string(def.Name) + "明细出错：" + query->GetLastError());
+    const std::string rowSQL = std::string("SELECT * FROM ") + def.RowTable + kPersonWhere + " ORDER BY MXLX, XH";
+    IPtr<IDBQuery> rows = PersonQuery(rowSQL, year, nsrid);
+    if (!rows->Open()) {
+        LogSQLError(rowSQL, rows->GetLastError());
+        return record.Fail("读取" + std::string(def.Name) + "明细出错：" + rows->GetLastError());
     }
     for (size_t s = 0; s < record.SectionCount(); ++s) record.Section(s)->Clear();
-    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next()) AddRow(record, *fields);
+    for (IPtr<IDBFields> fields = rows->GetFields(); !rows->Eof(); rows->Next()) AddRow(record, *fields);
     return 1;
 }
 
@@ -275,15 +317,6 @@ bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IError
     return ok;
 }
 
-IDBCommand& TDeductionStore::Prepared(const std::string& sql) {
-    IPtr<IDBCommand>& command = prepared_[sql];
-    if (!command) {
-        command = db_->NewCommand();
-        command->SetSQL(sql);
-    }
-    return *command;
-}
-
 bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool fresh) {
     if (record.Kind() == TKind::DBYL) {
         error = kSeriousIllnessText;
@@ -324,8 +357,10 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
             return false;
         }
 
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
-    if (!fresh && !ExecSQL(std::string("DELETE FROM ") + def.RowTable + where + " AND IFNULL(SJLY, '') <> '0'", error))
+    if (!fresh && !Exec(*PersonCommand(std::string("DELETE FROM ") + def.RowTable + kPersonWhere +
+                                           " AND IFNULL(SJLY, '') <> '0'",
+                                       year, nsrid),
+                        error))
         return false;
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string now = NowText();
@@ -358,7 +393,8 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
             ++kept;
         }
     }
-    if (!fresh && !ExecSQL(std::string("DELETE FROM ") + def.MainTable + where, error)) return false;
+    if (!fresh && !Exec(*PersonCommand(std::string("DELETE FROM ") + def.MainTable + kPersonWhere, year, nsrid), error))
+        return false;
     if (kept == 0) return true;  // nothing left of the kind
     record.SetKJYWRID(agent_);
     record.SetGXSJ(now);
@@ -370,10 +406,11 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
 }
 
 bool TDeductionStore::Insert(const char* table, const TValues& values, std::string& error) {
-    IDBCommand& insert = Prepared(std::string("INSERT INTO ") + table + " (" + ColumnList(values) + ") VALUES (" +
-                                  SQLParamMarks(values.size()) + ")");
-    for (size_t v = 0; v < values.size(); ++v) insert.GetParams()->SetText(int(v) + 1, values[v].Text);
-    return Exec(insert, error);
+    IPtr<IDBCommand> insert = Command(std::string("INSERT INTO ") + table + " (" + ColumnList(values) + ") VALUES (" +
+                                      SQLParamMarks(values.size()) + ")");
+    IPtr<IDBParamList> params = insert->GetParams();
+    for (size_t v = 0; v < values.size(); ++v) params->SetText(int(v) + 1, values[v].Text);
+    return Exec(*insert, error);
 }
 
 bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year, const std::string& nsrid,
@@ -417,18 +454,19 @@ bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year,
 }
 
 bool TDeductionStore::CheckRentAndLoanIn(const std::string& year, const std::string& nsrid, std::string& error) {
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q AND IFNULL(CZBZ, 0) <> 2",
-                                        {agent_, year, nsrid});
+    const std::string where = std::string(kPersonWhere) + " AND IFNULL(CZBZ, 0) <> 2";
     const std::string sql = "SELECT (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFZJZCMXB" + where +
                             ") AS RENT, (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFDKZCMXB" + where + ") AS LOAN";
-    IPtr<IDBQuery> query = db_->NewQuery();
-    if (!query->OpenSQL(sql)) {
+    IPtr<IDBQuery> query = PersonQuery(sql, year, nsrid);
+    if (!query->Open()) {
         LogSQLError(sql, query->GetLastError());
         error = "查询住房租金和住房贷款信息出错：" + query->GetLastError();
         return false;
     }
     IPtr<IDBFields> fields = query->GetFields();
-    if (fields->FieldByName("RENT")->AsInteger() > 0 && fields->FieldByName("LOAN")->AsInteger() > 0) {
+    const bool both = fields->FieldByName("RENT")->AsInteger() > 0 && fields->FieldByName("LOAN")->AsInteger() > 0;
+    query->Close();
+    if (both) {
         error = kRentBesideLoanText;
         return false;
     }
@@ -437,23 +475,22 @@ bool TDeductionStore::CheckRentAndLoanIn(const std::string& year, const std::str
 
 int TDeductionStore::LoadFamily(const std::string& year, const std::string& nsrid, TFamilyRecord& family,
                                 std::string& error) {
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
-    IPtr<IDBQuery> query = db_->NewQuery();
-    const std::string head = "SELECT YWPO FROM ARU_ZXFJKC_JTXXB" + where;
-    if (!query->OpenSQL(head)) {
+    IPtr<IDBQuery> query = PersonQuery(std::string("SELECT YWPO FROM ARU_ZXFJKC_JTXXB") + kPersonWhere, year, nsrid);
+    if (!query->Open()) {
         error = "读取家庭成员信息出错：" + query->GetLastError();
         return -1;
     }
     const bool found = !query->Eof();
     if (found) family.SetHasSpouse(query->GetFields()->FieldByName("YWPO")->AsInteger() == 1);
     query->Close();
-    const std::string members = "SELECT * FROM ARU_ZXFJKC_JTCYB" + where + " ORDER BY CYXH";
-    if (!query->OpenSQL(members)) {
-        error = "读取家庭成员信息出错：" + query->GetLastError();
+    IPtr<IDBQuery> rows =
+        PersonQuery(std::string("SELECT * FROM ARU_ZXFJKC_JTCYB") + kPersonWhere + " ORDER BY CYXH", year, nsrid);
+    if (!rows->Open()) {
+        error = "读取家庭成员信息出错：" + rows->GetLastError();
         return -1;
     }
     family.GetMembers()->Clear();
-    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next())
+    for (IPtr<IDBFields> fields = rows->GetFields(); !rows->Eof(); rows->Next())
         family.GetMembers()->Add(
             static_cast<IARU_ZXFJKC_JTCYItem*>(MemberOf(*fields, year, family.GetNsrItem().get()).get()));
     return found || family.GetMembers()->GetCount() > 0 ? 1 : 0;
@@ -489,18 +526,18 @@ bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error, bo
             return false;
         }
     }
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
-    if (!fresh &&
-        (!ExecSQL("DELETE FROM ARU_ZXFJKC_JTCYB" + where, error) || !ExecSQL("DELETE FROM ARU_ZXFJKC_JTXXB" + where, error)))
+    if (!fresh && (!Exec(*PersonCommand(std::string("DELETE FROM ARU_ZXFJKC_JTCYB") + kPersonWhere, year, nsrid), error) ||
+                   !Exec(*PersonCommand(std::string("DELETE FROM ARU_ZXFJKC_JTXXB") + kPersonWhere, year, nsrid), error)))
         return false;
-    if (!ExecSQL(FormatSQL("INSERT INTO ARU_ZXFJKC_JTXXB (KJYWRID, BSND, NSRID, YWPO, GXSJ) VALUES (%d, %q, %q, %d, %q)",
-                           {agent_, year, nsrid, family.GetHasSpouse() ? 1 : 0, NowText()}),
-                 error))
-        return false;
+    IPtr<IDBCommand> head =
+        PersonCommand("INSERT INTO ARU_ZXFJKC_JTXXB (KJYWRID, BSND, NSRID, YWPO, GXSJ) VALUES (?1, ?2, ?3, ?4, ?5)", year, nsrid);
+    head->GetParams()->SetInt(4, family.GetHasSpouse() ? 1 : 0);
+    head->GetParams()->SetText(5, NowText());
+    if (!Exec(*head, error)) return false;
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     // Bound, not written into the statement: a failed one is logged, the
     // spouse's name and ID number must not be.
-    IDBCommand& insert = Prepared("INSERT INTO ARU_ZXFJKC_JTCYB (KJYWRID, NSRID, BSND, CYID, CYGX, XM, ZZLX, ZZHM, GJDQ, "
+    IPtr<IDBCommand> insert = Command("INSERT INTO ARU_ZXFJKC_JTCYB (KJYWRID, NSRID, BSND, CYID, CYGX, XM, ZZLX, ZZHM, GJDQ, "
                                   "BZ, RZZT, SJLY, CYXH) VALUES (?, ?, ?, ?, '01', ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < members->GetCount(); ++i) {
         IPtr<IARU_ZXFJKC_JTCYItem> m = members->GetJTCY(i);
@@ -512,18 +549,20 @@ bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error, bo
                                       m->GetXM(),       m->GetZZLX(),  m->GetZZHM(),  m->GetGJDQ(),
                                       m->GetBZ(),       IntToStr(m->GetVerifyState()),
                                       m->GetSource().empty() ? std::string("1") : m->GetSource(), IntToStr(i + 1)};
-        for (size_t v = 0; v < std::size(values); ++v) insert.GetParams()->SetText(int(v) + 1, values[v]);
-        if (!Exec(insert, error)) return false;
+        for (size_t v = 0; v < std::size(values); ++v) insert->GetParams()->SetText(int(v) + 1, values[v]);
+        if (!Exec(*insert, error)) return false;
     }
     return true;
 }
 
 bool TDeductionStore::SetPersonStateIn(const std::string& year, const std::string& nsrid, int sbbz,
                                        std::string& error) {
-    return ExecSQL(FormatSQL("INSERT OR REPLACE INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ, GXSJ, FKXX) "
-                             "VALUES (%d, %q, %q, %d, %q, '')",
-                             {agent_, year, nsrid, sbbz, NowText()}),
-                   error);
+    IPtr<IDBCommand> command = PersonCommand(
+        "INSERT OR REPLACE INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ, GXSJ, FKXX) VALUES (?1, ?2, ?3, ?4, ?5, '')",
+        year, nsrid);
+    command->GetParams()->SetInt(4, sbbz);
+    command->GetParams()->SetText(5, NowText());
+    return Exec(*command, error);
 }
 
 bool TDeductionStore::DeletePersonIn(const std::string& year, const std::string& nsrid, std::string& error) {

@@ -649,6 +649,32 @@ TEST_F(PersonSaves, TheFamilyKeepsOneSpouse) {
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_JTCYB"), 1);
 }
 
+// The store's statements stay prepared on the connection from save to save:
+// each save binds its own person, and a closed connection prepares them anew.
+TEST_F(PersonSaves, SavesBindTheirOwnPersonAndRunOnAfterTheConnectionClosed) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> first = SavedPerson("P1");
+    ASSERT_TRUE(GetGlobalDBMechanism()->CloseConnection());
+    IPtr<IARU_ZXFJKC_ZRRXXItem> second = SavedPerson("P2");
+    ASSERT_TRUE(first && second);
+    for (const char* nsrid : {"P1", "P2"}) {
+        const std::string person = std::string("NSRID = '") + nsrid + "'";
+        EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYMXB", person), 2) << nsrid;
+        EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB", person), 1) << nsrid;
+        EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", person + " AND SBBZ = 0"), 1) << nsrid;
+    }
+
+    first->GetZNJYZB()->GetMXBItems()->GetMXB(1)->SetPropAsTextByName("JDXX", "新学校");
+    ASSERT_TRUE(GetGlobalDBMechanism()->CloseConnection());
+    ASSERT_EQ(persons_->SaveItem(first.get(), "SAVETYPE=UPDATE;"), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(install_->Value("SELECT group_concat(NSRID || ':' || JDXX, ',') FROM (SELECT NSRID, JDXX FROM "
+                              "ARU_ZXFJKC_ZNJYMXB WHERE JDXX = '新学校' ORDER BY NSRID)"),
+              "P1:新学校");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYMXB"), 4);
+    IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+    ASSERT_EQ(persons_->LoadItem("2023", second->GetNsrItem().get(), back), 0);
+    EXPECT_EQ(back->GetZNJYZB()->GetMXBItems()->GetCount(), 2);
+}
+
 // The amounts the wage pre-fill reads: children 2,000 a month from 2023,
 // 1,000 before, by the share; a work city the dictionary does not list
 // takes 800.
