@@ -36,29 +36,25 @@ bool SameValues(TRow& a, TRow& b) {
     return true;
 }
 
-// Sets the property of that name, if the object has one, looking it up
-// once: a load sets every column of every row.
-void SetNamedProp(IBusinessObject& object, const std::string& name, const std::string& text) {
-    const int index = object.IndexOfProp(name);
-    if (index >= 0) object.SetPropAsText(index, text);
-}
-
 // The row's sub-objects (a loan's parts) by their column prefixes.
 using TSubObjects = std::vector<std::pair<std::string, IBusinessObject*>>;
 
-// Sets a property of the row (or of a sub-object by its prefix) from a column.
-void SetColumn(TRow& row, const TSubObjects& subs, const std::string& column, const std::string& text) {
-    if (text.empty()) return;
-    for (auto& [prefix, object] : subs)
-        if (column.rfind(prefix, 0) == 0) {
-            SetNamedProp(*object, column.substr(prefix.size()), text);
-            return;
-        }
+// The property a column sets: of the row, or of a sub-object by its prefix
+// (Sub its index); Prop -1 where the object has none of that name.
+struct TColumnTarget {
+    int Sub = -1;
+    int Prop = -1;
+};
+
+TColumnTarget ColumnTarget(TRow& row, const TSubObjects& subs, const std::string& column) {
+    for (size_t k = 0; k < subs.size(); ++k)
+        if (column.rfind(subs[k].first, 0) == 0)
+            return {int(k), subs[k].second->IndexOfProp(column.substr(subs[k].first.size()))};
     static const std::map<std::string, std::string> props = {{"NSRID", "NsrId"},     {"BSND", "KCND"},
                                                              {"SJLY", "Source"},     {"CZBZ", "OpMark"},
                                                              {"ZTXX", "StateText"}, {"YZZT", "VerifyState"}};
     const auto mapped = props.find(UpperCase(column));
-    SetNamedProp(row, mapped != props.end() ? mapped->second : column, text);
+    return {-1, row.IndexOfProp(mapped != props.end() ? mapped->second : column)};
 }
 
 std::string ColumnList(const TValues& values) {
@@ -167,26 +163,81 @@ bool TDeductionStore::Transaction(const std::function<bool(std::string&)>& body,
 
 namespace {
 
-void FillMain(TMainRecord& record, IDBFields& fields, int agent) {
-    record.SetKJYWRID(agent);
-    record.SetSBBZ(StrToIntDef(fields.FieldByName("SBBZ")->GetAsString(), 0));
-    record.SetGXSJ(fields.FieldByName("GXSJ")->GetAsString());
-    for (int c = 0; c < fields.Count(); ++c) {
-        const std::string text = fields.GetField(c)->GetAsString();
-        if (!text.empty()) SetNamedProp(record, fields.FieldName(c), text);
+// Fills the main records of one query's result (of one kind): the property
+// of each column is looked up once. The fields read the current row.
+class TMainFiller {
+public:
+    TMainFiller(IDBFields& fields, int agent)
+        : agent_(agent), sbbz_(fields.FieldByName("SBBZ")), gxsj_(fields.FieldByName("GXSJ")) {
+        for (int c = 0; c < fields.Count(); ++c) {
+            columns_.push_back(fields.FieldName(c));
+            values_.push_back(fields.GetField(c));
+        }
     }
-}
 
-void AddRow(TMainRecord& record, IDBFields& fields) {
-    const int section = SectionOf(record.Def(), StrToIntDef(fields.FieldByName("MXLX")->GetAsString(), 0));
-    if (section < 0) return;
-    IPtr<TRow> row = NewSectionRow(record.Kind(), size_t(section));
-    TSubObjects subs;
-    row->SubObjects(subs);
-    for (int c = 0; c < fields.Count(); ++c)
-        SetColumn(*row, subs, fields.FieldName(c), fields.GetField(c)->GetAsString());
-    record.Section(size_t(section))->Add(static_cast<IARU_ZXFJKC_SBMXB*>(row.get()));
-}
+    void Fill(TMainRecord& record) {
+        record.SetKJYWRID(agent_);
+        record.SetSBBZ(StrToIntDef(sbbz_->GetAsString(), 0));
+        record.SetGXSJ(gxsj_->GetAsString());
+        if (props_.empty())
+            for (const std::string& column : columns_) props_.push_back(record.IndexOfProp(column));
+        for (size_t c = 0; c < props_.size(); ++c) {
+            if (props_[c] < 0) continue;
+            const std::string text = values_[c]->GetAsString();
+            if (!text.empty()) record.SetPropAsText(props_[c], text);
+        }
+    }
+
+private:
+    int agent_;
+    IPtr<IDBValue> sbbz_, gxsj_;
+    std::vector<std::string> columns_;
+    std::vector<IPtr<IDBValue>> values_;
+    std::vector<int> props_;
+};
+
+// Adds the rows of one query's result to their records: which property each
+// column sets is worked out once a section (the rows of a section are of one
+// class), not looked up by name for every row. The fields read the current row.
+class TRowFiller {
+public:
+    explicit TRowFiller(IDBFields& fields) : mxlx_(fields.FieldByName("MXLX")) {
+        for (int c = 0; c < fields.Count(); ++c) {
+            columns_.push_back(fields.FieldName(c));
+            values_.push_back(fields.GetField(c));
+        }
+    }
+
+    void Add(TMainRecord& record) {
+        const int section = SectionOf(record.Def(), StrToIntDef(mxlx_->GetAsString(), 0));
+        if (section < 0) return;
+        IPtr<TRow> row = NewSectionRow(record.Kind(), size_t(section));
+        TSubObjects subs;
+        row->SubObjects(subs);
+        const std::vector<TColumnTarget>& plan = Plan(record.Kind(), size_t(section), *row, subs);
+        for (size_t c = 0; c < plan.size(); ++c) {
+            if (plan[c].Prop < 0) continue;
+            const std::string text = values_[c]->GetAsString();
+            if (text.empty()) continue;
+            IBusinessObject& target = plan[c].Sub < 0 ? *row : *subs[size_t(plan[c].Sub)].second;
+            target.SetPropAsText(plan[c].Prop, text);
+        }
+        record.Section(size_t(section))->Add(static_cast<IARU_ZXFJKC_SBMXB*>(row.get()));
+    }
+
+private:
+    const std::vector<TColumnTarget>& Plan(TKind kind, size_t section, TRow& row, const TSubObjects& subs) {
+        std::vector<TColumnTarget>& plan = plans_[{int(kind), section}];
+        if (plan.empty())
+            for (const std::string& column : columns_) plan.push_back(ColumnTarget(row, subs, column));
+        return plan;
+    }
+
+    IPtr<IDBValue> mxlx_;
+    std::vector<std::string> columns_;
+    std::vector<IPtr<IDBValue>> values_;
+    std::map<std::pair<int, size_t>, std::vector<TColumnTarget>> plans_;
+};
 
 IPtr<TFamilyMember> MemberOf(IDBFields& fields, const std::string& year, INsrItem* nsr) {
     IPtr<TFamilyMember> member = New<TFamilyMember>();
@@ -226,7 +277,7 @@ int TDeductionStore::LoadMain(TMainRecord& record) {
         return record.Fail("读取" + std::string(def.Name) + "信息出错：" + query->GetLastError());
     }
     if (query->Eof()) return 0;
-    FillMain(record, *query->GetFields(), agent_);
+    TMainFiller(*query->GetFields(), agent_).Fill(record);
     query->Close();
     const std::string rowSQL = std::string("SELECT * FROM ") + def.RowTable + kPersonWhere + " ORDER BY MXLX, XH";
     IPtr<IDBQuery> rows = PersonQuery(rowSQL, year, nsrid);
@@ -235,7 +286,8 @@ int TDeductionStore::LoadMain(TMainRecord& record) {
         return record.Fail("读取" + std::string(def.Name) + "明细出错：" + rows->GetLastError());
     }
     for (size_t s = 0; s < record.SectionCount(); ++s) record.Section(s)->Clear();
-    for (IPtr<IDBFields> fields = rows->GetFields(); !rows->Eof(); rows->Next()) AddRow(record, *fields);
+    TRowFiller filler(*rows->GetFields());
+    for (; !rows->Eof(); rows->Next()) filler.Add(record);
     return 1;
 }
 
@@ -248,23 +300,26 @@ bool TDeductionStore::LoadMainsOfYear(TKind kind, const std::string& year, const
         error = "读取" + std::string(def.Name) + "信息出错：" + query->GetLastError();
         return false;
     }
-    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next()) {
-        const auto person = persons.find(fields->FieldByName("NSRID")->GetAsString());
-        if (person == persons.end()) continue;
+    TMainFiller mains(*query->GetFields(), agent_);
+    const IPtr<IDBValue> person = query->GetFields()->FieldByName("NSRID");
+    for (; !query->Eof(); query->Next()) {
+        const auto found = persons.find(person->GetAsString());
+        if (found == persons.end()) continue;
         IPtr<TMainRecord> record = NewMainRecord(kind);
-        record->SetNsrItem(person->second);
+        record->SetNsrItem(found->second);
         record->SetKCND(year);
-        FillMain(*record, *fields, agent_);
-        records[person->first] = record;
+        mains.Fill(*record);
+        records[found->first] = record;
     }
     query->Close();
     if (!query->OpenSQL(std::string("SELECT * FROM ") + def.RowTable + where + " ORDER BY NSRID, MXLX, XH")) {
         error = "读取" + std::string(def.Name) + "明细出错：" + query->GetLastError();
         return false;
     }
-    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next())
-        if (const auto record = records.find(fields->FieldByName("NSRID")->GetAsString()); record != records.end())
-            AddRow(*record->second, *fields);
+    TRowFiller filler(*query->GetFields());
+    const IPtr<IDBValue> nsrid = query->GetFields()->FieldByName("NSRID");
+    for (; !query->Eof(); query->Next())
+        if (const auto record = records.find(nsrid->GetAsString()); record != records.end()) filler.Add(*record->second);
     return true;
 }
 
