@@ -31,12 +31,24 @@ std::string NormaliseDate(const std::string& text) {
         };
         s = part(0, 4) + "-" + part(4, 2) + "-" + part(6, 2);
     } else {
-        s = Trim(text);
-        s = StringReplace(s, ".", "-");
-        s = StringReplace(s, "/", "-");
-        s = StringReplace(s, "年", "-");
-        s = StringReplace(s, "月", "-");
-        s = StringReplace(s, "日", "");
+        // One pass: the words and separators never overlap, so replacing them
+        // in turn comes to the same text.
+        const std::string trimmed = Trim(text);
+        const std::string_view t = trimmed;
+        s.reserve(t.size());
+        for (size_t i = 0; i < t.size(); ++i) {
+            const std::string_view rest = t.substr(i);
+            if (rest[0] == '.' || rest[0] == '/') {
+                s += '-';
+            } else if (rest.starts_with("年") || rest.starts_with("月")) {
+                s += '-';
+                i += std::string_view("年").size() - 1;
+            } else if (rest.starts_with("日")) {
+                i += std::string_view("日").size() - 1;
+            } else {
+                s += rest[0];
+            }
+        }
     }
     std::string out;
     int dashes = 0;

@@ -89,16 +89,16 @@ namespace {
 
 constexpr const char* kPreschool = "10";
 
-bool IsEmptyValue(IBusinessObject& row, const std::string& prop) {
-    const std::string text = Trim(row.GetPropAsTextByName(prop));
+bool IsEmptyText(const std::string& value) {
+    const std::string text = Trim(value);
     return text.empty() || text == kEmptyDateText;
 }
 
 std::string Bracketed(const char* caption) { return std::string("【") + caption + "】"; }
 
-std::string CheckValidity(IBusinessObject& row, const TRowRule& rule, const std::string& year, const char* first) {
-    const std::string value = row.GetPropAsTextByName(rule.Prop);
-    if (IsEmptyValue(row, rule.Prop)) return Bracketed(rule.Caption) + "未填写，请检查";
+std::string CheckValidity(IBusinessObject& row, const TRowRule& rule, const std::string& value, const std::string& year,
+                          const char* first) {
+    if (IsEmptyText(value)) return Bracketed(rule.Caption) + "未填写，请检查";
     // A row not yet in a record of a year is checked against the year on saving.
     if (!year.empty() && value.substr(0, 4) != year)
         return Bracketed(rule.Caption) + "必须在扣除年度" + year + "年内";
@@ -110,34 +110,37 @@ std::string CheckValidity(IBusinessObject& row, const TRowRule& rule, const std:
     return {};
 }
 
+// Each property the rule names is read once: a check runs every rule of
+// every row of the persons it is given.
 std::string CheckRule(IBusinessObject& row, const TRowRule& rule, const std::string& year) {
+    const std::string value = row.GetPropAsTextByName(rule.Prop);
     switch (rule.Check) {
-        case C::Required:
-            return IsEmptyValue(row, rule.Prop) ? Bracketed(rule.Caption) + "未填写，请检查" : std::string();
+        case C::Required: return IsEmptyText(value) ? Bracketed(rule.Caption) + "未填写，请检查" : std::string();
         case C::RequiredUnlessPreschool:
             if (row.GetPropAsTextByName("SJYJD") == kPreschool) return {};
-            return IsEmptyValue(row, rule.Prop) ? Bracketed(rule.Caption) + "未填写，请检查" : std::string();
+            return IsEmptyText(value) ? Bracketed(rule.Caption) + "未填写，请检查" : std::string();
         case C::ResidentId: {
-            if (row.GetPropAsTextByName(rule.Other) != "201" || IsEmptyValue(row, rule.Prop)) return {};
+            if (row.GetPropAsTextByName(rule.Other) != "201" || IsEmptyText(value)) return {};
             std::string message;
             IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-            if (funcs && funcs->CheckSFZHM(Trim(row.GetPropAsTextByName(rule.Prop)), message) != 0)
+            if (funcs && funcs->CheckSFZHM(Trim(value), message) != 0)
                 return Bracketed(rule.Caption) + "不是有效的居民身份证号码" + (message.empty() ? "" : "：" + message);
             return {};
         }
-        case C::NationalityFits:
-            if (IsEmptyValue(row, rule.Prop) || IsEmptyValue(row, rule.Other)) return {};
-            return IsGJDQAllowed(row.GetPropAsTextByName(rule.Other), row.GetPropAsTextByName(rule.Prop))
-                       ? std::string()
-                       : "证件类型与" + Bracketed(rule.Caption) + "不匹配，请确认。";
+        case C::NationalityFits: {
+            const std::string other = row.GetPropAsTextByName(rule.Other);
+            if (IsEmptyText(value) || IsEmptyText(other)) return {};
+            return IsGJDQAllowed(other, value) ? std::string()
+                                               : "证件类型与" + Bracketed(rule.Caption) + "不匹配，请确认。";
+        }
         case C::Share: {
             Currency share;
-            Currency::TryParse(Trim(row.GetPropAsTextByName(rule.Prop)), share);
+            Currency::TryParse(Trim(value), share);
             return share == Currency(50) || share == Currency(100) ? std::string()
                                                                    : Bracketed(rule.Caption) + "只能是50或100";
         }
-        case C::ValidFrom2019: return CheckValidity(row, rule, year, "2019-01-01");
-        case C::ValidFrom2022: return CheckValidity(row, rule, year, "2022-01-01");
+        case C::ValidFrom2019: return CheckValidity(row, rule, value, year, "2019-01-01");
+        case C::ValidFrom2022: return CheckValidity(row, rule, value, year, "2022-01-01");
     }
     return {};
 }

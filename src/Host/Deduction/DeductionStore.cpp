@@ -11,6 +11,9 @@ namespace {
 
 using TValues = TColumnValues;
 
+// The person's records of a year, the key bound by PersonQuery/PersonCommand.
+constexpr const char* kPersonWhere = " WHERE KJYWRID = ?1 AND BSND = ?2 AND NSRID = ?3";
+
 // The columns of a row: its properties and those of its loans.
 TValues RowValues(TRow& row) {
     TValues values;
@@ -33,29 +36,25 @@ bool SameValues(TRow& a, TRow& b) {
     return true;
 }
 
-// Sets the property of that name, if the object has one, looking it up
-// once: a load sets every column of every row.
-void SetNamedProp(IBusinessObject& object, const std::string& name, const std::string& text) {
-    const int index = object.IndexOfProp(name);
-    if (index >= 0) object.SetPropAsText(index, text);
-}
-
 // The row's sub-objects (a loan's parts) by their column prefixes.
 using TSubObjects = std::vector<std::pair<std::string, IBusinessObject*>>;
 
-// Sets a property of the row (or of a sub-object by its prefix) from a column.
-void SetColumn(TRow& row, const TSubObjects& subs, const std::string& column, const std::string& text) {
-    if (text.empty()) return;
-    for (auto& [prefix, object] : subs)
-        if (column.rfind(prefix, 0) == 0) {
-            SetNamedProp(*object, column.substr(prefix.size()), text);
-            return;
-        }
+// The property a column sets: of the row, or of a sub-object by its prefix
+// (Sub its index); Prop -1 where the object has none of that name.
+struct TColumnTarget {
+    int Sub = -1;
+    int Prop = -1;
+};
+
+TColumnTarget ColumnTarget(TRow& row, const TSubObjects& subs, const std::string& column) {
+    for (size_t k = 0; k < subs.size(); ++k)
+        if (column.rfind(subs[k].first, 0) == 0)
+            return {int(k), subs[k].second->IndexOfProp(column.substr(subs[k].first.size()))};
     static const std::map<std::string, std::string> props = {{"NSRID", "NsrId"},     {"BSND", "KCND"},
                                                              {"SJLY", "Source"},     {"CZBZ", "OpMark"},
                                                              {"ZTXX", "StateText"}, {"YZZT", "VerifyState"}};
     const auto mapped = props.find(UpperCase(column));
-    SetNamedProp(row, mapped != props.end() ? mapped->second : column, text);
+    return {-1, row.IndexOfProp(mapped != props.end() ? mapped->second : column)};
 }
 
 std::string ColumnList(const TValues& values) {
@@ -84,6 +83,7 @@ std::string RowColumn(const std::string& prop) {
 
 TDeductionStore::TDeductionStore() : db_(GetGlobalDBMechanism()) {
     if (!db_) throw Exception("取不到本地数据库连接。");
+    kept_ = Supports<IDBKeptStatements>(db_);
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     if (!agent) throw Exception("取不到当前扣缴义务人。");
     agent_ = agent->GetKJYWRID();
@@ -102,6 +102,45 @@ bool TDeductionStore::ExecSQL(const std::string& sql, std::string& error) {
     error = "保存专项附加扣除信息出错：" + command->GetLastError();
     LogSQLError(sql, command->GetLastError());
     return false;
+}
+
+IPtr<IDBQuery> TDeductionStore::Query(const std::string& sql) {
+    if (kept_)
+        if (IPtr<IDBQuery> query = kept_->KeptQuery(sql)) return query;
+    IPtr<IDBQuery> query = db_->NewQuery();
+    query->SetSQL(sql);
+    return query;
+}
+
+IPtr<IDBCommand> TDeductionStore::Command(const std::string& sql) {
+    if (kept_)
+        if (IPtr<IDBCommand> command = kept_->KeptCommand(sql)) return command;
+    IPtr<IDBCommand> command = db_->NewCommand();
+    command->SetSQL(sql);
+    return command;
+}
+
+namespace {
+
+void BindPerson(IDBParamList& params, int agent, const std::string& year, const std::string& nsrid) {
+    params.SetInt(1, agent);
+    params.SetText(2, year);
+    params.SetText(3, nsrid);
+}
+
+}  // namespace
+
+IPtr<IDBQuery> TDeductionStore::PersonQuery(const std::string& sql, const std::string& year, const std::string& nsrid) {
+    IPtr<IDBQuery> query = Query(sql);
+    BindPerson(*query->GetParams(), agent_, year, nsrid);
+    return query;
+}
+
+IPtr<IDBCommand> TDeductionStore::PersonCommand(const std::string& sql, const std::string& year,
+                                                const std::string& nsrid) {
+    IPtr<IDBCommand> command = Command(sql);
+    BindPerson(*command->GetParams(), agent_, year, nsrid);
+    return command;
 }
 
 bool TDeductionStore::Transaction(const std::function<bool(std::string&)>& body, std::string& error) {
@@ -124,26 +163,81 @@ bool TDeductionStore::Transaction(const std::function<bool(std::string&)>& body,
 
 namespace {
 
-void FillMain(TMainRecord& record, IDBFields& fields, int agent) {
-    record.SetKJYWRID(agent);
-    record.SetSBBZ(StrToIntDef(fields.FieldByName("SBBZ")->GetAsString(), 0));
-    record.SetGXSJ(fields.FieldByName("GXSJ")->GetAsString());
-    for (int c = 0; c < fields.Count(); ++c) {
-        const std::string text = fields.GetField(c)->GetAsString();
-        if (!text.empty()) SetNamedProp(record, fields.FieldName(c), text);
+// Fills the main records of one query's result (of one kind): the property
+// of each column is looked up once. The fields read the current row.
+class TMainFiller {
+public:
+    TMainFiller(IDBFields& fields, int agent)
+        : agent_(agent), sbbz_(fields.FieldByName("SBBZ")), gxsj_(fields.FieldByName("GXSJ")) {
+        for (int c = 0; c < fields.Count(); ++c) {
+            columns_.push_back(fields.FieldName(c));
+            values_.push_back(fields.GetField(c));
+        }
     }
-}
 
-void AddRow(TMainRecord& record, IDBFields& fields) {
-    const int section = SectionOf(record.Def(), StrToIntDef(fields.FieldByName("MXLX")->GetAsString(), 0));
-    if (section < 0) return;
-    IPtr<TRow> row = NewSectionRow(record.Kind(), size_t(section));
-    TSubObjects subs;
-    row->SubObjects(subs);
-    for (int c = 0; c < fields.Count(); ++c)
-        SetColumn(*row, subs, fields.FieldName(c), fields.GetField(c)->GetAsString());
-    record.Section(size_t(section))->Add(static_cast<IARU_ZXFJKC_SBMXB*>(row.get()));
-}
+    void Fill(TMainRecord& record) {
+        record.SetKJYWRID(agent_);
+        record.SetSBBZ(StrToIntDef(sbbz_->GetAsString(), 0));
+        record.SetGXSJ(gxsj_->GetAsString());
+        if (props_.empty())
+            for (const std::string& column : columns_) props_.push_back(record.IndexOfProp(column));
+        for (size_t c = 0; c < props_.size(); ++c) {
+            if (props_[c] < 0) continue;
+            const std::string text = values_[c]->GetAsString();
+            if (!text.empty()) record.SetPropAsText(props_[c], text);
+        }
+    }
+
+private:
+    int agent_;
+    IPtr<IDBValue> sbbz_, gxsj_;
+    std::vector<std::string> columns_;
+    std::vector<IPtr<IDBValue>> values_;
+    std::vector<int> props_;
+};
+
+// Adds the rows of one query's result to their records: which property each
+// column sets is worked out once a section (the rows of a section are of one
+// class), not looked up by name for every row. The fields read the current row.
+class TRowFiller {
+public:
+    explicit TRowFiller(IDBFields& fields) : mxlx_(fields.FieldByName("MXLX")) {
+        for (int c = 0; c < fields.Count(); ++c) {
+            columns_.push_back(fields.FieldName(c));
+            values_.push_back(fields.GetField(c));
+        }
+    }
+
+    void Add(TMainRecord& record) {
+        const int section = SectionOf(record.Def(), StrToIntDef(mxlx_->GetAsString(), 0));
+        if (section < 0) return;
+        IPtr<TRow> row = NewSectionRow(record.Kind(), size_t(section));
+        TSubObjects subs;
+        row->SubObjects(subs);
+        const std::vector<TColumnTarget>& plan = Plan(record.Kind(), size_t(section), *row, subs);
+        for (size_t c = 0; c < plan.size(); ++c) {
+            if (plan[c].Prop < 0) continue;
+            const std::string text = values_[c]->GetAsString();
+            if (text.empty()) continue;
+            IBusinessObject& target = plan[c].Sub < 0 ? *row : *subs[size_t(plan[c].Sub)].second;
+            target.SetPropAsText(plan[c].Prop, text);
+        }
+        record.Section(size_t(section))->Add(static_cast<IARU_ZXFJKC_SBMXB*>(row.get()));
+    }
+
+private:
+    const std::vector<TColumnTarget>& Plan(TKind kind, size_t section, TRow& row, const TSubObjects& subs) {
+        std::vector<TColumnTarget>& plan = plans_[{int(kind), section}];
+        if (plan.empty())
+            for (const std::string& column : columns_) plan.push_back(ColumnTarget(row, subs, column));
+        return plan;
+    }
+
+    IPtr<IDBValue> mxlx_;
+    std::vector<std::string> columns_;
+    std::vector<IPtr<IDBValue>> values_;
+    std::map<std::pair<int, size_t>, std::vector<TColumnTarget>> plans_;
+};
 
 IPtr<TFamilyMember> MemberOf(IDBFields& fields, const std::string& year, INsrItem* nsr) {
     IPtr<TFamilyMember> member = New<TFamilyMember>();
@@ -175,25 +269,25 @@ std::string YearOfPersons(int agent, const std::string& year, const std::map<std
 
 int TDeductionStore::LoadMain(TMainRecord& record) {
     const TKindDef& def = record.Def();
-    const std::string nsrid = record.GetNsrId();
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q",
-                                        {agent_, record.GetKCND(), nsrid});
-    IPtr<IDBQuery> query = db_->NewQuery();
-    const std::string mainSQL = std::string("SELECT * FROM ") + def.MainTable + where;
-    if (!query->OpenSQL(mainSQL)) {
+    const std::string year = record.GetKCND(), nsrid = record.GetNsrId();
+    const std::string mainSQL = std::string("SELECT * FROM ") + def.MainTable + kPersonWhere;
+    IPtr<IDBQuery> query = PersonQuery(mainSQL, year, nsrid);
+    if (!query->Open()) {
         LogSQLError(mainSQL, query->GetLastError());
         return record.Fail("读取" + std::string(def.Name) + "信息出错：" + query->GetLastError());
     }
     if (query->Eof()) return 0;
-    FillMain(record, *query->GetFields(), agent_);
+    TMainFiller(*query->GetFields(), agent_).Fill(record);
     query->Close();
-    const std::string rowSQL = std::string("SELECT * FROM ") + def.RowTable + where + " ORDER BY MXLX, XH";
-    if (!query->OpenSQL(rowSQL)) {
-        LogSQLError(rowSQL, query->GetLastError());
-        return record.Fail("读取" + std::string(def.Name) + "明细出错：" + query->GetLastError());
+    const std::string rowSQL = std::string("SELECT * FROM ") + def.RowTable + kPersonWhere + " ORDER BY MXLX, XH";
+    IPtr<IDBQuery> rows = PersonQuery(rowSQL, year, nsrid);
+    if (!rows->Open()) {
+        LogSQLError(rowSQL, rows->GetLastError());
+        return record.Fail("读取" + std::string(def.Name) + "明细出错：" + rows->GetLastError());
     }
     for (size_t s = 0; s < record.SectionCount(); ++s) record.Section(s)->Clear();
-    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next()) AddRow(record, *fields);
+    TRowFiller filler(*rows->GetFields());
+    for (; !rows->Eof(); rows->Next()) filler.Add(record);
     return 1;
 }
 
@@ -206,23 +300,26 @@ bool TDeductionStore::LoadMainsOfYear(TKind kind, const std::string& year, const
         error = "读取" + std::string(def.Name) + "信息出错：" + query->GetLastError();
         return false;
     }
-    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next()) {
-        const auto person = persons.find(fields->FieldByName("NSRID")->GetAsString());
-        if (person == persons.end()) continue;
+    TMainFiller mains(*query->GetFields(), agent_);
+    const IPtr<IDBValue> person = query->GetFields()->FieldByName("NSRID");
+    for (; !query->Eof(); query->Next()) {
+        const auto found = persons.find(person->GetAsString());
+        if (found == persons.end()) continue;
         IPtr<TMainRecord> record = NewMainRecord(kind);
-        record->SetNsrItem(person->second);
+        record->SetNsrItem(found->second);
         record->SetKCND(year);
-        FillMain(*record, *fields, agent_);
-        records[person->first] = record;
+        mains.Fill(*record);
+        records[found->first] = record;
     }
     query->Close();
     if (!query->OpenSQL(std::string("SELECT * FROM ") + def.RowTable + where + " ORDER BY NSRID, MXLX, XH")) {
         error = "读取" + std::string(def.Name) + "明细出错：" + query->GetLastError();
         return false;
     }
-    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next())
-        if (const auto record = records.find(fields->FieldByName("NSRID")->GetAsString()); record != records.end())
-            AddRow(*record->second, *fields);
+    TRowFiller filler(*query->GetFields());
+    const IPtr<IDBValue> nsrid = query->GetFields()->FieldByName("NSRID");
+    for (; !query->Eof(); query->Next())
+        if (const auto record = records.find(nsrid->GetAsString()); record != records.end()) filler.Add(*record->second);
     return true;
 }
 
@@ -275,15 +372,6 @@ bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IError
     return ok;
 }
 
-IDBCommand& TDeductionStore::Prepared(const std::string& sql) {
-    IPtr<IDBCommand>& command = prepared_[sql];
-    if (!command) {
-        command = db_->NewCommand();
-        command->SetSQL(sql);
-    }
-    return *command;
-}
-
 bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool fresh) {
     if (record.Kind() == TKind::DBYL) {
         error = kSeriousIllnessText;
@@ -324,8 +412,10 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
             return false;
         }
 
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
-    if (!fresh && !ExecSQL(std::string("DELETE FROM ") + def.RowTable + where + " AND IFNULL(SJLY, '') <> '0'", error))
+    if (!fresh && !Exec(*PersonCommand(std::string("DELETE FROM ") + def.RowTable + kPersonWhere +
+                                           " AND IFNULL(SJLY, '') <> '0'",
+                                       year, nsrid),
+                        error))
         return false;
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string now = NowText();
@@ -358,7 +448,8 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
             ++kept;
         }
     }
-    if (!fresh && !ExecSQL(std::string("DELETE FROM ") + def.MainTable + where, error)) return false;
+    if (!fresh && !Exec(*PersonCommand(std::string("DELETE FROM ") + def.MainTable + kPersonWhere, year, nsrid), error))
+        return false;
     if (kept == 0) return true;  // nothing left of the kind
     record.SetKJYWRID(agent_);
     record.SetGXSJ(now);
@@ -370,10 +461,11 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
 }
 
 bool TDeductionStore::Insert(const char* table, const TValues& values, std::string& error) {
-    IDBCommand& insert = Prepared(std::string("INSERT INTO ") + table + " (" + ColumnList(values) + ") VALUES (" +
-                                  SQLParamMarks(values.size()) + ")");
-    for (size_t v = 0; v < values.size(); ++v) insert.GetParams()->SetText(int(v) + 1, values[v].Text);
-    return Exec(insert, error);
+    IPtr<IDBCommand> insert = Command(std::string("INSERT INTO ") + table + " (" + ColumnList(values) + ") VALUES (" +
+                                      SQLParamMarks(values.size()) + ")");
+    IPtr<IDBParamList> params = insert->GetParams();
+    for (size_t v = 0; v < values.size(); ++v) params->SetText(int(v) + 1, values[v].Text);
+    return Exec(*insert, error);
 }
 
 bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year, const std::string& nsrid,
@@ -417,18 +509,19 @@ bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year,
 }
 
 bool TDeductionStore::CheckRentAndLoanIn(const std::string& year, const std::string& nsrid, std::string& error) {
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q AND IFNULL(CZBZ, 0) <> 2",
-                                        {agent_, year, nsrid});
+    const std::string where = std::string(kPersonWhere) + " AND IFNULL(CZBZ, 0) <> 2";
     const std::string sql = "SELECT (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFZJZCMXB" + where +
                             ") AS RENT, (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFDKZCMXB" + where + ") AS LOAN";
-    IPtr<IDBQuery> query = db_->NewQuery();
-    if (!query->OpenSQL(sql)) {
+    IPtr<IDBQuery> query = PersonQuery(sql, year, nsrid);
+    if (!query->Open()) {
         LogSQLError(sql, query->GetLastError());
         error = "查询住房租金和住房贷款信息出错：" + query->GetLastError();
         return false;
     }
     IPtr<IDBFields> fields = query->GetFields();
-    if (fields->FieldByName("RENT")->AsInteger() > 0 && fields->FieldByName("LOAN")->AsInteger() > 0) {
+    const bool both = fields->FieldByName("RENT")->AsInteger() > 0 && fields->FieldByName("LOAN")->AsInteger() > 0;
+    query->Close();
+    if (both) {
         error = kRentBesideLoanText;
         return false;
     }
@@ -437,23 +530,22 @@ bool TDeductionStore::CheckRentAndLoanIn(const std::string& year, const std::str
 
 int TDeductionStore::LoadFamily(const std::string& year, const std::string& nsrid, TFamilyRecord& family,
                                 std::string& error) {
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
-    IPtr<IDBQuery> query = db_->NewQuery();
-    const std::string head = "SELECT YWPO FROM ARU_ZXFJKC_JTXXB" + where;
-    if (!query->OpenSQL(head)) {
+    IPtr<IDBQuery> query = PersonQuery(std::string("SELECT YWPO FROM ARU_ZXFJKC_JTXXB") + kPersonWhere, year, nsrid);
+    if (!query->Open()) {
         error = "读取家庭成员信息出错：" + query->GetLastError();
         return -1;
     }
     const bool found = !query->Eof();
     if (found) family.SetHasSpouse(query->GetFields()->FieldByName("YWPO")->AsInteger() == 1);
     query->Close();
-    const std::string members = "SELECT * FROM ARU_ZXFJKC_JTCYB" + where + " ORDER BY CYXH";
-    if (!query->OpenSQL(members)) {
-        error = "读取家庭成员信息出错：" + query->GetLastError();
+    IPtr<IDBQuery> rows =
+        PersonQuery(std::string("SELECT * FROM ARU_ZXFJKC_JTCYB") + kPersonWhere + " ORDER BY CYXH", year, nsrid);
+    if (!rows->Open()) {
+        error = "读取家庭成员信息出错：" + rows->GetLastError();
         return -1;
     }
     family.GetMembers()->Clear();
-    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next())
+    for (IPtr<IDBFields> fields = rows->GetFields(); !rows->Eof(); rows->Next())
         family.GetMembers()->Add(
             static_cast<IARU_ZXFJKC_JTCYItem*>(MemberOf(*fields, year, family.GetNsrItem().get()).get()));
     return found || family.GetMembers()->GetCount() > 0 ? 1 : 0;
@@ -489,18 +581,18 @@ bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error, bo
             return false;
         }
     }
-    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
-    if (!fresh &&
-        (!ExecSQL("DELETE FROM ARU_ZXFJKC_JTCYB" + where, error) || !ExecSQL("DELETE FROM ARU_ZXFJKC_JTXXB" + where, error)))
+    if (!fresh && (!Exec(*PersonCommand(std::string("DELETE FROM ARU_ZXFJKC_JTCYB") + kPersonWhere, year, nsrid), error) ||
+                   !Exec(*PersonCommand(std::string("DELETE FROM ARU_ZXFJKC_JTXXB") + kPersonWhere, year, nsrid), error)))
         return false;
-    if (!ExecSQL(FormatSQL("INSERT INTO ARU_ZXFJKC_JTXXB (KJYWRID, BSND, NSRID, YWPO, GXSJ) VALUES (%d, %q, %q, %d, %q)",
-                           {agent_, year, nsrid, family.GetHasSpouse() ? 1 : 0, NowText()}),
-                 error))
-        return false;
+    IPtr<IDBCommand> head =
+        PersonCommand("INSERT INTO ARU_ZXFJKC_JTXXB (KJYWRID, BSND, NSRID, YWPO, GXSJ) VALUES (?1, ?2, ?3, ?4, ?5)", year, nsrid);
+    head->GetParams()->SetInt(4, family.GetHasSpouse() ? 1 : 0);
+    head->GetParams()->SetText(5, NowText());
+    if (!Exec(*head, error)) return false;
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     // Bound, not written into the statement: a failed one is logged, the
     // spouse's name and ID number must not be.
-    IDBCommand& insert = Prepared("INSERT INTO ARU_ZXFJKC_JTCYB (KJYWRID, NSRID, BSND, CYID, CYGX, XM, ZZLX, ZZHM, GJDQ, "
+    IPtr<IDBCommand> insert = Command("INSERT INTO ARU_ZXFJKC_JTCYB (KJYWRID, NSRID, BSND, CYID, CYGX, XM, ZZLX, ZZHM, GJDQ, "
                                   "BZ, RZZT, SJLY, CYXH) VALUES (?, ?, ?, ?, '01', ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < members->GetCount(); ++i) {
         IPtr<IARU_ZXFJKC_JTCYItem> m = members->GetJTCY(i);
@@ -512,18 +604,20 @@ bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error, bo
                                       m->GetXM(),       m->GetZZLX(),  m->GetZZHM(),  m->GetGJDQ(),
                                       m->GetBZ(),       IntToStr(m->GetVerifyState()),
                                       m->GetSource().empty() ? std::string("1") : m->GetSource(), IntToStr(i + 1)};
-        for (size_t v = 0; v < std::size(values); ++v) insert.GetParams()->SetText(int(v) + 1, values[v]);
-        if (!Exec(insert, error)) return false;
+        for (size_t v = 0; v < std::size(values); ++v) insert->GetParams()->SetText(int(v) + 1, values[v]);
+        if (!Exec(*insert, error)) return false;
     }
     return true;
 }
 
 bool TDeductionStore::SetPersonStateIn(const std::string& year, const std::string& nsrid, int sbbz,
                                        std::string& error) {
-    return ExecSQL(FormatSQL("INSERT OR REPLACE INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ, GXSJ, FKXX) "
-                             "VALUES (%d, %q, %q, %d, %q, '')",
-                             {agent_, year, nsrid, sbbz, NowText()}),
-                   error);
+    IPtr<IDBCommand> command = PersonCommand(
+        "INSERT OR REPLACE INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ, GXSJ, FKXX) VALUES (?1, ?2, ?3, ?4, ?5, '')",
+        year, nsrid);
+    command->GetParams()->SetInt(4, sbbz);
+    command->GetParams()->SetText(5, NowText());
+    return Exec(*command, error);
 }
 
 bool TDeductionStore::DeletePersonIn(const std::string& year, const std::string& nsrid, std::string& error) {

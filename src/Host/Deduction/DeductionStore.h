@@ -13,6 +13,7 @@
 
 #include "DeductionRecords.h"
 #include "f_DBIntf.h"
+#include "f_DBKeptStatementsIntf.h"
 
 namespace kvhost::deduction {
 
@@ -69,12 +70,18 @@ public:
 private:
     bool Exec(IDBCommand& command, std::string& error);
     bool ExecSQL(const std::string& sql, std::string& error);
-    // A statement prepared once for the life of the store.
-    IDBCommand& Prepared(const std::string& sql);
+    // The text's statement, kept prepared by the connection where it keeps
+    // them: a save runs the same few texts for every record.
+    IPtr<IDBQuery> Query(const std::string& sql);
+    IPtr<IDBCommand> Command(const std::string& sql);
+    // The statement of a text whose ?1, ?2 and ?3 are the agent, the year and
+    // the person, bound.
+    IPtr<IDBQuery> PersonQuery(const std::string& sql, const std::string& year, const std::string& nsrid);
+    IPtr<IDBCommand> PersonCommand(const std::string& sql, const std::string& year, const std::string& nsrid);
     bool Insert(const char* table, const TColumnValues& values, std::string& error);
 
     IPtr<IDBMechanism> db_;
-    std::map<std::string, IPtr<IDBCommand>> prepared_;
+    IPtr<IDBKeptStatements> kept_;
     int agent_ = 0;
 };
 

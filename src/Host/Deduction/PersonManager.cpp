@@ -316,26 +316,40 @@ int TPersonManager::LoadItems(const std::string& KCND, const std::vector<IPtr<IN
     std::map<std::string, INsrItem*> byId;
     for (const IPtr<INsrItem>& nsr : persons)
         if (nsr) byId[nsr->GetNSRID()] = nsr.get();
-    std::map<std::string, int32_t[6]> counts;
+    // Each person's record with its row counts, by key: the lists below come
+    // in the persons' order and are walked beside it, not looked up.
+    struct TLoaded {
+        TPersonRecord* Record;
+        int32_t Counts[6];
+    };
+    std::map<std::string, TLoaded> loaded;
     for (const auto& [nsrid, nsr] : byId) {
         IPtr<TPersonRecord> person = New<TPersonRecord>();
         person->SetKCND(KCND);
         person->SetNsrItem(nsr);
         records[nsrid] = person;
-        std::fill(std::begin(counts[nsrid]), std::end(counts[nsrid]), 0);
+        loaded.emplace_hint(loaded.end(), nsrid, TLoaded{person.get(), {0, 0, 0, 0, 0, 0}});
     }
+    const auto walk = [&loaded](const auto& byPerson, auto&& take) {
+        auto at = loaded.begin();
+        for (const auto& [nsrid, item] : byPerson) {
+            while (at != loaded.end() && at->first < nsrid) ++at;
+            if (at != loaded.end() && at->first == nsrid) take(at->second, item);
+        }
+    };
     std::string error;
     for (TKind kind : AllKinds()) {
         std::map<std::string, IPtr<TMainRecord>> mains;
         if (!store.LoadMainsOfYear(kind, KCND, byId, mains, error)) return Fail(error, 2002007);
-        for (auto& [nsrid, record] : mains) {
-            records[nsrid]->SetMain(kind, static_cast<IARU_ZXFJKC_SBZB*>(record.get()));
-            if (const int slot = CountSlot(kind); slot >= 0) counts[nsrid][slot] = ActiveRows(*record, kind);
-        }
+        const int slot = CountSlot(kind);
+        walk(mains, [&](TLoaded& person, const IPtr<TMainRecord>& record) {
+            person.Record->SetMain(kind, static_cast<IARU_ZXFJKC_SBZB*>(record.get()));
+            if (slot >= 0) person.Counts[slot] = ActiveRows(*record, kind);
+        });
     }
     std::map<std::string, IPtr<TFamilyRecord>> families;
     if (!store.LoadFamiliesOfYear(KCND, byId, families, error)) return Fail(error, 2002007);
-    for (auto& [nsrid, family] : families) records[nsrid]->SetJTCYItem(family.get());
+    walk(families, [](TLoaded& person, const IPtr<TFamilyRecord>& family) { person.Record->SetJTCYItem(family.get()); });
     IPtr<IDBQuery> query = store.DB().NewQuery();
     const std::string sql = FormatSQL("SELECT NSRID, SBBZ, GXSJ, FKXX FROM ARU_ZXFJKC_ZRRXXB WHERE KJYWRID = %d AND "
                                       "BSND = %q",
@@ -346,13 +360,14 @@ int TPersonManager::LoadItems(const std::string& KCND, const std::vector<IPtr<IN
     std::set<std::string> stated;
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
         const std::string nsrid = f->GetField(0)->GetAsString();
-        if (!records.count(nsrid)) continue;
-        records[nsrid]->SetListValues(f->GetField(1)->AsInteger(), f->GetField(2)->GetAsString(),
-                                      f->GetField(3)->GetAsString(), counts[nsrid]);
+        const auto person = loaded.find(nsrid);
+        if (person == loaded.end()) continue;
+        person->second.Record->SetListValues(f->GetField(1)->AsInteger(), f->GetField(2)->GetAsString(),
+                                             f->GetField(3)->GetAsString(), person->second.Counts);
         stated.insert(nsrid);
     }
-    for (auto& [nsrid, person] : records)
-        if (!stated.count(nsrid)) person->SetListValues(0, "", "", counts[nsrid]);
+    for (auto& [nsrid, person] : loaded)
+        if (!stated.count(nsrid)) person.Record->SetListValues(0, "", "", person.Counts);
     return 0;
 }
 

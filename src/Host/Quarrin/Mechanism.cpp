@@ -11,6 +11,10 @@ namespace {
 
 std::string SavepointName(int level) { return "kv_level_" + std::to_string(level); }
 
+// Texts kept a kind of statement; past it, the ones no caller holds go. Texts
+// that carry their values (never the same twice) would otherwise pile up.
+constexpr size_t kKeptTexts = 256;
+
 }  // namespace
 
 std::string QuoteIdentifier(const std::string& name) { return "\"" + kv::StringReplace(name, "\"", "\"\"") + "\""; }
@@ -37,6 +41,30 @@ kv::IPtr<kv::IDBQuery> TDBMechanism::NewQuery(int) {
 kv::IPtr<kv::IDBCommand> TDBMechanism::NewCommand(int) {
     return Guarded(lastError_, kv::IPtr<kv::IDBCommand>(),
                    [&] { return kv::IPtr<kv::IDBCommand>(kv::New<TDBCommand>(conn_)); });
+}
+
+template <class T>
+kv::IPtr<T> TDBMechanism::Kept(std::unordered_map<std::string, kv::IPtr<T>>& kept, const std::string& sql) {
+    if (const auto found = kept.find(sql); found != kept.end())
+        return found->second->RefCount() > 1 ? kv::New<T>(conn_) : found->second;
+    if (kept.size() >= kKeptTexts) std::erase_if(kept, [](const auto& entry) { return entry.second->RefCount() == 1; });
+    return kept.emplace(sql, kv::New<T>(conn_)).first->second;
+}
+
+kv::IPtr<kv::IDBQuery> TDBMechanism::KeptQuery(const std::string& sql) {
+    return Guarded(lastError_, kv::IPtr<kv::IDBQuery>(), [&] {
+        kv::IPtr<TDBQuery> query = Kept(keptQueries_, sql);
+        query->SetSQL(sql);  // the same text again only ends the last run
+        return kv::IPtr<kv::IDBQuery>(query);
+    });
+}
+
+kv::IPtr<kv::IDBCommand> TDBMechanism::KeptCommand(const std::string& sql) {
+    return Guarded(lastError_, kv::IPtr<kv::IDBCommand>(), [&] {
+        kv::IPtr<TDBCommand> command = Kept(keptCommands_, sql);
+        command->SetSQL(sql);
+        return kv::IPtr<kv::IDBCommand>(command);
+    });
 }
 
 bool TDBMechanism::TableExists(const std::string& table) {

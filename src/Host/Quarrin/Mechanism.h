@@ -3,20 +3,26 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "Command.h"
 #include "Connection.h"
+#include "Query.h"
 #include "f_DBIntf.h"
+#include "f_DBKeptStatementsIntf.h"
 
 namespace quarrin {
 
 inline constexpr const char* kSQLiteType = "SQLITE";
 
-class TDBMechanism final : public kv::TInterfacedObject, public virtual kv::IDBMechanism {
+class TDBMechanism final : public kv::TInterfacedObject,
+                           public virtual kv::IDBMechanism,
+                           public virtual kv::IDBKeptStatements {
 public:
     TDBMechanism(std::string name, std::string connectionString, std::string baseFolder);
-    KV_INTERFACES(kv::TInterfacedObject, kv::IDBMechanism, kv::IDBObject)
+    KV_INTERFACES(kv::TInterfacedObject, kv::IDBMechanism, kv::IDBKeptStatements, kv::IDBObject)
 
     const std::string& Name() const { return name_; }
 
@@ -35,7 +41,14 @@ public:
     std::string GetLastError() override;
     bool AddCommitHook(kv::IDBCommitHook* hook) override;
 
+    kv::IPtr<kv::IDBQuery> KeptQuery(const std::string& sql) override;
+    kv::IPtr<kv::IDBCommand> KeptCommand(const std::string& sql) override;
+
 private:
+    // The kept statement of the text when no caller holds it, else a new one
+    // (its text set by the caller).
+    template <class T>
+    kv::IPtr<T> Kept(std::unordered_map<std::string, kv::IPtr<T>>& kept, const std::string& sql);
     // Runs the statements that end the current level.
     bool EndLevel(const std::string& outermost, const std::string& inner);
     // After the level ended: a commit hands the level's hooks to the level
@@ -50,6 +63,8 @@ private:
     std::string lastError_;
     // Each hook with the level it was queued in, in the order queued.
     std::vector<std::pair<int, kv::IPtr<kv::IDBCommitHook>>> hooks_;
+    std::unordered_map<std::string, kv::IPtr<TDBQuery>> keptQueries_;
+    std::unordered_map<std::string, kv::IPtr<TDBCommand>> keptCommands_;
 };
 
 // "name" as an SQL identifier, whatever characters it holds.

@@ -123,6 +123,15 @@ TDBFields::TDBFields(const std::shared_ptr<TStatement>& stmt) {
     }
 }
 
+bool TDBFields::SameColumns(sqlite3_stmt* st) const {
+    if (sqlite3_column_count(st) != static_cast<int>(names_.size())) return false;
+    for (int i = 0; i < static_cast<int>(names_.size()); ++i) {
+        const char* name = sqlite3_column_name(st, i);
+        if (names_[i] != (name ? name : "")) return false;
+    }
+    return true;
+}
+
 std::string TDBFields::FieldName(int index) {
     return Guarded(std::string(), [&] { return index >= 0 && index < Count() ? names_[index] : std::string(); });
 }
@@ -199,7 +208,8 @@ void TDBQuery::Close() {
 }
 
 void TDBQuery::SyncFields() {
-    if (!fields_ || !stmt_->Handle() || fields_->Version() != stmt_->Version()) fields_ = kv::New<TDBFields>(stmt_);
+    if (!fields_ || !stmt_->Handle() || fields_->Version() != stmt_->Version() || !fields_->SameColumns(stmt_->Handle()))
+        fields_ = kv::New<TDBFields>(stmt_);
 }
 
 }  // namespace quarrin

@@ -60,6 +60,9 @@ public:
     kv::IPtr<kv::IDBValue> FieldByName(const std::string& name) override;
 
     uint64_t Version() const { return version_; }
+    // The engine prepares a statement again by itself after the schema
+    // changed (a column added): its columns then differ from these.
+    bool SameColumns(sqlite3_stmt* st) const;
 
 private:
     uint64_t version_ = 0;

@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TParseCase{"2020-02-29", "2020-02-29 00:00:00"},
                     // eight characters taken as yyyymmdd, then the stray letter dropped
                     TParseCase{"20191月1", "2019-01-01 00:00:00"},
-                    TParseCase{"12:30:05", "1899-12-30 12:30:05"}));
+                    TParseCase{"12:30:05", "1899-12-30 12:30:05"},
+                    // the words and separators mixed, and a day word inside the text
+                    TParseCase{"2019年1/5", "2019-01-05 00:00:00"}, TParseCase{"2019.1月5日", "2019-01-05 00:00:00"},
+                    TParseCase{"2019年01月05日 08:30", "2019-01-05 08:30:00"},
+                    TParseCase{"2019日年1月5", "2019-01-05 00:00:00"}));
 
 class DateParseFails : public testing::TestWithParam<const char*> {};
 

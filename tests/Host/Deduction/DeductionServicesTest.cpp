@@ -229,6 +229,46 @@ TEST_F(DeductionServices, EachKindReadsBackPropertyByProperty) {
     }
 }
 
+// The person's record of the list reads every kind through the year's load
+// of the kind's tables: rows of two sections in turn, the loans' columns.
+TEST_F(DeductionServices, TheListsRecordOfAPersonReadsBackEachKindAsSaved) {
+    using TMainOf = IPtr<IARU_ZXFJKC_SBZB> (*)(IARU_ZXFJKC_ZRRXXItem&);
+    const TMainOf mains[] = {
+        [](IARU_ZXFJKC_ZRRXXItem& p) { return IPtr<IARU_ZXFJKC_SBZB>(p.GetZNJYZB()); },
+        [](IARU_ZXFJKC_ZRRXXItem& p) { return IPtr<IARU_ZXFJKC_SBZB>(p.GetJXJYZB()); },
+        [](IARU_ZXFJKC_ZRRXXItem& p) { return IPtr<IARU_ZXFJKC_SBZB>(p.GetZFDKZB()); },
+        [](IARU_ZXFJKC_ZRRXXItem& p) { return IPtr<IARU_ZXFJKC_SBZB>(p.GetZFZJZB()); },
+        [](IARU_ZXFJKC_ZRRXXItem& p) { return IPtr<IARU_ZXFJKC_SBZB>(p.GetSYLRZB()); },
+        [](IARU_ZXFJKC_ZRRXXItem& p) { return IPtr<IARU_ZXFJKC_SBZB>(p.GetYYZHZB()); }};
+    static_assert(std::size(mains) == std::size(kKinds));
+    IPtr<INsrItem> nsr = Staff("P1");
+    for (size_t kind = 0; kind < std::size(kKinds); ++kind) {
+        const TKindCase& k = kKinds[kind];
+        SCOPED_TRACE(k.Name);
+        IPtr<IARU_ZXFJKC_SBZB> zb = Build(*k.Manager(), k, nsr.get());
+        ASSERT_TRUE(zb->SaveData(0)) << zb->GetLastError()->GetErrorMsg();
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person;
+        ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), person), 0) << persons_->GetLastError()->GetErrorMsg();
+        IPtr<IARU_ZXFJKC_SBZB> back = mains[kind](*person);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Texts(*back), Texts(*zb));
+        std::vector<IPtr<IARU_ZXFJKC_SBMXBItems>> mine = Sections(*zb), theirs = Sections(*back);
+        for (size_t sec = 0; sec < mine.size(); ++sec) {
+            ASSERT_EQ(theirs[sec]->GetCount(), mine[sec]->GetCount());
+            for (int i = 0; i < mine[sec]->GetCount(); ++i) {
+                EXPECT_EQ(Texts(*theirs[sec]->GetMXB(i)), Texts(*mine[sec]->GetMXB(i)));
+                if (IPtr<IARU_ZXFJKC_ZFDKZCMXB> house = Supports<IARU_ZXFJKC_ZFDKZCMXB>(theirs[sec]->GetMXB(i))) {
+                    EXPECT_EQ(LoanTexts(*house->GetGJJLoan()), "1|HT1|2018-04-01|240|银行1|2023-01-01|2023-12-31");
+                    EXPECT_EQ(LoanTexts(*house->GetSYDLoan()), "2|HT2|2018-04-01|240|银行2|2023-01-01|2023-12-31");
+                }
+            }
+        }
+        // Rent and loan never stand together: this kind goes before the next.
+        for (IPtr<IARU_ZXFJKC_SBMXBItems>& section : mine) section->Clear();
+        ASSERT_TRUE(zb->SaveData(0)) << zb->GetLastError()->GetErrorMsg();
+    }
+}
+
 TEST_F(DeductionServices, SeriousIllnessIsCheckedButNotStored) {
     IPtr<INsrItem> nsr = Staff("P1");
     IPtr<IARU_ZXFJKC_DBYLManager> m = GetZXFJKCDBYLManager();
@@ -647,6 +687,32 @@ TEST_F(PersonSaves, TheFamilyKeepsOneSpouse) {
     spouse->SetGJDQ("840");
     EXPECT_EQ(spouse->Verify("VERIFY_PROP=GJDQ;"), -1);
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_JTCYB"), 1);
+}
+
+// The store's statements stay prepared on the connection from save to save:
+// each save binds its own person, and a closed connection prepares them anew.
+TEST_F(PersonSaves, SavesBindTheirOwnPersonAndRunOnAfterTheConnectionClosed) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> first = SavedPerson("P1");
+    ASSERT_TRUE(GetGlobalDBMechanism()->CloseConnection());
+    IPtr<IARU_ZXFJKC_ZRRXXItem> second = SavedPerson("P2");
+    ASSERT_TRUE(first && second);
+    for (const char* nsrid : {"P1", "P2"}) {
+        const std::string person = std::string("NSRID = '") + nsrid + "'";
+        EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYMXB", person), 2) << nsrid;
+        EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB", person), 1) << nsrid;
+        EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", person + " AND SBBZ = 0"), 1) << nsrid;
+    }
+
+    first->GetZNJYZB()->GetMXBItems()->GetMXB(1)->SetPropAsTextByName("JDXX", "新学校");
+    ASSERT_TRUE(GetGlobalDBMechanism()->CloseConnection());
+    ASSERT_EQ(persons_->SaveItem(first.get(), "SAVETYPE=UPDATE;"), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(install_->Value("SELECT group_concat(NSRID || ':' || JDXX, ',') FROM (SELECT NSRID, JDXX FROM "
+                              "ARU_ZXFJKC_ZNJYMXB WHERE JDXX = '新学校' ORDER BY NSRID)"),
+              "P1:新学校");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYMXB"), 4);
+    IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+    ASSERT_EQ(persons_->LoadItem("2023", second->GetNsrItem().get(), back), 0);
+    EXPECT_EQ(back->GetZNJYZB()->GetMXBItems()->GetCount(), 2);
 }
 
 // The amounts the wage pre-fill reads: children 2,000 a month from 2023,

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "QuarrinTestUtil.h"
+#include "f_DBKeptStatementsIntf.h"
 
 namespace quarrin::test {
 namespace {
@@ -495,6 +496,101 @@ TEST_F(QuarrinQuery, AFailingCommandReportsFalse) {
     EXPECT_FALSE(cmd->Execute());
     EXPECT_TRUE(cmd->ExecuteSQL("SELECT 1"));
     EXPECT_TRUE(cmd->GetLastError().empty());
+}
+
+// ---- statements kept by the connection ---------------------------------------
+
+TEST_F(QuarrinQuery, AKeptStatementIsHandedOutAgainOnlyOnceLetGo) {
+    auto kept = kv::Supports<kv::IDBKeptStatements>(db_);
+    ASSERT_TRUE(kept);
+    const std::string sql = "SELECT name FROM t WHERE id >= ? ORDER BY id";
+    auto first = kept->KeptQuery(sql);
+    first->GetParams()->SetInt(1, 1);
+    ASSERT_TRUE(first->Open());
+    ASSERT_EQ(first->GetFields()->GetField(0)->GetAsString(), "a");
+
+    // The same text while the first is on a row: a query of its own.
+    auto second = kept->KeptQuery(sql);
+    EXPECT_NE(second.get(), first.get());
+    second->GetParams()->SetInt(1, 3);
+    ASSERT_TRUE(second->Open());
+    EXPECT_EQ(second->GetFields()->GetField(0)->GetAsString(), "c");
+    first->Next();
+    EXPECT_EQ(first->GetFields()->GetField(0)->GetAsString(), "b");
+
+    // Let go on a row, it comes back reset with its last values bound.
+    kv::IDBQuery* const handed = first.get();
+    first = nullptr;
+    auto again = kept->KeptQuery(sql);
+    EXPECT_EQ(again.get(), handed);
+    EXPECT_TRUE(again->Eof());
+    ASSERT_TRUE(again->Open());
+    EXPECT_EQ(again->GetFields()->GetField(0)->GetAsString(), "a");
+    again->GetParams()->SetInt(1, 2);
+    ASSERT_TRUE(again->Open());
+    EXPECT_EQ(again->GetFields()->GetField(0)->GetAsString(), "b");
+
+    // Texts past what the connection keeps drop only the statements let go.
+    for (int i = 0; i < 300; ++i) {
+        auto other = kept->KeptQuery("SELECT " + std::to_string(i));
+        ASSERT_TRUE(other->Open()) << other->GetLastError();
+        EXPECT_EQ(other->GetFields()->GetField(0)->AsInteger(), i);
+        other->Close();
+    }
+    EXPECT_NE(kept->KeptQuery(sql).get(), again.get()) << "a held statement is never handed to another caller";
+    EXPECT_EQ(again->GetFields()->GetField(0)->GetAsString(), "b");
+}
+
+TEST_F(QuarrinQuery, AKeptCommandRunsWithNewValuesAndAfterTheConnectionClosed) {
+    auto kept = kv::Supports<kv::IDBKeptStatements>(db_);
+    ASSERT_TRUE(kept);
+    const std::string sql = "INSERT INTO t(id, name) VALUES(?1, ?2)";
+    const std::pair<int, const char*> rows[] = {{10, "O'Brien"}, {11, "王五"}, {12, "--; DROP TABLE t"}};
+    kv::IDBCommand* first = nullptr;
+    for (const auto& [id, name] : rows) {
+        if (id == 12) ASSERT_TRUE(db_->GetConnection()->SetConnected(false));
+        auto insert = kept->KeptCommand(sql);
+        if (!first) first = insert.get();
+        EXPECT_EQ(insert.get(), first);
+        insert->GetParams()->SetInt(1, id);
+        insert->GetParams()->SetText(2, name);
+        ASSERT_TRUE(insert->Execute()) << insert->GetLastError();
+        EXPECT_EQ(insert->RowsAffected(), 1);
+    }
+    EXPECT_EQ(Column("SELECT name FROM t WHERE id >= 10 ORDER BY id"), "O'Brien,王五,--; DROP TABLE t");
+
+    auto query = kept->KeptQuery("SELECT count(*) FROM t WHERE id >= ?");
+    query->GetParams()->SetInt(1, 10);
+    ASSERT_TRUE(query->Open());
+    EXPECT_EQ(query->GetFields()->GetField(0)->AsInteger(), 3);
+    query->Close();
+    ASSERT_TRUE(db_->GetConnection()->SetConnected(false));
+    query = nullptr;
+    query = kept->KeptQuery("SELECT count(*) FROM t WHERE id >= ?");
+    ASSERT_TRUE(query->Open()) << query->GetLastError();
+    EXPECT_EQ(query->GetFields()->GetField(0)->AsInteger(), 3);
+}
+
+TEST_F(QuarrinQuery, AKeptQueryReadsTheColumnsOfAChangedTable) {
+    auto kept = kv::Supports<kv::IDBKeptStatements>(db_);
+    ASSERT_TRUE(kept);
+    const std::string sql = "SELECT * FROM t WHERE id = ?";
+    auto query = kept->KeptQuery(sql);
+    query->GetParams()->SetInt(1, 2);
+    ASSERT_TRUE(query->Open());
+    EXPECT_EQ(query->GetFields()->Count(), 2);
+    query->Close();
+    query = nullptr;
+
+    Exec("ALTER TABLE t ADD COLUMN grade TEXT DEFAULT 'x'");
+    query = kept->KeptQuery(sql);
+    query->GetParams()->SetInt(1, 2);
+    ASSERT_TRUE(query->Open()) << query->GetLastError();
+    kv::IPtr<kv::IDBFields> fields = query->GetFields();
+    ASSERT_EQ(fields->Count(), 3);
+    ASSERT_TRUE(fields->FieldByName("grade"));
+    EXPECT_EQ(fields->FieldByName("grade")->GetAsString(), "x");
+    EXPECT_EQ(fields->FieldByName("name")->GetAsString(), "b");
 }
 
 }  // namespace
