@@ -58,6 +58,19 @@ TEST_F(XSGZRTest, StatementsOfAColumnList) {
     EXPECT_EQ(backup.Insert().SQL,
               "INSERT INTO TBG(WYID, SRE, ZRGS, BGSJ) VALUES(:sWYID, :mSRE, :iZRGS, :sBGSJ)");
 
+    EXPECT_FALSE(plain.HasUpdateInPlace()) << "no indexed column named";
+
+    // Indexed columns assigned are compared instead, after the key.
+    const TColumnStatements spared(columns.get(), "T", false, {"WYID", "zrgs"});
+    EXPECT_EQ(spared.Update().SQL, plain.Update().SQL);
+    ASSERT_TRUE(spared.HasUpdateInPlace());
+    EXPECT_EQ(spared.UpdateInPlace().SQL, "UPDATE T SET SRE=:mSRE WHERE 1=1 and WYID=:sWYID and ZRGS IS :iZRGS ");
+    std::vector<std::string> names;
+    for (const TStatementParam& p : spared.UpdateInPlace().Params) names.push_back(p.Name());
+    EXPECT_EQ(names, (std::vector<std::string>{":mSRE", ":sWYID", ":iZRGS"}));
+    EXPECT_FALSE(TColumnStatements(columns.get(), "T", false, {"SRE", "ZRGS"}).HasUpdateInPlace())
+        << "nothing left to assign";
+
     IPtr<IColumnInfos> keysOnly = CreateColumnInfos();
     keysOnly->Add(Column("WYID", "WYID", 0, true).get());
     EXPECT_FALSE(TColumnStatements(keysOnly.get(), "T", false).HasUpdate());

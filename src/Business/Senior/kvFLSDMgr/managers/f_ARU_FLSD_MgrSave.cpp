@@ -31,6 +31,24 @@ std::string RowKey(IARU_FLSD_TaxItem& item) {
     return Format("%d_%s_%s_%s", {item.GetKJYWRID(), item.GetNSRID(), item.GetSDYF(), item.GetSDXM()});
 }
 
+void Saved(IARU_FLSD_TaxItem& item, TListSaveReport& report, const std::string& rowType) {
+    item.SetTagValue(kTagState, "0");
+    item.SetTagValue(kTagSaveResult, "1");
+    item.SetTagValue(kTagEditState, "0");
+    report.Saved(rowType);
+}
+
+// The row updated with its indexed columns left as they are stored, so the
+// engine rewrites none of its index entries. False, and the full update
+// due, where no stored row of its key holds those values (a changed person,
+// item or month); failed where the statement failed.
+bool UpdatedInPlace(IDBCommand& command, IARU_FLSD_TaxItem& item, TSaveParams& layout,
+                    const TColumnStatements& statements, bool& failed) {
+    layout.BindUpdateInPlace(statements.UpdateInPlace(), item, *command.GetParams());
+    failed = !command.Execute();
+    return !failed && command.RowsAffected() > 0;
+}
+
 IPtr<IARU_DeclareInfo> CurrentDeclaration() {
     IPtr<IARU_FLSD_CategoryManager> facade = GetFLSDCategoryManager();
     IPtr<IARU_DeclareManager> manager = facade ? facade->GetDeclareManager() : nullptr;
@@ -157,7 +175,9 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string saveType = funcs->GetParamValue(params, kTagSaveType);
     const bool withBG = !funcs->GetParamValue(params, "SAVEBG").empty();
-    TColumnStatements statements(FColunms.get(), withBG ? GetBGDBTable() : GetDBTable(), withBG);
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    const std::string table = withBG ? GetBGDBTable() : GetDBTable();
+    TColumnStatements statements(FColunms.get(), table, withBG, IndexedColumns(*db, table));
     if (!statements.HasUpdate()) {
         FLastError->SetError(2002005, "组织更新数据的SQL出错：没有更新字段！");
         return -1;
@@ -178,11 +198,15 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     TSaveParams layout(FColunms.get(), {GetGlobalAgentID(), agent ? agent->GetKJYWRBM() : std::string(),
                                         FLSDPublic().GetSDYF(), FLSDPublic().GetKJYF()});
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     IPtr<IDBCommand> commands[3];
     for (int k = 0; k < 3; ++k) {
         commands[k] = db->NewCommand();
         commands[k]->SetSQL(statements.Of(TSaveKind(k)).SQL);
+    }
+    IPtr<IDBCommand> inPlace;
+    if (statements.HasUpdateInPlace()) {
+        inPlace = db->NewCommand();
+        inPlace->SetSQL(statements.UpdateInPlace().SQL);
     }
     const char* operation = SaveOperationWord(saveType);
     TListSaveReport report(GetKindCaption());
@@ -196,17 +220,21 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
         std::string line = Format("纳税人[%s]：", {item->GetXM()});
         const std::string rowType = item->GetTagValue(kTagSaveType);
         TSaveKind kind;
+        bool inPlaceFailed = false;
         if (!SaveKindOf(rowType, kind)) {
             line += Format("设置保存数据集出错，不支持的保存类型参数[%s]！", {rowType});
+        } else if (kind == TSaveKind::Update && inPlace &&
+                   UpdatedInPlace(*inPlace, *item, layout, statements, inPlaceFailed)) {
+            Saved(*item, report, rowType);
+            continue;
+        } else if (inPlaceFailed) {
+            line += std::string(operation) + "出错:" + inPlace->GetLastError();
         } else if (DoSetSQLParams(commands[int(kind)].get(), *item, layout, statements) != 0) {
             line += FLastError->GetErrorMsg();
         } else if (!commands[int(kind)]->Execute()) {
             line += std::string(operation) + "出错:" + commands[int(kind)]->GetLastError();
         } else {
-            item->SetTagValue(kTagState, "0");
-            item->SetTagValue(kTagSaveResult, "1");
-            item->SetTagValue(kTagEditState, "0");
-            report.Saved(rowType);
+            Saved(*item, report, rowType);
             continue;
         }
         report.Failed(line);
