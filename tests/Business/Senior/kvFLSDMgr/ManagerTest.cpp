@@ -742,8 +742,8 @@ TEST_F(FLSDManager, AnUpdateStoresWhatTheUpdateOfEveryColumnStored) {
     EXPECT_NE(Report(*orsd_).find("共处理[6]条信息，其中新增[0]条，修改[6]条，删除[0]条。"), std::string::npos);
     for (int i = 0; i < rows->GetCount(); ++i) EXPECT_EQ(rows->GetTaxItem(i)->GetTagValue(kTagSaveResult), "1");
 
-    // The update in place finds its row by the key and leaves the month's
-    // indexes out of its assignments.
+    // The update in place takes its row by the row id its key found and
+    // leaves the month's indexes out of its assignments.
     const TColumnStatements spared(orsd_->GetColunms().get(), "ARU_FLSD_MXB", false,
                                    IndexedColumns(*db, "ARU_FLSD_MXB"));
     ASSERT_TRUE(spared.HasUpdateInPlace());
@@ -751,8 +751,12 @@ TEST_F(FLSDManager, AnUpdateStoresWhatTheUpdateOfEveryColumnStored) {
     for (const char* indexed : {" NSRID=", " SDYF=", " SDXM="}) EXPECT_EQ(sql.find(indexed), std::string::npos) << sql;
     EXPECT_NE(sql.find("and SDXM IS :sSDXM"), std::string::npos) << sql;
     EXPECT_NE(sql.find(" SRE=:mSRE"), std::string::npos) << sql;
-    const std::vector<std::string> plan = QueryPlan(*db, sql);
+    std::vector<std::string> plan = QueryPlan(*db, sql);
     ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0].find("(rowid=?)"), std::string::npos) << plan[0];
+    plan = QueryPlan(*db, spared.RowIdOfKey().SQL);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0].find("COVERING INDEX"), std::string::npos) << plan[0];
     EXPECT_NE(plan[0].find("(KJYWRID=? AND WYID=?)"), std::string::npos) << plan[0];
 }
 

@@ -64,7 +64,9 @@ TEST_F(XSGZRTest, StatementsOfAColumnList) {
     const TColumnStatements spared(columns.get(), "T", false, {"WYID", "zrgs"});
     EXPECT_EQ(spared.Update().SQL, plain.Update().SQL);
     ASSERT_TRUE(spared.HasUpdateInPlace());
-    EXPECT_EQ(spared.UpdateInPlace().SQL, "UPDATE T SET SRE=:mSRE WHERE 1=1 and WYID=:sWYID and ZRGS IS :iZRGS ");
+    EXPECT_EQ(spared.UpdateInPlace().SQL,
+              "UPDATE T SET SRE=:mSRE WHERE rowid=:kvRowId and WYID=:sWYID and ZRGS IS :iZRGS ");
+    EXPECT_EQ(spared.RowIdOfKey().SQL, "SELECT rowid FROM T WHERE 1=1 and WYID=:sWYID ");
     std::vector<std::string> names;
     for (const TStatementParam& p : spared.UpdateInPlace().Params) names.push_back(p.Name());
     EXPECT_EQ(names, (std::vector<std::string>{":mSRE", ":sWYID", ":iZRGS"}));

@@ -4,6 +4,10 @@
 // level of its own together with the month's declaration record.
 #include "f_ARU_FLSD_MgrImpl.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
 #include "f_ARU_FLSD_Public.h"
 #include "f_BaseFuncsIntf.h"
@@ -38,13 +42,45 @@ void Saved(IARU_FLSD_TaxItem& item, TListSaveReport& report, const std::string& 
     report.Saved(rowType);
 }
 
-// The row updated with its indexed columns left as they are stored, so the
+// The row ids of the stored rows that the list's updates name (0 for a row
+// not to update or not stored), looked up in the order of their keys: the
+// key's index is read page after page instead of a page at random a row.
+std::vector<int64_t> StoredRowIds(IDBMechanism& db, IARU_FLSD_TaxItems& records,
+                                  const TColumnStatements& statements, TSaveParams& layout) {
+    const int count = records.GetCount();
+    std::vector<int64_t> ids(size_t(std::max(count, 0)), 0);
+    std::vector<std::pair<std::string, int>> byKey;
+    for (int i = 0; i < count; ++i) {
+        IPtr<IARU_FLSD_TaxItem> item = records.GetTaxItem(i);
+        if (!item || item->GetTagValue(kTagSaveType) != "UPDATE") continue;
+        std::string key;
+        for (const TStatementParam& p : statements.RowIdOfKey().Params) {
+            const int prop = item->IndexOfProp(p.Prop);
+            key.append(prop >= 0 ? item->GetPropAsText(prop) : std::string()).append(1, '\x1f');
+        }
+        byKey.emplace_back(std::move(key), i);
+    }
+    std::sort(byKey.begin(), byKey.end());
+    IPtr<IDBQuery> query = db.NewQuery();
+    query->SetSQL(statements.RowIdOfKey().SQL);
+    IPtr<IDBParamList> params = query->GetParams();
+    for (const auto& [key, i] : byKey) {
+        layout.BindRowIdOfKey(statements.RowIdOfKey(), *records.GetTaxItem(i), *params);
+        if (query->Open() && !query->Eof()) ids[size_t(i)] = query->GetFields()->GetField(0)->AsInt64();
+        query->Close();
+    }
+    return ids;
+}
+
+// The stored row updated with its indexed columns left as they are, so the
 // engine rewrites none of its index entries. False, and the full update
-// due, where no stored row of its key holds those values (a changed person,
-// item or month); failed where the statement failed.
-bool UpdatedInPlace(IDBCommand& command, IARU_FLSD_TaxItem& item, TSaveParams& layout,
+// due, where the row no longer has that key or holds other values there (a
+// changed person, item or month); failed where the statement failed.
+bool UpdatedInPlace(IDBCommand& command, IARU_FLSD_TaxItem& item, int64_t rowId, TSaveParams& layout,
                     const TColumnStatements& statements, bool& failed) {
-    layout.BindUpdateInPlace(statements.UpdateInPlace(), item, *command.GetParams());
+    IPtr<IDBParamList> params = command.GetParams();
+    layout.BindUpdateInPlace(statements.UpdateInPlace(), item, *params);
+    params->SetInt(params->IndexOf(TColumnStatements::kRowIdParam), rowId);
     failed = !command.Execute();
     return !failed && command.RowsAffected() > 0;
 }
@@ -208,6 +244,8 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
         inPlace = db->NewCommand();
         inPlace->SetSQL(statements.UpdateInPlace().SQL);
     }
+    // Before any row is written: the row ids of the stored rows to update.
+    const std::vector<int64_t> rowIds = inPlace ? StoredRowIds(*db, records, statements, layout) : std::vector<int64_t>();
     const char* operation = SaveOperationWord(saveType);
     TListSaveReport report(GetKindCaption());
     TProgressScope scope(progress, "", count - 1, "进度");
@@ -223,8 +261,8 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
         bool inPlaceFailed = false;
         if (!SaveKindOf(rowType, kind)) {
             line += Format("设置保存数据集出错，不支持的保存类型参数[%s]！", {rowType});
-        } else if (kind == TSaveKind::Update && inPlace &&
-                   UpdatedInPlace(*inPlace, *item, layout, statements, inPlaceFailed)) {
+        } else if (kind == TSaveKind::Update && inPlace && rowIds[size_t(i)] > 0 &&
+                   UpdatedInPlace(*inPlace, *item, rowIds[size_t(i)], layout, statements, inPlaceFailed)) {
             Saved(*item, report, rowType);
             continue;
         } else if (inPlaceFailed) {

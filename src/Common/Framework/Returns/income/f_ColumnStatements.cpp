@@ -194,10 +194,13 @@ TColumnStatements::TColumnStatements(IColumnInfos* columns, std::string table, b
     delete_.SQL = Format("DELETE FROM %s WHERE 1=1 %s", {table, keys});
     delete_.Params = keyParams;
     if (!checkParams.empty() && !sparedParams.empty()) {
-        inPlace_.SQL = Format("UPDATE %s SET %s WHERE 1=1 %s%s", {table, sparedAssignments, keys, sparedChecks});
+        inPlace_.SQL = Format("UPDATE %s SET %s WHERE rowid=%s %s%s",
+                              {table, sparedAssignments, std::string(kRowIdParam), keys, sparedChecks});
         inPlace_.Params = sparedParams;
         inPlace_.Params.insert(inPlace_.Params.end(), keyParams.begin(), keyParams.end());
         inPlace_.Params.insert(inPlace_.Params.end(), checkParams.begin(), checkParams.end());
+        rowIdOfKey_.SQL = Format("SELECT rowid FROM %s WHERE 1=1 %s", {table, keys});
+        rowIdOfKey_.Params = keyParams;
     }
 }
 
@@ -225,6 +228,7 @@ std::vector<std::string> IndexedColumns(IDBMechanism& db, const std::string& tab
 void TSaveParams::Clear() {
     for (TSQLParams& layout : layouts_) layout.clear();
     inPlace_.clear();
+    rowIdOfKey_.clear();
 }
 
 TVariant TSaveParams::DefaultOf(const std::string& prop, char letter) {
@@ -257,6 +261,10 @@ void TSaveParams::Bind(TSaveKind kind, const TColumnStatement& statement, IBusin
 void TSaveParams::BindUpdateInPlace(const TColumnStatement& statement, IBusinessObject& record,
                                     IDBParamList& params) {
     BindLayout(inPlace_, statement, record, params);
+}
+
+void TSaveParams::BindRowIdOfKey(const TColumnStatement& statement, IBusinessObject& record, IDBParamList& params) {
+    BindLayout(rowIdOfKey_, statement, record, params);
 }
 
 void TSaveParams::BindLayout(TSQLParams& layout, const TColumnStatement& statement, IBusinessObject& record,

@@ -64,20 +64,24 @@ public:
     // False when the layout leaves nothing to assign.
     bool HasUpdate() const { return !updateAssignments_.empty(); }
     const TColumnStatement& Update() const { return update_; }
-    // The update of a row that holds the values of its indexed columns
-    // already: those columns are compared (by IS, byte for byte) instead
-    // of assigned, so the engine rewrites no index entry of the row. A row
-    // it leaves untouched needs the full Update. False when no assigned
-    // column is indexed, or nothing else is assigned.
+    // The update of a stored row, found by its row id (kRowIdParam) and
+    // its key, that holds the values of its indexed columns already: those
+    // columns are compared (by IS, byte for byte) instead of assigned, so
+    // the engine rewrites no index entry of the row. A row it leaves
+    // untouched needs the full Update. False when no assigned column is
+    // indexed, or nothing else is assigned.
     bool HasUpdateInPlace() const { return !inPlace_.SQL.empty(); }
     const TColumnStatement& UpdateInPlace() const { return inPlace_; }
+    // The row id of the stored row of a record's key, for UpdateInPlace.
+    const TColumnStatement& RowIdOfKey() const { return rowIdOfKey_; }
+    static constexpr const char* kRowIdParam = ":kvRowId";
     const TColumnStatement& Delete() const { return delete_; }
     const TColumnStatement& Of(TSaveKind kind) const {
         return kind == TSaveKind::Insert ? insert_ : kind == TSaveKind::Update ? update_ : delete_;
     }
 
 private:
-    TColumnStatement insert_, update_, delete_, inPlace_;
+    TColumnStatement insert_, update_, delete_, inPlace_, rowIdOfKey_;
     std::vector<TStatementParam> updateAssignments_;
 };
 
@@ -106,8 +110,10 @@ public:
     // converted by the letter (amounts as four-decimal money), else the
     // constant of the column's default.
     void Bind(TSaveKind kind, const TColumnStatement& statement, IBusinessObject& record, IDBParamList& params);
-    // The same for the statements' UpdateInPlace.
+    // The same for the statements' UpdateInPlace (the row id bound apart)
+    // and RowIdOfKey.
     void BindUpdateInPlace(const TColumnStatement& statement, IBusinessObject& record, IDBParamList& params);
+    void BindRowIdOfKey(const TColumnStatement& statement, IBusinessObject& record, IDBParamList& params);
     // Forgets the layouts (a caller that works each record out afresh).
     void Clear();
 
@@ -120,7 +126,7 @@ private:
     IPtr<IColumnInfos> columns_;
     TDefaultMacros macros_;
     std::array<TSQLParams, 3> layouts_;
-    TSQLParams inPlace_;
+    TSQLParams inPlace_, rowIdOfKey_;
 };
 
 }  // namespace kv
