@@ -737,8 +737,15 @@ TEST_F(FLSDManager, AnUpdateStoresWhatTheUpdateOfEveryColumnStored) {
     ASSERT_EQ(StoredColumnsOfEveryRow(*db, "ARU_FLSD_MXB"), before);
     ASSERT_NE(expected, before);
 
+    // The rows whose indexed columns were assigned: only those whose stored
+    // values there differ.
+    install_->Exec("CREATE TABLE ASSIGNED (ROWNO INTEGER)");
+    install_->Exec("CREATE TRIGGER assigned AFTER UPDATE OF NSRID, SDYF, SDXM ON ARU_FLSD_MXB "
+                   "BEGIN INSERT INTO ASSIGNED VALUES (NEW.rowid); END");
     ASSERT_EQ(orsd_->SaveObjects(rows.get(), "SAVETYPE=UPDATE;", nullptr), 0);
+    install_->Exec("DROP TRIGGER assigned");
     EXPECT_EQ(StoredColumnsOfEveryRow(*db, "ARU_FLSD_MXB"), expected);
+    EXPECT_EQ(install_->Value("SELECT group_concat(ROWNO) FROM (SELECT ROWNO FROM ASSIGNED ORDER BY ROWNO)"), "3,5");
     EXPECT_NE(Report(*orsd_).find("共处理[6]条信息，其中新增[0]条，修改[6]条，删除[0]条。"), std::string::npos);
     for (int i = 0; i < rows->GetCount(); ++i) EXPECT_EQ(rows->GetTaxItem(i)->GetTagValue(kTagSaveResult), "1");
 
