@@ -9,7 +9,6 @@
 #include "f_ARU_XSGZR_DeclareIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
-#include "f_IncomeQuery.h"
 #include "f_NoticeManagerIntf.h"
 #include "f_QueryRows.h"
 #include "f_TaxItemCommon.h"
@@ -305,17 +304,16 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
     if (!criteria) criteria = NewQueryCondition();
     view->Start(std::string("正在查询[") + kCaption + "]数据，请稍等", 100, "进度");
     const std::string sql = DoGetLoadSQL(params, criteria.get());
-    // The engine counts the rows for the progress text: stepping through
-    // them would read the whole statement twice.
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(IncomeCountSQL(sql))) return DBFailed(query->GetLastError());
-    const int rowCount = query->Eof() ? 0 : query->GetFields()->GetField(0)->AsInteger();
-    query->Close();
-    if (rowCount == 0) {
+    if (!query->OpenSQL(sql)) return DBFailed(query->GetLastError());
+    if (query->Eof()) {
+        query->Close();
         FPageInfo->SetRecordCount(0);
         return 0;
     }
-    if (!query->OpenSQL(sql)) return DBFailed(query->GetLastError());
+    int rowCount = 0;
+    for (; !query->Eof(); query->Next()) ++rowCount;
+    query->First();
 
     IPtr<IDBFields> fields = query->GetFields();
     TLoadProps map(&TARU_FLSD_XSGItem::ClassProps());
