@@ -72,6 +72,10 @@ TEST_F(XSGZRTest, StatementsOfAColumnList) {
     EXPECT_EQ(names, (std::vector<std::string>{":mSRE", ":sWYID", ":iZRGS"}));
     EXPECT_FALSE(TColumnStatements(columns.get(), "T", false, {"SRE", "ZRGS"}).HasUpdateInPlace())
         << "nothing left to assign";
+    IPtr<IColumnInfos> keyless = CreateColumnInfos();
+    keyless->Add(Column("SRE", "SRE", 3).get());
+    keyless->Add(Column("ZRGS", "ZRGS", 1).get());
+    EXPECT_FALSE(TColumnStatements(keyless.get(), "T", false, {"ZRGS"}).HasUpdateInPlace()) << "no key";
 
     IPtr<IColumnInfos> keysOnly = CreateColumnInfos();
     keysOnly->Add(Column("WYID", "WYID", 0, true).get());

@@ -193,7 +193,8 @@ TColumnStatements::TColumnStatements(IColumnInfos* columns, std::string table, b
     update_.Params.insert(update_.Params.end(), keyParams.begin(), keyParams.end());
     delete_.SQL = Format("DELETE FROM %s WHERE 1=1 %s", {table, keys});
     delete_.Params = keyParams;
-    if (!checkParams.empty() && !sparedParams.empty()) {
+    // Without a key no row could be told apart.
+    if (!keyParams.empty() && !checkParams.empty() && !sparedParams.empty()) {
         inPlace_.SQL = Format("UPDATE %s SET %s WHERE rowid=%s %s%s",
                               {table, sparedAssignments, std::string(kRowIdParam), keys, sparedChecks});
         inPlace_.Params = sparedParams;

@@ -68,8 +68,8 @@ public:
     // its key, that holds the values of its indexed columns already: those
     // columns are compared (by IS, byte for byte) instead of assigned, so
     // the engine rewrites no index entry of the row. A row it leaves
-    // untouched needs the full Update. False when no assigned column is
-    // indexed, or nothing else is assigned.
+    // untouched needs the full Update. False without key columns, when no
+    // assigned column is indexed, or when nothing else is assigned.
     bool HasUpdateInPlace() const { return !inPlace_.SQL.empty(); }
     const TColumnStatement& UpdateInPlace() const { return inPlace_; }
     // The row id of the stored row of a record's key, for UpdateInPlace.
