@@ -244,6 +244,22 @@ TEST_F(FLSDDeclare, SummarizeCountsPersonsAndRowsAndKeepsWhatWasWithheld) {
     EXPECT_EQ(error->GetErrorMsg(), "未指定申报信息。");
 }
 
+TEST_F(FLSDDeclare, SummarizeCountsARowWithoutAPersonAsARowOnlyAndTheMonthsRowsAlone) {
+    Row("W1", "P1", "202103", "10, 1, 1, 0, 1");
+    Row("W2", "P1", "202103", "20, 2, 2, 0, 2");
+    IPtr<IARU_DeclareInfo> r = manager_->GetDeclareInfo();
+    ASSERT_TRUE(r) << ErrorText();
+    install_->Exec("INSERT INTO ARU_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE) VALUES "
+                   "(7, 'W3', NULL, '202103', '0799', 0), (7, 'W4', '', '202103', '0799', 0), "
+                   "(7, 'W5', 'P3', '202104', '0799', 1), (8, 'W6', 'P4', '202103', '0799', 1)");
+    IPtr<IErrorInfo> error = NewModuleErrorInfo();
+    ASSERT_TRUE(Summarize(r.get(), error.get())) << error->GetErrorMsg();
+    EXPECT_EQ(StoredRow("SBRS||','||SBRC||','||SRE", "202103", 1), "2,4,30");
+    install_->Exec("DELETE FROM ARU_FLSD_MXB WHERE KJYWRID = 7 AND SDYF = '202103'");
+    ASSERT_TRUE(Summarize(r.get(), error.get())) << error->GetErrorMsg();
+    EXPECT_EQ(StoredRow("SBRS||','||SBRC||','||SRE", "202103", 1), "0,0,0");
+}
+
 TEST_F(FLSDDeclare, ASummaryThatCannotBeStoredLeavesTheRecordAsItWas) {
     IPtr<IARU_DeclareInfo> r = manager_->GetDeclareInfo();
     ASSERT_TRUE(r) << ErrorText();

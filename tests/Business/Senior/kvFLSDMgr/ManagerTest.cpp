@@ -682,6 +682,92 @@ TEST_F(FLSDManager, SavedAmountsKeepTheirFourDecimals) {
     EXPECT_EQ(Rows(), 0);
 }
 
+// Every column of every row of the table in stored order, as quote() writes
+// it: a NULL, an empty text, an integer and a real stay apart.
+std::vector<std::string> StoredColumnsOfEveryRow(IDBMechanism& db, const std::string& table) {
+    IPtr<IDBQuery> q = db.NewQuery();
+    std::string columns;
+    EXPECT_TRUE(q->OpenSQL("PRAGMA table_info(" + table + ")")) << q->GetLastError();
+    for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next())
+        columns += " || '|' || quote(" + f->FieldByName("name")->GetAsString() + ")";
+    q->Close();
+    std::vector<std::string> rows;
+    EXPECT_TRUE(q->OpenSQL("SELECT rowid" + columns + " FROM " + table + " ORDER BY rowid"));
+    for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) rows.push_back(f->GetField(0)->GetAsString());
+    q->Close();
+    return rows;
+}
+
+TEST_F(FLSDManager, AnUpdateStoresWhatTheUpdateOfEveryColumnStored) {
+    for (const char* nsrid : {"P1", "P2", "P1", "P2", "P1", "P2"}) {
+        IPtr<IARU_FLSD_TaxItem> row = Row(*orsd_, nsrid, "100");
+        row->SetBZ("memo");
+        ASSERT_EQ(orsd_->SaveObjects(ListOf(*orsd_, {row}).get(), "SAVETYPE=INSERT;", nullptr), 0);
+    }
+    IPtr<IARU_FLSD_TaxItems> rows;
+    ASSERT_EQ(orsd_->LoadObjects(rows, true, nullptr, nullptr, nullptr, false), 0);
+    ASSERT_EQ(rows->GetCount(), 6);
+    // Stored values the records do not hold: NULLs and empty texts, in
+    // indexed columns and others.
+    install_->Exec("UPDATE ARU_FLSD_MXB SET BZ = NULL, GH = '' WHERE rowid = 2");
+    install_->Exec("UPDATE ARU_FLSD_MXB SET NSRID = NULL, MSSD = NULL WHERE rowid = 3");
+    install_->Exec("UPDATE ARU_FLSD_MXB SET SDXM = '', XM = NULL WHERE rowid = 4");
+    rows->GetTaxItem(0)->SetSRE(Money("250.5"));  // an amount only
+    rows->GetTaxItem(1)->SetBZ("");
+    rows->GetTaxItem(3)->SetSDXM("");  // as stored
+    rows->GetTaxItem(3)->SetSRE(Money("7"));
+    rows->GetTaxItem(4)->SetSDXM("0702");  // an indexed column changes
+    rows->GetTaxItem(4)->SetSRE(Money("8"));
+    install_->Exec("DELETE FROM ARU_FLSD_MXB WHERE rowid = 6");  // no stored row to update
+    const std::vector<std::string> before = StoredColumnsOfEveryRow(*install_->DB(), "ARU_FLSD_MXB");
+
+    // What the update of every column by the key stores, taken back.
+    IPtr<IDBMechanism> db = install_->DB();
+    const TColumnStatements full(orsd_->GetColunms().get(), "ARU_FLSD_MXB", false);
+    ASSERT_NE(full.Update().SQL.find(" SDXM="), std::string::npos);
+    TSaveParams layout(orsd_->GetColunms().get(), {7, kAgentCode, "202103", "202104"});
+    ASSERT_TRUE(db->BeginTrans());
+    IPtr<IDBCommand> command = db->NewCommand();
+    command->SetSQL(full.Update().SQL);
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        layout.Bind(TSaveKind::Update, full.Update(), *rows->GetTaxItem(i), *command->GetParams());
+        ASSERT_TRUE(command->Execute()) << command->GetLastError();
+    }
+    const std::vector<std::string> expected = StoredColumnsOfEveryRow(*db, "ARU_FLSD_MXB");
+    ASSERT_TRUE(db->RollbackTrans());
+    ASSERT_EQ(StoredColumnsOfEveryRow(*db, "ARU_FLSD_MXB"), before);
+    ASSERT_NE(expected, before);
+
+    // The rows whose indexed columns were assigned: only those whose stored
+    // values there differ.
+    install_->Exec("CREATE TABLE ASSIGNED (ROWNO INTEGER)");
+    install_->Exec("CREATE TRIGGER assigned AFTER UPDATE OF NSRID, SDYF, SDXM ON ARU_FLSD_MXB "
+                   "BEGIN INSERT INTO ASSIGNED VALUES (NEW.rowid); END");
+    ASSERT_EQ(orsd_->SaveObjects(rows.get(), "SAVETYPE=UPDATE;", nullptr), 0);
+    install_->Exec("DROP TRIGGER assigned");
+    EXPECT_EQ(StoredColumnsOfEveryRow(*db, "ARU_FLSD_MXB"), expected);
+    EXPECT_EQ(install_->Value("SELECT group_concat(ROWNO) FROM (SELECT ROWNO FROM ASSIGNED ORDER BY ROWNO)"), "3,5");
+    EXPECT_NE(Report(*orsd_).find("共处理[6]条信息，其中新增[0]条，修改[6]条，删除[0]条。"), std::string::npos);
+    for (int i = 0; i < rows->GetCount(); ++i) EXPECT_EQ(rows->GetTaxItem(i)->GetTagValue(kTagSaveResult), "1");
+
+    // The update in place takes its row by the row id its key found and
+    // leaves the month's indexes out of its assignments.
+    const TColumnStatements spared(orsd_->GetColunms().get(), "ARU_FLSD_MXB", false,
+                                   IndexedColumns(*db, "ARU_FLSD_MXB"));
+    ASSERT_TRUE(spared.HasUpdateInPlace());
+    const std::string& sql = spared.UpdateInPlace().SQL;
+    for (const char* indexed : {" NSRID=", " SDYF=", " SDXM="}) EXPECT_EQ(sql.find(indexed), std::string::npos) << sql;
+    EXPECT_NE(sql.find("and SDXM IS :sSDXM"), std::string::npos) << sql;
+    EXPECT_NE(sql.find(" SRE=:mSRE"), std::string::npos) << sql;
+    std::vector<std::string> plan = QueryPlan(*db, sql);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0].find("(rowid=?)"), std::string::npos) << plan[0];
+    plan = QueryPlan(*db, spared.RowIdOfKey().SQL);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0].find("COVERING INDEX"), std::string::npos) << plan[0];
+    EXPECT_NE(plan[0].find("(KJYWRID=? AND WYID=?)"), std::string::npos) << plan[0];
+}
+
 TEST_F(FLSDManager, AFailingRowIsReportedAndTheOthersSaved) {
     install_->Exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON ARU_FLSD_MXB WHEN NEW.SRE = 666 "

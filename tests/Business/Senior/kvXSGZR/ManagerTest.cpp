@@ -381,6 +381,37 @@ TEST_F(XSGZRManager, CriteriaOfTheCondition) {
     EXPECT_EQ(count(), 0);
 }
 
+// Writes down every text a load shows.
+class TXSGZRLoadTexts : public TDefaultProgressView {
+public:
+    void SetText(const std::string& text) override { Texts.push_back(text); }
+    std::vector<std::string> Texts;
+};
+
+TEST_F(XSGZRManager, TheLoadsProgressCountsTheRowsOfItsCondition) {
+    StoreRows(3, [](int i) { return "P" + std::to_string(i); });
+    install_->Exec("INSERT INTO ARU_FLSD_XSGZRSDB (KJYWRID, WYID, NSRID, SDYF, SDXM) VALUES "
+                   "(7, 'X1', 'P1', '202103', '0902'), (8, 'X2', 'P1', '202103', '0903')");
+    IPtr<IARU_FLSD_XSGZRQueryCondition> c = m_->NewQueryCondition();
+    auto texts = [&] {
+        IPtr<TXSGZRLoadTexts> view = New<TXSGZRLoadTexts>();
+        IPtr<IARU_FLSD_XSGItems> rows;
+        EXPECT_EQ(m_->LoadObjects(c.get(), rows, nullptr, view.get(), "option=all;", false, true), 0);
+        return view->Texts;
+    };
+    std::vector<std::string> shown = texts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find("信息[1/3]，请稍等"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find("信息[3/3]，请稍等"), std::string::npos) << shown[1];
+    c->SetXM("李");  // a criterion of the staff register
+    shown = texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("信息[1/1]，请稍等"), std::string::npos) << shown[0];
+    c->SetXM("无此人");
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(m_->GetPageInfo()->GetRecordCount(), 0);
+}
+
 TEST_F(XSGZRManager, PersonsThatBlockTheReturn) {
     install_->Hub()->GetSystemBusinessInfo()->SetKJYF("202103");
     StoreRows(4, [](int i) { return std::string(i == 4 ? "P3" : i == 3 ? "PX" : "P1"); });

@@ -58,6 +58,25 @@ TEST_F(XSGZRTest, StatementsOfAColumnList) {
     EXPECT_EQ(backup.Insert().SQL,
               "INSERT INTO TBG(WYID, SRE, ZRGS, BGSJ) VALUES(:sWYID, :mSRE, :iZRGS, :sBGSJ)");
 
+    EXPECT_FALSE(plain.HasUpdateInPlace()) << "no indexed column named";
+
+    // Indexed columns assigned are compared instead, after the key.
+    const TColumnStatements spared(columns.get(), "T", false, {"WYID", "zrgs"});
+    EXPECT_EQ(spared.Update().SQL, plain.Update().SQL);
+    ASSERT_TRUE(spared.HasUpdateInPlace());
+    EXPECT_EQ(spared.UpdateInPlace().SQL,
+              "UPDATE T SET SRE=:mSRE WHERE rowid=:kvRowId and WYID=:sWYID and ZRGS IS :iZRGS ");
+    EXPECT_EQ(spared.RowIdOfKey().SQL, "SELECT rowid FROM T WHERE 1=1 and WYID=:sWYID ");
+    std::vector<std::string> names;
+    for (const TStatementParam& p : spared.UpdateInPlace().Params) names.push_back(p.Name());
+    EXPECT_EQ(names, (std::vector<std::string>{":mSRE", ":sWYID", ":iZRGS"}));
+    EXPECT_FALSE(TColumnStatements(columns.get(), "T", false, {"SRE", "ZRGS"}).HasUpdateInPlace())
+        << "nothing left to assign";
+    IPtr<IColumnInfos> keyless = CreateColumnInfos();
+    keyless->Add(Column("SRE", "SRE", 3).get());
+    keyless->Add(Column("ZRGS", "ZRGS", 1).get());
+    EXPECT_FALSE(TColumnStatements(keyless.get(), "T", false, {"ZRGS"}).HasUpdateInPlace()) << "no key";
+
     IPtr<IColumnInfos> keysOnly = CreateColumnInfos();
     keysOnly->Add(Column("WYID", "WYID", 0, true).get());
     EXPECT_FALSE(TColumnStatements(keysOnly.get(), "T", false).HasUpdate());

@@ -4,6 +4,10 @@
 // level of its own together with the month's declaration record.
 #include "f_ARU_FLSD_MgrImpl.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
 #include "f_ARU_FLSD_Public.h"
 #include "f_BaseFuncsIntf.h"
@@ -29,6 +33,56 @@ bool IsMonthDelete(const std::string& saveType) {
 
 std::string RowKey(IARU_FLSD_TaxItem& item) {
     return Format("%d_%s_%s_%s", {item.GetKJYWRID(), item.GetNSRID(), item.GetSDYF(), item.GetSDXM()});
+}
+
+void Saved(IARU_FLSD_TaxItem& item, TListSaveReport& report, const std::string& rowType) {
+    item.SetTagValue(kTagState, "0");
+    item.SetTagValue(kTagSaveResult, "1");
+    item.SetTagValue(kTagEditState, "0");
+    report.Saved(rowType);
+}
+
+// The row ids of the stored rows that the list's updates name (0 for a row
+// not to update or not stored), looked up in the order of their keys: the
+// key's index is read page after page instead of a page at random a row.
+std::vector<int64_t> StoredRowIds(IDBMechanism& db, IARU_FLSD_TaxItems& records,
+                                  const TColumnStatements& statements, TSaveParams& layout) {
+    const int count = records.GetCount();
+    std::vector<int64_t> ids(size_t(std::max(count, 0)), 0);
+    std::vector<std::pair<std::string, int>> byKey;
+    for (int i = 0; i < count; ++i) {
+        IPtr<IARU_FLSD_TaxItem> item = records.GetTaxItem(i);
+        if (!item || item->GetTagValue(kTagSaveType) != "UPDATE") continue;
+        std::string key;
+        for (const TStatementParam& p : statements.RowIdOfKey().Params) {
+            const int prop = item->IndexOfProp(p.Prop);
+            key.append(prop >= 0 ? item->GetPropAsText(prop) : std::string()).append(1, '\x1f');
+        }
+        byKey.emplace_back(std::move(key), i);
+    }
+    std::sort(byKey.begin(), byKey.end());
+    IPtr<IDBQuery> query = db.NewQuery();
+    query->SetSQL(statements.RowIdOfKey().SQL);
+    IPtr<IDBParamList> params = query->GetParams();
+    for (const auto& [key, i] : byKey) {
+        layout.BindRowIdOfKey(statements.RowIdOfKey(), *records.GetTaxItem(i), *params);
+        if (query->Open() && !query->Eof()) ids[size_t(i)] = query->GetFields()->GetField(0)->AsInt64();
+        query->Close();
+    }
+    return ids;
+}
+
+// The stored row updated with its indexed columns left as they are, so the
+// engine rewrites none of its index entries. False, and the full update
+// due, where the row no longer has that key or holds other values there (a
+// changed person, item or month); failed where the statement failed.
+bool UpdatedInPlace(IDBCommand& command, IARU_FLSD_TaxItem& item, int64_t rowId, TSaveParams& layout,
+                    const TColumnStatements& statements, bool& failed) {
+    IPtr<IDBParamList> params = command.GetParams();
+    layout.BindUpdateInPlace(statements.UpdateInPlace(), item, *params);
+    params->SetInt(params->IndexOf(TColumnStatements::kRowIdParam), rowId);
+    failed = !command.Execute();
+    return !failed && command.RowsAffected() > 0;
 }
 
 IPtr<IARU_DeclareInfo> CurrentDeclaration() {
@@ -157,7 +211,9 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string saveType = funcs->GetParamValue(params, kTagSaveType);
     const bool withBG = !funcs->GetParamValue(params, "SAVEBG").empty();
-    TColumnStatements statements(FColunms.get(), withBG ? GetBGDBTable() : GetDBTable(), withBG);
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    const std::string table = withBG ? GetBGDBTable() : GetDBTable();
+    TColumnStatements statements(FColunms.get(), table, withBG, IndexedColumns(*db, table));
     if (!statements.HasUpdate()) {
         FLastError->SetError(2002005, "组织更新数据的SQL出错：没有更新字段！");
         return -1;
@@ -178,12 +234,18 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     TSaveParams layout(FColunms.get(), {GetGlobalAgentID(), agent ? agent->GetKJYWRBM() : std::string(),
                                         FLSDPublic().GetSDYF(), FLSDPublic().GetKJYF()});
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     IPtr<IDBCommand> commands[3];
     for (int k = 0; k < 3; ++k) {
         commands[k] = db->NewCommand();
         commands[k]->SetSQL(statements.Of(TSaveKind(k)).SQL);
     }
+    IPtr<IDBCommand> inPlace;
+    if (statements.HasUpdateInPlace()) {
+        inPlace = db->NewCommand();
+        inPlace->SetSQL(statements.UpdateInPlace().SQL);
+    }
+    // Before any row is written: the row ids of the stored rows to update.
+    const std::vector<int64_t> rowIds = inPlace ? StoredRowIds(*db, records, statements, layout) : std::vector<int64_t>();
     const char* operation = SaveOperationWord(saveType);
     TListSaveReport report(GetKindCaption());
     TProgressScope scope(progress, "", count - 1, "进度");
@@ -196,17 +258,21 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
         std::string line = Format("纳税人[%s]：", {item->GetXM()});
         const std::string rowType = item->GetTagValue(kTagSaveType);
         TSaveKind kind;
+        bool inPlaceFailed = false;
         if (!SaveKindOf(rowType, kind)) {
             line += Format("设置保存数据集出错，不支持的保存类型参数[%s]！", {rowType});
+        } else if (kind == TSaveKind::Update && inPlace && rowIds[size_t(i)] > 0 &&
+                   UpdatedInPlace(*inPlace, *item, rowIds[size_t(i)], layout, statements, inPlaceFailed)) {
+            Saved(*item, report, rowType);
+            continue;
+        } else if (inPlaceFailed) {
+            line += std::string(operation) + "出错:" + inPlace->GetLastError();
         } else if (DoSetSQLParams(commands[int(kind)].get(), *item, layout, statements) != 0) {
             line += FLastError->GetErrorMsg();
         } else if (!commands[int(kind)]->Execute()) {
             line += std::string(operation) + "出错:" + commands[int(kind)]->GetLastError();
         } else {
-            item->SetTagValue(kTagState, "0");
-            item->SetTagValue(kTagSaveResult, "1");
-            item->SetTagValue(kTagEditState, "0");
-            report.Saved(rowType);
+            Saved(*item, report, rowType);
             continue;
         }
         report.Failed(line);

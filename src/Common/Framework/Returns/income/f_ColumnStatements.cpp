@@ -31,6 +31,12 @@ std::string DateText(int kind, TDateTime value) {
     return FormatDateTime(kind == kDate ? "yyyy-mm-dd" : kind == kTime ? "hh:nn:ss" : "yyyy-mm-dd hh:nn:ss", value);
 }
 
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names)
+        if (SameText(n, name)) return true;
+    return false;
+}
+
 bool TextIsTrue(const std::string& text) {
     const std::string t = Trim(text);
     return SameText(t, "true") || StrToInt64Def(t, 0) != 0;
@@ -143,9 +149,10 @@ std::string ExpandDefaultValue(const std::string& value, const TDefaultMacros& m
 
 // ===== The statements ==================================================================
 
-TColumnStatements::TColumnStatements(IColumnInfos* columns, std::string table, bool withBG) {
-    std::string fields, values, assignments, keys;
-    std::vector<TStatementParam> keyParams;
+TColumnStatements::TColumnStatements(IColumnInfos* columns, std::string table, bool withBG,
+                                     const std::vector<std::string>& indexed) {
+    std::string fields, values, assignments, keys, sparedAssignments, sparedChecks;
+    std::vector<TStatementParam> keyParams, sparedParams, checkParams;
     for (int i = 0; columns && i < columns->Count(); ++i) {
         IPtr<IColumnInfo> c = columns->GetItem(i);
         const std::string field = c->GetFieldName();
@@ -164,6 +171,13 @@ TColumnStatements::TColumnStatements(IColumnInfos* columns, std::string table, b
         } else if (!autoNumber) {
             assignments += field + "=" + param.Name() + ", ";
             updateAssignments_.push_back(param);
+            if (Listed(indexed, field)) {
+                sparedChecks += "and " + field + " IS " + param.Name() + " ";
+                checkParams.push_back(param);
+            } else {
+                sparedAssignments += field + "=" + param.Name() + ", ";
+                sparedParams.push_back(param);
+            }
         }
     }
     auto cut = [](std::string& list) {
@@ -172,18 +186,50 @@ TColumnStatements::TColumnStatements(IColumnInfos* columns, std::string table, b
     cut(fields);
     cut(values);
     cut(assignments);
+    cut(sparedAssignments);
     insert_.SQL = Format("INSERT INTO %s(%s) VALUES(%s)", {table, fields, values});
     update_.SQL = Format("UPDATE %s SET %s WHERE 1=1 %s", {table, assignments, keys});
     update_.Params = updateAssignments_;
     update_.Params.insert(update_.Params.end(), keyParams.begin(), keyParams.end());
     delete_.SQL = Format("DELETE FROM %s WHERE 1=1 %s", {table, keys});
     delete_.Params = keyParams;
+    // Without a key no row could be told apart.
+    if (!keyParams.empty() && !checkParams.empty() && !sparedParams.empty()) {
+        inPlace_.SQL = Format("UPDATE %s SET %s WHERE rowid=%s %s%s",
+                              {table, sparedAssignments, std::string(kRowIdParam), keys, sparedChecks});
+        inPlace_.Params = sparedParams;
+        inPlace_.Params.insert(inPlace_.Params.end(), keyParams.begin(), keyParams.end());
+        inPlace_.Params.insert(inPlace_.Params.end(), checkParams.begin(), checkParams.end());
+        rowIdOfKey_.SQL = Format("SELECT rowid FROM %s WHERE 1=1 %s", {table, keys});
+        rowIdOfKey_.Params = keyParams;
+    }
+}
+
+std::vector<std::string> IndexedColumns(IDBMechanism& db, const std::string& table) {
+    // The pragmas take names, not parameters: quoted as identifiers.
+    const auto quoted = [](const std::string& name) { return "\"" + StringReplace(name, "\"", "\"\"") + "\""; };
+    const auto read = [&](const std::string& sql, const char* column) {
+        std::vector<std::string> values;
+        IPtr<IDBQuery> query = db.NewQuery();
+        if (!query->OpenSQL(sql)) return values;
+        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next())
+            if (IPtr<IDBValue> v = f->FieldByName(column); v && !v->IsNull()) values.push_back(v->GetAsString());
+        query->Close();
+        return values;
+    };
+    std::vector<std::string> names;
+    for (const std::string& index : read("PRAGMA index_list(" + quoted(table) + ")", "name"))
+        for (const std::string& name : read("PRAGMA index_info(" + quoted(index) + ")", "name"))
+            if (!Listed(names, name)) names.push_back(name);
+    return names;
 }
 
 // ===== The parameter layouts ===========================================================
 
 void TSaveParams::Clear() {
     for (TSQLParams& layout : layouts_) layout.clear();
+    inPlace_.clear();
+    rowIdOfKey_.clear();
 }
 
 TVariant TSaveParams::DefaultOf(const std::string& prop, char letter) {
@@ -210,7 +256,20 @@ void TSaveParams::Build(TSQLParams& layout, const TColumnStatement& statement, I
 
 void TSaveParams::Bind(TSaveKind kind, const TColumnStatement& statement, IBusinessObject& record,
                        IDBParamList& params) {
-    TSQLParams& layout = layouts_[size_t(kind)];
+    BindLayout(layouts_[size_t(kind)], statement, record, params);
+}
+
+void TSaveParams::BindUpdateInPlace(const TColumnStatement& statement, IBusinessObject& record,
+                                    IDBParamList& params) {
+    BindLayout(inPlace_, statement, record, params);
+}
+
+void TSaveParams::BindRowIdOfKey(const TColumnStatement& statement, IBusinessObject& record, IDBParamList& params) {
+    BindLayout(rowIdOfKey_, statement, record, params);
+}
+
+void TSaveParams::BindLayout(TSQLParams& layout, const TColumnStatement& statement, IBusinessObject& record,
+                             IDBParamList& params) {
     if (layout.empty()) Build(layout, statement, record, params);
     for (const TSQLParam& p : layout) {
         if (p.PropIndex >= 0) {

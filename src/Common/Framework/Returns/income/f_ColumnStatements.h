@@ -55,21 +55,39 @@ struct TColumnStatement {
 // name the row an UPDATE or DELETE writes.
 class TColumnStatements {
 public:
-    TColumnStatements(IColumnInfos* columns, std::string table, bool withBG);
+    // indexed: the table's indexed columns (IndexedColumns), for the
+    // update in place.
+    TColumnStatements(IColumnInfos* columns, std::string table, bool withBG,
+                      const std::vector<std::string>& indexed = {});
 
     const TColumnStatement& Insert() const { return insert_; }
     // False when the layout leaves nothing to assign.
     bool HasUpdate() const { return !updateAssignments_.empty(); }
     const TColumnStatement& Update() const { return update_; }
+    // The update of a stored row, found by its row id (kRowIdParam) and
+    // its key, that holds the values of its indexed columns already: those
+    // columns are compared (by IS, byte for byte) instead of assigned, so
+    // the engine rewrites no index entry of the row. A row it leaves
+    // untouched needs the full Update. False without key columns, when no
+    // assigned column is indexed, or when nothing else is assigned.
+    bool HasUpdateInPlace() const { return !inPlace_.SQL.empty(); }
+    const TColumnStatement& UpdateInPlace() const { return inPlace_; }
+    // The row id of the stored row of a record's key, for UpdateInPlace.
+    const TColumnStatement& RowIdOfKey() const { return rowIdOfKey_; }
+    static constexpr const char* kRowIdParam = ":kvRowId";
     const TColumnStatement& Delete() const { return delete_; }
     const TColumnStatement& Of(TSaveKind kind) const {
         return kind == TSaveKind::Insert ? insert_ : kind == TSaveKind::Update ? update_ : delete_;
     }
 
 private:
-    TColumnStatement insert_, update_, delete_;
+    TColumnStatement insert_, update_, delete_, inPlace_, rowIdOfKey_;
     std::vector<TStatementParam> updateAssignments_;
 };
+
+// The columns of the table's indexes, each once; empty when the table has
+// none or they cannot be read.
+std::vector<std::string> IndexedColumns(IDBMechanism& db, const std::string& table);
 
 // One bound parameter: the record's property (by its index in the record
 // class's table), or the column's default when the record has none.
@@ -92,16 +110,23 @@ public:
     // converted by the letter (amounts as four-decimal money), else the
     // constant of the column's default.
     void Bind(TSaveKind kind, const TColumnStatement& statement, IBusinessObject& record, IDBParamList& params);
+    // The same for the statements' UpdateInPlace (the row id bound apart)
+    // and RowIdOfKey.
+    void BindUpdateInPlace(const TColumnStatement& statement, IBusinessObject& record, IDBParamList& params);
+    void BindRowIdOfKey(const TColumnStatement& statement, IBusinessObject& record, IDBParamList& params);
     // Forgets the layouts (a caller that works each record out afresh).
     void Clear();
 
 private:
+    void BindLayout(TSQLParams& layout, const TColumnStatement& statement, IBusinessObject& record,
+                    IDBParamList& params);
     void Build(TSQLParams& layout, const TColumnStatement& statement, IBusinessObject& record, IDBParamList& params);
     TVariant DefaultOf(const std::string& prop, char letter);
 
     IPtr<IColumnInfos> columns_;
     TDefaultMacros macros_;
     std::array<TSQLParams, 3> layouts_;
+    TSQLParams inPlace_, rowIdOfKey_;
 };
 
 }  // namespace kv
