@@ -579,7 +579,7 @@ struct TNsrItems::TSortKey {
     std::string Text;
     bool IsInteger = false;
     int64_t Integer = 0;
-    double Number = 0;
+    double Real = 0;
 };
 
 int TNsrItems::CompareForSort(const TSortKey& a, const TSortKey& b, const std::string& prop, bool ascending) {
@@ -601,7 +601,7 @@ int TNsrItems::CompareForSort(const TSortKey& a, const TSortKey& b, const std::s
         case TBusinessPropKind::Float:
         case TBusinessPropKind::Currency:
         case TBusinessPropKind::Enumeration:
-            r = a.Number < b.Number ? -1 : a.Number > b.Number ? 1 : 0;
+            r = a.Real < b.Real ? -1 : a.Real > b.Real ? 1 : 0;
             break;
         default:
             throw Exception("不支持按属性[" + prop + "]排序。");
@@ -658,7 +658,7 @@ int TNsrItems::SortBy(const std::string& first, const std::string& second, bool 
         }
         for (TSortKey& k : keys) {
             if (integers) k.IsInteger = TryStrToInt64(k.Text, k.Integer);
-            if (numbers) k.Number = StrToFloatDef(k.Text, 0);
+            if (numbers) k.Real = StrToFloatDef(k.Text, 0);
         }
         std::vector<int> order(items_.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
