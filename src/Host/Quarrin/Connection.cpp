@@ -80,7 +80,10 @@ public:
                                    int(key.size()), key.data()) != 1)
             return false;
         TEntry& e = entries_[used_ < kKept ? used_++ : (next_++ % kKept)];
-        e = {id, salt, key, rounds};
+        e.Id = id;
+        e.Salt = salt;
+        e.Key = key;
+        e.Rounds = rounds;
         return true;
     }
 
@@ -120,7 +123,9 @@ std::string RawKeyFor(sqlite3* db, const std::string& path, const std::string& c
     TDerivedKey key;
     if (rounds < 1 || !SaltOf(path, salt) || !TDerivedKeys::Instance().Get(passphrase, salt, rounds, key)) return {};
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string raw = "x'";
+    std::string raw;
+    raw.reserve(3 + 2 * (key.size() + salt.size()));  // filled in place: no copy left in freed memory
+    raw = "x'";
     for (const unsigned char* part : {key.data(), salt.data()})
         for (size_t i = 0, n = part == key.data() ? key.size() : salt.size(); i < n; ++i)
             raw += kHex[part[i] >> 4], raw += kHex[part[i] & 0xF];
