@@ -7,7 +7,8 @@
 // costs at the least, done with OpenSSL, stdio and the raw engine alone:
 // one PBKDF2 derivation of the sealing key, every file of the manifest
 // read, enciphered and authenticated where it is sealed, and written with
-// fwrite; then the database made and keyed at the layer's cipher settings
+// fwrite; the database's configuration sealed under its own key (a second
+// derivation) and written; then the database made and keyed at the layer's cipher settings
 // and every table and index of a new installation's database made in one
 // transaction. The rounds alternate the program and the floor. On a busy
 // machine the wall clock counts the waits for a core: the program's own
@@ -224,6 +225,20 @@ double Floor(const std::vector<TManifestLine>& manifest) {
         fs::create_directories(target.parent_path(), ec);
         if (std::FILE* f = std::fopen(target.c_str(), "wb")) {
             std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+    }
+    // The database's configuration, sealed under a key of its own (the
+    // installation keeps it apart from the data set's): a second derivation.
+    {
+        unsigned char configSalt[16], configKey[32];
+        RAND_bytes(configSalt, sizeof configSalt);
+        const std::string configKeyText = "fedcba9876543210fedcba9876543210";
+        PKCS5_PBKDF2_HMAC(configKeyText.data(), int(configKeyText.size()), configSalt, sizeof configSalt, 100000,
+                          EVP_sha256(), sizeof configKey, configKey);
+        const std::string sealed = Seal(std::string(512, 'c'), configKey);
+        if (std::FILE* f = std::fopen((scratch / "data.dbc").c_str(), "wb")) {
+            std::fwrite(sealed.data(), 1, sealed.size(), f);
             std::fclose(f);
         }
     }

@@ -140,11 +140,11 @@ bool ReadPlainRegister(bench::TRawDB& raw, TPlainRegister& r) {
 }
 
 // The floor of the filter: the same condition over the plain records held,
-// the persons that meet it listed.
+// the persons that meet it listed; the states first, as the filter tests them.
 size_t FilterFloor(const TPlainRegister& r) {
     std::vector<const TPlainPerson*> found;
     for (const TPlainPerson& p : r.Persons)
-        if (p.Columns[r.XM].find("张") != std::string::npos && p.Columns[r.NSRZT] == "0" && p.Columns[r.SBZT] == "2")
+        if (p.Columns[r.SBZT] == "2" && p.Columns[r.NSRZT] == "0" && p.Columns[r.XM].find("张") != std::string::npos)
             found.push_back(&p);
     return found.size();
 }

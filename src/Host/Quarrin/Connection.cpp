@@ -1,10 +1,17 @@
 #include "Connection.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
@@ -28,27 +35,119 @@ void OwnerOnly(const std::string& path) {
 // Reading the schema is what touches the file: with a wrong key it fails.
 constexpr const char* kKeyProbe = "SELECT count(*) FROM sqlite_master";
 
-bool HasRow(sqlite3* db, const char* sql) {
+std::string FirstText(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
-    bool row = false;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && st) row = sqlite3_step(st) == SQLITE_ROW;
+    std::string value;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && st && sqlite3_step(st) == SQLITE_ROW)
+        if (const unsigned char* t = sqlite3_column_text(st, 0)) value = reinterpret_cast<const char*>(t);
     sqlite3_finalize(st);
-    return row;
+    return value;
 }
-
-// A key given to an engine without the cipher would leave the data in clear.
-bool CanEncipher(sqlite3* db) { return HasRow(db, "PRAGMA cipher_version"); }
 
 void SetKeyDerivationRounds();
 
-bool ApplyKey(sqlite3* db, const std::string& key, std::string& error) {
+// The engine derives a database's key from its passphrase and the salt at
+// the head of the file on every open (PBKDF2-HMAC-SHA1, tens of
+// milliseconds on purpose), and the client opens its database again after
+// each check and each switch of company. So the process derives a
+// passphrase's key under a file's salt once, as the engine does, keeps it
+// in memory only, and keys every open with it and the salt (the engine's
+// raw form x'<key><salt>'). The file is the same either way: a file made so
+// opens by its passphrase and the other way round.
+constexpr size_t kSaltLen = 16, kDerivedKeyLen = 32;
+using TSalt = std::array<unsigned char, kSaltLen>;
+using TDerivedKey = std::array<unsigned char, kDerivedKeyLen>;
+using TDigest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
+
+class TDerivedKeys {
+public:
+    static TDerivedKeys& Instance() {
+        static TDerivedKeys keys;
+        return keys;
+    }
+    ~TDerivedKeys() { OPENSSL_cleanse(entries_.data(), sizeof entries_); }
+
+    bool Get(const std::string& passphrase, const TSalt& salt, int rounds, TDerivedKey& key) {
+        TDigest id;
+        SHA256(reinterpret_cast<const unsigned char*>(passphrase.data()), passphrase.size(), id.data());
+        std::lock_guard<std::mutex> g(mu_);
+        for (size_t i = 0; i < used_; ++i)
+            if (const TEntry& e = entries_[i]; e.Id == id && e.Salt == salt && e.Rounds == rounds) {
+                key = e.Key;
+                return true;
+            }
+        if (PKCS5_PBKDF2_HMAC_SHA1(passphrase.data(), int(passphrase.size()), salt.data(), int(salt.size()), rounds,
+                                   int(key.size()), key.data()) != 1)
+            return false;
+        TEntry& e = entries_[used_ < kKept ? used_++ : (next_++ % kKept)];
+        e.Id = id;
+        e.Salt = salt;
+        e.Key = key;
+        e.Rounds = rounds;
+        return true;
+    }
+
+private:
+    struct TEntry {
+        TDigest Id;
+        TSalt Salt;
+        TDerivedKey Key;
+        int Rounds;
+    };
+    // Fixed slots, so no copy of a key is left behind in freed memory.
+    static constexpr size_t kKept = 8;
+    std::mutex mu_;
+    std::array<TEntry, kKept> entries_{};
+    size_t used_ = 0, next_ = 0;
+};
+
+// The salt the engine takes for the file: its first bytes, or a fresh one
+// for a file that is not there yet or shorter than a salt.
+bool SaltOf(const std::string& path, TSalt& salt) {
+    size_t got = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        got = std::fread(salt.data(), 1, salt.size(), f);
+        std::fclose(f);
+    }
+    return got == salt.size() || RAND_bytes(salt.data(), int(salt.size())) == 1;
+}
+
+// The raw form of the key for the file, or empty where the engine should
+// derive it itself: an in-memory database, an engine of another major
+// version (whose derivation may differ) or rounds it does not report.
+std::string RawKeyFor(sqlite3* db, const std::string& path, const std::string& cipherVersion,
+                      const std::string& passphrase) {
+    if (path.empty() || path == ":memory:" || cipherVersion.rfind("3.", 0) != 0) return {};
+    const int rounds = std::atoi(FirstText(db, "PRAGMA cipher_default_kdf_iter").c_str());
+    TSalt salt;
+    TDerivedKey key;
+    if (rounds < 1 || !SaltOf(path, salt) || !TDerivedKeys::Instance().Get(passphrase, salt, rounds, key)) return {};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string raw;
+    raw.reserve(3 + 2 * (key.size() + salt.size()));  // filled in place: no copy left in freed memory
+    raw = "x'";
+    for (const unsigned char* part : {key.data(), salt.data()})
+        for (size_t i = 0, n = part == key.data() ? key.size() : salt.size(); i < n; ++i)
+            raw += kHex[part[i] >> 4], raw += kHex[part[i] & 0xF];
+    raw += '\'';
+    OPENSSL_cleanse(key.data(), key.size());
+    return raw;
+}
+
+// A key given to an engine without the cipher would leave the data in clear.
+bool ApplyKey(sqlite3* db, const std::string& path, const std::string& key, std::string& error) {
     if (key.empty()) return true;
     SetKeyDerivationRounds();
-    if (!CanEncipher(db)) {
+    const std::string version = FirstText(db, "PRAGMA cipher_version");
+    if (version.empty()) {
         error = "the database engine cannot encipher databases";
         return false;
     }
-    if (sqlite3_key_v2(db, nullptr, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+    std::string raw = RawKeyFor(db, path, version, key);
+    const std::string& given = raw.empty() ? key : raw;
+    const int rc = sqlite3_key_v2(db, nullptr, given.data(), static_cast<int>(given.size()));
+    OPENSSL_cleanse(raw.data(), raw.size());
+    if (rc != SQLITE_OK) {
         error = EngineError(db);
         return false;
     }
@@ -198,7 +297,7 @@ sqlite3* OpenKeyed(const std::string& path, const std::string& key, int pageSize
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     bool ok = rc == SQLITE_OK;
     if (!ok) error = EngineError(db);
-    ok = ok && ApplyKey(db, key, error);
+    ok = ok && ApplyKey(db, path, key, error);
     if (ok && !key.empty()) {
         const std::string pragma = "PRAGMA cipher_page_size = " + std::to_string(pageSize);
         if (sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) error = EngineError(db), ok = false;

@@ -240,6 +240,37 @@ TEST_F(QuarrinKey, TheFileIsKeyedInTheRoundsTheSettingNamesElseTheEnginesOwn) {
     EXPECT_EQ(Column(Connect(), "SELECT count(*) FROM person"), "0");
 }
 
+// The key derived once a process serves every later open of a file, and
+// only of a file with the same salt: two databases under one passphrase
+// each open with their own, on reconnect and on the raw engine alike.
+TEST_F(QuarrinKey, DatabasesUnderOnePassphraseEachOpenUnderTheirOwnSaltAfterAReconnect) {
+    const std::string other = folder_.File("other.db");
+    {
+        // made on the raw engine by its passphrase
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(other.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+        sqlite3_key_v2(raw, nullptr, kKey, int(strlen(kKey)));
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA cipher_page_size = 4096; CREATE TABLE t(a); INSERT INTO t VALUES('raw')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    Exec("CREATE TABLE t(a); INSERT INTO t VALUES('layer')");
+    auto service = kv::New<TDBService>();
+    ASSERT_TRUE(service->LoadConfigText(folder_.Path().string(), HubConfig(other, kKey), 0, 0));
+    auto second = service->GetDBMechanism("ARUKHDMainCon");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Column("SELECT a FROM t"), "layer") << round;
+        EXPECT_EQ(Column(second, "SELECT a FROM t"), "raw") << round;
+        db_->GetConnection()->SetConnected(false);
+        second->GetConnection()->SetConnected(false);
+    }
+    EXPECT_NE(FileBytes(DBPath()).substr(0, 16), FileBytes(other).substr(0, 16));
+    const int named = KeyDerivationRounds(std::getenv(kKeyDerivationSetting));
+    EXPECT_TRUE(OpensWithRounds(DBPath(), named ? named : 64000));
+    EXPECT_FALSE(Connect("previous-key")->NewCommand()->ExecuteSQL(kHubProbe));
+}
+
 // ---- queries -----------------------------------------------------------------
 
 class QuarrinQuery : public QuarrinDB {

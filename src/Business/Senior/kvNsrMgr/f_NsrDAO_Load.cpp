@@ -1,7 +1,9 @@
 // Reading the rows of the load statements into staff records.
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_NsrCodeText.h"
@@ -110,23 +112,27 @@ int TNsrDAO::ReadNsrRows(IDBQuery* query, TNsrItems& items, IProgressView& progr
     const int zw = map["ZW"];
     const int loadRow = lastRow ? map["LOADROW"] : -1;
     const std::string& resident = NsrCodes().ResidentCard;
+    // A column's value stands for the statement's current row: taken once.
+    std::vector<IPtr<IDBValue>> values(size_t(std::max(fields->Count(), 0)));
+    for (size_t i = 0; i < values.size(); ++i) values[i] = fields->GetField(int(i));
+    const auto cell = [&values](int i) -> IDBValue& { return *values[size_t(i)]; };
     int rows = 0;
     for (; !query->Eof(); query->Next(), ++rows) {
         progress.SetPosition(rows);
         if (rows % 100 == 0) progress.ProcessMessages();
         IPtr<TNsrItem> item = New<TNsrItem>(TNsrItem::TForLoad{});
         TNsrItem& n = *item;
-        for (const auto& [i, set] : texts) (n.*set)(fields->GetField(i)->GetAsString());
-        for (const auto& [i, set] : ints) (n.*set)(fields->GetField(i)->AsInteger());
-        if (zw >= 0) n.SetZW(IntToStr(fields->GetField(zw)->AsInteger()));
-        for (const auto& [i, set] : currs) (n.*set)(fields->GetField(i)->AsCurrency());
-        for (const auto& [i, set] : bools) (n.*set)(ReadBool(*fields->GetField(i), *f));
-        for (const auto& [i, set] : dates) (n.*set)(ReadDate(*fields->GetField(i)));
+        for (const auto& [i, set] : texts) (n.*set)(cell(i).GetAsString());
+        for (const auto& [i, set] : ints) (n.*set)(cell(i).AsInteger());
+        if (zw >= 0) n.SetZW(IntToStr(cell(zw).AsInteger()));
+        for (const auto& [i, set] : currs) (n.*set)(cell(i).AsCurrency());
+        for (const auto& [i, set] : bools) (n.*set)(ReadBool(cell(i), *f));
+        for (const auto& [i, set] : dates) (n.*set)(ReadDate(cell(i)));
         const int xb = n.GetXB();
         if (n.GetZZLX() == resident && ((xb == 0 || xb == -1) || n.GetCSNY().Value == kEmptyDate))
             n.RefreshData("ZZHM");
         items.AddNsr(item.get());
-        if (loadRow >= 0) *lastRow = fields->GetField(loadRow)->AsInt64();
+        if (loadRow >= 0) *lastRow = cell(loadRow).AsInt64();
     }
     return rows;
 }

@@ -124,7 +124,7 @@ void TNsrItem::SetGH(const std::string& value) { FGH = StringReplace(Trim(value)
 
 void TNsrItem::SetXM(const std::string& value) {
     FXM = Trim(value);
-    FXM_PY = GetPinyinInitials(FXM.View());
+    xmPyStale_ = true;
 }
 
 void TNsrItem::SetYHZH(const std::string& value) {
@@ -141,7 +141,13 @@ void TNsrItem::SetYHZH(const std::string& value) {
 
 std::string TNsrItem::GetUniqueID() { return NsrUniqueID(FZZLX, FZZHM); }
 std::string TNsrItem::GetNSRJCXXFBPropList() { return FBPropList(); }
-std::string TNsrItem::GetXM_PY() { return FXM_PY; }
+std::string TNsrItem::GetXM_PY() {
+    if (xmPyStale_) {
+        FXM_PY = GetPinyinInitials(FXM.View());
+        xmPyStale_ = false;
+    }
+    return FXM_PY;
+}
 
 int TNsrItem::RefreshData(const std::string& params) {
     try {
@@ -567,51 +573,59 @@ int TNsrItems::IndexOfText(const std::string& text, std::string (INsrItem::*get)
 int TNsrItems::IndexOfXM(const std::string& xm) { return IndexOfText(xm, &INsrItem::GetXM); }
 int TNsrItems::IndexOfZZHM(const std::string& zzhm) { return IndexOfText(zzhm, &INsrItem::GetZZHM); }
 
-int TNsrItems::CompareForSort(INsrItem* a, INsrItem* b, const std::string& prop, bool ascending) {
-    const std::string x = a->GetPropAsTextByName(prop), y = b->GetPropAsTextByName(prop);
+// A record's value of the sorted property, read once for the whole sort.
+struct TNsrItems::TSortKey {
+    TBusinessPropKind Kind;
+    std::string Text;
+    bool IsInteger = false;
+    int64_t Integer = 0;
+    double Real = 0;
+};
+
+int TNsrItems::CompareForSort(const TSortKey& a, const TSortKey& b, const std::string& prop, bool ascending) {
     int r = 0;
-    switch (static_cast<TBusinessPropKind>(a->GetPropKindByName(prop))) {
+    switch (a.Kind) {
         case TBusinessPropKind::Integer:
         case TBusinessPropKind::Int64: {
-            int64_t i, j;
-            if (!TryStrToInt64(x, i) || !TryStrToInt64(y, j)) throw EConvertError("'" + x + "' is not an integer");
-            r = i < j ? -1 : i > j ? 1 : 0;
+            if (!a.IsInteger || !b.IsInteger) throw EConvertError("'" + a.Text + "' is not an integer");
+            r = a.Integer < b.Integer ? -1 : a.Integer > b.Integer ? 1 : 0;
             break;
         }
         case TBusinessPropKind::Text:
         case TBusinessPropKind::Date:
         case TBusinessPropKind::Time:
         case TBusinessPropKind::DateTime:
-            r = SameText(prop, "GH") ? GetBaseFuncs()->CompareGH(x, y) : x.compare(y);
+            r = SameText(prop, "GH") ? GetBaseFuncs()->CompareGH(a.Text, b.Text) : a.Text.compare(b.Text);
             r = r < 0 ? -1 : r > 0 ? 1 : 0;
             break;
         case TBusinessPropKind::Float:
         case TBusinessPropKind::Currency:
-        case TBusinessPropKind::Enumeration: {
-            const double i = StrToFloatDef(x, 0), j = StrToFloatDef(y, 0);
-            r = i < j ? -1 : i > j ? 1 : 0;
+        case TBusinessPropKind::Enumeration:
+            r = a.Real < b.Real ? -1 : a.Real > b.Real ? 1 : 0;
             break;
-        }
         default:
             throw Exception("不支持按属性[" + prop + "]排序。");
     }
     return ascending ? r : -r;
 }
 
-void TNsrItems::QuickSort(int left, int right, const std::string& prop, bool ascending) {
+// The positions of the records in order, partitioned as the list always
+// was (so records of equal values keep the order they always got).
+void TNsrItems::QuickSort(std::vector<int>& order, int left, int right, const std::vector<TSortKey>& keys,
+                          const std::string& prop, bool ascending) {
     while (left < right) {
         int i = left, j = right;
-        IPtr<INsrItem> pivot = items_[size_t((left + right) / 2)];
+        const TSortKey& pivot = keys[size_t(order[size_t((left + right) / 2)])];
         while (i <= j) {
-            while (CompareForSort(At(i), pivot.get(), prop, ascending) < 0) ++i;
-            while (CompareForSort(At(j), pivot.get(), prop, ascending) > 0) --j;
+            while (CompareForSort(keys[size_t(order[size_t(i)])], pivot, prop, ascending) < 0) ++i;
+            while (CompareForSort(keys[size_t(order[size_t(j)])], pivot, prop, ascending) > 0) --j;
             if (i <= j) {
-                if (i != j) Exchange(i, j);
+                if (i != j) std::swap(order[size_t(i)], order[size_t(j)]);
                 ++i;
                 --j;
             }
         }
-        if (left < j) QuickSort(left, j, prop, ascending);
+        if (left < j) QuickSort(order, left, j, keys, prop, ascending);
         left = i;
     }
 }
@@ -630,14 +644,29 @@ int TNsrItems::SortBy(const std::string& first, const std::string& second, bool 
             default:
                 return -1;
         }
-        // Sorted on a copy so that a failing comparison leaves the order.
-        std::vector<IPtr<INsrItem>> saved = items_;
-        try {
-            QuickSort(0, GetCount() - 1, a, ascending);
-        } catch (...) {
-            items_ = std::move(saved);
-            throw;
+        // The values are read once; the positions are sorted, so a failing
+        // comparison leaves the list as it was.
+        std::vector<TSortKey> keys(items_.size());
+        bool integers = false, numbers = false;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            TSortKey& k = keys[i];
+            k.Kind = static_cast<TBusinessPropKind>(items_[i]->GetPropKindByName(a));
+            k.Text = items_[i]->GetPropAsTextByName(a);
+            integers = integers || k.Kind == TBusinessPropKind::Integer || k.Kind == TBusinessPropKind::Int64;
+            numbers = numbers || k.Kind == TBusinessPropKind::Float || k.Kind == TBusinessPropKind::Currency ||
+                      k.Kind == TBusinessPropKind::Enumeration;
         }
+        for (TSortKey& k : keys) {
+            if (integers) k.IsInteger = TryStrToInt64(k.Text, k.Integer);
+            if (numbers) k.Real = StrToFloatDef(k.Text, 0);
+        }
+        std::vector<int> order(items_.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        QuickSort(order, 0, GetCount() - 1, keys, a, ascending);
+        std::vector<IPtr<INsrItem>> sorted;
+        sorted.reserve(items_.size());
+        for (const int i : order) sorted.push_back(std::move(items_[size_t(i)]));
+        items_ = std::move(sorted);
         return 0;
     } catch (const std::exception& e) {
         Fail("TNsrItems.SortBy", e);

@@ -106,7 +106,10 @@ private:
     IErrorInfo& Error();
 
     KV_NSR_PROPERTIES(KV_NSR_FIELD)
+    // The name's initials, made when first asked for: a loaded register
+    // holds many names whose initials no one looks at.
     std::string FXM_PY;
+    bool xmPyStale_ = true;
     std::string previousYHZH_ = "Init";
     IPtr<IErrorInfo> lastError_;
 };
@@ -196,8 +199,10 @@ private:
     void ClearIndexes();
     void Fail(const char* method, const std::exception& e);
     int IndexOfText(const std::string& text, std::string (INsrItem::*get)());
-    void QuickSort(int left, int right, const std::string& prop, bool ascending);
-    int CompareForSort(INsrItem* a, INsrItem* b, const std::string& prop, bool ascending);
+    struct TSortKey;
+    static void QuickSort(std::vector<int>& order, int left, int right, const std::vector<TSortKey>& keys,
+                          const std::string& prop, bool ascending);
+    static int CompareForSort(const TSortKey& a, const TSortKey& b, const std::string& prop, bool ascending);
 
     std::vector<IPtr<INsrItem>> items_;
     TItemsNotifyEvent onNotify_;

@@ -1,5 +1,6 @@
 #include "f_NsrQueryConditionImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -34,11 +35,14 @@ TNsrMatcher::TNsrMatcher(IQueryCondition* c, IBaseFuncs& funcs) : f_(funcs) {
     ghZ_ = c->GetGH_Z();
     xm_ = c->GetXM();
     zzhm_ = c->GetZZHM();
-    gj_ = c->GetGJ();
     zzlx_ = c->GetZZLX();
-    nsrsbh_ = c->GetNSRSBH();
-    sbzt_ = c->GetSBZT();
-    rzzt_ = c->GetRZZT();
+    ghWild_ = WildOf(gh_);
+    xmWild_ = WildOf(xm_);
+    zzhmWild_ = WildOf(zzhm_);
+    gjWild_ = WildOf(c->GetGJ());
+    nsrsbhWild_ = WildOf(c->GetNSRSBH());
+    sbzt_ = StateOf(c->GetSBZT());
+    rzzt_ = StateOf(c->GetRZZT());
     sfwjr_ = c->GetSFWJR();
     sfcjlsgl_ = c->GetSFCJLSGL();
     xb_ = c->GetXB();
@@ -63,11 +67,38 @@ TNsrMatcher::TNsrMatcher(IQueryCondition* c, IBaseFuncs& funcs) : f_(funcs) {
     DecodeDate(Now(), nowY_, nowM_, nowD_);
 }
 
-bool TNsrMatcher::Wild(const std::string& value, const std::string& criterion) const {
-    return f_.MatchWildcard(value, "*" + criterion + "*");
+TNsrMatcher::TWild TNsrMatcher::WildOf(const std::string& criterion) {
+    return {criterion, "*" + criterion + "*", criterion.find('*') == std::string::npos};
+}
+
+int64_t TNsrMatcher::StateOf(const std::string& criterion) {
+    if (criterion == "-1") return kAnyState;
+    int64_t v = 0;
+    const bool state = TryStrToInt64(criterion, v) && v >= INT32_MIN && v <= INT32_MAX && IntToStr(v) == criterion;
+    return state ? v : kNoState;
+}
+
+// As the host's wildcard match of "*text*": where the text holds no "*",
+// whether it stands in the value, ASCII letters in either case.
+bool TNsrMatcher::Wild(const std::string& value, const TWild& criterion) const {
+    if (!criterion.Plain) return f_.MatchWildcard(value, criterion.Pattern);
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
+    const std::string& t = criterion.Text;
+    return std::search(value.begin(), value.end(), t.begin(), t.end(),
+                       [&](char a, char b) { return fold(a) == fold(b); }) != value.end() ||
+           t.empty();
 }
 
 bool TNsrMatcher::Matches(INsrItem* n, bool withForeigner) const {
+    // The states and codes first: each is one number of the record, and
+    // most conditions turn most persons away on one of them. The criteria
+    // are all to be met, so their order changes no answer.
+    if (xb_ != -1 && n->GetXB() != xb_) return false;
+    if (nsrzt_ != -1 && n->GetNSRZT() != nsrzt_) return false;
+    if (sfgy_ != -1 && n->GetRZSGLX() != sfgy_) return false;
+    if (sbfs_ != -1 && n->GetSBFS() != sbfs_) return false;
+    if (!StateMatches(sbzt_, n->GetSBZT())) return false;
+    if (!StateMatches(rzzt_, n->GetRZZT())) return false;
     if (precise_) {
         if (!gh_.empty() && !SameText(n->GetGH(), gh_)) return false;
         if (!xm_.empty() && !SameText(n->GetXM(), xm_)) return false;
@@ -76,36 +107,30 @@ bool TNsrMatcher::Matches(INsrItem* n, bool withForeigner) const {
         if (gh_ == "NULL") {
             if (!n->GetGH().empty()) return false;
         } else if (!gh_.empty()) {
-            if (!Wild(n->GetGH(), gh_)) return false;
+            if (!Wild(n->GetGH(), ghWild_)) return false;
         } else {
             if (!ghQ_.empty() && f_.CompareGH(ghQ_, n->GetGH()) > 0) return false;
             if (!ghZ_.empty() && f_.CompareGH(ghZ_, n->GetGH()) < 0) return false;
         }
-        if (!xm_.empty() && !Wild(n->GetXM(), xm_)) return false;
-        if (!zzhm_.empty() && !Wild(n->GetZZHM(), zzhm_)) return false;
+        if (!xm_.empty() && !Wild(n->GetXM(), xmWild_)) return false;
+        if (!zzhm_.empty() && !Wild(n->GetZZHM(), zzhmWild_)) return false;
     }
-    if (!gj_.empty() && !Wild(n->GetGJ(), gj_)) return false;
+    if (!gjWild_.Text.empty() && !Wild(n->GetGJ(), gjWild_)) return false;
     if (!zzlx_.empty() && n->GetZZLX() != zzlx_) return false;
     if (withForeigner && sfwjr_ != 255) {
         if (sfwjr_ == 1 ? !n->NeedWJRInfo() : sfwjr_ == 0 ? n->NeedWJRInfo() : true) return false;
     }
-    if (xb_ != -1 && n->GetXB() != xb_) return false;
     if (const TDateTime csny = n->GetCSNY(); IsSet(csny)) {
         int y, m, d;
         DecodeDate(csny, y, m, d);
         const int age = nowY_ - y - ((nowM_ < m || (nowM_ == m && nowD_ < d)) ? 1 : 0);
         if (age < ageQ_ || age > ageZ_) return false;
     }
-    if (nsrzt_ != -1 && n->GetNSRZT() != nsrzt_) return false;
     if (sfcjlsgl_ != 255) {
         const bool any = n->GetSFCJ() || n->GetSFGL() || n->GetSFLS();
         if (sfcjlsgl_ == 1 ? !any : any) return false;
     }
-    if (sfgy_ != -1 && n->GetRZSGLX() != sfgy_) return false;
-    if (sbfs_ != -1 && n->GetSBFS() != sbfs_) return false;
-    if (!nsrsbh_.empty() && !Wild(n->GetNSRSBH(), nsrsbh_)) return false;
-    if (sbzt_ != "-1" && sbzt_ != IntToStr(n->GetSBZT())) return false;
-    if (rzzt_ != "-1" && rzzt_ != IntToStr(n->GetRZZT())) return false;
+    if (!nsrsbhWild_.Text.empty() && !Wild(n->GetNSRSBH(), nsrsbhWild_)) return false;
     if (IsSet(gxsjQ_) || IsSet(gxsjZ_)) {
         const std::string text = n->GetGXSJ();
         const TDateTime d = text.empty() ? kMinDate : f_.TextToDate(text, kMinDate);

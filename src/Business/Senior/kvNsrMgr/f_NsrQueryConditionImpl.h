@@ -1,6 +1,8 @@
 // The staff query condition and the rule by which a staff record matches it.
 #pragma once
 
+#include <cstdint>
+
 #include "f_BaseFuncsIntf.h"
 #include "f_TaxNsrIntf.h"
 
@@ -40,11 +42,26 @@ public:
     bool Matches(INsrItem* item, bool withForeigner) const;
 
 private:
-    bool Wild(const std::string& value, const std::string& criterion) const;
+    // A "contains" criterion: the text between two "*", kept as its pattern.
+    struct TWild {
+        std::string Text, Pattern;
+        bool Plain = false;  // holds no "*" of its own: a substring, letters in either case
+    };
+    static TWild WildOf(const std::string& criterion);
+    bool Wild(const std::string& value, const TWild& criterion) const;
+    // The state criteria ("-1" for any) compared as numbers: the text of a
+    // state is its number's, so a text no number writes matches no one.
+    static constexpr int64_t kAnyState = INT64_MIN, kNoState = INT64_MAX;
+    static int64_t StateOf(const std::string& criterion);
+    static bool StateMatches(int64_t criterion, int32_t state) {
+        return criterion == kAnyState || criterion == int64_t(state);
+    }
 
     IBaseFuncs& f_;
     bool precise_;
-    std::string gh_, ghQ_, ghZ_, xm_, zzhm_, gj_, zzlx_, nsrsbh_, sbzt_, rzzt_;
+    std::string gh_, ghQ_, ghZ_, xm_, zzhm_, zzlx_;
+    TWild ghWild_, xmWild_, zzhmWild_, gjWild_, nsrsbhWild_;
+    int64_t sbzt_, rzzt_;
     uint8_t sfwjr_, sfcjlsgl_;
     int32_t xb_, nsrzt_, sfgy_, sbfs_, ageQ_, ageZ_;
     TDateTime gxsjQ_, gxsjZ_, rzFirst_, rzLast_, lzFirst_, lzLast_;

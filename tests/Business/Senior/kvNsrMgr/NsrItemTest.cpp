@@ -227,6 +227,44 @@ TEST_F(NsrList, SortingByStaffNumberComparesAsNumbers) {
     EXPECT_EQ(list->IndexOfNSRID(list->GetNsrItem(3)->GetNSRID()), 3) << "indexes follow the new order";
 }
 
+// Records of equal values keep the places the list's sort has always given
+// them (it is not a stable sort: a clerk sees the same order as before).
+TEST_F(NsrList, SortingKeepsTheOrderOfEqualValuesItAlwaysGave) {
+    const char* names[] = {"王五", "张三", "李四", "张三", "Li", "王五", "张三", "li", "李四", "张三", "王五", "Li"};
+    const int states[] = {2, 0, 1, 2, 0, 3, 1, 0, 2, 1, 0, 3};
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    for (int i = 0; i < 12; ++i) {
+        IPtr<TNsrItem> n = ValidPerson(names[i], "1101054912310" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        n->SetGH(std::to_string(i));
+        n->SetSBZT(states[i]);
+        list->AddNsr(n.get());
+    }
+    const auto order = [&] {
+        std::string o;
+        for (int i = 0; i < list->GetCount(); ++i) o += list->GetNsrItem(i)->GetGH() + ",";
+        return o;
+    };
+    const struct {
+        const char* Prop;
+        bool Ascending;
+        const char* Order;
+    } cases[] = {{"XM", true, "4,11,7,9,6,3,1,8,2,10,0,5,"}, {"XM", false, "10,0,5,8,2,1,9,6,3,7,4,11,"}, {"SBZT", true, "1,7,4,10,9,6,2,0,8,3,11,5,"}, {"SBZT", false, "11,5,0,8,3,2,9,6,7,1,10,4,"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(list->SortBy(c.Prop, "", c.Ascending, false), 0) << c.Prop;
+        EXPECT_EQ(order(), c.Order) << c.Prop << (c.Ascending ? " ascending" : " descending");
+    }
+    EXPECT_EQ(list->IndexOfNSRID(list->GetNsrItem(5)->GetNSRID()), 5) << "indexes follow the new order";
+}
+
+TEST_F(NsrList, TheNamesInitialsFollowTheName) {
+    IPtr<TNsrItem> n = ValidPerson("张三");
+    const std::string first = n->GetXM_PY();
+    EXPECT_FALSE(first.empty());
+    n->SetXM("李四");
+    EXPECT_NE(n->GetXM_PY(), first);
+    EXPECT_EQ(n->GetPropAsTextByName("XM_PY"), n->GetXM_PY());
+}
+
 TEST_F(NsrList, DeleteMarksAreRemovedOrCleared) {
     IPtr<TNsrItems> list = New<TNsrItems>();
     list->ClearDeleteMarks();

@@ -77,5 +77,30 @@ TEST_F(NsrQuery, TheForeignerCriterionAppliesOnlyWhenAsked) {
     EXPECT_FALSE(Matches(ValidForeigner().get()));
 }
 
+// A "contains" criterion is a wildcard pattern between two "*" (ASCII
+// letters in either case, a "*" of the clerk's own kept), and a state
+// criterion is met only by the state whose text it is.
+TEST_F(NsrQuery, NamesContainTheTextAndStatesAreMetByTheirOwnText) {
+    IPtr<TNsrItem> n = ValidForeigner("John Smith");
+    n->SetSBZT(2);
+    n->SetRZZT(0);
+    const struct {
+        const char *XM, *SBZT, *RZZT;
+        bool Matches;
+    } cases[] = {
+        {"ohn", "-1", "-1", true},        {"OHN S", "-1", "-1", true},  {"smith", "2", "-1", true},
+        {"Smyth", "-1", "-1", false},     {"J*Sm", "-1", "-1", true},   {"S*J", "-1", "-1", false},
+        {"john smith x", "-1", "-1", false}, {"", "2", "0", true},      {"", "02", "-1", false},
+        {"", " 2", "-1", false},          {"", "3", "-1", false},       {"", "-1", "1", false},
+        {"", "abc", "-1", false},         {"", "4294967298", "-1", false},
+    };
+    for (const auto& c : cases) {
+        condition_->SetXM(c.XM);
+        condition_->SetSBZT(c.SBZT);
+        condition_->SetRZZT(c.RZZT);
+        EXPECT_EQ(Matches(n.get()), c.Matches) << c.XM << " / " << c.SBZT << " / " << c.RZZT;
+    }
+}
+
 }  // namespace
 }  // namespace kv::test
