@@ -14,6 +14,7 @@
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 #include "f_ARU_SCJY_YJSBItemIntf.h"
 #include "f_ARU_ScheduleIntf.h"
+#include "f_ExactObject.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv::scjy {
@@ -42,6 +43,17 @@ struct TInvestorParts {
     // follows the source's, none when it has none.
     void CopyFrom(const TInvestorParts& source);
 };
+
+// The parts of an investor record as its getters give them (the
+// declaration record left out): the record's own when it is of the
+// return's class Own, read in place without counting references, else
+// held's, filled from the getters.
+template <class Own, class Item>
+const TInvestorParts& PartsOf(Item& item, TInvestorParts& held) {
+    if (Own* own = ExactObject<Own>(&item)) return own->Parts();
+    held = TInvestorParts::Of(item, nullptr);
+    return held;
+}
 
 // Fills a new investor record from its assessment record: the person the
 // staff register knows by the record's document, the period, the assessed
