@@ -18,4 +18,16 @@ C* ExactObject(I* p) {
     return static_cast<C*>(dynamic_cast<void*>(p));
 }
 
+// Asks the processor to bring an object of class C into the cache ahead of
+// its use, from p, a pointer to one of its interfaces: those are virtual
+// bases, laid out at the object's end, so the lines before p are fetched.
+// It changes nothing the program does; a loop over records scattered in
+// memory waits less for each.
+template <class C>
+void PrefetchObject(const void* p) {
+    constexpr long kLine = 64;
+    const char* end = static_cast<const char*>(p) + kLine;
+    for (const char* a = end - long(sizeof(C)) - kLine; a < end; a += kLine) __builtin_prefetch(a);
+}
+
 }  // namespace kv

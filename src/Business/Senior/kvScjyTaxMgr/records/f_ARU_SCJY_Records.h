@@ -44,7 +44,9 @@ public:
     // change the list.
     template <class Fn>
     void EachItem(Fn fn) {
+        constexpr int kAhead = 4;
         for (int i = 0; i < List().Count(); ++i) {
+            if (i + kAhead < List().Count()) PrefetchObject<ItemClass>(List().Get(i + kAhead));
             IInterface* entry = List().Get(i);
             if (ItemClass* own = ExactObject<ItemClass>(entry)) {
                 fn(static_cast<ItemIntf*>(own));
