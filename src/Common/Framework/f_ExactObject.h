@@ -25,9 +25,9 @@ C* ExactObject(I* p) {
 // memory waits less for each.
 template <class C>
 void PrefetchObject(const void* p) {
-    constexpr long kLine = 64;
-    const char* end = static_cast<const char*>(p) + kLine;
-    for (const char* a = end - long(sizeof(C)) - kLine; a < end; a += kLine) __builtin_prefetch(a);
+    constexpr long kFetchedLine = 64;
+    const char* end = static_cast<const char*>(p) + kFetchedLine;
+    for (const char* a = end - long(sizeof(C)) - kFetchedLine; a < end; a += kFetchedLine) __builtin_prefetch(a);
 }
 
 }  // namespace kv
