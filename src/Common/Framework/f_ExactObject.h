@@ -18,16 +18,20 @@ C* ExactObject(I* p) {
     return static_cast<C*>(dynamic_cast<void*>(p));
 }
 
-// Asks the processor to bring an object of class C into the cache ahead of
-// its use, from p, a pointer to one of its interfaces: those are virtual
-// bases, laid out at the object's end, so the lines before p are fetched.
-// It changes nothing the program does; a loop over records scattered in
-// memory waits less for each.
-template <class C>
-void PrefetchObject(const void* p) {
+// Asks the processor to bring the bytes of an object before p, one of its
+// interfaces, into the cache ahead of their use: interfaces are virtual
+// bases, laid out at the object's end. It changes nothing the program
+// does; a loop over records scattered in memory waits less for each.
+inline void PrefetchBefore(const void* p, long bytes) {
     constexpr long kFetchedLine = 64;
     const char* end = static_cast<const char*>(p) + kFetchedLine;
-    for (const char* a = end - long(sizeof(C)) - kFetchedLine; a < end; a += kFetchedLine) __builtin_prefetch(a);
+    for (const char* a = end - bytes - kFetchedLine; a < end; a += kFetchedLine) __builtin_prefetch(a);
+}
+
+// The same for an object of class C, all of it.
+template <class C>
+void PrefetchObject(const void* p) {
+    PrefetchBefore(p, long(sizeof(C)));
 }
 
 }  // namespace kv

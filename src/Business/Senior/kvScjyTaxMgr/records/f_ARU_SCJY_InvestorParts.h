@@ -42,6 +42,13 @@ struct TInvestorParts {
     // Each own part becomes a copy of the source's; the declaration record
     // follows the source's, none when it has none.
     void CopyFrom(const TInvestorParts& source);
+    // Asks the processor for the parts a tax reads (the relief rows, the
+    // treaty, prepaid-tax and donation records) ahead of their use.
+    void Prefetch() const {
+        for (const void* part : {static_cast<const void*>(Reliefs.get()), static_cast<const void*>(Treaty.get()),
+                                 static_cast<const void*>(Prepaid.get()), static_cast<const void*>(Donations.get())})
+            if (part) PrefetchBefore(part, 192);
+    }
 };
 
 // The parts of an investor record as its getters give them (the

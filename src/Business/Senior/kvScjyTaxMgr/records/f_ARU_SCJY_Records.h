@@ -44,9 +44,14 @@ public:
     // change the list.
     template <class Fn>
     void EachItem(Fn fn) {
-        constexpr int kAhead = 4;
+        // A record eight ahead is fetched; four ahead, once it is there,
+        // the parts it owns, where it tells them.
+        constexpr int kAhead = 8, kPartsAhead = 4;
         for (int i = 0; i < List().Count(); ++i) {
             if (i + kAhead < List().Count()) PrefetchObject<ItemClass>(List().Get(i + kAhead));
+            if constexpr (requires(ItemClass& c) { c.Parts().Prefetch(); })
+                if (i + kPartsAhead < List().Count())
+                    if (ItemClass* next = ExactObject<ItemClass>(List().Get(i + kPartsAhead))) next->Parts().Prefetch();
             IInterface* entry = List().Get(i);
             if (ItemClass* own = ExactObject<ItemClass>(entry)) {
                 fn(static_cast<ItemIntf*>(own));
