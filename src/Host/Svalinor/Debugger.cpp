@@ -1,5 +1,6 @@
 // The log sink: information and error lines in day files, and the recent
 // lines in memory for whoever watches the process (tests, the host).
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,8 @@ namespace {
 struct TSinkState {
     std::mutex mu;
     std::string folder;
-    bool active = false;
+    // Asked by every trace scope of the hot paths: read without the lock.
+    std::atomic<bool> active{false};
     std::deque<std::string> recent;
 };
 TSinkState& Sink() {
@@ -47,10 +49,7 @@ void Write(const char* tag, const std::string& category, const std::string& text
 
 }  // namespace
 
-bool TDebugger::Active() {
-    std::lock_guard<std::mutex> g(Sink().mu);
-    return Sink().active;
-}
+bool TDebugger::Active() { return Sink().active.load(std::memory_order_relaxed); }
 void TDebugger::EnterProc(const std::string& name, const std::string& category) {
     Write("进入", category, name + " Enter", false);
 }
@@ -74,10 +73,7 @@ void SetLogFolder(const std::string& folder) {
     std::lock_guard<std::mutex> g(Sink().mu);
     Sink().folder = folder;
 }
-void SetDebugActive(bool active) {
-    std::lock_guard<std::mutex> g(Sink().mu);
-    Sink().active = active;
-}
+void SetDebugActive(bool active) { Sink().active.store(active, std::memory_order_relaxed); }
 std::vector<std::string> RecentLogLines() {
     std::lock_guard<std::mutex> g(Sink().mu);
     return {Sink().recent.begin(), Sink().recent.end()};

@@ -192,6 +192,64 @@ TEST_F(FLSDRelief, AListSumsItsSummariesUp) {
     EXPECT_EQ(list({1, 1})->GetTotalJMSE(), Currency());
 }
 
+// A line and a summary of classes derived from the return's, whose
+// amounts the interfaces give otherwise than the fields hold: the fill
+// states must follow the interfaces for them.
+class TReliefTestHalvedLine : public TARU_FLSD_JMItem {
+public:
+    Currency GetJMJE() override { return Currency::FromRaw(TARU_FLSD_JMItem::GetJMJE().Raw() / 2); }
+};
+class TReliefTestRaisedSummary : public TARU_FLSD_JMSummary {
+public:
+    Currency GetJMJE() override { return TARU_FLSD_JMSummary::GetJMJE() + Currency(1); }
+};
+
+TEST_F(FLSDRelief, RecordsOfDerivedClassesAreSummedUpByWhatTheirInterfacesGive) {
+    const auto halved = [&](IARU_FLSD_JMSummary& s, const char* jmje) {
+        IPtr<TReliefTestHalvedLine> l = New<TReliefTestHalvedLine>();
+        l->SetJMJE(Money(jmje));
+        s.GetJMItems()->Add(static_cast<IARU_FLSD_JMItem*>(l.get()));
+    };
+    const auto raised = [&](const char* jmje) {
+        IPtr<TReliefTestRaisedSummary> s = New<TReliefTestRaisedSummary>();
+        s->SetJMJE(Money(jmje));
+        return IPtr<IARU_FLSD_JMSummary>(static_cast<IARU_FLSD_JMSummary*>(s.get()));
+    };
+    // 500 of a halved line of 1000; 500 of a line of 250 and a halved 500.
+    IPtr<IARU_FLSD_JMSummary> half = Summary("P1", "0601", 0, "500");
+    halved(*half, "1000");
+    IPtr<IARU_FLSD_JMSummary> both = Summary("P2", "0601", 0, "500");
+    Line(*both, kOtherItem, "250");
+    halved(*both, "500");
+    // A summary of 499 held that states 500, with a line of 500: its own
+    // state compares the lines with the amount it holds, a list asks each
+    // summary for its amount.
+    IPtr<IARU_FLSD_JMSummary> up = raised("499");
+    Line(*up, kOtherItem, "500");
+    for (IARU_FLSD_JMSummary* s : {half.get(), both.get(), up.get()}) {
+        EXPECT_EQ(s->GetTXZT(), s == up.get() ? 3 : 2) << s->GetNSRID();
+        EXPECT_EQ(s->GetTotalJMSEByJMItems(), Money("500")) << s->GetNSRID();
+    }
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    for (IARU_FLSD_JMSummary* s : {half.get(), both.get(), up.get()}) list->Add(s);
+    EXPECT_EQ(list->GetTXZT(), 2);
+    EXPECT_EQ(list->GetTotalJMSE(), Money("1500"));
+    // A line of 1000 read as its field would fill a summary of 1000.
+    IPtr<IARU_FLSD_JMSummary> full = Summary("P3", "0601", 0, "1000");
+    halved(*full, "1000");
+    list->Add(full.get());
+    EXPECT_EQ(full->GetTXZT(), 3);
+    EXPECT_EQ(list->GetTXZT(), 3);
+    // A summary of 500 held that states 501 is not filled by a line of 500
+    // in a list.
+    IPtr<IARU_FLSD_JMSummary> off = raised("500");
+    Line(*off, kOtherItem, "500");
+    EXPECT_EQ(off->GetTXZT(), 2);
+    IPtr<IARU_FLSD_JMSummarys> alone = manager_->NewJMSummarys();
+    alone->Add(off.get());
+    EXPECT_EQ(alone->GetTXZT(), 3);
+}
+
 TEST_F(FLSDRelief, FindSummaryWantsTheSamePersonItemAndMethodExactly) {
     IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
     IPtr<IARU_FLSD_JMSummary> reduction = Summary("Pa", "0601", 0, "1");

@@ -4,6 +4,9 @@
 // deductions cleared.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "AnnualEnv.h"
 #include "f_ARU_SCJY_JMXXIntf.h"
 
@@ -25,6 +28,46 @@ protected:
         IPtr<INDSBTZZItem> item = Investor(1, fpbl);
         item->SetUPDATESTATUS(0);
         return item;
+    }
+    // Investor i of a varied set: shares, new or loaded, every kind of
+    // deduction, relief rows (the half levy among them), treaty amounts,
+    // downloaded prepaid tax and a declared one.
+    void FillVaried(INDSBTZZItem& item, int i) {
+        item.SetNSRID(InvestorId(i));
+        item.SetSKSSQQ(kYearFrom);
+        item.SetSKSSQZ(kYearTo);
+        const char* shares[] = {"100", "50", "33.3333", "0.0001", "12.5", "7"};
+        item.SetFPBL(Yuan(shares[i % 6]));
+        item.SetUPDATESTATUS(i % 2 == 0 ? 3 : 0);
+        if (i % 2 == 1) item.SetTZZJCFY(Yuan(i % 3 == 0 ? "60000" : "30000"));
+        const auto amount = [i](int k) { return Currency::FromRaw(int64_t(i * 7919 + k * 104729) % 300000000); };
+        item.SetZXKC_JBYLAOBXF(amount(1));
+        item.SetZXKC_JBYLBXF(amount(2));
+        item.SetZXKC_SYBXF(amount(3));
+        item.SetZXKC_ZFGJJ(amount(4));
+        item.SetZXFJKC_ZNJY(amount(5));
+        item.SetZXFJKC_JXJY(amount(6));
+        item.SetZXFJKC_DBYL(amount(7));
+        item.SetZXFJKC_ZFDKLX(amount(8));
+        item.SetZXFJKC_ZFZJ(amount(9));
+        item.SetZXFJKC_SYLR(amount(10));
+        item.SetYFQDDQTKC_SYJKBX(amount(11));
+        item.SetYFQDDQTKC_SYYLBX(amount(12));
+        item.SetYFQDDQTKC_QT(amount(13));
+        item.SetTZDK(amount(14));
+        item.SetZYKCDGRJZZC(amount(15));
+        item.SetYYJSE(amount(16));
+        if (i % 3 == 0) item.GetJMSXItems()->Add(Relief("SXA031901222", "0005049901", "0").get());
+        if (i % 4 == 1) item.GetJMSXItems()->Add(Relief("SXA031900068", "0005039902", "1234.56").get());
+        if (i % 5 != 0) item.GetSSXDItem()->SetJMSE(amount(17));
+        if (i % 6 == 5) {
+            IPtr<IYJXXItem> prepaid = item.GetYJXXItem();
+            prepaid->SetYJSE(amount(18));
+            prepaid->SetYSYYJSE(amount(19));
+            prepaid->SetYJSEYE(amount(20));
+            prepaid->SetUPDATESTATUS(1);
+        }
+        if (i == 7) item.SetSBZT(2);
     }
 };
 
@@ -272,6 +315,122 @@ TEST_F(AnnualCalc, ClearingTheSpecialAdditionalDeductionsRecalculates) {
     EXPECT_EQ(item->GetZXKC_ZFGJJ(), Yuan("10000"));
     EXPECT_EQ(item->GetYNSSDE(), Yuan("180000"));
     EXPECT_EQ(item->GetYNSE(), Yuan("25500"));
+}
+
+// An investor record of another class than the return's: every call goes
+// to a record of the return's own class inside, so the calculation can
+// reach its figures through the interfaces only.
+class TAnnualCalcForwardedInvestor : public TBusinessObject, public virtual INDSBTZZItem {
+    KV_BUSINESS_CLASS(TAnnualCalcForwardedInvestor, TBusinessObject)
+public:
+    explicit TAnnualCalcForwardedInvestor(IPtr<INDSBTZZItem> inner) : inner_(std::move(inner)) {}
+    KV_INTERFACES(TBusinessObject, INDSBTZZItem)
+#define KV_ANNUAL_CALC_FORWARD(T, N)                  \
+    T Get##N() override { return inner_->Get##N(); } \
+    void Set##N(const T& v) override { inner_->Set##N(v); }
+    KV_SCJY_NDSBTZZ_PROPERTIES(KV_ANNUAL_CALC_FORWARD)
+#undef KV_ANNUAL_CALC_FORWARD
+    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return inner_->GetHDXXTZZItem(); }
+    IPtr<IJMSXItems> GetJMSXItems() override { return inner_->GetJMSXItems(); }
+    int32_t GetSBLX() override { return inner_->GetSBLX(); }
+    int32_t GetSBZT() override { return inner_->GetSBZT(); }
+    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return inner_->GetSYJKBXItems(); }
+    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return inner_->GetSYYLBXItems(); }
+    IPtr<IYJXXItem> GetYJXXItem() override { return inner_->GetYJXXItem(); }
+    void SetHDXXTZZItem(IHDXXTZZItem* v) override { inner_->SetHDXXTZZItem(v); }
+    void SetJMSXItems(IJMSXItems* v) override { inner_->SetJMSXItems(v); }
+    void SetSBLX(int32_t v) override { inner_->SetSBLX(v); }
+    void SetSBZT(int32_t v) override { inner_->SetSBZT(v); }
+    void SetSYJKBXItems(ISYJKBXItems* v) override { inner_->SetSYJKBXItems(v); }
+    void SetSYYLBXItems(ISYYLBXItems* v) override { inner_->SetSYYLBXItems(v); }
+    void SetYJXXItem(IYJXXItem* v) override { inner_->SetYJXXItem(v); }
+    int32_t GetUPDATESTATUS() override { return inner_->GetUPDATESTATUS(); }
+    void SetUPDATESTATUS(int32_t v) override { inner_->SetUPDATESTATUS(v); }
+    void Assign(IBusinessObject* source) override { inner_->Assign(source); }
+    bool SBLock() override { return inner_->SBLock(); }
+    IPtr<ISSXDItem> GetSSXDItem() override { return inner_->GetSSXDItem(); }
+    void SetSSXDItem(ISSXDItem* v) override { inner_->SetSSXDItem(v); }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return inner_->GetZYKCDJZZCSummaryItem(); }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* v) override { inner_->SetZYKCDJZZCSummaryItem(v); }
+    bool GetSFSYHNBMD() override { return inner_->GetSFSYHNBMD(); }
+    void SetSFSYHNBMD(bool v) override { inner_->SetSFSYHNBMD(v); }
+    IPtr<ISCJYDeclareInfo> GetSCJYDeclareInfo() override { return inner_->GetSCJYDeclareInfo(); }
+    void SetSCJYDeclareInfo(ISCJYDeclareInfo* v) override { inner_->SetSCJYDeclareInfo(v); }
+
+private:
+    IPtr<INDSBTZZItem> inner_;
+};
+
+}  // namespace
+KV_PUBLISH(TAnnualCalcForwardedInvestor) {}
+namespace {
+
+// Every published figure of b that differs from a's, by name.
+std::string DifferingFigures(IBusinessObject& a, IBusinessObject& b) {
+    std::string names;
+    for (int p = 0; p < a.GetPropCount(); ++p) {
+        TVariant x, y;
+        a.GetPropValue(p, x);
+        b.GetPropValue(p, y);
+        if (a.GetPropAsText(p) != b.GetPropAsText(p) || x.C != y.C) names += a.GetPropName(p) + " ";
+    }
+    return names;
+}
+
+TEST_F(AnnualCalc, RecordsOfAnotherClassGetTheFiguresOfTheReturnsOwn) {
+    Enterprise();
+    qy_->SetNSTZZJE_ZZZC(Yuan("2000.37"));
+    qy_->SetYQNDKS(Yuan("12345.67"));
+    constexpr int kInvestors = 36;
+    std::vector<IPtr<INDSBTZZItem>> own, inner;
+    for (int i = 1; i <= kInvestors; ++i) {
+        own.push_back(manager_->NewNDSBTZZItem());
+        FillVaried(*own.back(), i);
+        manager_->GetNDSBTZZItems()->Add(own.back().get());
+    }
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    // The same investors behind records of another class, in the return's
+    // list and one by one.
+    for (bool oneByOne : {false, true}) {
+        SCOPED_TRACE(oneByOne ? "one by one" : "the whole return");
+        manager_->GetNDSBTZZItems()->Clear();
+        inner.clear();
+        std::vector<IPtr<INDSBTZZItem>> other;
+        for (int i = 1; i <= kInvestors; ++i) {
+            inner.push_back(manager_->NewNDSBTZZItem());
+            FillVaried(*inner.back(), i);
+            other.push_back(New<TAnnualCalcForwardedInvestor>(inner.back()));
+            manager_->GetNDSBTZZItems()->Add(other.back().get());
+        }
+        if (oneByOne) {
+            for (int i = 0; i < kInvestors; ++i)
+                if (!other[size_t(i)]->SBLock()) ASSERT_EQ(manager_->CalculateTaxForTZZItem(other[size_t(i)].get()), 0);
+        } else {
+            ASSERT_EQ(manager_->CalculateTax(), 0);
+        }
+        for (int i = 0; i < kInvestors; ++i) {
+            INDSBTZZItem& a = *own[size_t(i)];
+            INDSBTZZItem& b = *inner[size_t(i)];
+            EXPECT_EQ(DifferingFigures(a, b), "") << "investor " << i + 1;
+            EXPECT_EQ(a.GetZYKCDJZZCSummaryItem()->GetDeductionBase(), b.GetZYKCDJZZCSummaryItem()->GetDeductionBase());
+            ASSERT_EQ(a.GetJMSXItems()->GetCount(), b.GetJMSXItems()->GetCount());
+            for (int r = 0; r < a.GetJMSXItems()->GetCount(); ++r)
+                EXPECT_EQ(a.GetJMSXItems()->GetJMSXItem(r)->GetJMSE(), b.GetJMSXItems()->GetJMSXItem(r)->GetJMSE());
+        }
+    }
+    // The set reaches every branch that matters: a tax, a half levy, a
+    // refund and counted prepaid tax.
+    int taxed = 0, halfLevies = 0, refunds = 0, prepaid = 0;
+    for (const auto& a : own) {
+        taxed += a->GetYNSE() > Currency();
+        halfLevies += a->GetJMSXItems()->GetCount() > 0 && a->GetJMSXItems()->GetJMSXItem(0)->GetJMSE() > Currency();
+        refunds += a->GetYBTSE() < Currency();
+        prepaid += a->GetSJYJ() > Currency();
+    }
+    EXPECT_GT(taxed, 10);
+    EXPECT_GT(halfLevies, 0);
+    EXPECT_GT(refunds, 0);
+    EXPECT_GT(prepaid, 0);
 }
 
 }  // namespace

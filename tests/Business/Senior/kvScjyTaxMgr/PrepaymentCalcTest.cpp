@@ -3,7 +3,12 @@
 // business-operation income applied slice by slice.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "PrepaymentEnv.h"
+#include "f_ARU_SCJY_JMXXIntf.h"
 
 namespace kv::test {
 namespace {
@@ -170,6 +175,163 @@ TEST_F(PrepaymentTest, MethodNamesAreTheOnesTheFormsShow) {
     EXPECT_EQ(manager_->GetSBFSName(7), "按税务机关认可的其他方式（征收率）");
     EXPECT_EQ(manager_->GetSBFSName(0), "");
     EXPECT_EQ(manager_->GetSBFSName(8), "");
+}
+
+// A prepayment investor record of another class than the return's: every
+// call goes to a record of the return's own class inside, so the
+// calculation can reach its figures through the interfaces only.
+class TPrepaymentCalcForwardedInvestor : public TBusinessObject, public virtual IYJSBTZZItem {
+    KV_BUSINESS_CLASS(TPrepaymentCalcForwardedInvestor, TBusinessObject)
+public:
+    explicit TPrepaymentCalcForwardedInvestor(IPtr<IYJSBTZZItem> inner) : inner_(std::move(inner)) {}
+    KV_INTERFACES(TBusinessObject, IYJSBTZZItem)
+#define KV_PREPAYMENT_CALC_FORWARD(T, N)              \
+    T Get##N() override { return inner_->Get##N(); } \
+    void Set##N(const T& v) override { inner_->Set##N(v); }
+    KV_SCJY_YJSBTZZ_PROPERTIES(KV_PREPAYMENT_CALC_FORWARD)
+#undef KV_PREPAYMENT_CALC_FORWARD
+    IPtr<IJMSXItems> GetJMSXItems() override { return inner_->GetJMSXItems(); }
+    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return inner_->GetSYJKBXItems(); }
+    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return inner_->GetSYYLBXItems(); }
+    void SetJMSXItems(IJMSXItems* v) override { inner_->SetJMSXItems(v); }
+    void SetSYJKBXItems(ISYJKBXItems* v) override { inner_->SetSYJKBXItems(v); }
+    void SetSYYLBXItems(ISYYLBXItems* v) override { inner_->SetSYYLBXItems(v); }
+    IPtr<IYJXXItem> GetYJXXItem() override { return inner_->GetYJXXItem(); }
+    void SetYJXXItem(IYJXXItem* v) override { inner_->SetYJXXItem(v); }
+    int32_t GetSBLX() override { return inner_->GetSBLX(); }
+    int32_t GetSBZT() override { return inner_->GetSBZT(); }
+    void SetSBLX(int32_t v) override { inner_->SetSBLX(v); }
+    void SetSBZT(int32_t v) override { inner_->SetSBZT(v); }
+    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return inner_->GetHDXXTZZItem(); }
+    void SetHDXXTZZItem(IHDXXTZZItem* v) override { inner_->SetHDXXTZZItem(v); }
+    void Assign(IBusinessObject* source) override { inner_->Assign(source); }
+    Currency GetZXKCHJ() override { return inner_->GetZXKCHJ(); }
+    Currency GetYFQDDQTKCHJ() override { return inner_->GetYFQDDQTKCHJ(); }
+    int32_t GetUPDATESTATUS() override { return inner_->GetUPDATESTATUS(); }
+    void SetUPDATESTATUS(int32_t v) override { inner_->SetUPDATESTATUS(v); }
+    bool SBLock() override { return inner_->SBLock(); }
+    Currency GetZYKCDGRJZZC() override { return inner_->GetZYKCDGRJZZC(); }
+    void SetZYKCDGRJZZC(const Currency& v) override { inner_->SetZYKCDGRJZZC(v); }
+    IPtr<ISSXDItem> GetSSXDItem() override { return inner_->GetSSXDItem(); }
+    void SetSSXDItem(ISSXDItem* v) override { inner_->SetSSXDItem(v); }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return inner_->GetZYKCDJZZCSummaryItem(); }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* v) override { inner_->SetZYKCDJZZCSummaryItem(v); }
+    IPtr<ISCJYDeclareInfo> GetDeclareInfo() override { return inner_->GetDeclareInfo(); }
+    void SetDeclareInfo(ISCJYDeclareInfo* v) override { inner_->SetDeclareInfo(v); }
+
+private:
+    IPtr<IYJSBTZZItem> inner_;
+};
+
+}  // namespace
+KV_PUBLISH(TPrepaymentCalcForwardedInvestor) {}
+namespace {
+
+// Investor i of a varied set: shares, first or last quarter (a December
+// period refunds under the assessed methods), new or loaded, every kind
+// of deduction, relief rows (the half levy among them), treaty amounts,
+// downloaded prepaid tax and a declared one.
+void FillVariedPrepaymentInvestor(IYJSBTZZItem& item, int i) {
+    item.SetNSRID(InvestorId(i));
+    item.SetSKSSQQ(i % 3 == 0 ? "2021-10-01" : kQ1From);
+    item.SetSKSSQZ(i % 3 == 0 ? "2021-12-31" : kQ1To);
+    const char* shares[] = {"100", "50", "33.3333", "0.0001", "12.5", "7"};
+    item.SetFPBL(Yuan(shares[i % 6]));
+    item.SetUPDATESTATUS(i % 2 == 0 ? 3 : 0);
+    const auto amount = [i](int k) { return Currency::FromRaw(int64_t(i * 7919 + k * 104729) % 100000000); };
+    item.SetTZZJCFY(amount(1));
+    item.SetSNYYNSSDE(amount(2) * 3);
+    item.SetJBYLAOBXF(amount(3));
+    item.SetJBYLBXF(amount(4));
+    item.SetSYBXF(amount(5));
+    item.SetZFGJJ(amount(6));
+    item.SetSYJKBX(amount(7));
+    item.SetSYYLBX(amount(8));
+    item.SetQTKC(amount(9));
+    item.SetZYKCDGRJZZC(amount(10));
+    item.SetYYJSE(amount(11) * 5);
+    IPtr<IJMSXManager> reliefs = JMSXManager();
+    const auto relief = [&](const char* jmsxdm, const char* jmxzdm, Currency jmse) {
+        IPtr<IJMSXItem> row = reliefs->NewJMSXItem();
+        row->SetBBLB(1);
+        row->SetSKSSQQ(item.GetSKSSQQ());
+        row->SetSKSSQZ(item.GetSKSSQZ());
+        row->SetJMSXDM(jmsxdm);
+        row->SetJMXZDM(jmxzdm);
+        row->SetJMSE(jmse);
+        item.GetJMSXItems()->Add(row.get());
+    };
+    if (i % 4 == 0) relief("SXA031901222", "0005049901", Currency());
+    if (i % 5 == 1) relief("SXA031900068", "0005039902", amount(12));
+    if (i % 5 != 0) item.GetSSXDItem()->SetJMSE(amount(13));
+    if (i % 6 == 5) {
+        IPtr<IYJXXItem> prepaid = item.GetYJXXItem();
+        prepaid->SetYJSE(amount(14));
+        prepaid->SetYSYYJSE(amount(15));
+        prepaid->SetYJSEYE(amount(16));
+        prepaid->SetUPDATESTATUS(1);
+    }
+    if (i == 7) item.SetSBZT(4);
+}
+
+TEST_F(PrepaymentTest, RecordsOfAnotherClassGetTheFiguresOfTheReturnsOwnByEveryMethod) {
+    qy_->SetSRZE(Yuan("900000.37"));
+    qy_->SetCBFYZE(Yuan("300000.11"));
+    qy_->SetYSSDL(Yuan("0.1"));
+    qy_->SetYYNSSDE(Yuan("200000"));
+    qy_->SetYQNDKS(Yuan("1000.5"));
+    constexpr int kInvestors = 30;
+    int refunds = 0, halfLevies = 0;
+    for (int sbfs = 1; sbfs <= 7; ++sbfs) {
+        SCOPED_TRACE("SBFS " + std::to_string(sbfs));
+        qy_->SetSBFS(sbfs);
+        std::vector<IPtr<IYJSBTZZItem>> own, inner, other;
+        manager_->GetYJSBTZZItems()->Clear();
+        for (int i = 1; i <= kInvestors; ++i) {
+            own.push_back(manager_->NewYJSBTZZItem());
+            FillVariedPrepaymentInvestor(*own.back(), i);
+            manager_->GetYJSBTZZItems()->Add(own.back().get());
+        }
+        const int ownResult = manager_->CalculateTax();
+        const std::string ownError = Error();
+        manager_->GetYJSBTZZItems()->Clear();
+        for (int i = 1; i <= kInvestors; ++i) {
+            inner.push_back(manager_->NewYJSBTZZItem());
+            FillVariedPrepaymentInvestor(*inner.back(), i);
+            other.push_back(New<TPrepaymentCalcForwardedInvestor>(inner.back()));
+            manager_->GetYJSBTZZItems()->Add(other.back().get());
+        }
+        EXPECT_EQ(manager_->CalculateTax(), ownResult);
+        EXPECT_EQ(Error(), ownError);
+        for (int i = 0; i < kInvestors; ++i) {
+            IYJSBTZZItem& a = *own[size_t(i)];
+            IYJSBTZZItem& b = *inner[size_t(i)];
+            for (int p = 0; p < a.GetPropCount(); ++p) {
+                TVariant x, y;
+                a.GetPropValue(p, x);
+                b.GetPropValue(p, y);
+                EXPECT_TRUE(a.GetPropAsText(p) == b.GetPropAsText(p) && x.C == y.C)
+                    << "investor " << i + 1 << " " << a.GetPropName(p);
+            }
+            EXPECT_EQ(a.GetZYKCDJZZCSummaryItem()->GetDeductionBase(), b.GetZYKCDJZZCSummaryItem()->GetDeductionBase());
+            ASSERT_EQ(a.GetJMSXItems()->GetCount(), b.GetJMSXItems()->GetCount());
+            for (int r = 0; r < a.GetJMSXItems()->GetCount(); ++r)
+                EXPECT_EQ(a.GetJMSXItems()->GetJMSXItem(r)->GetJMSE(), b.GetJMSXItems()->GetJMSXItem(r)->GetJMSE());
+            refunds += a.GetYBTSE() < Currency();
+            halfLevies += a.GetJMSXItems()->GetCount() > 0 && a.GetJMSXItems()->GetJMSXItem(0)->GetJMSE() > Currency();
+        }
+    }
+    // The set reaches a December refund and a half levy.
+    EXPECT_GT(refunds, 0);
+    EXPECT_GT(halfLevies, 0);
+}
+
+TEST(PrepaymentPeriod, TheMonthOfADateIsItsTwoDigitsOrZero) {
+    const std::pair<const char*, int> cases[] = {{"2021-03-31", 3},  {"2021-12-01", 12}, {"2021-00-01", 0},
+                                                 {"2021- 3-01", 3},  {"2021-3-01", 0},   {"2021-1x-01", 0},
+                                                 {"2021-03", 3},     {"2021-0", 0},      {"", 0},
+                                                 {"2021-+3-01", 3},  {"2021-99-01", 99}};
+    for (const auto& [date, month] : cases) EXPECT_EQ(scjy::MonthOf(date), month) << date;
 }
 
 }  // namespace

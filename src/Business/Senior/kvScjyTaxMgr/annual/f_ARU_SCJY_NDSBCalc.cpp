@@ -18,19 +18,27 @@ const Currency kHainanBurden = Currency::FromRaw(1500);
 using scjy::i128;
 constexpr i128 S = Currency::Scale;
 
+// scjy::ShareOf and scjy::AnnualDonationBase, on the interface or on the
+// return's own record.
+template <class Item>
+i128 Share(INDSBQYItem& qy, Item& t) {
+    return i128((qy.GetNSTZHSD() - qy.GetYQNDKS()).Raw()) * t.GetFPBL().Raw();
+}
+
+template <class Item>
+Currency DonationBase(INDSBQYItem& qy, Item& t) {
+    const i128 percent = 100 * S;
+    const Currency deductions = t.GetYXKCDGRFYJQTKC() + t.GetTZDK();
+    return Max(scjy::Ratio(Share(qy, t) - i128(deductions.Raw()) * percent, percent, 4), Currency());
+}
+
 }  // namespace
 
 namespace scjy {
 
-i128 ShareOf(INDSBQYItem& qy, INDSBTZZItem& t) {
-    return i128((qy.GetNSTZHSD() - qy.GetYQNDKS()).Raw()) * t.GetFPBL().Raw();
-}
+i128 ShareOf(INDSBQYItem& qy, INDSBTZZItem& t) { return Share(qy, t); }
 
-Currency AnnualDonationBase(INDSBQYItem& qy, INDSBTZZItem& t) {
-    const i128 percent = 100 * S;
-    const Currency deductions = t.GetYXKCDGRFYJQTKC() + t.GetTZDK();
-    return Max(Ratio(ShareOf(qy, t) - i128(deductions.Raw()) * percent, percent, 4), Currency());
-}
+Currency AnnualDonationBase(INDSBQYItem& qy, INDSBTZZItem& t) { return DonationBase(qy, t); }
 
 }  // namespace scjy
 
@@ -51,56 +59,69 @@ int TNDSBManager::CalculateTax() {
 
 int TNDSBManager::CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool markChanged) {
     std::string failures;
-    for (int i = 0; i < Items->GetCount(); ++i) {
-        IPtr<INDSBTZZItem> item = Items->GetNDSBTZZItem(i);
-        if (!item || (skipLocked && item->SBLock())) continue;
+    IPtr<IJMSXManager> reliefs = JMSXManager();
+    const auto calculate = [&](INDSBTZZItem* item) {
+        if (!item || (skipLocked && item->SBLock())) return;
         FErrorInfo->Clear();
-        if (CalculateTaxForTZZItem(item.get()) != 0)
-            failures += "\n\r" + scjy::InvestorName(item.get()) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
+        if (CalculateOne(item, reliefs.get()) != 0)
+            failures += "\n\r" + scjy::InvestorName(item) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
         if (markChanged) item->SetUPDATESTATUS(1);
-    }
+    };
+    if (TNDSBTZZItems* own = ExactObject<TNDSBTZZItems>(Items))
+        own->EachItem(calculate);
+    else
+        for (int i = 0; i < Items->GetCount(); ++i) calculate(Items->GetNDSBTZZItem(i).get());
     FErrorInfo->Clear();
     if (failures.empty()) return 0;
     FErrorInfo->SetError(1, failures);
     return -1;
 }
 
-int TNDSBManager::CalculateTaxForTZZItem(INDSBTZZItem* Item) {
+int TNDSBManager::CalculateTaxForTZZItem(INDSBTZZItem* Item) { return CalculateOne(Item, JMSXManager().get()); }
+
+int TNDSBManager::CalculateOne(INDSBTZZItem* Item, IJMSXManager* reliefs) {
     KV_TRACE("TNDSBManager.CalculateTaxForTZZItem");
     try {
         if (!Item) return -1;
-        INDSBTZZItem& t = *Item;
-        if (t.GetUPDATESTATUS() == 3) t.SetTZZJCFY(kYearlyDeduction);
-        t.SetZXKCHJ(t.GetZXKC_JBYLAOBXF() + t.GetZXKC_JBYLBXF() + t.GetZXKC_SYBXF() + t.GetZXKC_ZFGJJ());
-        t.SetZXFJKCHJ(t.GetZXFJKC_ZNJY() + t.GetZXFJKC_JXJY() + t.GetZXFJKC_DBYL() + t.GetZXFJKC_ZFDKLX() +
-                      t.GetZXFJKC_ZFZJ() + t.GetZXFJKC_SYLR());
-        t.SetYFQDDQTKCHJ(t.GetYFQDDQTKC_SYJKBX() + t.GetYFQDDQTKC_SYYLBX() + t.GetYFQDDQTKC_QT());
-        t.SetYXKCDGRFYJQTKC(t.GetTZZJCFY() + t.GetZXKCHJ() + t.GetZXFJKCHJ() + t.GetYFQDDQTKCHJ());
-        if (IPtr<IARU_ZYKCDJZZCSummaryItem> summary = t.GetZYKCDJZZCSummaryItem())
-            summary->SetDeductionBase(scjy::AnnualDonationBase(*FNDSBQYItem, t));
-        // The investor's share of the adjusted income after last years'
-        // losses, less the deductions, rounded once.
-        const i128 percent = 100 * S;
-        const i128 share = scjy::ShareOf(*FNDSBQYItem, t);
-        const Currency taken = t.GetYXKCDGRFYJQTKC() + t.GetTZDK() + t.GetZYKCDGRJZZC();
-        t.SetYNSSDE(Max(scjy::Ratio(share - i128(taken.Raw()) * percent, percent, 2), Currency()));
-        Currency sl, sskcs;
-        if (FSLXXManager->GetSLAndSSKCSByYNSSDE(sl, sskcs, t.GetYNSSDE()) != 0) return -1;
-        t.SetSL(sl);
-        t.SetSSKCS(sskcs);
-        t.SetYNSE((t.GetYNSSDE() * sl - sskcs).Round(2));
-        t.SetJMSE(scjy::ReliefTotal(t.GetJMSXItems().get(), t.GetSSXDItem().get(), t.GetYNSSDE()));
-        if (IPtr<IYJXXItem> prepaid = t.GetYJXXItem(); prepaid && prepaid->GetUPDATESTATUS() == 1 &&
-                                                       DoCalculateYYJSE(Item) != 0) {
-            if (FErrorInfo->GetErrorMsg().empty()) FErrorInfo->SetError(1, "计算已预缴税额失败。");
-            return -1;
-        }
-        t.SetYBTSE(t.GetYNSE() - t.GetJMSE() - t.GetYYJSE());
-        return 0;
+        if (TNDSBTZZItem* own = ExactObject<TNDSBTZZItem>(Item)) return CalculateInvestor(*own, reliefs);
+        return CalculateInvestor(*Item, reliefs);
     } catch (const std::exception& e) {
         LogMethodError("TNDSBManager.CalculateTaxForTZZItem", e);
         return -1;
     }
+}
+
+// Item is the interface, or the return's own record class, whose figures
+// are then read and written in place.
+template <class Item>
+int TNDSBManager::CalculateInvestor(Item& t, IJMSXManager* reliefs) {
+    scjy::TInvestorParts held;
+    const scjy::TInvestorParts& parts = scjy::PartsOf<TNDSBTZZItem>(t, held);
+    if (t.GetUPDATESTATUS() == 3) t.SetTZZJCFY(kYearlyDeduction);
+    t.SetZXKCHJ(t.GetZXKC_JBYLAOBXF() + t.GetZXKC_JBYLBXF() + t.GetZXKC_SYBXF() + t.GetZXKC_ZFGJJ());
+    t.SetZXFJKCHJ(t.GetZXFJKC_ZNJY() + t.GetZXFJKC_JXJY() + t.GetZXFJKC_DBYL() + t.GetZXFJKC_ZFDKLX() +
+                  t.GetZXFJKC_ZFZJ() + t.GetZXFJKC_SYLR());
+    t.SetYFQDDQTKCHJ(t.GetYFQDDQTKC_SYJKBX() + t.GetYFQDDQTKC_SYYLBX() + t.GetYFQDDQTKC_QT());
+    t.SetYXKCDGRFYJQTKC(t.GetTZZJCFY() + t.GetZXKCHJ() + t.GetZXFJKCHJ() + t.GetYFQDDQTKCHJ());
+    if (parts.Donations) parts.Donations->SetDeductionBase(DonationBase(*FNDSBQYItem, t));
+    // The investor's share of the adjusted income after last years'
+    // losses, less the deductions, rounded once.
+    const i128 percent = 100 * S;
+    const i128 share = Share(*FNDSBQYItem, t);
+    const Currency taken = t.GetYXKCDGRFYJQTKC() + t.GetTZDK() + t.GetZYKCDGRJZZC();
+    t.SetYNSSDE(Max(scjy::Ratio(share - i128(taken.Raw()) * percent, percent, 2), Currency()));
+    Currency sl, sskcs;
+    if (FSLXXManager->GetSLAndSSKCSByYNSSDE(sl, sskcs, t.GetYNSSDE()) != 0) return -1;
+    t.SetSL(sl);
+    t.SetSSKCS(sskcs);
+    t.SetYNSE((t.GetYNSSDE() * sl - sskcs).Round(2));
+    t.SetJMSE(scjy::ReliefTotal(reliefs, parts.Reliefs.get(), parts.Treaty.get(), t.GetYNSSDE()));
+    if (parts.Prepaid && parts.Prepaid->GetUPDATESTATUS() == 1 && DoCalculateYYJSE(&t) != 0) {
+        if (FErrorInfo->GetErrorMsg().empty()) FErrorInfo->SetError(1, "计算已预缴税额失败。");
+        return -1;
+    }
+    t.SetYBTSE(t.GetYNSE() - t.GetJMSE() - t.GetYYJSE());
+    return 0;
 }
 
 int TNDSBManager::DoCalculateYYJSE(INDSBTZZItem* Item) { return scjy::CalculatePrepaid(*FYJXXManager, *Item); }

@@ -39,7 +39,7 @@ inline constexpr size_t kOverStandardItems = 13;
 
 }  // namespace scjy
 
-class TNDSBTZZItem : public TBusinessObject, public virtual INDSBTZZItem {
+class TNDSBTZZItem final : public TBusinessObject, public virtual INDSBTZZItem {
     KV_BUSINESS_CLASS(TNDSBTZZItem, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, INDSBTZZItem)
@@ -70,6 +70,8 @@ public:
     bool GetSFSYHNBMD() override { return FSFSYHNBMD; }
     void SetSFSYHNBMD(bool value) override { FSFSYHNBMD = value; }
     IPtr<ISCJYDeclareInfo> GetSCJYDeclareInfo() override { return FParts.Declared; }
+    // What the record owns, for the return's own loops.
+    const scjy::TInvestorParts& Parts() const { return FParts; }
     void SetSCJYDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
 private:

@@ -94,6 +94,10 @@ private:
     // the lines in the error.
     int CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool markChanged);
     int DoCalculateYYJSE(INDSBTZZItem* Item);
+    // One investor's tax with the relief service of the run (nil: none).
+    int CalculateOne(INDSBTZZItem* Item, IJMSXManager* reliefs);
+    template <class Item>
+    int CalculateInvestor(Item& t, IJMSXManager* reliefs);
     int CheckRules(INDSBTZZItem* Item);
 
     IPtr<IErrorInfo> FErrorInfo;

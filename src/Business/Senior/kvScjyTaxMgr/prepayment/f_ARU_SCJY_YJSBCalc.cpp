@@ -64,12 +64,16 @@ int TYJSBManager::CalculateTax() {
         }
         // Every investor is computed; those that fail are named together.
         std::string failures;
-        for (int i = 0; i < FTZZItems->GetCount(); ++i) {
-            IPtr<IYJSBTZZItem> item = FTZZItems->GetYJSBTZZItem(i);
-            if (!item || item->SBLock()) continue;
-            if (CalculateTaxForTZZItem(item.get()) != 0)
-                failures += "\n\r" + scjy::InvestorName(item.get()) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
-        }
+        IPtr<IJMSXManager> reliefs = JMSXManager();
+        const auto calculate = [&](IYJSBTZZItem* item) {
+            if (!item || item->SBLock()) return;
+            if (CalculateOne(item, reliefs.get()) != 0)
+                failures += "\n\r" + scjy::InvestorName(item) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
+        };
+        if (TYJSBTZZItems* own = ExactObject<TYJSBTZZItems>(FTZZItems.get()))
+            own->EachItem(calculate);
+        else
+            for (int i = 0; i < FTZZItems->GetCount(); ++i) calculate(FTZZItems->GetYJSBTZZItem(i).get());
         FErrorInfo->Clear();
         if (failures.empty()) return 0;
         FErrorInfo->SetError(1, failures);
@@ -80,12 +84,15 @@ int TYJSBManager::CalculateTax() {
     }
 }
 
-int TYJSBManager::CalculateTaxForTZZItem(IYJSBTZZItem* Item) {
+int TYJSBManager::CalculateTaxForTZZItem(IYJSBTZZItem* Item) { return CalculateOne(Item, JMSXManager().get()); }
+
+int TYJSBManager::CalculateOne(IYJSBTZZItem* Item, IJMSXManager* reliefs) {
     KV_TRACE("TYJSBManager.CalculateTaxForTZZItem");
     try {
         FErrorInfo->Clear();
         if (!Item) return -1;
-        return RunMethod(Item);
+        if (TYJSBTZZItem* own = ExactObject<TYJSBTZZItem>(Item)) return RunMethod(*own, reliefs);
+        return RunMethod(*Item, reliefs);
     } catch (const std::exception& e) {
         LogMethodError("TYJSBManager.CalculateTaxForTZZItem", e);
         return -1;
@@ -94,84 +101,92 @@ int TYJSBManager::CalculateTaxForTZZItem(IYJSBTZZItem* Item) {
 
 // ---- one investor -------------------------------------------------------------------------
 
-int TYJSBManager::RunMethod(IYJSBTZZItem* Item) {
+// Item is the interface, or the return's own record class, whose figures
+// are then read and written in place.
+template <class Item>
+int TYJSBManager::RunMethod(Item& t, IJMSXManager* reliefs) {
     IYJSBQYItem& qy = *FQYItem;
     const int sbfs = qy.GetSBFS();
     if (sbfs < 1 || sbfs > 7) return 0;
-    if (sbfs == 7) return CalculateByLevyRate(Item);
-    const int months = scjy::PeriodMonths(Item);
-    const bool fresh = Item->GetUPDATESTATUS() == 3;
-    const Currency fpbl = Item->GetFPBL(), yssdl = qy.GetYSSDL();
+    scjy::TInvestorParts held;
+    const scjy::TInvestorParts& parts = scjy::PartsOf<TYJSBTZZItem>(t, held);
+    if (sbfs == 7) return CalculateByLevyRate(t, parts, reliefs);
+    const int months = scjy::PeriodMonths(&t);
+    const bool fresh = t.GetUPDATESTATUS() == 3;
+    const Currency fpbl = t.GetFPBL(), yssdl = qy.GetYSSDL();
     if (sbfs == 1 || sbfs == 5) {
-        if (fresh) Item->SetTZZJCFY(Currency(5000 * months));
+        if (fresh) t.SetTZZJCFY(Currency(5000 * months));
     } else {
-        Item->SetTZZJCFY(Currency());
+        t.SetTZZJCFY(Currency());
     }
-    const Currency deductions = Item->GetTZZJCFY() + Item->GetZXKCHJ() + Item->GetYFQDDQTKCHJ();
+    const Currency deductions = t.GetTZZJCFY() + t.GetZXKCHJ() + t.GetYFQDDQTKCHJ();
     const i128 percent = 100 * S;  // FPBL / 100 in raw units
     switch (sbfs) {
         case 1: {
             const i128 share = R(qy.GetLRZE() - qy.GetYQNDKS()) * R(fpbl);
-            if (IPtr<IARU_ZYKCDJZZCSummaryItem> summary = Item->GetZYKCDJZZCSummaryItem())
-                summary->SetDeductionBase(Max(Ratio(share - R(deductions) * percent, percent, 4), Currency()));
-            Item->SetYNSSDE(Ratio(share - R(deductions + Item->GetZYKCDGRJZZC()) * percent, percent, 2));
+            if (parts.Donations)
+                parts.Donations->SetDeductionBase(Max(Ratio(share - R(deductions) * percent, percent, 4), Currency()));
+            t.SetYNSSDE(Ratio(share - R(deductions + t.GetZYKCDGRJZZC()) * percent, percent, 2));
             break;
         }
         case 2:
-            if (fresh) Item->SetYNSSDE(Item->GetSNYYNSSDE() * months);
+            if (fresh) t.SetYNSSDE(t.GetSNYYNSSDE() * months);
             break;
         case 3:
         case 5:
-            Item->SetYNSSDE(Ratio(R(qy.GetSRZE()) * R(yssdl) * R(fpbl) - R(deductions) * percent * S, percent * S, 2));
+            t.SetYNSSDE(Ratio(R(qy.GetSRZE()) * R(yssdl) * R(fpbl) - R(deductions) * percent * S, percent * S, 2));
             break;
         case 4: {
             const i128 den = percent * (S - R(yssdl));
-            Item->SetYNSSDE(Ratio(R(qy.GetCBFYZE()) * R(yssdl) * R(fpbl) - R(deductions) * den, den, 2));
+            t.SetYNSSDE(Ratio(R(qy.GetCBFYZE()) * R(yssdl) * R(fpbl) - R(deductions) * den, den, 2));
             break;
         }
-        case 6: Item->SetYNSSDE(Ratio(R(qy.GetYYNSSDE()) * R(fpbl) * months, percent, 2)); break;
+        case 6: t.SetYNSSDE(Ratio(R(qy.GetYYNSSDE()) * R(fpbl) * months, percent, 2)); break;
     }
-    if (Item->GetYNSSDE() < Currency()) Item->SetYNSSDE(Currency());
+    if (t.GetYNSSDE() < Currency()) t.SetYNSSDE(Currency());
     Currency sl, sskcs;
-    if (FSLXXManager->GetSLAndSSKCSByYNSSDE(sl, sskcs, Item->GetYNSSDE()) != 0) return -1;
-    Item->SetSL(sl);
-    Item->SetSSKCS(sskcs);
-    Item->SetYNSE(Ratio(R(Item->GetYNSSDE()) * R(sl) - R(sskcs) * S, S, 2));
-    const bool prepaid = sbfs != 1 || (Item->GetYJXXItem() && Item->GetYJXXItem()->GetUPDATESTATUS() == 1);
-    return CalculateTail(Item, sbfs, prepaid);
+    if (FSLXXManager->GetSLAndSSKCSByYNSSDE(sl, sskcs, t.GetYNSSDE()) != 0) return -1;
+    t.SetSL(sl);
+    t.SetSSKCS(sskcs);
+    t.SetYNSE(Ratio(R(t.GetYNSSDE()) * R(sl) - R(sskcs) * S, S, 2));
+    const bool prepaid = sbfs != 1 || (parts.Prepaid && parts.Prepaid->GetUPDATESTATUS() == 1);
+    return CalculateTail(t, parts, reliefs, sbfs, prepaid);
 }
 
 // What follows the tax: reliefs, prepaid tax and the tax still to pay.
-int TYJSBManager::CalculateTail(IYJSBTZZItem* Item, int SBFS, bool prepaid) {
-    Item->SetJMSE(scjy::ReliefTotal(Item->GetJMSXItems().get(), Item->GetSSXDItem().get(), Item->GetYNSSDE()));
-    if (prepaid && DoCalculateYYJSE(Item) != 0) {
+template <class Item>
+int TYJSBManager::CalculateTail(Item& t, const scjy::TInvestorParts& parts, IJMSXManager* reliefs, int SBFS,
+                                bool prepaid) {
+    t.SetJMSE(scjy::ReliefTotal(reliefs, parts.Reliefs.get(), parts.Treaty.get(), t.GetYNSSDE()));
+    if (prepaid && DoCalculateYYJSE(&t) != 0) {
         if (FErrorInfo->GetErrorMsg().empty())
-            FErrorInfo->SetError(1, scjy::InvestorName(Item) + " 计算已预缴税额失败。");
+            FErrorInfo->SetError(1, scjy::InvestorName(&t) + " 计算已预缴税额失败。");
         return -1;
     }
-    Item->SetYBTSE(Item->GetYNSE() - Item->GetJMSE() - Item->GetYYJSE());
+    t.SetYBTSE(t.GetYNSE() - t.GetJMSE() - t.GetYYJSE());
     // A December period of the assessed methods refunds what was overpaid.
-    const bool refunds = SBFS >= 3 && scjy::MonthOf(Item->GetSKSSQZ()) == 12;
-    if (Item->GetYBTSE() < Currency() && !refunds) Item->SetYBTSE(Currency());
+    const bool refunds = SBFS >= 3 && scjy::MonthOf(t.GetSKSSQZ()) == 12;
+    if (t.GetYBTSE() < Currency() && !refunds) t.SetYBTSE(Currency());
     return 0;
 }
 
-int TYJSBManager::CalculateByLevyRate(IYJSBTZZItem* Item) {
+template <class Item>
+int TYJSBManager::CalculateByLevyRate(Item& t, const scjy::TInvestorParts& parts, IJMSXManager* reliefs) {
     IYJSBQYItem& qy = *FQYItem;
-    Item->SetTZZJCFY(Currency());
-    const Currency tax = Ratio(R(qy.GetSRZE()) * R(qy.GetYSSDL()) * R(Item->GetFPBL()), 100 * S * S, 2);
+    t.SetTZZJCFY(Currency());
+    const Currency tax = Ratio(R(qy.GetSRZE()) * R(qy.GetYSSDL()) * R(t.GetFPBL()), 100 * S * S, 2);
     Currency sl, sskcs;
     if (FSLXXManager->GetSLAndSSKCSByYNSE(sl, sskcs, tax) != 0) return -1;
-    Item->SetSL(sl);
-    Item->SetSSKCS(sskcs);
+    t.SetSL(sl);
+    t.SetSSKCS(sskcs);
     if (sl.IsZero()) {
-        LogError(scjy::InvestorName(Item) + " 按征收率计算的应纳税额" + tax.ToString(2) + "没有对应的税率。");
-        FErrorInfo->SetError(1, scjy::InvestorName(Item) + " [应纳税额]不能小于0。");
+        LogError(scjy::InvestorName(&t) + " 按征收率计算的应纳税额" + tax.ToString(2) + "没有对应的税率。");
+        FErrorInfo->SetError(1, scjy::InvestorName(&t) + " [应纳税额]不能小于0。");
         return -1;
     }
-    Item->SetYNSSDE(Max(Ratio((R(tax) + R(sskcs)) * S, R(sl), 2), Currency()));
-    Item->SetYNSE(tax);
-    return CalculateTail(Item, 7, true);
+    t.SetYNSSDE(Max(Ratio((R(tax) + R(sskcs)) * S, R(sl), 2), Currency()));
+    t.SetYNSE(tax);
+    return CalculateTail(t, parts, reliefs, 7, true);
 }
 
 int TYJSBManager::DoCalculateYYJSE(IYJSBTZZItem* Item) { return scjy::CalculatePrepaid(*FYJXXManager, *Item); }

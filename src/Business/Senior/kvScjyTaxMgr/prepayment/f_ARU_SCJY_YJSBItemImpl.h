@@ -19,7 +19,7 @@ private:
     KV_SCJY_YJSBQY_PROPERTIES(KV_SCJY_RECORD_FIELD)
 };
 
-class TYJSBTZZItem : public TBusinessObject, public virtual IYJSBTZZItem {
+class TYJSBTZZItem final : public TBusinessObject, public virtual IYJSBTZZItem {
     KV_BUSINESS_CLASS(TYJSBTZZItem, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, IYJSBTZZItem)
@@ -52,6 +52,8 @@ public:
     IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
     void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
     IPtr<ISCJYDeclareInfo> GetDeclareInfo() override { return FParts.Declared; }
+    // What the record owns, for the return's own loops.
+    const scjy::TInvestorParts& Parts() const { return FParts; }
     void SetDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
 private:

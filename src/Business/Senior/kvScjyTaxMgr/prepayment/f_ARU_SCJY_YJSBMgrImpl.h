@@ -90,9 +90,14 @@ private:
     bool DoSaveYJSBData(IYJSBTZZItems* Items);
     bool CopyError(IErrorInfo* source);
 
-    int RunMethod(IYJSBTZZItem* Item);
-    int CalculateTail(IYJSBTZZItem* Item, int SBFS, bool prepaid);
-    int CalculateByLevyRate(IYJSBTZZItem* Item);
+    // One investor's tax with the relief service of the run (nil: none).
+    int CalculateOne(IYJSBTZZItem* Item, IJMSXManager* reliefs);
+    template <class Item>
+    int RunMethod(Item& t, IJMSXManager* reliefs);
+    template <class Item>
+    int CalculateTail(Item& t, const scjy::TInvestorParts& parts, IJMSXManager* reliefs, int SBFS, bool prepaid);
+    template <class Item>
+    int CalculateByLevyRate(Item& t, const scjy::TInvestorParts& parts, IJMSXManager* reliefs);
     int DoCheckYjsbData(IYJSBTZZItems* Items);
     int CheckRules(IYJSBTZZItem* Item);
     int CalculateAfterSetUp();

@@ -14,6 +14,7 @@
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 #include "f_ARU_SCJY_YJSBItemIntf.h"
 #include "f_ARU_ScheduleIntf.h"
+#include "f_ExactObject.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv::scjy {
@@ -41,7 +42,25 @@ struct TInvestorParts {
     // Each own part becomes a copy of the source's; the declaration record
     // follows the source's, none when it has none.
     void CopyFrom(const TInvestorParts& source);
+    // Asks the processor for the parts a tax reads (the relief rows, the
+    // treaty, prepaid-tax and donation records) ahead of their use.
+    void Prefetch() const {
+        for (const void* part : {static_cast<const void*>(Reliefs.get()), static_cast<const void*>(Treaty.get()),
+                                 static_cast<const void*>(Prepaid.get()), static_cast<const void*>(Donations.get())})
+            if (part) PrefetchBefore(part, 192);
+    }
 };
+
+// The parts of an investor record as its getters give them (the
+// declaration record left out): the record's own when it is of the
+// return's class Own, read in place without counting references, else
+// held's, filled from the getters.
+template <class Own, class Item>
+const TInvestorParts& PartsOf(Item& item, TInvestorParts& held) {
+    if (Own* own = ExactObject<Own>(&item)) return own->Parts();
+    held = TInvestorParts::Of(item, nullptr);
+    return held;
+}
 
 // Fills a new investor record from its assessment record: the person the
 // staff register knows by the record's document, the period, the assessed

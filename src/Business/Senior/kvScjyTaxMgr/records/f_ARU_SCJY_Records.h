@@ -13,6 +13,7 @@
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 #include "f_ARU_ScheduleIntf.h"
 #include "f_DBIntf.h"
+#include "f_ExactObject.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -35,6 +36,29 @@ public:
             IPtr<ItemClass> copy = New<ItemClass>();
             copy->AssignFrom(row.get());
             Add(static_cast<ItemIntf*>(copy.get()));
+        }
+    }
+    // Each entry in order as the list's interface of records (nil for an
+    // entry that is none), the records of the list's own class without a
+    // counted reference: a return's tax walks 100,000 of them. fn must not
+    // change the list.
+    template <class Fn>
+    void EachItem(Fn fn) {
+        // A record eight ahead is fetched; four ahead, once it is there,
+        // the parts it owns, where it tells them.
+        constexpr int kAhead = 8, kPartsAhead = 4;
+        for (int i = 0; i < List().Count(); ++i) {
+            if (i + kAhead < List().Count()) PrefetchObject<ItemClass>(List().Get(i + kAhead));
+            if constexpr (requires(ItemClass& c) { c.Parts().Prefetch(); })
+                if (i + kPartsAhead < List().Count())
+                    if (ItemClass* next = ExactObject<ItemClass>(List().Get(i + kPartsAhead))) next->Parts().Prefetch();
+            IInterface* entry = List().Get(i);
+            if (ItemClass* own = ExactObject<ItemClass>(entry)) {
+                fn(static_cast<ItemIntf*>(own));
+            } else {
+                IPtr<ItemIntf> other = Supports<ItemIntf>(entry);
+                fn(other.get());
+            }
         }
     }
     template <class Getter>

@@ -339,9 +339,8 @@ bool TJMSXManager::CanCalcGtgshGbzs(const std::string& SKSSQQ, const std::string
 
 namespace scjy {
 
-Currency ReliefTotal(IJMSXItems* reliefs, ISSXDItem* treaty, Currency YNSSDE) {
+Currency ReliefTotal(IJMSXManager* manager, IJMSXItems* reliefs, ISSXDItem* treaty, Currency YNSSDE) {
     const Currency treatyJmse = treaty ? treaty->GetJMSE() : Currency();
-    IPtr<IJMSXManager> manager = JMSXManager();
     if (!manager || !reliefs) return treatyJmse;
     manager->CalcGtgshGbzs(reliefs, YNSSDE, treatyJmse);
     return reliefs->GetTotalJMSE() + treatyJmse;

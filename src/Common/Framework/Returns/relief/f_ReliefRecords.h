@@ -15,6 +15,7 @@
 
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
+#include "f_ExactObject.h"
 #include "f_ReliefScheduleRules.h"
 #include "f_ReliefWorkbook.h"
 #include "f_TaxNsrIntf.h"
@@ -118,6 +119,20 @@ public:
     // nil outside the list.
     IPtr<Line> GetJMItem(int index) override { return Supports<Line>(GetItem(index)); }
     void SetJMItem(int index, Line* item) override { SetItem(index, item); }
+    // LinesTotal of the list, the lines of the return's class LineImpl
+    // read in place without counting references.
+    template <class LineImpl>
+    Currency AmountTotal() {
+        Currency total;
+        for (int i = 0; i < List().Count(); ++i) {
+            IInterface* entry = List().Get(i);
+            if (LineImpl* own = ExactObject<LineImpl>(entry))
+                total += own->LineImpl::GetJMJE();
+            else if (IPtr<Line> line = Supports<Line>(entry))
+                total += line->GetJMJE();
+        }
+        return total;
+    }
 };
 
 // LinesImpl and LineImpl: the return's classes of the list and the line,
@@ -167,9 +182,20 @@ public:
         FJMFS = line.GetJMFS();
     }
 
+    // SummaryState of the own lines; a list of the return's class is
+    // added up in place (a filing condition asks every summary of a month).
+    int32_t FillState() const {
+        LinesImpl* own = ExactObject<LinesImpl>(FItems.get());
+        if (!own) return SummaryState<Line>(*FItems, FJMJE);
+        if (own->LinesImpl::GetCount() == 0) return kNotFilled;
+        return FJMJE == own->template AmountTotal<LineImpl>() ? kFilled : kPartial;
+    }
+
 protected:
-    Currency LinesTotal() const { return relief::LinesTotal<Line>(*FItems); }
-    int32_t FillState() const { return SummaryState<Line>(*FItems, FJMJE); }
+    Currency LinesTotal() const {
+        if (LinesImpl* own = ExactObject<LinesImpl>(FItems.get())) return own->template AmountTotal<LineImpl>();
+        return relief::LinesTotal<Line>(*FItems);
+    }
 
     // The columns; withViews also publishes the staff record "Nsr", the
     // lines "JMItems", their total under totalName and the fill state "TXZT".
@@ -207,7 +233,17 @@ public:
     }
 
 protected:
-    int32_t State() { return ListState<Line, Summary>(*this); }
+    // ListState, the summaries of the return's class asked in place.
+    int32_t State() {
+        constexpr int kAhead = 8;
+        return ListStateOf(List().Count(), [this](int i) {
+            if (i + kAhead < List().Count()) PrefetchObject<SummaryImpl>(List().Get(i + kAhead));
+            IInterface* entry = List().Get(i);
+            if (SummaryImpl* own = ExactObject<SummaryImpl>(entry)) return int(own->SummaryImpl::FillState());
+            IPtr<Summary> s = Supports<Summary>(entry);
+            return s ? SummaryState<Line>(*s) : kNotFilled;
+        });
+    }
     Currency AllLinesTotal() { return ListLinesTotal<Line, Summary>(*this); }
     // Copies of the source's summaries replace the list's.
     void CopyFrom(IItems* source) {

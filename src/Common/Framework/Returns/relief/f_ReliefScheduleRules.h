@@ -46,21 +46,30 @@ int SummaryState(Summary& summary) {
     return SummaryState<Line>(*summary.GetJMItems(), summary.GetJMJE());
 }
 
-// kEmptyList for no summary; kNotFilled or kFilled when every summary is
-// so; kPartial otherwise. An entry that is no summary counts as not filled.
-template <class Line, class Summary>
-int ListState(IItems& list) {
-    const int n = list.GetCount();
+// The state of a list of n summaries whose states stateOf(i) gives:
+// kEmptyList for none, kNotFilled or kFilled when every one is so,
+// kPartial otherwise.
+template <class StateOf>
+int ListStateOf(int n, StateOf stateOf) {
     if (n == 0) return kEmptyList;
     int notFilled = 0, filled = 0;
     for (int i = 0; i < n; ++i) {
-        IPtr<Summary> s = Supports<Summary>(list.GetItem(i));
-        const int state = s ? SummaryState<Line>(*s) : kNotFilled;
+        const int state = stateOf(i);
         notFilled += state == kNotFilled;
         filled += state == kFilled;
     }
     if (notFilled == n) return kNotFilled;
     return filled == n ? kFilled : kPartial;
+}
+
+// kEmptyList for no summary; kNotFilled or kFilled when every summary is
+// so; kPartial otherwise. An entry that is no summary counts as not filled.
+template <class Line, class Summary>
+int ListState(IItems& list) {
+    return ListStateOf(list.GetCount(), [&list](int i) {
+        IPtr<Summary> s = Supports<Summary>(list.GetItem(i));
+        return s ? SummaryState<Line>(*s) : kNotFilled;
+    });
 }
 
 // The summaries with at least one line.
