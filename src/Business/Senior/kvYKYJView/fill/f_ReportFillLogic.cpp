@@ -373,10 +373,22 @@ void TReportFillLogic::ShowTSLHZInfo(bool postRefresh) {
 }
 
 std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const std::string& field) const {
+    return CellText(item, CellColumn(field));
+}
+
+TFillCellColumn TReportFillLogic::CellColumn(const std::string& field) const {
+    TFillCellColumn column{field, nullptr};
+    if (IPtr<IColumnInfos> columns = manager_ && !field.empty() ? manager_->GetColunms() : nullptr)
+        column.Texts = manager_->GetColumnTexts(columns->IndexOfPropName(field));
+    return column;
+}
+
+std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const TFillCellColumn& column) const {
+    const std::string& field = column.Field;
     if (!item || field.empty()) return {};
     if (field == "XM" && Supports<IARU_YKYJ_TaxItemHZXM>(item).get()) return "汇总申报";
-    if (!item->HasProp(field) && field.find('.') == std::string::npos) return "--";
-    return manager_->GetTextByPropName(item, field);
+    if (column.Texts) return column.Texts->GetText(item, "--");
+    return !item->HasProp(field) && field.find('.') == std::string::npos ? "--" : "";
 }
 
 }  // namespace kv
