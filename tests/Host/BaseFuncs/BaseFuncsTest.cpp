@@ -52,6 +52,11 @@ TEST_F(BaseFuncs, StaffNumbersCompareAsAClerkReadsThem) {
         {"A1", "张三", -1},       // plain letters before wide characters
         {" 7", "10", -1},         // blanks around do not count
         {"Z9", "z10", -1},
+        {"章1", "张1", -1},       // wide characters by their code-page bytes: the second
+        {"李9", "张1", -1},       // and the first
+        {"b李", "B张", -1},       // a folded letter, then the wide character
+        {"\t7 ", "7", -1},        // blanks trimmed for the order, kept for the tie
+        {"  ", "", 1},
     };
     for (const Case& c : cases) {
         const int r = funcs_->CompareGH(c.a, c.b);

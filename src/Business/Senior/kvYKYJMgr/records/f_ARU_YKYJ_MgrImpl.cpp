@@ -234,13 +234,21 @@ public:
           deep_(dot_ != std::string::npos && name_.find('.', dot_ + 1) != std::string::npos) {}
     KV_INTERFACES(TInterfacedObject, IARU_YKYJ_ColumnTexts)
 
-    std::string GetText(IARU_YKYJ_TaxItem* item, const std::string& absent) override {
+    std::string GetText(IARU_YKYJ_TaxItem* item, const std::string& absent) override { return Text(item, &absent); }
+    std::string GetColumnText(IARU_YKYJ_TaxItem* item) override { return Text(item, nullptr); }
+
+private:
+    // absent nil: the column type's empty text for a record without the property.
+    std::string Text(IARU_YKYJ_TaxItem* item, const std::string* absent) {
         try {
             if (!item) return {};
             TBusinessObject* object = item->GetObject();
             if (!object || deep_) return Named(*item, absent);
             const TPropInfo* head = head_.In(*object);
-            if (dot_ == std::string::npos) return head ? Shown(PropText(*object, *head)) : absent;
+            if (dot_ == std::string::npos) {
+                if (head) return Shown(PropText(*object, *head));
+                return absent ? *absent : manager_.TextOfColumn(*item, *column_, prop_);
+            }
             IPtr<IBusinessObject> part;
             if (head && head->Kind == TTypeKind::Class) part = static_cast<IBusinessObject*>(head->Access->GetObj(object));
             else if (head && head->Kind == TTypeKind::Interface) part = head->Access->GetIntf(object);
@@ -254,13 +262,12 @@ public:
         }
     }
 
-private:
     std::string Shown(const std::string& value) { return manager_.DoGetTextByColumn(value, column_.get(), prop_); }
     static std::string PropText(TBusinessObject& object, const TPropInfo& prop) {
         return object.GetPropAsText(int(&prop - object.Props().Props.data()));
     }
-    std::string Named(IARU_YKYJ_TaxItem& item, const std::string& absent) {
-        if (dot_ == std::string::npos && !item.HasProp(name_)) return absent;
+    std::string Named(IARU_YKYJ_TaxItem& item, const std::string* absent) {
+        if (absent && dot_ == std::string::npos && !item.HasProp(name_)) return *absent;
         return manager_.TextOfColumn(item, *column_, prop_);
     }
 

@@ -299,12 +299,14 @@ void TReportFillLogic::ShowGridData(bool resetPage, bool keepSort) {
 
 void TReportFillLogic::SortRange(size_t from, size_t to) {
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    IPtr<IColumnInfos> columns = manager_->GetColunms();
+    IPtr<IARU_YKYJ_ColumnTexts> texts = columns ? manager_->GetColumnTexts(columns->IndexOfPropName(sortField_)) : nullptr;
     std::vector<TSortKey> keys;
     keys.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
         TSortKey k;
         k.Item = source_[i];
-        k.Text = manager_->GetTextByPropName(k.Item, sortField_);
+        k.Text = texts ? texts->GetColumnText(k.Item) : std::string();
         k.IsNumber = Currency::TryParse(k.Text, k.Number);
         keys.push_back(std::move(k));
     }

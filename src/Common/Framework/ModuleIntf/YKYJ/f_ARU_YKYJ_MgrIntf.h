@@ -53,6 +53,9 @@ struct IARU_YKYJ_ColumnTexts : virtual IInterface {
     // for a record whose class has no such property (a dotted property is
     // asked of the record each time).
     virtual std::string GetText(IARU_YKYJ_TaxItem* item, const std::string& absent) = 0;
+    // The same with GetTextByColumn's text for such a record (the column
+    // type's empty text).
+    virtual std::string GetColumnText(IARU_YKYJ_TaxItem* item) = 0;
 };
 
 // Results 0 success, -1 failure with the reason in GetLastError; SaveObjects
