@@ -2,6 +2,7 @@
 // factory by GUID, instance "Default".
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <cctype>
@@ -271,6 +272,28 @@ TEST_F(BaseFuncs, MarkedIdentifiersPassUnderTheirKeyOnly) {
             EXPECT_FALSE(funcs_->VerifyRecordText(key, text)) << text;
         }
     EXPECT_EQ(funcs_->NewMarkedID(""), "");
+}
+
+// Marks made under keys in turn (one a prefix of another) are each the
+// HMAC-SHA256 of their random digits under their own key.
+TEST_F(BaseFuncs, MarksUnderKeysInTurnAreEachTheirKeysHmac) {
+    const std::string keys[] = {"k", "k2", "k", "1f2e3d4c5b6a79880796a5b4c3d2e1f0", "k2", std::string(100, 'x')};
+    for (const std::string& key : keys) {
+        const std::string id = funcs_->NewMarkedID(key), digits = kv::StringReplace(id, "-", "");
+        ASSERT_EQ(digits.size(), 32u) << key;
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        ASSERT_TRUE(HMAC(EVP_sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(digits.data()),
+                         16, mac, &length));
+        std::string expected;
+        for (unsigned i = 0; i < 8; ++i) {
+            expected += "0123456789ABCDEF"[mac[i] >> 4];
+            expected += "0123456789ABCDEF"[mac[i] & 15];
+        }
+        EXPECT_EQ(digits.substr(16), expected) << key;
+        for (const std::string& other : keys)
+            EXPECT_EQ(funcs_->VerifyRecordText(other, id), other == key) << key << " / " << other;
+    }
 }
 
 TEST_F(BaseFuncs, CellTextsCompareAsNumbersRatesOrTexts) {
