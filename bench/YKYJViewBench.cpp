@@ -194,17 +194,22 @@ void BM_SortAllRowsByGHOnPage1(benchmark::State& state) {
 }
 BENCHMARK(BM_SortAllRowsByGHOnPage1)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
 
-// The texts of one screen of cells, beside the floor of the same cells made
-// from plain rows read raw (untimed): a text copied, an amount written from
-// its cents, a code looked up in a map of its names.
+// The texts of a thousand screens of cells, as the grid asks them (each
+// column's texts found once), beside the floor of the same cells made from
+// plain rows read raw (untimed): a text copied, an amount written from its
+// cents, a code looked up in a map of its names.
 void BM_OneScreenOfCells(benchmark::State& state) {
     TLoadedView view;
     if (const std::string why = view.Load(); !why.empty()) return state.SkipWithError(why.c_str());
-    std::vector<std::string> fields;
+    // The grid names its columns by property (a part's as "Part.Name"); the
+    // floor finds each cell's stored column by the field name.
+    std::vector<std::string> fields, props;
     IPtr<IColumnInfos> columns = view.wages->GetColunms();
     for (int c = 0; c < columns->Count(); ++c)
-        if (IPtr<IColumnInfo> info = columns->GetItem(c); info && info->GetVisible())
+        if (IPtr<IColumnInfo> info = columns->GetItem(c); info && info->GetVisible()) {
             fields.push_back(info->GetFieldName());
+            props.push_back(info->GetPropName());
+        }
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     if (!*raw) return state.SkipWithError(raw->Error().c_str());
     // A cell of a plain row: a text, an amount in cents, or a code.
@@ -259,10 +264,13 @@ void BM_OneScreenOfCells(benchmark::State& state) {
     constexpr int kScreens = 1000;
     for (auto _ : state) {
         rounds.Job.push_back(bench::Seconds([&] {
+            // The grid finds its columns' texts once, then asks them cell by cell.
+            std::vector<TFillCellColumn> cellColumns;
+            for (const std::string& prop : props) cellColumns.push_back(view.logic.CellColumn(prop));
             for (int k = 0; k < kScreens; ++k)
                 for (int r = 0; r < kScreenRows; ++r)
-                    for (const std::string& field : fields)
-                        benchmark::DoNotOptimize(view.logic.CellText(view.logic.PageRow(r), field));
+                    for (const TFillCellColumn& column : cellColumns)
+                        benchmark::DoNotOptimize(view.logic.CellText(view.logic.PageRow(r), column));
         }));
         rounds.Floor.push_back(bench::Seconds([&] {
             for (int k = 0; k < kScreens; ++k)
@@ -281,6 +289,11 @@ void BM_OneScreenOfCells(benchmark::State& state) {
     }
     state.counters["cells_per_screen"] = double(kScreenRows * fields.size());
     state.counters["fields_without_a_column"] = double(unmatched);
+    // A cell the record has no property for shows "--": none of the screen's should.
+    int absent = 0;
+    for (int r = 0; r < kScreenRows; ++r)
+        for (const std::string& prop : props) absent += view.logic.CellText(view.logic.PageRow(r), prop) == "--";
+    state.counters["cells_shown_absent"] = double(absent);
     Report(state, view.logic);
     rounds.Report(state);
 }

@@ -136,21 +136,28 @@ Currency Currency::Trunc(int decimals) const {
     return FromRaw(raw_ / unit * unit);
 }
 
+// Made in place from the end, as ToShortString: every amount a grid shows
+// is written so.
 std::string Currency::ToString(int decimals) const {
     if (decimals > 4) decimals = 4;
     if (decimals < 0) decimals = 0;
     const int64_t r = Round(decimals).raw_;
     const uint64_t a = r < 0 ? uint64_t(0) - uint64_t(r) : uint64_t(r);
-    std::string s = r < 0 ? "-" : "";
-    s += std::to_string(a / Scale);
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
     if (decimals > 0) {
-        const uint64_t frac = (a % Scale) / uint64_t(kPow10[4 - decimals]);
-        std::string f = std::to_string(frac);
-        s += '.';
-        s.append(size_t(decimals) - f.size(), '0');
-        s += f;
+        uint64_t frac = (a % Scale) / uint64_t(kPow10[4 - decimals]);
+        for (int d = 0; d < decimals; ++d, frac /= 10) *--p = char('0' + frac % 10);
+        *--p = '.';
     }
-    return s;
+    uint64_t whole = a / Scale;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (r < 0) *--p = '-';
+    return std::string(p, end);
 }
 
 // ToString(4) without its trailing zeros and point, made in place: the

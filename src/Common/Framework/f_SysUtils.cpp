@@ -256,7 +256,13 @@ char Up(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 char Low(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 }  // namespace
 
-std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+std::string_view TrimView(std::string_view s) {
+    size_t i = 0, n = s.size();
+    while (n > 0 && IsBlank(s[n - 1])) --n;
+    while (i < n && IsBlank(s[i])) ++i;
+    return s.substr(i, n - i);
+}
 std::string TrimLeft(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && IsBlank(s[i])) ++i;

@@ -79,6 +79,8 @@ std::string Format(std::string_view fmt, TVarRecs args);
 // ---- Texts ----------------------------------------------------------------
 
 std::string Trim(std::string_view s);
+// The same without a copy: the part of s between its blanks.
+std::string_view TrimView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 std::string UpperCase(std::string_view s);  // ASCII letters only

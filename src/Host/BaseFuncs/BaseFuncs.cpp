@@ -10,7 +10,7 @@ bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }  // first byte o
 
 int Sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
-bool IsAscii(const std::string& s) {
+bool IsAscii(std::string_view s) {
     for (const char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
@@ -18,7 +18,7 @@ bool IsAscii(const std::string& s) {
 
 // Natural order in the ANSI code page: runs of digits by their number, the
 // rest character by character with a to z taken as capitals.
-int NaturalCompare(const std::string& x, const std::string& y) {
+int NaturalCompare(std::string_view x, std::string_view y) {
     size_t i = 0, j = 0;
     while (i < x.size() && j < y.size()) {
         const unsigned char a = static_cast<unsigned char>(x[i]), b = static_cast<unsigned char>(y[j]);
@@ -30,18 +30,21 @@ int NaturalCompare(const std::string& x, const std::string& y) {
             while (is + 1 < ie && x[is] == '0') ++is;
             while (js + 1 < je && y[js] == '0') ++js;
             if (ie - is != je - js) return ie - is < je - js ? -1 : 1;
-            if (const int c = x.compare(is, ie - is, y, js, je - js)) return Sign(c);
+            if (const int c = x.compare(is, ie - is, y.substr(js, je - js))) return Sign(c);
             i = ie;
             j = je;
             continue;
         }
-        // A double-byte character compares as its two bytes, never folded.
+        // A double-byte character compares as its two bytes, never folded;
+        // a single byte before the second byte of a pair, as the shorter.
         const size_t na = IsLead(a) && i + 1 < x.size() ? 2 : 1;
         const size_t nb = IsLead(b) && j + 1 < y.size() ? 2 : 1;
-        std::string ca = x.substr(i, na), cb = y.substr(j, nb);
-        if (na == 1 && a >= 'a' && a <= 'z') ca[0] = char(a - 32);
-        if (nb == 1 && b >= 'a' && b <= 'z') cb[0] = char(b - 32);
-        if (const int c = ca.compare(cb)) return Sign(c);
+        const unsigned char fa = na == 1 && a >= 'a' && a <= 'z' ? static_cast<unsigned char>(a - 32) : a;
+        const unsigned char fb = nb == 1 && b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 32) : b;
+        if (fa != fb) return fa < fb ? -1 : 1;
+        if (na != nb) return na < nb ? -1 : 1;
+        if (na == 2 && x[i + 1] != y[j + 1])
+            return static_cast<unsigned char>(x[i + 1]) < static_cast<unsigned char>(y[j + 1]) ? -1 : 1;
         i += na;
         j += nb;
     }
@@ -54,7 +57,7 @@ int NaturalCompare(const std::string& x, const std::string& y) {
 
 int TBaseFuncs::CompareGH(const std::string& a, const std::string& b) {
     try {
-        const std::string ta = kv::Trim(a), tb = kv::Trim(b);
+        const std::string_view ta = kv::TrimView(a), tb = kv::TrimView(b);
         // ASCII reads the same in the code page: a sort of plain work
         // numbers converts nothing.
         if (IsAscii(ta) && IsAscii(tb)) {

@@ -6,7 +6,8 @@
 // no longer passes.
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/core_names.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include "BaseFuncs.h"
@@ -30,14 +31,63 @@ std::string Hex(const unsigned char* bytes, size_t n) {
     return hex;
 }
 
+// HMAC-SHA256 under the key last used on this thread, its context keyed
+// once and started again for each text: a list save marks every new row
+// with the one key, and a fresh context a row costs more than the mark.
+class TKeyedMac {
+public:
+    TKeyedMac() = default;
+    TKeyedMac(const TKeyedMac&) = delete;
+    TKeyedMac& operator=(const TKeyedMac&) = delete;
+    ~TKeyedMac() {
+        Reset();
+        EVP_MAC_free(mac_);
+    }
+
+    // False when the context cannot be made or the mark computed.
+    bool Of(const std::string& key, const std::string& text, unsigned char* out, size_t& length) {
+        if (!ctx_ || key_.size() != key.size() || CRYPTO_memcmp(key_.data(), key.data(), key.size()) != 0) {
+            if (!Keyed(key)) return false;
+        } else if (EVP_MAC_init(ctx_, nullptr, 0, nullptr) != 1) {
+            return false;
+        }
+        return EVP_MAC_update(ctx_, reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1 &&
+               EVP_MAC_final(ctx_, out, &length, EVP_MAX_MD_SIZE) == 1;
+    }
+
+private:
+    bool Keyed(const std::string& key) {
+        Reset();
+        if (!mac_) mac_ = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        ctx_ = mac_ ? EVP_MAC_CTX_new(mac_) : nullptr;
+        if (!ctx_) return false;
+        char digest[] = "SHA256";
+        const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end()};
+        if (EVP_MAC_init(ctx_, reinterpret_cast<const unsigned char*>(key.data()), key.size(), params) != 1) {
+            Reset();
+            return false;
+        }
+        key_ = key;
+        return true;
+    }
+    void Reset() {
+        EVP_MAC_CTX_free(ctx_);
+        ctx_ = nullptr;
+        OPENSSL_cleanse(key_.data(), key_.size());
+        key_.clear();
+    }
+
+    EVP_MAC* mac_ = nullptr;
+    EVP_MAC_CTX* ctx_ = nullptr;
+    std::string key_;
+};
+
 // The mark of the random digits under the key, as hexadecimal digits.
 std::string Mark(const std::string& key, const std::string& random) {
+    thread_local TKeyedMac macs;
     unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(random.data()),
-              random.size(), mac, &length) ||
-        length < kMarkBytes)
-        throw kv::Exception("记录标记计算失败");
+    size_t length = 0;
+    if (!macs.Of(key, random, mac, length) || length < kMarkBytes) throw kv::Exception("记录标记计算失败");
     const std::string mark = Hex(mac, kMarkBytes);
     OPENSSL_cleanse(mac, sizeof mac);
     return mark;

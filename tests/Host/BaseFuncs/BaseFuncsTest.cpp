@@ -2,6 +2,7 @@
 // factory by GUID, instance "Default".
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <cctype>
@@ -52,6 +53,11 @@ TEST_F(BaseFuncs, StaffNumbersCompareAsAClerkReadsThem) {
         {"A1", "张三", -1},       // plain letters before wide characters
         {" 7", "10", -1},         // blanks around do not count
         {"Z9", "z10", -1},
+        {"章1", "张1", -1},       // wide characters by their code-page bytes: the second
+        {"李9", "张1", -1},       // and the first
+        {"b李", "B张", -1},       // a folded letter, then the wide character
+        {"\t7 ", "7", -1},        // blanks trimmed for the order, kept for the tie
+        {"  ", "", 1},
     };
     for (const Case& c : cases) {
         const int r = funcs_->CompareGH(c.a, c.b);
@@ -266,6 +272,28 @@ TEST_F(BaseFuncs, MarkedIdentifiersPassUnderTheirKeyOnly) {
             EXPECT_FALSE(funcs_->VerifyRecordText(key, text)) << text;
         }
     EXPECT_EQ(funcs_->NewMarkedID(""), "");
+}
+
+// Marks made under keys in turn (one a prefix of another) are each the
+// HMAC-SHA256 of their random digits under their own key.
+TEST_F(BaseFuncs, MarksUnderKeysInTurnAreEachTheirKeysHmac) {
+    const std::string keys[] = {"k", "k2", "k", "1f2e3d4c5b6a79880796a5b4c3d2e1f0", "k2", std::string(100, 'x')};
+    for (const std::string& key : keys) {
+        const std::string id = funcs_->NewMarkedID(key), digits = kv::StringReplace(id, "-", "");
+        ASSERT_EQ(digits.size(), 32u) << key;
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        ASSERT_TRUE(HMAC(EVP_sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(digits.data()),
+                         16, mac, &length));
+        std::string expected;
+        for (unsigned i = 0; i < 8; ++i) {
+            expected += "0123456789ABCDEF"[mac[i] >> 4];
+            expected += "0123456789ABCDEF"[mac[i] & 15];
+        }
+        EXPECT_EQ(digits.substr(16), expected) << key;
+        for (const std::string& other : keys)
+            EXPECT_EQ(funcs_->VerifyRecordText(other, id), other == key) << key << " / " << other;
+    }
 }
 
 TEST_F(BaseFuncs, CellTextsCompareAsNumbersRatesOrTexts) {

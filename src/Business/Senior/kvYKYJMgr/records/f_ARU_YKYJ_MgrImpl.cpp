@@ -160,36 +160,132 @@ void TARU_YKYJ_TaxItemManager::AddColumnInfo(IColumnInfo* column) {
 
 // ===== Text of cells ==================================================================
 
-std::string TARU_YKYJ_TaxItemManager::DoGetTextByColumn(const std::string& value, IColumnInfo* column) {
-    const std::string prop = UpperCase(column->GetPropName());
-    if (prop == "ZZHM") return value == "HZSB0000000000" ? std::string() : value;
-    if (prop == "ZZLX") return ZZLXName(value);
-    if (prop == "SDYF" || prop == "KJYF") return MonthDisplayText(value);
-    if (prop == "SDXM") return SDXMName(value);
-    if (prop == "GJ") return GJName(value);
-    if (prop == "SYGS") return SYGSName(value);
+std::string TARU_YKYJ_TaxItemManager::DoGetTextByColumn(const std::string& value, IColumnInfo* column,
+                                                        const std::string& prop) {
+    // Views: a name of another length is passed over at once (every cell asks).
+    using namespace std::string_view_literals;
+    if (prop == "ZZHM"sv) return value == "HZSB0000000000"sv ? std::string() : value;
+    if (prop == "ZZLX"sv) return ZZLXName(value);
+    if (prop == "SDYF"sv || prop == "KJYF"sv) return MonthDisplayText(value);
+    if (prop == "SDXM"sv) return SDXMName(value);
+    if (prop == "GJ"sv) return GJName(value);
+    if (prop == "SYGS"sv) return SYGSName(value);
     if (column->GetColumnType() == 11) return YesNoDisplayText(value);
     return value;
+}
+
+std::string TARU_YKYJ_TaxItemManager::TextOfColumn(IARU_YKYJ_TaxItem& item, IColumnInfo& column,
+                                                   const std::string& prop) {
+    const std::string name = column.GetPropName();
+    if (item.HasProp(name)) return DoGetTextByColumn(item.GetPropAsTextByName(name), &column, prop);
+    switch (column.GetColumnType()) {
+        case 1: return "0";
+        case 2:
+        case 3: return "0.00";
+        case 10: return "%";
+        case 11: return "否";
+        default: return {};
+    }
 }
 
 std::string TARU_YKYJ_TaxItemManager::GetTextByColumn(IARU_YKYJ_TaxItem* item, int index) {
     try {
         if (!item || index < 0 || index >= FColumnInfos->Count()) return {};
         IPtr<IColumnInfo> c = FColumnInfos->GetItem(index);
-        const std::string prop = c->GetPropName();
-        if (item->HasProp(prop)) return DoGetTextByColumn(item->GetPropAsTextByName(prop), c.get());
-        switch (c->GetColumnType()) {
-            case 1: return "0";
-            case 2:
-            case 3: return "0.00";
-            case 10: return "%";
-            case 11: return "否";
-            default: return {};
-        }
+        return TextOfColumn(*item, *c, UpperCase(c->GetPropName()));
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemManager.GetTextByColumn", e);
         return {};
     }
+}
+
+namespace {
+
+// A property's place in the class of the objects last met, found again when
+// an object of another class comes (the summary rows after the month's).
+class TPropPlace {
+public:
+    explicit TPropPlace(std::string name) : name_(std::move(name)) {}
+    const TPropInfo* In(const TBusinessObject& object) {
+        const TPropTable* table = &object.Props();
+        if (table != table_) {
+            table_ = table;
+            const int i = table->IndexOf(name_);
+            prop_ = i < 0 ? nullptr : &table->Props[size_t(i)];
+        }
+        return prop_;
+    }
+
+private:
+    const std::string name_;
+    const TPropTable* table_ = nullptr;
+    const TPropInfo* prop_ = nullptr;
+};
+
+// A column's texts with the column held. A property of a part of the record
+// ("Part.Name") is found in two steps, each kept like a plain one; a deeper
+// one is looked up by name.
+class TColumnTexts : public TInterfacedObject, public virtual IARU_YKYJ_ColumnTexts {
+public:
+    TColumnTexts(TARU_YKYJ_TaxItemManager& manager, IPtr<IColumnInfo> column)
+        : manager_(manager), keep_(&manager), column_(std::move(column)), name_(column_->GetPropName()),
+          prop_(UpperCase(name_)), dot_(name_.find('.')), head_(name_.substr(0, dot_)),
+          tail_(dot_ == std::string::npos ? std::string() : name_.substr(dot_ + 1)),
+          deep_(dot_ != std::string::npos && name_.find('.', dot_ + 1) != std::string::npos) {}
+    KV_INTERFACES(TInterfacedObject, IARU_YKYJ_ColumnTexts)
+
+    std::string GetText(IARU_YKYJ_TaxItem* item, const std::string& absent) override { return Text(item, &absent); }
+    std::string GetColumnText(IARU_YKYJ_TaxItem* item) override { return Text(item, nullptr); }
+
+private:
+    // absent nil: the column type's empty text for a record without the property.
+    std::string Text(IARU_YKYJ_TaxItem* item, const std::string* absent) {
+        try {
+            if (!item) return {};
+            TBusinessObject* object = item->GetObject();
+            if (!object || deep_) return Named(*item, absent);
+            const TPropInfo* head = head_.In(*object);
+            if (dot_ == std::string::npos) {
+                if (head) return Shown(PropText(*object, *head));
+                return absent ? *absent : manager_.TextOfColumn(*item, *column_, prop_);
+            }
+            IPtr<IBusinessObject> part;
+            if (head && head->Kind == TTypeKind::Class) part = static_cast<IBusinessObject*>(head->Access->GetObj(object));
+            else if (head && head->Kind == TTypeKind::Interface) part = head->Access->GetIntf(object);
+            TBusinessObject* partObject = part ? part->GetObject() : nullptr;
+            if (part && !partObject) return manager_.TextOfColumn(*item, *column_, prop_);
+            const TPropInfo* tail = partObject ? tail_.In(*partObject) : nullptr;
+            return tail ? Shown(PropText(*partObject, *tail)) : manager_.TextOfColumn(*item, *column_, prop_);
+        } catch (const std::exception& e) {
+            LogMethodError("TARU_YKYJ_TaxItemManager.GetTextByColumn", e);
+            return {};
+        }
+    }
+
+    std::string Shown(const std::string& value) { return manager_.DoGetTextByColumn(value, column_.get(), prop_); }
+    static std::string PropText(TBusinessObject& object, const TPropInfo& prop) {
+        return object.GetPropAsText(int(&prop - object.Props().Props.data()));
+    }
+    std::string Named(IARU_YKYJ_TaxItem& item, const std::string* absent) {
+        if (absent && dot_ == std::string::npos && !item.HasProp(name_)) return *absent;
+        return manager_.TextOfColumn(item, *column_, prop_);
+    }
+
+    TARU_YKYJ_TaxItemManager& manager_;
+    IPtr<IARU_YKYJ_TaxItemManager> keep_;
+    IPtr<IColumnInfo> column_;
+    const std::string name_, prop_;
+    const size_t dot_;
+    TPropPlace head_, tail_;
+    const bool deep_;
+};
+
+}  // namespace
+
+IPtr<IARU_YKYJ_ColumnTexts> TARU_YKYJ_TaxItemManager::GetColumnTexts(int index) {
+    if (index < 0 || index >= FColumnInfos->Count()) return nullptr;
+    IPtr<IColumnInfo> c = FColumnInfos->GetItem(index);
+    return c ? IPtr<IARU_YKYJ_ColumnTexts>(New<TColumnTexts>(*this, c)) : nullptr;
 }
 
 std::string TARU_YKYJ_TaxItemManager::GetTextByCaption(IARU_YKYJ_TaxItem* item, const std::string& caption) {

@@ -104,6 +104,7 @@ public:
     std::string GetTextByCaption(IARU_YKYJ_TaxItem* item, const std::string& caption) override;
     std::string GetTextByColumn(IARU_YKYJ_TaxItem* item, int index) override;
     std::string GetTextByPropName(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
+    IPtr<IARU_YKYJ_ColumnTexts> GetColumnTexts(int index) override;
     IPtr<IErrorInfo> GetLastError() override { return FErrorInfo; }
     int GetSBRS() override;
     int GetSBRC() override;
@@ -158,8 +159,14 @@ public:
     // The income item of a record made for a row whose own item is refused.
     virtual std::string DefaultSDXM() { return FSDXM; }
 
+    // The text of a stored value in the column whose property prop names
+    // (upper-cased).
+    virtual std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column, const std::string& prop);
+    // The record's text in the column; the column type's empty text for a
+    // record without its property.
+    std::string TextOfColumn(IARU_YKYJ_TaxItem& item, IColumnInfo& column, const std::string& prop);
+
 protected:
-    virtual std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column);
     // True when the column was handled; raises for a text that cannot be stored.
     virtual bool DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text);
     // A cell's text stored in its column's property; a text the property
@@ -410,7 +417,7 @@ KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerQNJ, IARU_YKYJ_TaxItemManagerQNJ, K
 // Annuity texts: the one-off flag as 是/否, the manner and reason by name.
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerNJLQ, IARU_YKYJ_TaxItemManagerNJLQ, KindNJLQ)
 protected:
-    std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column) override;
+    std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column, const std::string& prop) override;
     bool DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text) override;
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGQJL, IARU_YKYJ_TaxItemManagerGQJL, KindGQJL)

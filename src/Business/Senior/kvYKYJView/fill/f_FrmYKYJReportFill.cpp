@@ -180,7 +180,11 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
     grid_->Events().SetOnGetText([this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
         auto* record = dynamic_cast<IARU_YKYJ_TaxItem*>(item);
         if (!record || column < 0 || column >= int(grid_->Columns().Count())) return;
-        text = logic_.CellText(record, grid_->Columns().GetItem(column)->FieldName);
+        const std::string& field = grid_->Columns().GetItem(column)->FieldName;
+        if (cellColumns_.size() <= size_t(column)) cellColumns_.resize(size_t(column) + 1);
+        TFillCellColumn& cells = cellColumns_[size_t(column)];
+        if (cells.Field != field) cells = logic_.CellColumn(field);
+        text = logic_.CellText(record, cells);
     });
     grid_->Events().OnSort = [this](TVSTColumn* column, bool ascending) {
         if (column) logic_.Sort(column->FieldName, ascending);
@@ -294,6 +298,7 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
     TLogScope trace("TFrm_YKYJView_ReportFill.InitColumns");
     try {
         grid_->Columns().Clear();
+        cellColumns_.clear();
         logic_.ApplyColumnSettings();
         TVstUtils::InitVstHeader(grid_.get(), logic_.Manager()->GetColunms().get(), &FormatColumn);
         grid_->SetEditable(bool(ReportFillHooks().CellEditor) && !logic_.Filed());

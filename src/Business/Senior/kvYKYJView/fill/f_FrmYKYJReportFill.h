@@ -87,6 +87,8 @@ private:
     QPushButton* pc_Export = nullptr;
     QPushButton* pc_Advance = nullptr;
     std::unique_ptr<TVSTGridViewer> grid_;
+    // The grid columns' texts, found once a column (again when its field changes).
+    std::vector<TFillCellColumn> cellColumns_;
 };
 
 }  // namespace kv

@@ -299,12 +299,14 @@ void TReportFillLogic::ShowGridData(bool resetPage, bool keepSort) {
 
 void TReportFillLogic::SortRange(size_t from, size_t to) {
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    IPtr<IColumnInfos> columns = manager_->GetColunms();
+    IPtr<IARU_YKYJ_ColumnTexts> texts = columns ? manager_->GetColumnTexts(columns->IndexOfPropName(sortField_)) : nullptr;
     std::vector<TSortKey> keys;
     keys.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
         TSortKey k;
         k.Item = source_[i];
-        k.Text = manager_->GetTextByPropName(k.Item, sortField_);
+        k.Text = texts ? texts->GetColumnText(k.Item) : std::string();
         k.IsNumber = Currency::TryParse(k.Text, k.Number);
         keys.push_back(std::move(k));
     }
@@ -373,10 +375,22 @@ void TReportFillLogic::ShowTSLHZInfo(bool postRefresh) {
 }
 
 std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const std::string& field) const {
+    return CellText(item, CellColumn(field));
+}
+
+TFillCellColumn TReportFillLogic::CellColumn(const std::string& field) const {
+    TFillCellColumn column{field, nullptr};
+    if (IPtr<IColumnInfos> columns = manager_ && !field.empty() ? manager_->GetColunms() : nullptr)
+        column.Texts = manager_->GetColumnTexts(columns->IndexOfPropName(field));
+    return column;
+}
+
+std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const TFillCellColumn& column) const {
+    const std::string& field = column.Field;
     if (!item || field.empty()) return {};
     if (field == "XM" && Supports<IARU_YKYJ_TaxItemHZXM>(item).get()) return "汇总申报";
-    if (!item->HasProp(field) && field.find('.') == std::string::npos) return "--";
-    return manager_->GetTextByPropName(item, field);
+    if (column.Texts) return column.Texts->GetText(item, "--");
+    return !item->HasProp(field) && field.find('.') == std::string::npos ? "--" : "";
 }
 
 }  // namespace kv

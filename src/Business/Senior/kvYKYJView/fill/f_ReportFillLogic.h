@@ -53,6 +53,13 @@ public:
     virtual void ShowRow(IARU_YKYJ_TaxItem*) {}
 };
 
+// A grid column's texts, found once for the column: the manager's texts of
+// the column whose property the field names (nil when none does).
+struct TFillCellColumn {
+    std::string Field;
+    IPtr<IARU_YKYJ_ColumnTexts> Texts;
+};
+
 class TReportFillLogic {
 public:
     static constexpr int kDefaultPageSize = 1000;
@@ -139,6 +146,9 @@ public:
     // A cell's text: "汇总申报" for a summary row's name, "--" for a
     // property the record lacks.
     std::string CellText(IARU_YKYJ_TaxItem* item, const std::string& field) const;
+    // The same through a column found once (the grid's cells).
+    TFillCellColumn CellColumn(const std::string& field) const;
+    std::string CellText(IARU_YKYJ_TaxItem* item, const TFillCellColumn& column) const;
 
 private:
     void ApplyMenuStates();

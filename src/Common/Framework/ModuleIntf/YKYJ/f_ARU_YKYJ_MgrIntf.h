@@ -45,6 +45,19 @@ struct IARU_YKYJ_TaxQueryCondition : virtual IQueryCondition {
 
 // ===== Income-item managers ======================================================
 
+// One column's cell texts as a grid shows them: the column and its property
+// found once for each class of record met, not by name for every cell.
+struct IARU_YKYJ_ColumnTexts : virtual IInterface {
+    KV_DECLARE_IID("{1A58AE49-335D-476A-8628-C607C45A6481}");
+    // The record's text in the column as GetTextByColumn gives it; absent
+    // for a record whose class has no such property (a dotted property is
+    // asked of the record each time).
+    virtual std::string GetText(IARU_YKYJ_TaxItem* item, const std::string& absent) = 0;
+    // The same with GetTextByColumn's text for such a record (the column
+    // type's empty text).
+    virtual std::string GetColumnText(IARU_YKYJ_TaxItem* item) = 0;
+};
+
 // Results 0 success, -1 failure with the reason in GetLastError; SaveObjects
 // answers 6 when there is nothing to save.
 struct IARU_YKYJ_TaxItemManager : virtual IBusinessObject {
@@ -62,6 +75,8 @@ struct IARU_YKYJ_TaxItemManager : virtual IBusinessObject {
     virtual std::string GetTextByCaption(IARU_YKYJ_TaxItem* item, const std::string& caption) = 0;
     virtual std::string GetTextByColumn(IARU_YKYJ_TaxItem* item, int index) = 0;
     virtual std::string GetTextByPropName(IARU_YKYJ_TaxItem* item, const std::string& propName) = 0;
+    // The texts of the column at index, nil outside the columns.
+    virtual IPtr<IARU_YKYJ_ColumnTexts> GetColumnTexts(int index) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;
     // The kind's summary row of the current month.
     virtual int GetSBRS() = 0;

@@ -65,6 +65,38 @@ TEST_F(ReportFillSummary, TheKindsSummaryRowsJoinTheGridAndTheTotals) {
     EXPECT_EQ(logic_.Totals().Persons, 2);
 }
 
+// The grid finds each column's texts once and asks them of detail and
+// summary rows in turn: every column gives what the name gives (the
+// summary row's name, "--" for what its class lacks, a part's amount).
+TEST_F(ReportFillSummary, EveryColumnsTextFoundOnceIsTheTextByName) {
+    Open(true);
+    wages_->SetTextByPropName(Detail(0), "BQZXKC.JBYLAOBXF", "123.45");
+    wages_->SetTextByPropName(Detail(1), "ZZLX", "居民身份证");
+    auto byName = [&](IARU_YKYJ_TaxItem* row, const std::string& prop) -> std::string {
+        if (prop == "XM" && Supports<IARU_YKYJ_TaxItemHZXM>(row)) return "汇总申报";
+        if (!row->HasProp(prop) && prop.find('.') == std::string::npos) return "--";
+        return wages_->GetTextByPropName(row, prop);
+    };
+    IPtr<IColumnInfos> columns = wages_->GetColunms();
+    ASSERT_GT(columns->Count(), 20);
+    std::vector<std::string> props;
+    for (int c = 0; c < columns->Count(); ++c) props.push_back(columns->GetItem(c)->GetPropName());
+    props.push_back("NOSUCH");
+    size_t absent = 0;
+    for (const std::string& prop : props) {
+        const TFillCellColumn column = logic_.CellColumn(prop);
+        for (IARU_YKYJ_TaxItem* row : {Detail(0), ownSummary_.get(), Detail(1), ownSummary_.get()}) {
+            EXPECT_EQ(logic_.CellText(row, column), byName(row, prop)) << prop;
+            absent += logic_.CellText(row, column) == "--";
+        }
+    }
+    EXPECT_EQ(logic_.CellText(Detail(0), logic_.CellColumn("BQZXKC.JBYLAOBXF")), "123.45");
+    EXPECT_EQ(logic_.CellText(Detail(1), logic_.CellColumn("ZZLX")), "居民身份证");
+    EXPECT_EQ(logic_.CellText(ownSummary_.get(), logic_.CellColumn("XM")), "汇总申报");
+    EXPECT_EQ(logic_.CellText(Detail(0), logic_.CellColumn("NOSUCH")), "--");
+    EXPECT_GT(absent, 2u) << "the summary rows lack the details' own columns";
+}
+
 TEST_F(ReportFillSummary, LabourTotalsCountOnlyItsGeneralCodes) {
     IPtr<IARU_YKYJ_TaxItemManager> labour = New<TARU_YKYJ_TaxItemManagerLWBC>();
     ASSERT_EQ(labour->Init(), 0);
