@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTreeView>
 
 #include "f_KitFont.h"
@@ -9,6 +10,70 @@
 #include "f_VstGridView.h"
 
 namespace kv {
+namespace {
+
+// The styles whose item painting DrawPlainText draws as they do: Fusion,
+// bare or under the style sheets of the grid's trees (no rule of an item).
+bool PaintsItemsAsFusion(const QStyle* style) {
+    const QStyle* base = QApplication::style();
+    if (!base || base->name() != QLatin1String("fusion")) return false;
+    return style == base || qstrcmp(style->metaObject()->className(), "QStyleSheetStyle") == 0;
+}
+
+// A plain cell's text drawn as the style's item painting draws it, from one
+// layout of the text: the style lays it out three times (its size, its
+// elision, its drawing), which is most of a grid's paint. A plain cell has
+// no check box, icon, wrapping, selection mark, focus frame or background
+// of its own, and its text fits its cell on one line; for any other cell
+// this returns false and the style paints it.
+bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) {
+    constexpr auto kOwnParts =
+        QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    if ((opt.features & kOwnParts) || !opt.icon.isNull() || opt.backgroundBrush.style() != Qt::NoBrush) return false;
+    if (opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) return false;
+    // The text's rect is the whole cell only when the row shows as selected
+    // as a whole and no icon goes above or below the text.
+    if (!opt.showDecorationSelected || opt.direction != Qt::LeftToRight) return false;
+    if (opt.decorationPosition != QStyleOptionViewItem::Left && opt.decorationPosition != QStyleOptionViewItem::Right)
+        return false;
+    if (!PaintsItemsAsFusion(style)) return false;
+    if (opt.text.isEmpty()) return true;  // the style draws no text either
+
+    const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(opt.text, opt.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(textRect.width());
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool oneLine = line.isValid() && !layout.createLine().isValid();
+    layout.endLayout();
+    if (!oneLine || line.naturalTextWidth() > textRect.width()) return false;  // wrapped or elided
+    const int top = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                        layout.boundingRect().size().toSize(), textRect)
+                        .top();
+    if (top + line.height() <= textRect.top()) return false;
+
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setPen(opt.palette.color(group, QPalette::Text));
+    layout.draw(painter, QPointF(textRect.x(), top));
+    painter->restore();
+    return true;
+}
+
+}  // namespace
+
+bool TVSTGridDelegate::DrawsPlainTextItself = true;
 
 const TVSTLook& LookOf(int style) {
     static const TVSTLook kLooks[] = {
@@ -75,7 +140,7 @@ void TVSTGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         onPaint(footer_ ? nullptr : grid_->ItemOf(index), index.column(), opt);
     const QWidget* w = option.widget;
     QStyle* s = w ? w->style() : QApplication::style();
-    s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    if (!DrawsPlainTextItself || !DrawPlainText(painter, opt, s)) s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
 
     painter->save();
     if (footer_) {
