@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTreeView>
+#include <optional>
 
 #include "f_KitFont.h"
 #include "f_VstGridModel.h"
@@ -21,11 +22,11 @@ bool PaintsItemsAsFusion(const QStyle* style) {
 }
 
 // A plain cell's text drawn as the style's item painting draws it, from one
-// layout of the text: the style lays it out three times (its size, its
-// elision, its drawing), which is most of a grid's paint. A plain cell has
-// no check box, icon, wrapping, selection mark, focus frame or background
-// of its own, and its text fits its cell on one line; for any other cell
-// this returns false and the style paints it.
+// layout of the text (two when it is elided): the style lays it out three
+// times (its size, its elision, its drawing), which is most of a grid's
+// paint. A plain cell has no check box, icon, wrapping, selection mark,
+// focus frame or background of its own, and its text is one line; for any
+// other cell this returns false and the style paints it.
 bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) {
     constexpr auto kOwnParts =
         QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
@@ -55,18 +56,33 @@ bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QSt
     }
     const bool oneLine = line.isValid() && !layout.createLine().isValid();
     layout.endLayout();
-    if (!oneLine || line.naturalTextWidth() > textRect.width()) return false;  // wrapped or elided
+    if (!oneLine) return false;
     const int top = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
                                         layout.boundingRect().size().toSize(), textRect)
                         .top();
     if (top + line.height() <= textRect.top()) return false;
+    // A text wider than its cell is drawn elided where the whole one would
+    // have stood (U+009C parts the variants of a text: the style's case).
+    std::optional<QTextLayout> elided;
+    if (line.naturalTextWidth() > textRect.width()) {
+        if (opt.text.contains(QChar(0x9C))) return false;
+        elided.emplace(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()), opt.font);
+        elided->setTextOption(textOption);
+        elided->beginLayout();
+        QTextLine shortened = elided->createLine();
+        if (shortened.isValid()) {
+            shortened.setLineWidth(textRect.width());
+            shortened.setPosition(QPointF(0, 0));
+        }
+        elided->endLayout();
+    }
 
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
     painter->save();
     painter->setClipRect(opt.rect);
     painter->setPen(opt.palette.color(group, QPalette::Text));
-    layout.draw(painter, QPointF(textRect.x(), top));
+    (elided ? *elided : layout).draw(painter, QPointF(textRect.x(), top));
     painter->restore();
     return true;
 }

@@ -434,7 +434,7 @@ TEST_F(GridView, CellsTheGridDrawsItselfLookAsTheStyleDrawsThem) {
     for (int i = 0; i < 8; ++i) {
         TGridRow* r = rows.Add(i % 3 ? "职工" + std::to_string(i) : "", i * 1234.5);
         r->Flag = i % 2 ? "一个放不下这一格的很长很长的名称" : "短";
-        r->Day = "2026-12-31";
+        r->Day = i % 4 ? "2026-12-31" : "2026-12-31 至 2027-12-31 的很长的期间";
     }
     struct Case {
         int style;
@@ -449,6 +449,10 @@ TEST_F(GridView, CellsTheGridDrawsItselfLookAsTheStyleDrawsThem) {
         TVSTColumn* narrow = g.Column("长名称", "Flag", 60);
         narrow->FitsTexts = false;
         narrow->Editable = true;
+        TVSTColumn* narrowRight = g.Column("右", "Flag", 70);
+        narrowRight->FitsTexts = false;
+        narrowRight->SetAlignment(vaRight);
+        g.grid->Columns().GetItem(2)->FitsTexts = false;
         g.Column("宽", "Flag", 400)->GetFont().setBold(true);
         g.Column("空", "Missing", 80);
         g.grid->Columns().GetItem(1)->GetFooterColumn()->SetSumType(smSum);
