@@ -46,8 +46,10 @@ bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QSt
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(opt.direction);
     textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    // The glyphs shaped for the line are kept for its drawing (else shaped again).
     QTextLayout layout(opt.text, opt.font);
     layout.setTextOption(textOption);
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid()) {
@@ -68,6 +70,7 @@ bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QSt
         if (opt.text.contains(QChar(0x9C))) return false;
         elided.emplace(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()), opt.font);
         elided->setTextOption(textOption);
+        elided->setCacheEnabled(true);
         elided->beginLayout();
         QTextLine shortened = elided->createLine();
         if (shortened.isValid()) {
