@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTreeView>
+#include <cmath>
 #include <optional>
 
 #include "f_KitFont.h"
@@ -90,9 +91,19 @@ bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QSt
     return true;
 }
 
+// A one-pixel fill covers what a thin line covers where nothing blends
+// or scales: no antialiasing, a whole-pixel shift at most, an opaque colour.
+bool FillsAsThinLines(const QPainter* painter, const QColor& colour, const QRect& cell) {
+    const QTransform& t = painter->worldTransform();
+    return cell.width() > 0 && cell.height() > 0 && colour.alpha() == 255 &&
+           !painter->testRenderHint(QPainter::Antialiasing) && t.type() <= QTransform::TxTranslate &&
+           t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy()) &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 }  // namespace
 
-bool TVSTGridDelegate::DrawsPlainTextItself = true;
+bool TVSTGridDelegate::DrawsCellsItself = true;
 
 const TVSTLook& LookOf(int style) {
     static const TVSTLook kLooks[] = {
@@ -159,19 +170,28 @@ void TVSTGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         onPaint(footer_ ? nullptr : grid_->ItemOf(index), index.column(), opt);
     const QWidget* w = option.widget;
     QStyle* s = w ? w->style() : QApplication::style();
-    if (!DrawsPlainTextItself || !DrawPlainText(painter, opt, s)) s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    if (!DrawsCellsItself || !DrawPlainText(painter, opt, s)) s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
 
-    painter->save();
     if (footer_) {
+        painter->save();
         painter->setPen(ToQColor(0xF9F6F4));
         painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
     } else if (grid_->Options().ShowGridLines) {
-        painter->setPen(ToQColor(grid_->Colors().GridLineColor));
-        const QLine lines[] = {{opt.rect.topRight(), opt.rect.bottomRight()},
-                               {opt.rect.bottomLeft(), opt.rect.bottomRight()}};
-        painter->drawLines(lines, 2);
+        const QColor line = ToQColor(grid_->Colors().GridLineColor);
+        const QRect& r = opt.rect;
+        if (DrawsCellsItself && FillsAsThinLines(painter, line, r)) {
+            // The pixels the pen's two lines cover, without a pen set and restored a cell.
+            painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+            painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+        } else {
+            painter->save();
+            painter->setPen(line);
+            const QLine lines[] = {{r.topRight(), r.bottomRight()}, {r.bottomLeft(), r.bottomRight()}};
+            painter->drawLines(lines, 2);
+            painter->restore();
+        }
     }
-    painter->restore();
 }
 
 const QFont& TVSTGridDelegate::LookFont(int style) const {

@@ -425,7 +425,8 @@ TEST_F(GridView, AColumnFixedAfterLoadsWithNoneFixedShowsWithTheTreesLook) {
 }
 
 // The painter draws a plain cell's text itself (one layout instead of the
-// style's three): the grid's picture is the style's, pixel for pixel, in
+// style's three) and its grid lines as fills: the grid's picture is the
+// style's and the pen's, pixel for pixel, in
 // every look, selected or not, left, right and centred, elided or not,
 // with a column's own font, a view's own text colour, a fixed column, the
 // footer and check boxes (the cells the style still draws).
@@ -471,9 +472,9 @@ TEST_F(GridView, CellsTheGridDrawsItselfLookAsTheStyleDrawsThem) {
             g.grid->Model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         ProcessPostedEvents();
         const QImage own = g.grid->Frame()->grab().toImage();
-        TVSTGridDelegate::DrawsPlainTextItself = false;
+        TVSTGridDelegate::DrawsCellsItself = false;
         const QImage styled = g.grid->Frame()->grab().toImage();
-        TVSTGridDelegate::DrawsPlainTextItself = true;
+        TVSTGridDelegate::DrawsCellsItself = true;
         ASSERT_EQ(own.size(), styled.size());
         int differing = 0;
         for (int y = 0; y < own.height(); ++y)
