@@ -46,7 +46,13 @@ std::string TVariant::ToText() const {
 // ---- property table -------------------------------------------------------
 
 int TPropTable::IndexOf(const std::string& name) const {
-    auto it = byUpperName_.find(UpperCase(name));
+    // Every read of a property by name passes here: the key is upper-cased
+    // into a kept buffer rather than a new string a look-up.
+    thread_local std::string upper;
+    upper.assign(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    auto it = byUpperName_.find(upper);
     return it == byUpperName_.end() ? -1 : it->second;
 }
 

@@ -77,9 +77,8 @@ TVariant TPropValueObject::GetValue(IBusinessObject* item, const std::string& na
                     return out;
                 }
                 const double d = p->Access->GetFloat(o);
-                const std::string type = UpperCase(p->TypeName);
-                out.VType = type == "TDATETIME" ? TVariant::Type::Date : TVariant::Type::Float;
-                out.D = type == "TDATE" ? std::trunc(d) : d;
+                out.VType = SameText(p->TypeName, "TDATETIME") ? TVariant::Type::Date : TVariant::Type::Float;
+                out.D = SameText(p->TypeName, "TDATE") ? std::trunc(d) : d;
                 return out;
             }
             case TTypeKind::String:

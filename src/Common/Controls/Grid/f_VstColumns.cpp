@@ -68,12 +68,18 @@ bool VariantToFloat(const TVariant& v, double& out) {
     return false;
 }
 
-int CompareAsNumbers(const TVariant& a, const TVariant& b) {
-    double x = 0, y = 0;
-    const bool hasX = VariantToFloat(a, x), hasY = VariantToFloat(b, y);
-    if (!hasX || !hasY) return hasX == hasY ? 0 : (hasX ? -1 : 1);
-    return x < y ? -1 : (x > y ? 1 : 0);
+TSortNumber SortNumberOf(const TVariant& v) {
+    TSortNumber n;
+    n.Has = VariantToFloat(v, n.Value);
+    return n;
 }
+
+int CompareSortNumbers(const TSortNumber& a, const TSortNumber& b) {
+    if (!a.Has || !b.Has) return a.Has == b.Has ? 0 : (a.Has ? -1 : 1);
+    return a.Value < b.Value ? -1 : (a.Value > b.Value ? 1 : 0);
+}
+
+int CompareAsNumbers(const TVariant& a, const TVariant& b) { return CompareSortNumbers(SortNumberOf(a), SortNumberOf(b)); }
 
 // ---- footer formatting -------------------------------------------------------------
 

@@ -135,5 +135,12 @@ public:
 bool VariantToFloat(const TVariant& v, double& out);
 // Orders two cell values as numbers (-1, 0, 1), values that are no number last.
 int CompareAsNumbers(const TVariant& a, const TVariant& b);
+// A value as CompareAsNumbers compares it: a number, or none (after every number).
+struct TSortNumber {
+    bool Has = false;
+    double Value = 0;
+};
+TSortNumber SortNumberOf(const TVariant& v);
+int CompareSortNumbers(const TSortNumber& a, const TSortNumber& b);
 
 }  // namespace kv

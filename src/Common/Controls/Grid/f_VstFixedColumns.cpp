@@ -6,6 +6,15 @@
 #include <QTreeView>
 
 namespace kv {
+namespace {
+
+// The base's style sheet and font, set only where they differ.
+void TakeLook(QWidget* mine, const QWidget* base) {
+    if (mine->styleSheet() != base->styleSheet()) mine->setStyleSheet(base->styleSheet());
+    if (!mine->testAttribute(Qt::WA_SetFont) || mine->font() != base->font()) mine->setFont(base->font());
+}
+
+}  // namespace
 
 TVSTFixedColumns::TVSTFixedColumns(QTreeView* base, QAbstractItemDelegate* delegate)
     : QObject(base), base_(base), view_(new QTreeView(base)) {
@@ -52,6 +61,13 @@ void TVSTFixedColumns::SetCount(int count) {
 void TVSTFixedColumns::Sync() {
     if (!view_->model()) return;
     const QHeaderView* h = base_->header();
+    // Nothing fixed: the overlay stays hidden and takes the rest when a
+    // column is fixed. A change of its fonts or sheets lays out every row
+    // of the model at once, shown or not.
+    if (count_ <= 0 || h->count() == 0) {
+        view_->hide();
+        return;
+    }
     QHeaderView* mine = view_->header();
     for (int i = 0; i < h->count(); ++i) {
         view_->setColumnHidden(i, i >= count_ || h->isSectionHidden(i));
@@ -59,13 +75,11 @@ void TVSTFixedColumns::Sync() {
     }
     view_->setHeaderHidden(base_->isHeaderHidden());
     mine->setFixedHeight(h->height());
-    mine->setStyleSheet(h->styleSheet());
-    mine->setFont(h->font());
-    view_->setStyleSheet(base_->styleSheet());
-    view_->setFont(base_->font());
+    TakeLook(mine, h);
+    TakeLook(view_, base_);
     view_->setRootIsDecorated(base_->rootIsDecorated());
     view_->setIndentation(base_->indentation());
-    view_->setVisible(count_ > 0 && h->count() > 0);
+    view_->show();
     Place();
 }
 

@@ -2,13 +2,108 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTreeView>
+#include <cmath>
+#include <optional>
 
 #include "f_KitFont.h"
 #include "f_VstGridModel.h"
 #include "f_VstGridView.h"
 
 namespace kv {
+namespace {
+
+// The styles whose item painting DrawPlainText draws as they do: Fusion,
+// bare or under the style sheets of the grid's trees (no rule of an item).
+bool PaintsItemsAsFusion(const QStyle* style) {
+    const QStyle* base = QApplication::style();
+    if (!base || base->name() != QLatin1String("fusion")) return false;
+    return style == base || qstrcmp(style->metaObject()->className(), "QStyleSheetStyle") == 0;
+}
+
+// A plain cell's text drawn as the style's item painting draws it, from one
+// layout of the text (two when it is elided): the style lays it out three
+// times (its size, its elision, its drawing), which is most of a grid's
+// paint. A plain cell has no check box, icon, wrapping, selection mark,
+// focus frame or background of its own, and its text is one line; for any
+// other cell this returns false and the style paints it.
+bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) {
+    constexpr auto kOwnParts =
+        QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    if ((opt.features & kOwnParts) || !opt.icon.isNull() || opt.backgroundBrush.style() != Qt::NoBrush) return false;
+    if (opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) return false;
+    // The text's rect is the whole cell only when the row shows as selected
+    // as a whole and no icon goes above or below the text.
+    if (!opt.showDecorationSelected || opt.direction != Qt::LeftToRight) return false;
+    if (opt.decorationPosition != QStyleOptionViewItem::Left && opt.decorationPosition != QStyleOptionViewItem::Right)
+        return false;
+    if (!PaintsItemsAsFusion(style)) return false;
+    if (opt.text.isEmpty()) return true;  // the style draws no text either
+
+    const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    // The glyphs shaped for the line are kept for its drawing (else shaped again).
+    QTextLayout layout(opt.text, opt.font);
+    layout.setTextOption(textOption);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(textRect.width());
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool oneLine = line.isValid() && !layout.createLine().isValid();
+    layout.endLayout();
+    if (!oneLine) return false;
+    const int top = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                        layout.boundingRect().size().toSize(), textRect)
+                        .top();
+    if (top + line.height() <= textRect.top()) return false;
+    // A text wider than its cell is drawn elided where the whole one would
+    // have stood (U+009C parts the variants of a text: the style's case).
+    std::optional<QTextLayout> elided;
+    if (line.naturalTextWidth() > textRect.width()) {
+        if (opt.text.contains(QChar(0x9C))) return false;
+        elided.emplace(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()), opt.font);
+        elided->setTextOption(textOption);
+        elided->setCacheEnabled(true);
+        elided->beginLayout();
+        QTextLine shortened = elided->createLine();
+        if (shortened.isValid()) {
+            shortened.setLineWidth(textRect.width());
+            shortened.setPosition(QPointF(0, 0));
+        }
+        elided->endLayout();
+    }
+
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setPen(opt.palette.color(group, QPalette::Text));
+    (elided ? *elided : layout).draw(painter, QPointF(textRect.x(), top));
+    painter->restore();
+    return true;
+}
+
+// A one-pixel fill covers what a thin line covers where nothing blends
+// or scales: no antialiasing, a whole-pixel shift at most, an opaque colour.
+bool FillsAsThinLines(const QPainter* painter, const QColor& colour, const QRect& cell) {
+    const QTransform& t = painter->worldTransform();
+    return cell.width() > 0 && cell.height() > 0 && colour.alpha() == 255 &&
+           !painter->testRenderHint(QPainter::Antialiasing) && t.type() <= QTransform::TxTranslate &&
+           t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy()) &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+}  // namespace
+
+bool TVSTGridDelegate::DrawsCellsItself = true;
 
 const TVSTLook& LookOf(int style) {
     static const TVSTLook kLooks[] = {
@@ -75,19 +170,28 @@ void TVSTGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         onPaint(footer_ ? nullptr : grid_->ItemOf(index), index.column(), opt);
     const QWidget* w = option.widget;
     QStyle* s = w ? w->style() : QApplication::style();
-    s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    if (!DrawsCellsItself || !DrawPlainText(painter, opt, s)) s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
 
-    painter->save();
     if (footer_) {
+        painter->save();
         painter->setPen(ToQColor(0xF9F6F4));
         painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
     } else if (grid_->Options().ShowGridLines) {
-        painter->setPen(ToQColor(grid_->Colors().GridLineColor));
-        const QLine lines[] = {{opt.rect.topRight(), opt.rect.bottomRight()},
-                               {opt.rect.bottomLeft(), opt.rect.bottomRight()}};
-        painter->drawLines(lines, 2);
+        const QColor line = ToQColor(grid_->Colors().GridLineColor);
+        const QRect& r = opt.rect;
+        if (DrawsCellsItself && FillsAsThinLines(painter, line, r)) {
+            // The pixels the pen's two lines cover, without a pen set and restored a cell.
+            painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+            painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+        } else {
+            painter->save();
+            painter->setPen(line);
+            const QLine lines[] = {{r.topRight(), r.bottomRight()}, {r.bottomLeft(), r.bottomRight()}};
+            painter->drawLines(lines, 2);
+            painter->restore();
+        }
     }
-    painter->restore();
 }
 
 const QFont& TVSTGridDelegate::LookFont(int style) const {

@@ -41,6 +41,10 @@ public:
     // The row height without asking the model for the cell.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Off: the style draws every cell's text and the pen the grid lines
+    // (the pictures are the same; tests compare the two).
+    static bool DrawsCellsItself;
+
 private:
     // The look's cell font, made once a look.
     const QFont& LookFont(int style) const;

@@ -196,6 +196,9 @@ bool TVSTGridModel::setData(const QModelIndex& index, const QVariant& value, int
 Qt::ItemFlags TVSTGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Only the view's node callback gives a row children: without it the
+    // tree need not look a row's expansion up (every row, at each layout).
+    if (!grid_->Events().OnInitNode) f |= Qt::ItemNeverHasChildren;
     if (index.column() == 0 && grid_->Options().ShowCheckBox) f |= Qt::ItemIsUserCheckable;
     if (grid_->Editable()) f |= Qt::ItemIsEditable;
     return f;

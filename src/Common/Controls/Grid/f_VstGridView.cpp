@@ -525,7 +525,14 @@ void TVSTGridViewer::SortRows(int column, bool ascending) {
     }
     std::function<int(int, int)> compare;
     if (c->SortType == stNumeric) {
-        compare = [&values](int a, int b) { return CompareAsNumbers(values[size_t(a)], values[size_t(b)]); };
+        // Each value made a number once, not twice per comparison.
+        std::vector<TSortNumber> numbers(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) numbers[size_t(i)] = SortNumberOf(values[size_t(i)]);
+        model_->SortRoots([&numbers, ascending](int a, int b) {
+            const int r = CompareSortNumbers(numbers[size_t(a)], numbers[size_t(b)]);
+            return ascending ? r < 0 : r > 0;
+        });
+        return;
     } else if (c->SortType == stText) {
         std::vector<QString> keys(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) keys[size_t(i)] = QString::fromStdString(values[size_t(i)].ToText());

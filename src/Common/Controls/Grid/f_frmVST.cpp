@@ -210,13 +210,15 @@ int TVSTFrame::CountRows(const QModelIndex& parent) const {
     return n;
 }
 
-void TVSTFrame::CalcContentSize() {
+int TVSTFrame::ShownColumnsWidth() const {
     const QHeaderView* h = main_->header();
     int width = 0;
     for (int i = 0; i < h->count(); ++i)
         if (!h->isSectionHidden(i)) width += h->sectionSize(i);
-    logic_.SetContent(CountRows(QModelIndex()), width, nodeHeight_);
+    return width;
 }
+
+void TVSTFrame::CalcContentSize() { logic_.SetContent(CountRows(QModelIndex()), ShownColumnsWidth(), nodeHeight_); }
 
 TVSTFrameMetrics TVSTFrame::Metrics() const {
     TVSTFrameMetrics m;
@@ -363,7 +365,9 @@ bool TVSTFrame::eventFilter(QObject* watched, QEvent* e) {
 
 void TVSTFrame::MainColumnResized(int index, int, int newSize) {
     if (footer_->header()->count() > index) footer_->header()->resizeSection(index, newSize);
-    CalcContentSize();
+    // A width changes no row: the rows are counted (every one of them) where
+    // the height is wanted.
+    logic_.ContentWidth = ShownColumnsWidth();
     bar2_->setRange(0, std::max(0, logic_.ContentWidth - bar2_->pageStep()));
     main_->viewport()->update();
     footer_->viewport()->update();

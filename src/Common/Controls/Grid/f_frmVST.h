@@ -55,6 +55,7 @@ public:
     // Only while the horizontal bar shows.
     void SetHorzPosition(float position);
     void CalcContentSize();
+    int ShownColumnsWidth() const;
     void ArrangeHorzBar();
     void ArrangeVertBar();
 

@@ -14,6 +14,7 @@
 #include "GridTestRows.h"
 #include "f_FloatFormat.h"
 #include "f_VstFixedColumns.h"
+#include "f_VstGridLooks.h"
 #include "f_VstGridModel.h"
 
 namespace kv::test {
@@ -388,6 +389,98 @@ TEST_F(GridView, AClickOnAnEditableCellOfAnEditableGridOpensItsEditor) {
     EXPECT_TRUE(g.grid->vstMain()->IsEditing());
     EXPECT_TRUE(g.grid->EndEdit());
     EXPECT_FALSE(g.grid->vstMain()->IsEditing());
+}
+
+// The overlay of fixed columns takes the tree's columns, header and look
+// when a column becomes fixed after loads with none fixed, and goes again.
+TEST_F(GridView, AColumnFixedAfterLoadsWithNoneFixedShowsWithTheTreesLook) {
+    TGridOnHost g;
+    for (int i = 0; i < 4; ++i) g.Column("c" + std::to_string(i), "Name", 200);
+    g.grid->BuildColumns();
+    TRows rows;
+    rows.Add("甲");
+    rows.Add("乙");
+    g.Load(rows);
+    g.grid->SetStyle(4);
+    g.Load(rows);
+    g.Show();
+    QTreeView* fixed = g.grid->vstMain()->findChild<QTreeView*>("vstFixed");
+    ASSERT_TRUE(fixed);
+    EXPECT_FALSE(fixed->isVisible());
+    g.grid->Columns().GetItem(0)->Fixed = true;
+    g.grid->BuildColumns();
+    g.Load(rows);
+    ProcessPostedEvents();
+    EXPECT_TRUE(fixed->isVisible());
+    EXPECT_EQ(fixed->width(), 200);
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(fixed->isColumnHidden(i)) << i;
+    EXPECT_EQ(fixed->header()->styleSheet(), g.grid->vstMain()->header()->styleSheet());
+    EXPECT_EQ(fixed->header()->font(), g.grid->vstMain()->header()->font());
+    EXPECT_EQ(fixed->header()->height(), g.grid->vstMain()->header()->height());
+    EXPECT_EQ(fixed->styleSheet(), g.grid->vstMain()->styleSheet());
+    EXPECT_EQ(fixed->indexAt(QPoint(10, 5)).data().toString(), QStringLiteral("甲"));
+    g.grid->Columns().GetItem(0)->Fixed = false;
+    g.grid->BuildColumns();
+    EXPECT_FALSE(fixed->isVisible());
+}
+
+// The painter draws a plain cell's text itself (one layout instead of the
+// style's three) and its grid lines as fills: the grid's picture is the
+// style's and the pen's, pixel for pixel, in
+// every look, selected or not, left, right and centred, elided or not,
+// with a column's own font, a view's own text colour, a fixed column, the
+// footer and check boxes (the cells the style still draws).
+TEST_F(GridView, CellsTheGridDrawsItselfLookAsTheStyleDrawsThem) {
+    TRows rows;
+    for (int i = 0; i < 8; ++i) {
+        TGridRow* r = rows.Add(i % 3 ? "职工" + std::to_string(i) : "", i * 1234.5);
+        r->Flag = i % 2 ? "一个放不下这一格的很长很长的名称" : "短";
+        r->Day = i % 4 ? "2026-12-31" : "2026-12-31 至 2027-12-31 的很长的期间";
+    }
+    struct Case {
+        int style;
+        bool checkBoxes;
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{3, false}, Case{4, false}, Case{1, true}, Case{4, true}}) {
+        TGridOnHost g;
+        if (c.checkBoxes) g.grid->Options().SetShowCheckBox(true);
+        g.Column("姓名", "Name", 120)->Fixed = true;
+        g.Column("数", "Number", 110)->SetAlignment(vaRight);
+        g.Column("日", "Day", 110)->SetAlignment(vaCenter);
+        TVSTColumn* narrow = g.Column("长名称", "Flag", 60);
+        narrow->FitsTexts = false;
+        narrow->Editable = true;
+        TVSTColumn* narrowRight = g.Column("右", "Flag", 70);
+        narrowRight->FitsTexts = false;
+        narrowRight->SetAlignment(vaRight);
+        g.grid->Columns().GetItem(2)->FitsTexts = false;
+        g.Column("宽", "Flag", 400)->GetFont().setBold(true);
+        g.Column("空", "Missing", 80);
+        g.grid->Columns().GetItem(1)->GetFooterColumn()->SetSumType(smSum);
+        g.grid->Columns().GetItem(0)->GetFooterColumn()->SetSumType(smCount);
+        g.grid->Events().SetOnPaintText([](TVSTItem item, int column, QStyleOptionViewItem& o) {
+            if (item && column == 2) o.palette.setColor(QPalette::Text, Qt::darkGreen);
+        });
+        g.grid->BuildColumns();
+        if (c.style > 1) g.grid->SetStyle(c.style);
+        g.grid->SetEditable(c.style == 3);
+        g.Load(rows);
+        g.Show();
+        g.grid->vstMain()->selectionModel()->select(
+            g.grid->Model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        g.grid->vstMain()->selectionModel()->select(
+            g.grid->Model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ProcessPostedEvents();
+        const QImage own = g.grid->Frame()->grab().toImage();
+        TVSTGridDelegate::DrawsCellsItself = false;
+        const QImage styled = g.grid->Frame()->grab().toImage();
+        TVSTGridDelegate::DrawsCellsItself = true;
+        ASSERT_EQ(own.size(), styled.size());
+        int differing = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styled.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "look " << c.style << (c.checkBoxes ? " with check boxes" : "");
+    }
 }
 
 TEST_F(GridView, ANilHostIsRefused) {
