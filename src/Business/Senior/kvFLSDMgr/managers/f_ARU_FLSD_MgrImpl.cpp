@@ -164,22 +164,6 @@ int TARU_FLSD_TaxItemManager::DoInitColumnInfos() {
 
 // ---- text access ----------------------------------------------------------------------
 
-namespace {
-
-// The text of a column type the row lacks.
-std::string DefaultTextOf(int columnType) {
-    switch (columnType) {
-        case 1: return "0";
-        case 2:
-        case 3: return "0.00";
-        case 10: return "%";
-        case 11: return "否";
-        default: return {};
-    }
-}
-
-}  // namespace
-
 std::string TARU_FLSD_TaxItemManager::GetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption) {
     if (!item || caption.empty()) return {};
     const int at = FColunms->IndexOfCaption(caption);
@@ -215,7 +199,7 @@ std::string TARU_FLSD_TaxItemManager::GetTextByColumn(IARU_FLSD_TaxItem* item, i
         if (name == "GXBZ") return "1";
         if (name == "SFHJ")
             return (item->GetSREHS() - item->GetYBTSE()).Round(2).ToShortString();
-        return DefaultTextOf(column->GetColumnType());
+        return ColumnDefaultText(column->GetColumnType());
     } catch (const std::exception& e) {
         LogMethodError("TARU_FLSD_TaxItemManager.GetTextByColumn", e);
         return {};

@@ -10,6 +10,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_IncomeExcel.h"
+#include "f_TaxItemCommon.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -178,14 +179,7 @@ std::string TARU_YKYJ_TaxItemManager::TextOfColumn(IARU_YKYJ_TaxItem& item, ICol
                                                    const std::string& prop) {
     const std::string name = column.GetPropName();
     if (item.HasProp(name)) return DoGetTextByColumn(item.GetPropAsTextByName(name), &column, prop);
-    switch (column.GetColumnType()) {
-        case 1: return "0";
-        case 2:
-        case 3: return "0.00";
-        case 10: return "%";
-        case 11: return "否";
-        default: return {};
-    }
+    return ColumnDefaultText(column.GetColumnType());
 }
 
 std::string TARU_YKYJ_TaxItemManager::GetTextByColumn(IARU_YKYJ_TaxItem* item, int index) {

@@ -73,6 +73,17 @@ std::string YesNoDisplayText(const std::string& value) {
     return InBarList(UpperCase(value), "|1|TRUE|T|Y|是|对|正确|有|") ? "是" : "否";
 }
 
+std::string ColumnDefaultText(int columnType) {
+    switch (columnType) {
+        case 1: return "0";
+        case 2:
+        case 3: return "0.00";
+        case 10: return "%";
+        case 11: return "否";
+        default: return {};
+    }
+}
+
 std::string ZZLXName(const std::string& code) { return NameOf(GetCodeDictService()->GetZZLXCodeDict(), code); }
 std::string SDXMName(const std::string& code) { return NameOf(GetCodeDictService()->GetSDXMCodeDict(), code); }
 std::string GJName(const std::string& code) { return NameOf(GetCodeDictService()->GetGJDQCodeDict(), code); }

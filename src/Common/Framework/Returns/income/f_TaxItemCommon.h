@@ -48,6 +48,8 @@ int IncomePageSize(TPageSizeOverride level);
 std::string MonthDisplayText(const std::string& month);
 // "是" when the upper-cased value is one of 1, TRUE, T, Y, 是, 对, 正确, 有; else "否".
 std::string YesNoDisplayText(const std::string& value);
+// What a column of the type shows for a row without its property.
+std::string ColumnDefaultText(int columnType);
 // The names of the identity type, income item, country, applicable formula
 // and donation way of a code; the code itself while the dictionary is not
 // at hand.
