@@ -255,7 +255,7 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
         if (i % 100 == 0) progress.ProcessMessages();
         IPtr<IARU_FLSD_TaxItem> item = records.GetTaxItem(i);
         if (!item) continue;
-        std::string line = Format("纳税人[%s]：", {item->GetXM()});
+        std::string line;  // the failure's reason; the row's name is put before it only on a failure
         const std::string rowType = item->GetTagValue(kTagSaveType);
         TSaveKind kind;
         bool inPlaceFailed = false;
@@ -275,7 +275,7 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
             Saved(*item, report, rowType);
             continue;
         }
-        report.Failed(line);
+        report.Failed(Format("纳税人[%s]：", {item->GetXM()}) + line);
     }
     progress.ProcessMessages();
     report.Finish(count, FLSDPublic().GetSDYF(), *FLastError);
