@@ -81,7 +81,8 @@ void CloseStartEvent() {
         std::lock_guard<std::mutex> g(g_mu);
         event.swap(g_startEvent);
     }
-    if (event) event->Reset();
+    // An installation removed while the module was loaded keeps no event to reset.
+    if (event && event->Exists()) event->Reset();
 }
 
 bool InitServiceLib() {

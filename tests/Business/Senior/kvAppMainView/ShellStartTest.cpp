@@ -59,6 +59,16 @@ TEST_F(ShellTest, TheStartEventIsSeenByAnotherProcessUntilTheExit) {
     EXPECT_FALSE(appmain::HoldsStartEvent());
 }
 
+TEST_F(ShellTest, TheExitLeavesNoStartEventWhereTheInstallationWasRemoved) {
+    ASSERT_TRUE(InitSubApp(0, 0));
+    ASSERT_TRUE(appmain::HoldsStartEvent());
+    const std::string file = TNamedEvent(appmain::kStartEventName, StartEventFolder()).FileName();
+    std::filesystem::remove(file);
+    appmain::CloseStartEvent();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(appmain::HoldsStartEvent());
+}
+
 TEST_F(ShellTest, OnlyTheHostProgramOpensTheStartEvent) {
     struct TCase {
         const char* Program;
