@@ -324,14 +324,44 @@ int TBaseCodeDict::PraseGzxx(const std::string& arrayPath) {
         }
         const auto list = config.find(arrayPath);
         if (list == config.end() || !list->is_array()) return -1;
-        for (const nlohmann::json& item : *list) {
-            std::string name = JsonMemberText(item, NameKey);
-            std::string extra = ExtraKey.empty() ? name : JsonMemberText(item, ExtraKey);
-            Append(JsonMemberText(item, CodeKey), std::move(name), std::move(extra));
-        }
+        AppendAll(*list);
         return 0;
     } catch (const std::exception& e) {
         return Failed("TBaseCodeDict.PraseGzxx", e);
+    }
+}
+
+int TBaseCodeDict::PraseFileList(const char* method, const std::string& fileNoun, const std::string& arrayPath) {
+    try {
+        Clear();
+        LogUpdate();
+        const std::string file = ConfigFile(dictType_);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            SetError(1, fileNoun + "丢失，请联系主管税务机关。");
+            LogErrorFmt(std::string(method) + " 文件：%s不存在。", {file});
+            return -1;
+        }
+        const nlohmann::json config = ParseJsonObject(LoadStringFromFile(file));
+        const nlohmann::json* list = config.is_null() ? nullptr : JsonArray(config, arrayPath);
+        if (!list) {
+            SetError(1, "解析" + fileNoun + "异常，请联系主管税务机关。");
+            if (config.is_null()) LogErrorFmt(std::string(method) + " 文件：%s不是有效的JSon格式。", {file});
+            else LogErrorFmt(std::string(method) + " 节点【%s】缺失或不是数组类型。", {arrayPath});
+            return -1;
+        }
+        AppendAll(*list);
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed(method, e);
+    }
+}
+
+void TBaseCodeDict::AppendAll(const nlohmann::json& list) {
+    for (const nlohmann::json& item : list) {
+        std::string name = JsonMemberText(item, NameKey);
+        std::string extra = ExtraKey.empty() ? name : JsonMemberText(item, ExtraKey);
+        Append(JsonMemberText(item, CodeKey), std::move(name), std::move(extra));
     }
 }
 

@@ -126,6 +126,12 @@ protected:
     // Fills the columns from the list at arrayPath of the configuration
     // issued for DictType; 0 also for an empty list.
     virtual int PraseGzxx(const std::string& arrayPath);
+    // Fills the columns from the list at arrayPath of the dictionary's own
+    // file; a missing or unreadable file is reported under fileNoun
+    // ("学历字典文件") and logged under method.
+    int PraseFileList(const char* method, const std::string& fileNoun, const std::string& arrayPath);
+    // Appends every row of the list: code, name and extra by their keys.
+    void AppendAll(const nlohmann::json& list);
     void Append(std::string code, std::string name, std::string extra);
     // The entry of a column, none outside it.
     static TDictText At(const THashedStringList& column, int i);

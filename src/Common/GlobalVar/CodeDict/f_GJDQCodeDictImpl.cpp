@@ -37,36 +37,7 @@ int TGJDQCodeDict::DoUpdateDict(int) {
 
 int TGJDQCodeDict::PraseGzxx(const std::string& arrayPath) {
     KV_TRACE("TGJDQCodeDict.PraseGzxx");
-    try {
-        Clear();
-        LogUpdate();
-        const std::string file = ConfigFile(dictType_);
-        if (!IsRegularFile(file)) {
-            SetError(1, "国籍或地区文件丢失，请联系主管税务机关。");
-            LogErrorFmt("TGJDQCodeDict.PraseGzxx 文件：%s不存在。", {file});
-            return -1;
-        }
-        const nlohmann::json config = ParseJsonObject(LoadStringFromFile(file));
-        if (config.is_null()) {
-            SetError(1, "解析国籍或地区文件异常，请联系主管税务机关。");
-            LogErrorFmt("TGJDQCodeDict.PraseGzxx 文件：%s不是有效的JSon格式。", {file});
-            return -1;
-        }
-        const nlohmann::json* list = JsonArray(config, arrayPath);
-        if (!list) {
-            SetError(1, "解析国籍或地区文件异常，请联系主管税务机关。");
-            LogErrorFmt("TGJDQCodeDict.PraseGzxx 节点【%s】缺失或不是数组类型。", {arrayPath});
-            return -1;
-        }
-        for (const nlohmann::json& item : *list) {
-            std::string name = JsonMemberText(item, NameKey);
-            std::string extra = ExtraKey.empty() ? name : JsonMemberText(item, ExtraKey);
-            Append(JsonMemberText(item, CodeKey), std::move(name), std::move(extra));
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        return Failed("TGJDQCodeDict.PraseGzxx", e);
-    }
+    return PraseFileList("TGJDQCodeDict.PraseGzxx", "国籍或地区文件", arrayPath);
 }
 
 bool TGJDQCodeDict::IsChineseRegion(const std::string& code) {
