@@ -314,6 +314,7 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
     int rowCount = 0;
     for (; !query->Eof(); query->Next()) ++rowCount;
     query->First();
+    FCounted.reserve(FCounted.size() + size_t(rowCount));
 
     IPtr<IDBFields> fields = query->GetFields();
     TLoadProps map(&TARU_FLSD_XSGItem::ClassProps());
