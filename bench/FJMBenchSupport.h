@@ -66,4 +66,19 @@ inline double ReliefStartFloor(TRawDB& raw, int32_t agent, size_t expectedRows) 
     return seconds;
 }
 
+// The month's totals a save of income rows stores after its rows (persons,
+// rows and the sums of its declaration) read once by one aggregate
+// statement on the raw engine, the persons along the month's index; false
+// when it fails.
+inline bool MonthTotalsRead(TRawDB& raw, const std::string& table, const std::string& where) {
+    const std::string rows = " FROM " + table + " WHERE " + where;
+    TRawDB::TStatement st = raw.Prepare(
+        "SELECT (SELECT count(NSRID) FROM (SELECT DISTINCT NSRID" + rows +
+        ")), count(*), sum(SRE), sum(YINGKJSE), sum(YKJSE), sum(MSSD), sum(YNSE), sum(YBTSE)" + rows);
+    if (!st) return false;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(*st)) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(*st, 0));
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace kv::bench

@@ -2,8 +2,8 @@
 // as inserts, saved again (every row an update through the save filter),
 // loaded, and deleted as a month; each in seconds and the peak memory of
 // its own run, beside its floor on the raw engine: the stored rows written
-// again by one prepared INSERT (or UPDATE by rowid) in one transaction, one
-// DELETE of as many rows, and for the load, round by round, the month's
+// again by one prepared INSERT (or UPDATE by rowid) in one transaction and
+// their month totalled once, one DELETE of as many rows, and for the load, round by round, the month's
 // rows read into plain rows.
 #include <benchmark/benchmark.h>
 
@@ -58,14 +58,17 @@ std::string Month() { return Format("KJYWRID = %d AND SDYF = '202103'", {kAgent}
 std::string Copies() { return Format("KJYWRID = %d AND SDYF = 'F202103'", {kAgent}); }
 
 // The floor of a save: the month's stored rows, read untimed, written again
-// on the raw engine, as copies (an insert) or in place (an update).
+// on the raw engine, as copies (an insert) or in place (an update), and the
+// month's totals the save stores after its rows read once.
 double SaveFloor(bool insert) {
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     bench::TStoredRows rows(*raw, "ARU_FJM_LDSDB", Month());
     if (!rows.ok() || rows.size() != size_t(kRows)) return 0;
     bool ok = false;
-    const double seconds =
-        bench::Seconds([&] { ok = insert ? rows.InsertCopies({"SDYF", "WYID"}, "F") : rows.UpdateInPlace(); });
+    const double seconds = bench::Seconds([&] {
+        ok = (insert ? rows.InsertCopies({"SDYF", "WYID"}, "F") : rows.UpdateInPlace()) &&
+             bench::MonthTotalsRead(*raw, "ARU_FJM_LDSDB", insert ? Copies() : Month());
+    });
     if (insert) rows.Delete(Copies());
     return ok ? seconds : 0;
 }

@@ -3,9 +3,9 @@
 // next month (reloaded, checked against the staff, recalculated, checked
 // and saved); each in seconds and the peak memory of its own run, beside
 // the floor of the rows the job stored written again by one prepared
-// INSERT in one transaction on the raw engine, timed after the job (for
-// the copy, the month copied from read by one SELECT and each row inserted
-// as it is read).
+// INSERT in one transaction on the raw engine and their month totalled
+// once, timed after the job (for the copy, the month copied from read by
+// one SELECT and each row inserted as it is read).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -45,21 +45,27 @@ void Report(benchmark::State& state) {
 
 // The floor of a save of the month's rows: the rows the job stored, read
 // untimed, inserted again as copies by one prepared INSERT in one
-// transaction on the raw engine, then removed; its seconds, 0 on failure.
+// transaction on the raw engine, and the copies' month totalled once as the
+// save totals its month after the rows, then removed; its seconds, 0 on
+// failure.
 double StoredRowsFloor(const char* month) {
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     bench::TStoredRows rows(*raw, "ARU_FJM_LDSDB", Format("KJYWRID = %d AND SDYF = '%s'", {kAgent, month}));
     if (!rows.ok() || rows.size() != size_t(kPersons)) return 0;
     bool ok = false;
-    const double seconds = bench::Seconds([&] { ok = rows.InsertCopies({"SDYF", "WYID"}, "F"); });
-    rows.Delete(Format("KJYWRID = %d AND SDYF = 'F%s'", {kAgent, month}));
+    const std::string copies = Format("KJYWRID = %d AND SDYF = 'F%s'", {kAgent, month});
+    const double seconds = bench::Seconds([&] {
+        ok = rows.InsertCopies({"SDYF", "WYID"}, "F") && bench::MonthTotalsRead(*raw, "ARU_FJM_LDSDB", copies);
+    });
+    rows.Delete(copies);
     return ok ? seconds : 0;
 }
 
 // The floor of a copy of a month: its rows read by one SELECT and each, as
 // it is read, inserted again by one prepared INSERT in one transaction on
-// the raw engine, SDYF and WYID marked apart from the originals' keys; the
-// copies removed after. Its seconds, 0 unless every row was copied.
+// the raw engine, SDYF and WYID marked apart from the originals' keys, and
+// the copies' month totalled once as the save totals it; the copies removed
+// after. Its seconds, 0 unless every row was copied.
 double CopiedRowsFloor(const char* month) {
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     std::vector<std::string> columns;
@@ -89,6 +95,8 @@ double CopiedRowsFloor(const char* month) {
             ok = sqlite3_step(*write) == SQLITE_DONE && sqlite3_reset(*write) == SQLITE_OK;
             copied += ok;
         }
+        ok = ok && bench::MonthTotalsRead(*raw, "ARU_FJM_LDSDB",
+                                          Format("KJYWRID = %d AND SDYF = 'F%s'", {kAgent, month}));
         ok = raw->Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
     });
     if (!ok) std::fprintf(stderr, "the floor's copy: %s\n", raw->Error().c_str());

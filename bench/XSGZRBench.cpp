@@ -1,7 +1,8 @@
 // The restricted-share transfer rows of 100,000 persons: SaveObjects of the
 // new rows and LoadObjects of every row ("option=all"), in seconds and peak
 // memory, round by round beside the floors on the raw engine: one prepared
-// INSERT run for each row and one plain SELECT read to its end; and the
+// INSERT run for each row with the month's totals read once after them,
+// and one plain SELECT read to its end; and the
 // month's return of those rows written and packaged, beside the same rows
 // and persons read raw and the return's bytes written with fwrite.
 #include <benchmark/benchmark.h>
@@ -117,8 +118,9 @@ std::vector<TPlainRow> PlainRows() {
 }
 
 // The floor of the save: the same 42 columns on the raw engine, one
-// prepared INSERT run for each row with its values bound, in one
-// transaction.
+// prepared INSERT run for each row with its values bound, and the month's
+// totals the save must store after its rows (persons, rows and sums) read
+// once by one aggregate statement, in one transaction.
 double InsertFloor(bench::TRawDB& raw, const std::vector<TPlainRow>& rows) {
     std::string fields, values;
     for (const std::string& c : kColumns) {
@@ -138,6 +140,13 @@ double InsertFloor(bench::TRawDB& raw, const std::vector<TPlainRow>& rows) {
             }
             if (sqlite3_step(*st) != SQLITE_DONE) std::fprintf(stderr, "floor insert: %s\n", raw.Error().c_str());
             sqlite3_reset(*st);
+        }
+        {
+            bench::TRawDB::TStatement totals = raw.Prepare(
+                Format("SELECT count(DISTINCT NSRID), count(1), sum(SRE), sum(YNSE), sum(SJYNSE) FROM "
+                       "ARU_FLSD_XSGZRSDB WHERE KJYWRID = %d AND SDYF = '%s'",
+                       {kRows, rows.front()[12].T}));
+            while (sqlite3_step(*totals) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(*totals, 0));
         }
         raw.Exec("COMMIT");
     });

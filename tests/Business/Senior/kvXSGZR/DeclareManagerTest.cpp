@@ -203,5 +203,103 @@ TEST_F(XSGZRDeclareManager, TheIncomeManagersSavesAndDeletesReTotalTheRecord) {
     EXPECT_EQ(Stored("SRE"), "0");
 }
 
+
+// Every column of every stored version by quote(), a line a version; of
+// the creation time only that it is there, of the declaration's number
+// (it holds the time it was made) its head and length.
+std::string QuotedVersions(TTestInstallation& install) {
+    IPtr<IDBQuery> q = install.DB()->NewQuery();
+    EXPECT_TRUE(q->OpenSQL("PRAGMA table_info(ARU_FLSD_XSGZR_SBZB)"));
+    std::string line;
+    for (; !q->Eof(); q->Next()) {
+        const std::string column = q->GetFields()->GetField(1)->GetAsString();
+        line += (line.empty() ? "" : " || '|' || ") +
+                (column == "SCSJ"    ? "(SCSJ IS NOT NULL)"
+                 : column == "WYSBH" ? "quote(substr(WYSBH, 1, 20)) || length(WYSBH)"
+                                     : "quote(" + column + ")");
+    }
+    q->Close();
+    return install.Value("SELECT group_concat(line, char(10)) FROM (SELECT " + line +
+                         " AS line FROM ARU_FLSD_XSGZR_SBZB ORDER BY KJYWRID, SDYF, SBCS)");
+}
+
+// The record's recount and the summary after each save or deletion of the
+// income manager read the month once; what they store stays what the two
+// reads stored: a new record, stale stored totals (NULLs among them), a
+// cached record, a filed one, and the month emptied; a row without a
+// person and one without an income among the month's, another month's
+// rows left out.
+TEST_F(XSGZRDeclareManager, TheSummaryAfterTheIncomeManagersSavesStoresWhatItStored) {
+    AddRow({});
+    AddRow({.Nsrid = "P2", .Xm = "李四", .Zzhm = "110101199202022345", .Shares = 2000});
+    AddRow({.Nsrid = "P2", .Xm = "李四", .Zzhm = "110101199202022345", .Shares = 30, .Price = "0.333"});
+    AddRow({.Nsrid = "P5", .Xm = "钱七", .Zzhm = "110101199505055678", .Shares = 7});
+    AddRow({.Shares = 500}, "202102");
+    install_->Exec("UPDATE ARU_FLSD_XSGZRSDB SET NSRID = NULL WHERE WYID = 'W3'");
+    install_->Exec("UPDATE ARU_FLSD_XSGZRSDB SET SRE = NULL, YNSE = NULL WHERE WYID = 'W4'");
+
+    IPtr<IARU_FLSD_XSGMgr> income = ARU_FLSD_XSGMgr();
+    ASSERT_EQ(income->Init(), 0) << income->GetLastError()->GetErrorMsg();
+    IPtr<IARU_FLSD_XSGItem> item;
+    ASSERT_EQ(income->NewTaxItem(item), 0);
+    item->SetNsr(GetTaxNsrManager()->GetNsrItems()->GetNsrItem(0).get());
+    item->SetZQZH("A123456789");
+    item->SetGPMC("测试股份");
+    item->SetGPDM("600000");
+    item->SetZRGS(1000);
+    item->SetPropAsTextByName("MGJSJG", "10.5");
+    ASSERT_EQ(item->CalcTax_HS(), 0);
+    IPtr<IARU_FLSD_XSGItems> items = income->NewTaxItems();
+    items->Add(item.get());
+    auto save = [&](const char* type, int shares) {
+        item->SetZRGS(shares);
+        ASSERT_EQ(item->CalcTax_HS(), 0);
+        ASSERT_EQ(income->SaveObjects(items.get(), std::string("SAVETYPE=") + type + ";", nullptr), 0)
+            << income->GetLastError()->GetErrorMsg();
+    };
+    const std::vector<std::string> expected = {
+        // a new record
+        R"(7|3|5|1|0|1|0|-2|0|0|0|0|'202103'|'202103'|'SB0636_330201000001_'42|''|''|''|''|''|''|''|''|''|''|42009.99|7141.6983|7141.6983|0|0|'1899-12-30 00:00:00'|'1899-12-30 00:00:00'|1|'1899-12-30 00:00:00')",
+        // stale stored totals
+        R"(7|3|5|1|0|1|0|-2|0|0|0|0|'202103'|'202103'|'SB0636_330201000001_'42|''|''|''|''|''|''|''|''|''|''|44109.99|7498.6983|7498.6983|5|0|'1899-12-30 00:00:00'|'1899-12-30 00:00:00'|1|'1899-12-30 00:00:00')",
+        // a cached record
+        R"(7|3|5|1|0|1|0|-2|0|0|0|0|'202103'|'202103'|'SB0636_330201000001_'42|''|''|''|''|''|''|''|''|''|''|45159.99|7677.1983|7677.1983|5|0|'1899-12-30 00:00:00'|'1899-12-30 00:00:00'|1|'1899-12-30 00:00:00')",
+        // a filed record
+        R"(7|3|5|1|0|2|3|-2|0|0|0|0|'202103'|'202103'|'SB0636_330201000001_'42|''|''|''|''|''|''|''|''|''|''|46209.99|7855.6983|7855.6983|5|0|'1899-12-30 00:00:00'|'1899-12-30 00:00:00'|1|'1899-12-30 00:00:00')",
+        // the month emptied
+        R"(7|0|0|1|0|1|0|-2|0|0|0|0|'202103'|'202103'|'SB0636_330201000001_'42|''|''|''|''|''|''|''|''|''|''|0|0|0|5|0|'1899-12-30 00:00:00'|'1899-12-30 00:00:00'|1|'1899-12-30 00:00:00')",
+    };
+    std::vector<std::string> stored;
+    save("INSERT", 1000);
+    stored.push_back(QuotedVersions(*install_));
+
+    install_->Exec("UPDATE ARU_FLSD_XSGZR_SBZB SET SBRS = 9, SBRC = NULL, SRE = 1, YNSE = NULL, YKJSE = 5, "
+                   "YINGKJSE = NULL, YBTSE = 3");
+    manager_->ReSet();
+    save("UPDATE", 1200);
+    stored.push_back(QuotedVersions(*install_));
+
+    ASSERT_TRUE(Record());
+    install_->Exec("UPDATE ARU_FLSD_XSGZR_SBZB SET SRE = 2, YKJSE = NULL");
+    save("UPDATE", 1300);
+    stored.push_back(QuotedVersions(*install_));
+
+    install_->Exec("UPDATE ARU_FLSD_XSGZR_SBZB SET SBBZ = 2, SBFKBZ = 3, SRE = 4");
+    manager_->ReSet();
+    save("UPDATE", 1400);
+    stored.push_back(QuotedVersions(*install_));
+
+    install_->Exec("UPDATE ARU_FLSD_XSGZR_SBZB SET SBBZ = 1, SBFKBZ = 0");
+    install_->Exec("DELETE FROM ARU_FLSD_XSGZRSDB WHERE WYID IN ('W1', 'W2', 'W3', 'W4')");
+    manager_->ReSet();
+    IPtr<IStringList> wyids = GetListService()->NewStringList();
+    wyids->Add(item->GetWYID());
+    ASSERT_EQ(income->DeleteObjects(wyids.get(), nullptr, ""), 0) << income->GetLastError()->GetErrorMsg();
+    stored.push_back(QuotedVersions(*install_));
+
+    ASSERT_EQ(stored.size(), expected.size());
+    for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i], expected[i]) << "step " << i;
+}
+
 }  // namespace
 }  // namespace kv::test

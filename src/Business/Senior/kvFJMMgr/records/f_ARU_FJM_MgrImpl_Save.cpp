@@ -205,16 +205,17 @@ int TARU_FJM_TaxItemManager::DoSaveObjectsByList(IARU_FJM_TaxItems* items, const
                 progress->SetText(Format("正在保存[%d/%d]，请稍等", {i + 1, count}));
                 progress->ProcessMessages();
             }
-            const std::string line = Format("纳税人[%s]：", {item->GetXM()});
+            // The row's name heads its line in the report only when it fails.
+            const auto line = [&item] { return Format("纳税人[%s]：", {item->GetXM()}); };
             std::string sql, failure;
             const TIncomeRowStatement* binder = nullptr;
             FErrorInfo->Clear();
             if (DoGetSQL(sql, item.get(), binder) != 0) {
-                report.Failed(line + FErrorInfo->GetErrorMsg());
+                report.Failed(line() + FErrorInfo->GetErrorMsg());
                 continue;
             }
             if (!ExecuteRow(commands, sql, binder, *item, failure)) {
-                report.Failed(line + word + "出错:" + failure);
+                report.Failed(line() + word + "出错:" + failure);
                 continue;
             }
             item->SetTagValue(kTagState, "0");

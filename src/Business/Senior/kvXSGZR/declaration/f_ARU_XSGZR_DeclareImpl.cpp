@@ -1,6 +1,9 @@
 #include "f_ARU_XSGZR_DeclareImpl.h"
 
+#include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "f_ARU_FLSD_Public.h"
 #include "f_ARU_XSGZR_MgrIntf.h"
@@ -38,14 +41,77 @@ void CopyTotals(IARU_DeclareInfo& from, IARU_DeclareInfo& to) {
     to.SetYBTSE(from.GetYBTSE());
 }
 
-// Every column of the current row that names a property of the record.
-void CopyColumns(IDBQuery& query, IARU_DeclareInfo& record) {
-    IPtr<IDBFields> fields = query.GetFields();
-    for (int c = 0; c < fields->Count(); ++c) {
-        const int prop = record.IndexOfProp(fields->FieldName(c));
-        IPtr<IDBValue> v = fields->GetField(c);
-        if (prop >= 0 && v && !v->IsNull()) record.SetPropAsText(prop, v->GetAsString());
+// The month's totals of the income rows, read by one statement: the texts
+// a recount copies into a record that may still be filed, and the figures
+// the summary after a change of the rows stores.
+struct TMonthTotals {
+    int32_t Agent = 0;
+    std::string SDYF;
+    bool Any = false;  // the statement gave its row
+    int Persons = 0;
+    int Rows = 0;
+    Currency SRE, YNSE;
+    // The recount's columns (the first kRecountColumns) that are not NULL,
+    // by name, in the statement's order.
+    std::vector<std::pair<std::string, std::string>> Texts;
+};
+
+constexpr int kRecountColumns = 6;
+
+std::string MonthTotalsSQL(int32_t agent, const std::string& sdyf) {
+    return FormatSQL(
+        "SELECT count(DISTINCT NSRID) as SBRS,sum(SRE)*1.00 as SRE, sum(YNSE)*1.00 as YNSE, sum(YNSE)*1.00 as "
+        "YINGKJSE,0.00 as YKJSE,0.00 as YBTSE,count(1) as SBRC FROM ARU_FLSD_XSGZRSDB  WHERE KJYWRID = %d AND "
+        "SDYF = %q",
+        {agent, sdyf});
+}
+
+// False with the statement and the engine's reason when it fails.
+bool ReadMonthTotals(int32_t agent, const std::string& sdyf, TMonthTotals& totals, std::string& sql,
+                     std::string& reason) {
+    sql = MonthTotalsSQL(agent, sdyf);
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        reason = query->GetLastError();
+        return false;
     }
+    totals = TMonthTotals{};
+    totals.Agent = agent;
+    totals.SDYF = sdyf;
+    totals.Any = !query->Eof();
+    if (totals.Any) {
+        IPtr<IDBFields> fields = query->GetFields();
+        totals.Persons = fields->FieldByName("SBRS")->AsInteger();
+        totals.Rows = fields->FieldByName("SBRC")->AsInteger();
+        totals.SRE = fields->FieldByName("SRE")->AsCurrency();
+        totals.YNSE = fields->FieldByName("YNSE")->AsCurrency();
+        for (int c = 0; c < kRecountColumns && c < fields->Count(); ++c) {
+            IPtr<IDBValue> v = fields->GetField(c);
+            if (v && !v->IsNull()) totals.Texts.emplace_back(fields->FieldName(c), v->GetAsString());
+        }
+    }
+    query->Close();
+    return true;
+}
+
+// The totals the summary after a change of the rows read, lent to the
+// recount of the current record it asks for first: the rows do not change
+// in between, so the month is read once.
+const TMonthTotals* g_lentTotals = nullptr;
+
+class TLentTotals {
+public:
+    explicit TLentTotals(const TMonthTotals* totals) : before_(g_lentTotals) { g_lentTotals = totals; }
+    ~TLentTotals() { g_lentTotals = before_; }
+    TLentTotals(const TLentTotals&) = delete;
+    TLentTotals& operator=(const TLentTotals&) = delete;
+
+private:
+    const TMonthTotals* before_;
+};
+
+const TMonthTotals* LentTotals(int32_t agent, const std::string& sdyf) {
+    return g_lentTotals && g_lentTotals->Agent == agent && g_lentTotals->SDYF == sdyf ? g_lentTotals : nullptr;
 }
 
 }  // namespace
@@ -167,26 +233,25 @@ int TARU_XSGZR_DeclareManager::LoadData(IPtr<IItems>& list) {
 }
 
 int TARU_XSGZR_DeclareManager::DoLoadDeclareInfoFromXsgzr(const std::string& sdyf, IARU_DeclareInfo* info) {
-    const std::string sql = FormatSQL(
-        "SELECT count(DISTINCT NSRID) as SBRS,sum(SRE)*1.00 as SRE, sum(YNSE)*1.00 as YNSE, sum(YNSE)*1.00 as "
-        "YINGKJSE,0.00 as YKJSE,0.00 as YBTSE FROM ARU_FLSD_XSGZRSDB  WHERE KJYWRID = %d AND SDYF = %q",
-        {info->GetKJYWRID(), sdyf});
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql)) {
-        LogErrorFmt("DoLoadDeclareInfoFromXsgzr SQL执行失败[%s]，原因：%s", {sql, query->GetLastError()});
-        FLastError->SetError(1000002, kDBOperationFailed);
-        return -1;
+    TMonthTotals read;
+    const TMonthTotals* totals = LentTotals(info->GetKJYWRID(), sdyf);
+    if (!totals) {
+        std::string sql, reason;
+        if (!ReadMonthTotals(info->GetKJYWRID(), sdyf, read, sql, reason)) {
+            LogErrorFmt("DoLoadDeclareInfoFromXsgzr SQL执行失败[%s]，原因：%s", {sql, reason});
+            FLastError->SetError(1000002, kDBOperationFailed);
+            return -1;
+        }
+        totals = &read;
     }
-    const int persons = query->Eof() ? 0 : query->GetFields()->FieldByName("SBRS")->AsInteger();
-    if (persons == 0) {
-        query->Close();
+    if (totals->Persons == 0) {
         FLastError->SetError(1000003, kNoRows);
         return -1;
     }
     info->SetSBBZ(1);
     info->SetSBFKBZ(0);
-    CopyColumns(*query, *info);
-    query->Close();
+    for (const auto& [column, text] : totals->Texts)
+        if (const int prop = info->IndexOfProp(column); prop >= 0) info->SetPropAsText(prop, text);
     return 0;
 }
 
@@ -366,31 +431,27 @@ bool Summarize(IARU_DeclareInfo* info, IErrorInfo* error) {
         LogError("f_ARU_XSGZR_DeclareImpl.Summarize ADeclare = nil");
         return false;
     }
-    const std::string sql = FormatSQL(
-        "SELECT COUNT(DISTINCT NSRID) AS SBRS, COUNT(1) AS SBRC, SUM(SRE) + 0.0 AS SRE, SUM(YNSE) + 0.0 AS YNSE, "
-        "SUM(YNSE) + 0.0 AS YINGKJSE, 0.0 AS YBTSE FROM ARU_FLSD_XSGZRSDB WHERE KJYWRID = %d AND SDYF = %q",
-        {info->GetKJYWRID(), info->GetSDYF()});
-    IPtr<IDBQuery> query = GetGlobalDBQuery();
-    if (!query->OpenSQL(sql)) {
-        error->SetError(1, kDBOperationFailed);
-        LogErrorFmt("f_ARU_XSGZR_DeclareImpl.Summarize 执行SQL：%s异常，原因：%s。", {sql, query->GetLastError()});
-        return false;
+    TMonthTotals read;
+    const TMonthTotals* totals = LentTotals(info->GetKJYWRID(), info->GetSDYF());
+    if (!totals) {
+        std::string sql, reason;
+        if (!ReadMonthTotals(info->GetKJYWRID(), info->GetSDYF(), read, sql, reason)) {
+            error->SetError(1, kDBOperationFailed);
+            LogErrorFmt("f_ARU_XSGZR_DeclareImpl.Summarize 执行SQL：%s异常，原因：%s。", {sql, reason});
+            return false;
+        }
+        totals = &read;
     }
-    if (query->Eof()) {
-        query->Close();
-        return true;
-    }
-    IPtr<IDBFields> f = query->GetFields();
+    if (!totals->Any) return true;
     IPtr<IARU_XSGZR_DeclareManager> manager = GetXSGZRDeclareManager();
     IPtr<IARU_DeclareInfo> totalled = manager->NewDeclareInfo();
     totalled->AssignFrom(info);
-    totalled->SetSBRS(f->FieldByName("SBRS")->AsInteger());
-    totalled->SetSBRC(f->FieldByName("SBRC")->AsInteger());
-    totalled->SetSRE(f->FieldByName("SRE")->AsCurrency());
-    totalled->SetYNSE(f->FieldByName("YNSE")->AsCurrency());
-    totalled->SetYINGKJSE(f->FieldByName("YINGKJSE")->AsCurrency());
-    totalled->SetYBTSE(f->FieldByName("YBTSE")->AsCurrency());
-    query->Close();
+    totalled->SetSBRS(totals->Persons);
+    totalled->SetSBRC(totals->Rows);
+    totalled->SetSRE(totals->SRE);
+    totalled->SetYNSE(totals->YNSE);
+    totalled->SetYINGKJSE(totals->YNSE);
+    totalled->SetYBTSE(Currency());
     if (manager->SaveDeclareInfo(totalled.get()) != 0) {
         error->Assign(manager->GetLastError().get());
         return false;
@@ -401,6 +462,13 @@ bool Summarize(IARU_DeclareInfo* info, IErrorInfo* error) {
 
 bool SummarizeXSGZRDeclaration(IErrorInfo* error) {
     IPtr<IARU_XSGZR_DeclareManager> manager = GetXSGZRDeclareManager();
+    // The month read once for the current record's recount and its summary;
+    // where that read fails, each reads (and reports) on its own.
+    TMonthTotals totals;
+    std::string sql, reason;
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    const bool read = agent && ReadMonthTotals(agent->GetKJYWRID(), FLSDPublic().GetSDYF(), totals, sql, reason);
+    TLentTotals lent(read ? &totals : nullptr);
     IPtr<IARU_DeclareInfo> record = manager->GetDeclareInfo();
     if (!record && manager->GetLastError()->GetErrorCode() == 1000003) {
         // All rows of the month are gone: a stored record that may still be

@@ -314,6 +314,7 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
     int rowCount = 0;
     for (; !query->Eof(); query->Next()) ++rowCount;
     query->First();
+    FCounted.reserve(FCounted.size() + size_t(rowCount));
 
     IPtr<IDBFields> fields = query->GetFields();
     TLoadProps map(&TARU_FLSD_XSGItem::ClassProps());
@@ -516,16 +517,20 @@ int TARU_FLSD_XSGMgr::QueryTotalInfo() {
     // whom the status check lets through.
     const TVirtualKeys keys = VirtualKeys();
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    FCounted.reserve(size_t(std::max(staff->GetCount(), 0)));
+    // DoFilterNsr's test, its months read once for the month's rows.
+    const bool statusChecked = FLSDPublic().GetSDYF() >= FLSDPublic().GetKJYF();
     IPtr<IDBFields> fields = query->GetFields();
+    IPtr<IDBValue> nsridValue = fields->GetField(0), sre = fields->GetField(1), ynse = fields->GetField(2),
+                   sjynse = fields->GetField(3);
     for (; !query->Eof(); query->Next()) {
-        const std::string nsrid = fields->GetField(0)->GetAsString();
+        const std::string nsrid = nsridValue->GetAsString();
         if (!VirtualNsr(nsrid, keys)) {
             const int index = staff->IndexOfNSRID(nsrid);
             IPtr<INsrItem> nsr = index >= 0 ? staff->GetNsrItem(index) : nullptr;
-            if (!nsr || DoFilterNsr(*nsr) != 0) continue;
+            if (!nsr || (statusChecked && nsr->GetNSRZT() != 0)) continue;
         }
-        CountRow(nsrid, fields->GetField(1)->AsCurrency(), fields->GetField(2)->AsCurrency(),
-                 fields->GetField(3)->AsCurrency());
+        CountRow(nsrid, sre->AsCurrency(), ynse->AsCurrency(), sjynse->AsCurrency());
     }
     query->Close();
     FError->Assign(kept.get());
