@@ -379,7 +379,7 @@ std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const std::strin
 }
 
 TFillCellColumn TReportFillLogic::CellColumn(const std::string& field) const {
-    TFillCellColumn column{field, nullptr};
+    TFillCellColumn column{field, nullptr, field == "XM"};
     if (IPtr<IColumnInfos> columns = manager_ && !field.empty() ? manager_->GetColunms() : nullptr)
         column.Texts = manager_->GetColumnTexts(columns->IndexOfPropName(field));
     return column;
@@ -388,7 +388,7 @@ TFillCellColumn TReportFillLogic::CellColumn(const std::string& field) const {
 std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const TFillCellColumn& column) const {
     const std::string& field = column.Field;
     if (!item || field.empty()) return {};
-    if (field == "XM" && Supports<IARU_YKYJ_TaxItemHZXM>(item).get()) return "汇总申报";
+    if (column.Name && Supports<IARU_YKYJ_TaxItemHZXM>(item).get()) return "汇总申报";
     if (column.Texts) return column.Texts->GetText(item, "--");
     return !item->HasProp(field) && field.find('.') == std::string::npos ? "--" : "";
 }
