@@ -51,8 +51,8 @@ struct TSortKey {
 
 // Work numbers by the host's work-number order, asked of the one service
 // the sort holds; amounts as numbers, the rest as text.
-int CompareKeys(const TSortKey& a, const TSortKey& b, const std::string& field, IBaseFuncs& funcs) {
-    if (field == "GH") {
+int CompareKeys(const TSortKey& a, const TSortKey& b, bool byGH, IBaseFuncs& funcs) {
+    if (byGH) {
         const int c = funcs.CompareGH(a.Text, b.Text);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
@@ -301,17 +301,19 @@ void TReportFillLogic::SortRange(size_t from, size_t to) {
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     IPtr<IColumnInfos> columns = manager_->GetColunms();
     IPtr<IARU_YKYJ_ColumnTexts> texts = columns ? manager_->GetColumnTexts(columns->IndexOfPropName(sortField_)) : nullptr;
+    const bool byGH = sortField_ == "GH";
     std::vector<TSortKey> keys;
     keys.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
         TSortKey k;
         k.Item = source_[i];
         k.Text = texts ? texts->GetColumnText(k.Item) : std::string();
-        k.IsNumber = Currency::TryParse(k.Text, k.Number);
+        // Work numbers are compared as work numbers, never as amounts.
+        k.IsNumber = !byGH && Currency::TryParse(k.Text, k.Number);
         keys.push_back(std::move(k));
     }
     std::stable_sort(keys.begin(), keys.end(), [&](const TSortKey& a, const TSortKey& b) {
-        const int c = CompareKeys(a, b, sortField_, *funcs);
+        const int c = CompareKeys(a, b, byGH, *funcs);
         return sortAscending_ ? c < 0 : c > 0;
     });
     for (size_t i = 0; i < keys.size(); ++i) source_[from + i] = keys[i].Item;
