@@ -66,8 +66,11 @@ private:
     int UpdateZXFJKC();
     int UpdateZXFJKCNoCover();
     int GetCurYKYJData();
-    // The clearing of the overwrite mode's rows.
-    std::string ClearingSQL();
+    // The overwrite mode's rows with deductions (their persons), and the
+    // clearing of those no person's write covers; false with the reason set.
+    std::string ClearedRowsSQL();
+    bool Written(const std::string& nsrid) const;
+    bool ClearUnwrittenRows();
     // Writes one person's amounts; false with the reason set.
     bool WritePerson(const TYKYJInfo& amounts);
     // The run's message, code 1, after count persons were written.
