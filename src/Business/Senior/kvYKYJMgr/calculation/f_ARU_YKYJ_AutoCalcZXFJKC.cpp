@@ -151,12 +151,19 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
         if (!query) return -1;
         IPtr<IDBFields> f = query->GetFields();
         FProgress->SetPosition(0);
+        // A person's deductions mostly come one after another: the person
+        // found for the row before serves again.
+        std::string lastId;
+        IPtr<INsrItem> nsr;
         for (int row = 0; !query->Eof(); query->Next(), ++row) {
             FProgress->SetPosition(row);
             const std::string nsrid = f->GetField(0)->GetAsString();
-            const int index = FNsrs->IndexOfNSRID(nsrid);
-            if (index < 0) continue;
-            IPtr<INsrItem> nsr = FNsrs->GetNsrItem(index);
+            if (row == 0 || nsrid != lastId) {
+                const int index = FNsrs->IndexOfNSRID(nsrid);
+                nsr = index < 0 ? nullptr : FNsrs->GetNsrItem(index);
+                lastId = nsrid;
+            }
+            if (!nsr) continue;
             TDeductionRow d;
             d.KCLX = f->GetField(1)->GetAsString();
             d.YDBZ = f->GetField(5)->IsNull() ? -1 : f->GetField(5)->AsInteger();
@@ -195,7 +202,8 @@ std::string TAutoCalcZXFJKC::ClearedRowsSQL() {
 }
 
 bool TAutoCalcZXFJKC::Written(const std::string& nsrid) const {
-    return FInfoIndex.count(nsrid) != 0 && FNsrs->IndexOfNSRID(nsrid) >= 0;
+    auto it = FInfoIndex.find(nsrid);
+    return it != FInfoIndex.end() && FWritten[it->second];
 }
 
 // Only the rows no person's write covers: a write sets every column the
@@ -254,12 +262,14 @@ int TAutoCalcZXFJKC::UpdateZXFJKC() {
             FLastError->SetError(1, "清除数据失败:" + GetGlobalDBMechanism()->GetLastError());
             return -1;
         }
+        FWritten.assign(FInfos.size(), false);
+        for (size_t i = 0; i < FInfos.size(); ++i) FWritten[i] = FNsrs->IndexOfNSRID(FInfos[i].NSRID) >= 0;
         if (!ClearUnwrittenRows()) return -1;
         FProgress->SetMax(int(FInfos.size()));
         int count = 0;
         for (size_t i = 0; i < FInfos.size(); ++i) {
+            if (!FWritten[i]) continue;
             TYKYJInfo a = FInfos[i];
-            if (FNsrs->IndexOfNSRID(a.NSRID) < 0) continue;
             // Loan interest and rent exclude each other: neither is taken.
             if (a.ZFDKLXZC > Currency() && a.ZFZJZC > Currency()) a.ZFDKLXZC = a.ZFZJZC = Currency();
             // One person's write failing would lose the others' cleared amounts.

@@ -86,6 +86,8 @@ private:
     // The computed amounts by person, in the order first met.
     std::vector<TYKYJInfo> FInfos;
     std::unordered_map<std::string, size_t> FInfoIndex;
+    // Whether each of FInfos is a listed person's, whose row the run writes.
+    std::vector<bool> FWritten;
     // The amounts already in the wage rows (no-overwrite mode).
     std::unordered_map<std::string, TYKYJInfo> FExisting;
     TPreparedSQL FSQL;
