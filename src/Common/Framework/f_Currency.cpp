@@ -139,6 +139,7 @@ Currency Currency::Trunc(int decimals) const {
 // Made in place from the end, as ToShortString: every amount a grid shows
 // is written so.
 std::string Currency::ToString(int decimals) const {
+    if (decimals == 2) return CentsText();
     if (decimals > 4) decimals = 4;
     if (decimals < 0) decimals = 0;
     const int64_t r = Round(decimals).raw_;
@@ -157,6 +158,23 @@ std::string Currency::ToString(int decimals) const {
         whole /= 10;
     } while (whole != 0);
     if (r < 0) *--p = '-';
+    return std::string(p, end);
+}
+
+// ToString(2), nearly every amount shown: the cents' digits by constants.
+std::string Currency::CentsText() const {
+    const int64_t cents = DivRoundPositive(raw_, 100);
+    uint64_t a = cents < 0 ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    *--p = char('0' + a % 10);
+    *--p = char('0' + a / 10 % 10);
+    *--p = '.';
+    a /= 100;
+    do *--p = char('0' + a % 10);
+    while ((a /= 10) != 0);
+    if (cents < 0) *--p = '-';
     return std::string(p, end);
 }
 

@@ -58,6 +58,8 @@ public:
     friend constexpr bool operator==(Currency a, Currency b) = default;
 
 private:
+    std::string CentsText() const;
+
     int64_t raw_ = 0;
 };
 

@@ -709,7 +709,30 @@ TDateTime IncMonth(TDateTime dt, int months) {
     return TDateTime(day >= 0 ? day + time : day - time);
 }
 
+namespace {
+
+// "yyyy-mm-dd" and "yyyy-mm-dd hh:nn:ss" written at once: every date a record
+// shows or stores takes one of the two. Years of five digits or before year 0
+// are left to the picture reader.
+bool IsoDateTimeText(std::string_view fmt, TDateTime dt, std::string& out) {
+    const bool withTime = fmt == "yyyy-mm-dd hh:nn:ss";
+    if (!withTime && fmt != "yyyy-mm-dd") return false;
+    int y, m, d, h = 0, n = 0, s = 0, ms = 0;
+    DecodeDate(dt, y, m, d);
+    if (y < 0 || y > 9999) return false;
+    if (withTime) DecodeTime(dt, h, n, s, ms);
+    char buf[19];
+    auto two = [&](int at, int v) { buf[at] = char('0' + v / 10), buf[at + 1] = char('0' + v % 10); };
+    two(0, y / 100), two(2, y % 100), buf[4] = '-', two(5, m), buf[7] = '-', two(8, d);
+    if (withTime) buf[10] = ' ', two(11, h), buf[13] = ':', two(14, n), buf[16] = ':', two(17, s);
+    out.assign(buf, withTime ? 19 : 10);
+    return true;
+}
+
+}  // namespace
+
 std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
+    if (std::string iso; IsoDateTimeText(fmt, dt, iso)) return iso;
     int y, m, d, h, n, s, ms;
     DecodeDateTime(dt, y, m, d, h, n, s, ms);
     std::string out;

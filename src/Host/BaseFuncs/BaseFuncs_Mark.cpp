@@ -9,6 +9,9 @@
 #include <openssl/core_names.h>
 #include <openssl/params.h>
 #include <openssl/rand.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "BaseFuncs.h"
 #include "f_BusinessIntf.h"
@@ -82,6 +85,40 @@ private:
     std::string key_;
 };
 
+// The random part of identifiers, drawn from the generator a few hundred
+// at a time on each thread: a list save marks every new row, and a draw a
+// row costs the generator's locking each time. Drawn again after a fork, so
+// a child never repeats its parent's identifiers.
+class TRandomPool {
+public:
+    TRandomPool() = default;
+    TRandomPool(const TRandomPool&) = delete;
+    TRandomPool& operator=(const TRandomPool&) = delete;
+    ~TRandomPool() { OPENSSL_cleanse(bytes_, sizeof bytes_); }
+
+    // False when the generator fails.
+    bool Take(unsigned char* out, size_t n) {
+        if (n > sizeof bytes_) return RAND_bytes(out, int(n)) == 1;
+        if (used_ + n > sizeof bytes_ || pid_ != ::getpid()) {
+            if (RAND_bytes(bytes_, int(sizeof bytes_)) != 1) {
+                used_ = sizeof bytes_;
+                return false;
+            }
+            used_ = 0;
+            pid_ = ::getpid();
+        }
+        std::memcpy(out, bytes_ + used_, n);
+        OPENSSL_cleanse(bytes_ + used_, n);
+        used_ += n;
+        return true;
+    }
+
+private:
+    unsigned char bytes_[256 * kRandomBytes];
+    size_t used_ = sizeof bytes_;
+    pid_t pid_ = 0;
+};
+
 // The mark of the random digits under the key, as hexadecimal digits.
 std::string Mark(const std::string& key, const std::string& random) {
     thread_local TKeyedMac macs;
@@ -125,8 +162,9 @@ std::string Digits(const std::string& text) {
 std::string TBaseFuncs::NewMarkedID(const std::string& key) {
     try {
         if (key.empty()) return {};
+        thread_local TRandomPool pool;
         unsigned char random[kRandomBytes];
-        if (RAND_bytes(random, int(sizeof random)) != 1) throw kv::Exception("随机数生成失败");
+        if (!pool.Take(random, sizeof random)) throw kv::Exception("随机数生成失败");
         const std::string head = Hex(random, sizeof random);
         return Grouped(head + Mark(key, head));
     } catch (const std::exception& e) {

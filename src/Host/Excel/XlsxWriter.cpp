@@ -23,6 +23,11 @@ namespace fs = std::filesystem;
 
 constexpr size_t kFlush = 1 << 20;
 
+// The fastest deflate, as the archives: a sheet of 100,000 styled rows is
+// some 160 MB of XML, which the default level takes four times as long to
+// pack for a file about a third smaller. Every reader inflates any level.
+constexpr int kPartLevel = Z_BEST_SPEED;
+
 class ZipOut {
 public:
     explicit ZipOut(const std::string& path) : zf_(zipOpen64(path.c_str(), APPEND_STATUS_CREATE)) {}
@@ -43,7 +48,7 @@ public:
         info.tmz_date.tm_mon = unsigned(tm.tm_mon);
         info.tmz_date.tm_year = unsigned(tm.tm_year + 1900);
         ok_ = ok_ && zipOpenNewFileInZip64(zf_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                           Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
+                                           kPartLevel, 1) == ZIP_OK;
         return ok_;
     }
     bool Write(const std::string& bytes) {

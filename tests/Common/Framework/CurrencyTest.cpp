@@ -155,6 +155,21 @@ TEST(Currency, DivisionRoundsAsIn128BitsOnEitherSideOfTheEdge) {
     EXPECT_EQ(MulDivRound2(Currency::FromRaw(INT64_MAX / 100), 100, 100).Raw(), (INT64_MAX / 100 + 50) / 100 * 100);
 }
 
+// Cents are written by their own path; the four-place text of the amount
+// rounded to cents, less its two zeros, is the general one.
+TEST(Currency, CentsTextIsTheGeneralTextOfTheRoundedAmount) {
+    const int64_t raws[] = {0,         1,          49,         50,           -49,         -50,
+                            -51,       99,         -99,        100,          -100,        12345678,
+                            -12345678, 999949,     999950,     -999950,      10000000000, -99999999999999,
+                            INT64_MAX, -INT64_MAX, INT64_MIN,  INT64_MIN + 49, INT64_MAX - 49};
+    for (const int64_t raw : raws) {
+        const Currency c = Currency::FromRaw(raw);
+        const std::string general = c.Round(2).ToString(4);
+        EXPECT_EQ(c.ToString(2), general.substr(0, general.size() - 2)) << raw;
+        EXPECT_EQ(c.ToString(), c.ToString(2)) << raw;
+    }
+}
+
 TEST(Currency, Texts) {
     const struct {
         int64_t raw;

@@ -144,6 +144,21 @@ TEST(DateTimeBasics, FormatPicture) {
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", TDateTime(kEmptyDate)), "0100-01-01 00:00:00");
 }
 
+// The two pictures every record uses are written at once; the same letters
+// in capitals go through the picture reader.
+TEST(DateTimeBasics, IsoPicturesWrittenAtOnceReadAsThePictureReaderWritesThem) {
+    const double serials[] = {0,         -1,        -1.75,      0.5,       1.9999999,   43496,      43496.99999999,
+                              43830.5,   kEmptyDate, -693593,   -693594,   -693960,     2958465,    2958465.75,
+                              2958466,   36526.0416, 45000.333333, 1e-12,   -0.25,       12345.678901, -657435, -700000};
+    for (const double serial : serials) {
+        const TDateTime dt(serial);
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd", dt), FormatDateTime("YYYY-MM-DD", dt)) << serial;
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", dt), FormatDateTime("YYYY-MM-DD HH:NN:SS", dt)) << serial;
+    }
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", TDateTime(-693593)), "0001-01-01");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", TDateTime(2958466)), "10000-01-01 00:00:00");
+}
+
 TEST(DateTimeBasics, IncMonthKeepsTimeAndClampsTheDay) {
     const struct {
         TDateTime from;

@@ -5,9 +5,15 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "HostApi.h"
 #include "f_BaseFuncsIntf.h"
@@ -294,6 +300,41 @@ TEST_F(BaseFuncs, MarksUnderKeysInTurnAreEachTheirKeysHmac) {
         for (const std::string& other : keys)
             EXPECT_EQ(funcs_->VerifyRecordText(other, id), other == key) << key << " / " << other;
     }
+}
+
+// More identifiers than one draw of random digits holds, on two threads and
+// in a forked child: all distinct, each passing under its key.
+TEST_F(BaseFuncs, MarkedIdentifiersStayDistinctAcrossDrawsThreadsAndAFork) {
+    const std::string key = "k";
+    std::vector<std::string> ids;
+    std::thread other([&] {
+        for (int i = 0; i < 600; ++i) ids.push_back(funcs_->NewMarkedID(key));
+    });
+    other.join();
+    for (int i = 0; i < 600; ++i) ids.push_back(funcs_->NewMarkedID(key));
+    int pipe_[2];
+    ASSERT_EQ(::pipe(pipe_), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string id = funcs_->NewMarkedID(key);
+        const ssize_t written = ::write(pipe_[1], id.data(), id.size());
+        ::_exit(written == ssize_t(id.size()) ? 0 : 1);
+    }
+    char buffer[64] = {};
+    const ssize_t read = ::read(pipe_[0], buffer, sizeof buffer);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+    ASSERT_GT(read, 0);
+    const std::string parentNext = funcs_->NewMarkedID(key);
+    ids.push_back(std::string(buffer, size_t(read)));
+    ids.push_back(parentNext);
+    for (const std::string& id : ids) EXPECT_TRUE(funcs_->VerifyRecordText(key, id)) << id;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(ids.size(), 1202u);
 }
 
 TEST_F(BaseFuncs, CellTextsCompareAsNumbersRatesOrTexts) {

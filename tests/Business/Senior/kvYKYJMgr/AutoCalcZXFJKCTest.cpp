@@ -132,6 +132,30 @@ TEST_F(YKYJPrefill, OverwritingDropsLoanInterestAndRentTogetherAndClearsTheOther
               "专项附加扣除自动预填成功【2】位人员，预填人员仅供参考，请自行确认无误后再申报。");
 }
 
+TEST_F(YKYJPrefill, OverwritingWritesEachRowOnceAndLeavesOtherMonthsAlone) {
+    install_->Exec("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, SDYF, SDXM, QSRQ, ZZRQ, SRE, ZNJYZCLJ, ZXFJKCHJLJ, GXBZ) "
+                   "VALUES (7, 'A', '202104', '0101', '2021-04-01', '2021-04-30', 10000, 900, 900, 0)");
+    install_->Exec("UPDATE ARU_YKYJ_GZXJB SET ZFZJZCLJ=700, ZXFJKCHJLJ=700 WHERE SDYF='202105' AND NSRID IN ('A', 'D')");
+    Deduction("A", "0201", 1000);
+    Deduction("B", "0201", 1000);
+    install_->Exec("CREATE TABLE WRITES (NSRID TEXT, SDYF TEXT)");
+    install_->Exec("CREATE TRIGGER count_writes AFTER UPDATE ON ARU_YKYJ_GZXJB BEGIN INSERT INTO WRITES VALUES "
+                   "(NEW.NSRID, NEW.SDYF); END");
+    ASSERT_EQ(Run("FG=1;FW=1;"), 0) << m_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Row("B"), "3000.00,0.00,0.00,0.00,0.00,0.00,3000.00,1");
+    EXPECT_EQ(Row("D"), "0.00,0.00,0.00,0.00,0.00,0.00,0.00,1") << "cleared without amounts";
+    EXPECT_EQ(install_->Value("SELECT printf('%.2f,%.2f,%.2f,%d', ZNJYZCLJ, ZFZJZCLJ, ZXFJKCHJLJ, GXBZ) FROM "
+                              "ARU_YKYJ_GZXJB WHERE NSRID='A' AND SDYF='202105'"),
+                  "5000.00,0.00,5000.00,1")
+        << "the rent of the row before is gone";
+    EXPECT_EQ(install_->Value("SELECT printf('%.2f,%d', ZXFJKCHJLJ, GXBZ) FROM ARU_YKYJ_GZXJB WHERE SDYF='202104'"),
+              "900.00,0")
+        << "April stays";
+    EXPECT_EQ(install_->Value("SELECT GROUP_CONCAT(NSRID || SDYF || '×' || n) FROM (SELECT NSRID, SDYF, COUNT(*) n FROM "
+                              "WRITES GROUP BY NSRID, SDYF ORDER BY NSRID)"),
+              "A202105×1,B202105×1,D202105×1");
+}
+
 TEST_F(YKYJPrefill, OverwritingTheListedPersonsOnlyClearsNoOneElse) {
     install_->Exec("UPDATE ARU_YKYJ_GZXJB SET ZNJYZCLJ=700, ZXFJKCHJLJ=700 WHERE NSRID IN ('A', 'D')");
     Deduction("D", "0201", 1000);

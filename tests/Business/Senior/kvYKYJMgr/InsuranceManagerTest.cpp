@@ -59,6 +59,36 @@ TEST_F(InsuranceManager, HealthInitCarriesTheLatestPoliciesOfTheLastYear) {
     EXPECT_TRUE(health_->CheckSYJKBXExist());
 }
 
+TEST_F(InsuranceManager, CarriedPoliciesAreEachPersonsOwnAndARefusedCarryKeepsNone) {
+    Income("P1", "300", "0");
+    StoredPolicy("P1", "202101", PolicyCode(1), "100");
+    StoredPolicy("P1", "202101", PolicyCode(2), "200");
+    Income("P2", "100", "0");
+    StoredPolicy("P2", "202102", PolicyCode(3), "100");
+    ASSERT_EQ(health_->Init("202103", 0, true), 0) << HealthError();
+    IPtr<IARU_YKYJ_SYJKBXItems> p1 = Health("P1")->GetItems(), p2 = Health("P2")->GetItems();
+    ASSERT_EQ(p1->GetCount(), 2);
+    ASSERT_EQ(p2->GetCount(), 1);
+    EXPECT_EQ(p1->GetSYJKBXItem(0)->GetSYSBM() + "/" + p1->GetSYJKBXItem(1)->GetSYSBM() + "/" +
+                  p2->GetSYJKBXItem(0)->GetSYSBM(),
+              PolicyCode(1) + "/" + PolicyCode(2) + "/" + PolicyCode(3));
+    EXPECT_EQ(Health("P2")->GetCheckState(), kFillComplete);
+    // A carried row changed and saved is the person's alone.
+    p2->GetSYJKBXItem(0)->SetBQKCJE(Currency::FromRaw(900000));
+    ASSERT_EQ(health_->SaveObject(Health("P2").get(), ""), 0) << HealthError();
+    EXPECT_EQ(Stored("ARU_YKYJ_SYJKBXMXB WHERE SDYF = '202103'", "NSRID || '/' || BQKCJE"),
+              (std::vector<std::string>{"P1/100", "P1/200", "P2/90"}));
+
+    // The month's store refusing the carry: nothing stored, no summary holds a carried row.
+    install_->Exec("DELETE FROM ARU_YKYJ_SYJKBXMXB WHERE SDYF = '202103'");
+    install_->Exec("CREATE TRIGGER refuse_p2 BEFORE INSERT ON ARU_YKYJ_SYJKBXMXB WHEN NEW.NSRID = 'P2' BEGIN "
+                   "SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(health_->Init("202103", 0, true), -1);
+    EXPECT_EQ(Health("P1")->GetItems()->GetCount(), 0);
+    EXPECT_EQ(Health("P2")->GetItems()->GetCount(), 0);
+    EXPECT_EQ(Stored("ARU_YKYJ_SYJKBXMXB WHERE SDYF = '202103'", "NSRID"), std::vector<std::string>{});
+}
+
 TEST_F(InsuranceManager, AHealthSaveRewritesThePersonsMonth) {
     Income("P1", "100", "0");
     StoredPolicy("P1", "202103", PolicyCode(1), "100");

@@ -151,12 +151,19 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
         if (!query) return -1;
         IPtr<IDBFields> f = query->GetFields();
         FProgress->SetPosition(0);
+        // A person's deductions mostly come one after another: the person
+        // found for the row before serves again.
+        std::string lastId;
+        IPtr<INsrItem> nsr;
         for (int row = 0; !query->Eof(); query->Next(), ++row) {
             FProgress->SetPosition(row);
             const std::string nsrid = f->GetField(0)->GetAsString();
-            const int index = FNsrs->IndexOfNSRID(nsrid);
-            if (index < 0) continue;
-            IPtr<INsrItem> nsr = FNsrs->GetNsrItem(index);
+            if (row == 0 || nsrid != lastId) {
+                const int index = FNsrs->IndexOfNSRID(nsrid);
+                nsr = index < 0 ? nullptr : FNsrs->GetNsrItem(index);
+                lastId = nsrid;
+            }
+            if (!nsr) continue;
             TDeductionRow d;
             d.KCLX = f->GetField(1)->GetAsString();
             d.YDBZ = f->GetField(5)->IsNull() ? -1 : f->GetField(5)->AsInteger();
@@ -181,7 +188,7 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
     }
 }
 
-std::string TAutoCalcZXFJKC::ClearingSQL() {
+std::string TAutoCalcZXFJKC::ClearedRowsSQL() {
     std::string persons;
     if (!FAllNsr) {
         std::string ids;
@@ -189,10 +196,41 @@ std::string TAutoCalcZXFJKC::ClearingSQL() {
             ids += (ids.empty() ? "" : ",") + QuotedSQL(FNsrs->GetNsrItem(i)->GetNSRID());
         persons = " AND NSRID IN (" + (ids.empty() ? QuotedSQL("") : ids) + ")";
     }
-    return FormatSQL("UPDATE ARU_YKYJ_GZXJB SET ZNJYZCLJ = 0.0,  ZFDKLXZCLJ = 0.0,  ZFZJZCLJ = 0.0,  SYLRZCLJ = 0.0,  "
-                     "JXJYZCLJ = 0.0,  YYZHZCLJ = 0.0,  ZXFJKCHJLJ = 0.0,  GXBZ = %d WHERE   KJYWRID = %d AND SDYF = %q "
-                     "AND SDXM = %q%s AND ZXFJKCHJLJ > 0",
-                     {1, FAgent, FSDYF, WageItem(), persons});
+    return FormatSQL("SELECT NSRID FROM ARU_YKYJ_GZXJB WHERE   KJYWRID = %d AND SDYF = %q AND SDXM = %q%s AND "
+                     "ZXFJKCHJLJ > 0",
+                     {FAgent, FSDYF, WageItem(), persons});
+}
+
+bool TAutoCalcZXFJKC::Written(const std::string& nsrid) const {
+    auto it = FInfoIndex.find(nsrid);
+    return it != FInfoIndex.end() && FWritten[it->second];
+}
+
+// Only the rows no person's write covers: a write sets every column the
+// clearing would, and each row is written once.
+bool TAutoCalcZXFJKC::ClearUnwrittenRows() {
+    const std::string select = ClearedRowsSQL();
+    LogDebug("TAutoCalcZXFJKC.UpdateZXFJKC SQL:" + select);
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(select)) {
+        FLastError->SetError(1, "清除数据失败:" + query->GetLastError());
+        return false;
+    }
+    std::vector<std::string> cleared;
+    for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next())
+        if (std::string nsrid = f->GetField(0)->GetAsString(); !Written(nsrid)) cleared.push_back(std::move(nsrid));
+    query->Close();
+    std::string sql, error;
+    for (const std::string& nsrid : cleared)
+        if (!FSQL.Execute("UPDATE ARU_YKYJ_GZXJB SET ZNJYZCLJ = 0.0,  ZFDKLXZCLJ = 0.0,  ZFZJZCLJ = 0.0,  SYLRZCLJ = 0.0,  "
+                          "JXJYZCLJ = 0.0,  YYZHZCLJ = 0.0,  ZXFJKCHJLJ = 0.0,  GXBZ = %d WHERE   KJYWRID = %d AND SDYF = "
+                          "%q AND SDXM = %q AND NSRID = %q AND ZXFJKCHJLJ > 0",
+                          {1, FAgent, FSDYF, WageItem(), nsrid}, sql, error)) {
+            LogError(Format("TAutoCalcZXFJKC.UpdateZXFJKC 执行SQL【%s】异常，原因：%s。", {sql, error}));
+            FLastError->SetError(1, "清除数据失败:" + error);
+            return false;
+        }
+    return true;
 }
 
 bool TAutoCalcZXFJKC::WritePerson(const TYKYJInfo& a) {
@@ -220,19 +258,18 @@ int TAutoCalcZXFJKC::UpdateZXFJKC() {
         LogDebug("性能问题：TAutoCalcZXFJKC.UpdateZXFJKC begin");
         TDBTransaction transaction(GetGlobalDBMechanism().get());
         FProgress->SetPosition(0);
-        const std::string clearing = ClearingSQL();
-        LogDebug("TAutoCalcZXFJKC.UpdateZXFJKC SQL:" + clearing);
-        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-        if (!transaction.Began() || !command->ExecuteSQL(clearing)) {
-            FLastError->SetError(1, "清除数据失败:" + (transaction.Began() ? command->GetLastError()
-                                                                            : GetGlobalDBMechanism()->GetLastError()));
+        if (!transaction.Began()) {
+            FLastError->SetError(1, "清除数据失败:" + GetGlobalDBMechanism()->GetLastError());
             return -1;
         }
+        FWritten.assign(FInfos.size(), false);
+        for (size_t i = 0; i < FInfos.size(); ++i) FWritten[i] = FNsrs->IndexOfNSRID(FInfos[i].NSRID) >= 0;
+        if (!ClearUnwrittenRows()) return -1;
         FProgress->SetMax(int(FInfos.size()));
         int count = 0;
         for (size_t i = 0; i < FInfos.size(); ++i) {
+            if (!FWritten[i]) continue;
             TYKYJInfo a = FInfos[i];
-            if (FNsrs->IndexOfNSRID(a.NSRID) < 0) continue;
             // Loan interest and rent exclude each other: neither is taken.
             if (a.ZFDKLXZC > Currency() && a.ZFZJZC > Currency()) a.ZFDKLXZC = a.ZFZJZC = Currency();
             // One person's write failing would lose the others' cleared amounts.

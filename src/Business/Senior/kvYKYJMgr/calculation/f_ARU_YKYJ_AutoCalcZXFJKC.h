@@ -66,8 +66,11 @@ private:
     int UpdateZXFJKC();
     int UpdateZXFJKCNoCover();
     int GetCurYKYJData();
-    // The clearing of the overwrite mode's rows.
-    std::string ClearingSQL();
+    // The overwrite mode's rows with deductions (their persons), and the
+    // clearing of those no person's write covers; false with the reason set.
+    std::string ClearedRowsSQL();
+    bool Written(const std::string& nsrid) const;
+    bool ClearUnwrittenRows();
     // Writes one person's amounts; false with the reason set.
     bool WritePerson(const TYKYJInfo& amounts);
     // The run's message, code 1, after count persons were written.
@@ -83,6 +86,8 @@ private:
     // The computed amounts by person, in the order first met.
     std::vector<TYKYJInfo> FInfos;
     std::unordered_map<std::string, size_t> FInfoIndex;
+    // Whether each of FInfos is a listed person's, whose row the run writes.
+    std::vector<bool> FWritten;
     // The amounts already in the wage rows (no-overwrite mode).
     std::unordered_map<std::string, TYKYJInfo> FExisting;
     TPreparedSQL FSQL;

@@ -125,28 +125,9 @@ public:
         KV_TRACE(Method("SaveObjects"));
         try {
             if (!list) return 0;
-            IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-            IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-            TDBTransaction transaction(db.get());
-            if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
-            const int n = list->GetCount();
-            view->Start("", n, "进度");
-            if (n > 100) view->Show();
-            TProgressFinish finish{*view};
-            TScheduleStatements statements = Statements();
-            for (int i = 0; i < n; ++i) {
-                view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));
-                view->SetPosition(i);
-                view->ProcessMessages();
-                IPtr<SummaryIntf> summary = At(list, i);
-                if (!summary || !WriteRows(*summary, statements)) {
-                    FError->SetError(1000001, Texts().SaveAllFailed);
-                    return -1;
-                }
-            }
-            if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+            if (!StoreList(*list, progress)) return -1;
             std::unordered_map<std::string, SummaryIntf*> own = IndexByPerson(*FSummaries);
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < list->GetCount(); ++i)
                 if (IPtr<SummaryIntf> s = At(list, i)) MergeSaved(s.get(), own);
             return 0;
         } catch (const std::exception& e) {
@@ -343,13 +324,43 @@ protected:
             if (it == recent.end()) continue;
             IPtr<Summary> copy = New<Summary>();
             copy->AssignFrom(s.get());
-            copy->GetItems()->Assign(it->second.get());
+            // The rows read for the carry belong to nothing else: the copy takes them as they are.
+            for (int i = 0; i < it->second->GetCount(); ++i)
+                if (IPtr<RowIntf> row = Supports<RowIntf>(it->second->GetItem(i))) copy->GetItems()->Add(row.get());
             if (Self().CheckCarried(*copy) != -1) queue->Add(static_cast<SummaryIntf*>(copy.get()));
         }
         FError->Clear();
-        if (queue->GetCount() == 0 || SaveObjects(queue.get(), "", nullptr) == 0) return true;
+        if (queue->GetCount() == 0 || SaveCarried(*queue)) return true;
         FError->SetError(1, Texts().InitFailed);
         return false;
+    }
+
+    // As SaveObjects, the carried copies being dropped after: the person's
+    // summary takes a copy's rows over instead of copies of them.
+    bool SaveCarried(Summaries& queue) {
+        try {
+            if (!StoreList(queue, nullptr)) return false;
+            std::unordered_map<std::string, SummaryIntf*> own = IndexByPerson(*FSummaries);
+            for (int i = 0; i < queue.GetCount(); ++i) {
+                IPtr<SummaryIntf> copy = At(&queue, i);
+                auto it = copy ? own.find(copy->GetNsr()->GetNSRID()) : own.end();
+                if (it == own.end() || it->second == copy.get()) {
+                    if (copy) MergeSaved(copy.get(), own);
+                    continue;
+                }
+                std::vector<IPtr<RowIntf>> rows;
+                for (int r = 0; r < copy->GetItems()->GetCount(); ++r)
+                    rows.push_back(Supports<RowIntf>(copy->GetItems()->GetItem(r)));
+                copy->GetItems()->Clear();
+                it->second->AssignFrom(copy.get());
+                for (const IPtr<RowIntf>& row : rows)
+                    if (row) it->second->GetItems()->Add(row.get());
+            }
+            return true;
+        } catch (const std::exception& e) {
+            Failed("SaveObjects", e);
+            return false;
+        }
     }
 
     // One query for every person: the rows of each person's latest month
@@ -390,6 +401,32 @@ protected:
         } catch (const std::exception& e) {
             return Failed("DoSaveObject", e);
         }
+    }
+
+    // Every summary's rows of the month replaced in one transaction; false
+    // with the failure set (a database failure raises).
+    bool StoreList(SummariesIntf& list, IProgressView* progress) {
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        TDBTransaction transaction(db.get());
+        if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+        const int n = list.GetCount();
+        view->Start("", n, "进度");
+        if (n > 100) view->Show();
+        TProgressFinish finish{*view};
+        TScheduleStatements statements = Statements();
+        for (int i = 0; i < n; ++i) {
+            view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));
+            view->SetPosition(i);
+            view->ProcessMessages();
+            IPtr<SummaryIntf> summary = At(&list, i);
+            if (!summary || !WriteRows(*summary, statements)) {
+                FError->SetError(1000001, Texts().SaveAllFailed);
+                return false;
+            }
+        }
+        if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+        return true;
     }
 
     // The person's stored rows of the month replaced by the summary's, in

@@ -51,8 +51,8 @@ struct TSortKey {
 
 // Work numbers by the host's work-number order, asked of the one service
 // the sort holds; amounts as numbers, the rest as text.
-int CompareKeys(const TSortKey& a, const TSortKey& b, const std::string& field, IBaseFuncs& funcs) {
-    if (field == "GH") {
+int CompareKeys(const TSortKey& a, const TSortKey& b, bool byGH, IBaseFuncs& funcs) {
+    if (byGH) {
         const int c = funcs.CompareGH(a.Text, b.Text);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
@@ -301,17 +301,19 @@ void TReportFillLogic::SortRange(size_t from, size_t to) {
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     IPtr<IColumnInfos> columns = manager_->GetColunms();
     IPtr<IARU_YKYJ_ColumnTexts> texts = columns ? manager_->GetColumnTexts(columns->IndexOfPropName(sortField_)) : nullptr;
+    const bool byGH = sortField_ == "GH";
     std::vector<TSortKey> keys;
     keys.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
         TSortKey k;
         k.Item = source_[i];
         k.Text = texts ? texts->GetColumnText(k.Item) : std::string();
-        k.IsNumber = Currency::TryParse(k.Text, k.Number);
+        // Work numbers are compared as work numbers, never as amounts.
+        k.IsNumber = !byGH && Currency::TryParse(k.Text, k.Number);
         keys.push_back(std::move(k));
     }
     std::stable_sort(keys.begin(), keys.end(), [&](const TSortKey& a, const TSortKey& b) {
-        const int c = CompareKeys(a, b, sortField_, *funcs);
+        const int c = CompareKeys(a, b, byGH, *funcs);
         return sortAscending_ ? c < 0 : c > 0;
     });
     for (size_t i = 0; i < keys.size(); ++i) source_[from + i] = keys[i].Item;
@@ -379,7 +381,7 @@ std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const std::strin
 }
 
 TFillCellColumn TReportFillLogic::CellColumn(const std::string& field) const {
-    TFillCellColumn column{field, nullptr};
+    TFillCellColumn column{field, nullptr, field == "XM"};
     if (IPtr<IColumnInfos> columns = manager_ && !field.empty() ? manager_->GetColunms() : nullptr)
         column.Texts = manager_->GetColumnTexts(columns->IndexOfPropName(field));
     return column;
@@ -388,7 +390,7 @@ TFillCellColumn TReportFillLogic::CellColumn(const std::string& field) const {
 std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const TFillCellColumn& column) const {
     const std::string& field = column.Field;
     if (!item || field.empty()) return {};
-    if (field == "XM" && Supports<IARU_YKYJ_TaxItemHZXM>(item).get()) return "汇总申报";
+    if (column.Name && Supports<IARU_YKYJ_TaxItemHZXM>(item).get()) return "汇总申报";
     if (column.Texts) return column.Texts->GetText(item, "--");
     return !item->HasProp(field) && field.find('.') == std::string::npos ? "--" : "";
 }

@@ -58,6 +58,7 @@ public:
 struct TFillCellColumn {
     std::string Field;
     IPtr<IARU_YKYJ_ColumnTexts> Texts;
+    bool Name = false;  // the person's name: a summary row shows "汇总申报"
 };
 
 class TReportFillLogic {
