@@ -357,17 +357,34 @@ bool TDeductionStore::LoadFamiliesOfYear(const std::string& year, const std::map
     return true;
 }
 
+namespace {
+
+bool SaveEachMainIn(TDeductionStore& store, const std::vector<TMainRecord*>& records, std::string& e) {
+    for (TMainRecord* record : records)
+        if (!store.SaveMainIn(*record, e) || !store.CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e) ||
+            !store.SetPersonStateIn(record->GetKCND(), record->GetNsrId(), 0, e))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error) {
     std::string text;
-    const bool ok = Transaction(
-        [&](std::string& e) {
-            for (TMainRecord* record : records)
-                if (!SaveMainIn(*record, e) || !CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e) ||
-                    !SetPersonStateIn(record->GetKCND(), record->GetNsrId(), 0, e))
-                    return false;
-            return true;
-        },
-        text);
+    const bool ok = Transaction([&](std::string& e) { return SaveEachMainIn(*this, records, e); }, text);
+    if (!ok) error.SetError(-1, text);
+    return ok;
+}
+
+bool TDeductionStore::SaveMainsIn(const std::vector<TMainRecord*>& records, IErrorInfo& error) {
+    std::string text;
+    bool ok = false;
+    try {
+        ok = SaveEachMainIn(*this, records, text);
+    } catch (const std::exception& e) {
+        text = e.what();
+        LogError("[TDeductionStore.SaveMainsIn]" + text);
+    }
     if (!ok) error.SetError(-1, text);
     return ok;
 }
