@@ -80,7 +80,7 @@ std::string CellRecordsOfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& 
 
 namespace {
 
-constexpr char kTextForm = 'T', kCellsForm = 'C';
+constexpr char kTextForm = 'T';
 
 void PutNumber(std::string& out, uint32_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
 
@@ -93,15 +93,23 @@ uint32_t TakeNumber(const std::string& in, size_t& at) {
 
 }  // namespace
 
+TRowCells::TRowCells(TKeys keys, int row) {
+    data_.push_back(char(keys));
+    PutNumber(data_, uint32_t(row));
+}
+
+void TRowCells::Add(int col, const std::string& text) {
+    // The income records are every column in turn: their columns go unwritten.
+    if (data_[0] != char(TKeys::Income)) PutNumber(data_, uint32_t(col));
+    PutNumber(data_, uint32_t(text.size()));
+    data_ += text;
+}
+
 TRowCells TRowCells::OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns) {
-    TRowCells r;
-    r.data_.push_back(kCellsForm);
-    PutNumber(r.data_, uint32_t(row));
+    TRowCells r(TKeys::Income, row);
     for (int k = 0; k < columns.Count(); ++k) {
         const int col = columns.GetItem(k)->GetColIndex();
-        const std::string text = col < 0 ? std::string() : cells.GetCellText(col, row);
-        PutNumber(r.data_, uint32_t(text.size()));
-        r.data_ += text;
+        r.Add(k, col < 0 ? std::string() : cells.GetCellText(col, row));
     }
     r.data_.shrink_to_fit();
     return r;
@@ -121,19 +129,24 @@ void TRowCells::SetText(const std::string& text) {
 std::string TRowCells::Text() const {
     if (data_.empty()) return {};
     if (data_[0] == kTextForm) return data_.substr(1);
+    const bool staff = data_[0] == char(TKeys::Staff);
+    const char* rowKey = staff ? "rowId" : "RowId";
+    const char* colKey = staff ? "colId" : "ColId";
+    const char* valueKey = staff ? "value" : "Value";
     size_t at = 1;
     const int row = int(TakeNumber(data_, at));
     json content = json::array();
     for (int k = 0; at < data_.size(); ++k) {
+        const int col = staff ? int(TakeNumber(data_, at)) : k;
         const size_t n = TakeNumber(data_, at);
-        content.push_back({{"RowId", row}, {"ColId", k}, {"Value", data_.substr(at, n)}});
+        content.push_back({{rowKey, row}, {colKey, col}, {valueKey, data_.substr(at, n)}});
         at += n;
     }
     return Compact(content);
 }
 
 int TRowCells::Row() const {
-    if (data_.empty() || data_[0] == kTextForm) return CellRecordRow(Text());
+    if (data_.empty() || data_[0] != char(TKeys::Income)) return CellRecordRow(Text());
     size_t at = 1;
     const int row = int(TakeNumber(data_, at));
     return at < data_.size() ? row : -1;

@@ -37,6 +37,15 @@ std::string CellRecordsOfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& 
 // from outside is kept as it is.
 class TRowCells {
 public:
+    // The keys of the records: the income managers' ("RowId", "ColId",
+    // "Value"), or the staff service's ("rowId", "colId", "value").
+    enum class TKeys : char { Income = 'C', Staff = 'S' };
+    TRowCells() = default;
+    // A row's records, none yet.
+    TRowCells(TKeys keys, int row);
+    // The next record; the income keys' records are every column in turn,
+    // so their col is the count of those before.
+    void Add(int col, const std::string& text);
     static TRowCells OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns);
     void SetText(const std::string& text);
     std::string Text() const;
@@ -45,7 +54,7 @@ public:
 
 private:
     // Empty for an empty text; else a form letter, then a text as set, or
-    // the row and each cell's length and characters.
+    // the row and each cell's column, length and characters.
     std::string data_;
 };
 
