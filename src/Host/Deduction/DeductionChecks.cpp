@@ -1,6 +1,9 @@
 #include "DeductionChecks.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_DeductionStandards.h"
@@ -94,6 +97,31 @@ bool IsEmptyText(const std::string& value) {
     return text.empty() || text == kEmptyDateText;
 }
 
+// A row's property text by name, as GetPropAsTextByName gives it. Every
+// rule of every row reads one: the name's place in the row's table is looked
+// up once a table and name, not upper-cased and hashed for every row.
+std::string RowText(IBusinessObject& row, const char* name) {
+    TBusinessObject* object = row.GetObject();
+    if (!object) return row.GetPropAsTextByName(name);
+    struct TKey {
+        const TPropTable* Table;
+        const char* Name;
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash {
+        size_t operator()(const TKey& k) const {
+            return std::hash<const void*>()(k.Table) * 31 + std::hash<const void*>()(k.Name);
+        }
+    };
+    constexpr int kByName = -2;  // a sub-object's property: read by its path
+    thread_local std::unordered_map<TKey, int, THash> places;
+    const TPropTable& table = object->Props();
+    const auto [at, fresh] = places.try_emplace(TKey{&table, name}, kByName);
+    if (fresh && !std::strchr(name, '.')) at->second = table.IndexOf(name);
+    if (at->second == kByName) return row.GetPropAsTextByName(name);
+    return at->second < 0 ? std::string() : row.GetPropAsText(at->second);
+}
+
 std::string Bracketed(const char* caption) { return std::string("【") + caption + "】"; }
 
 std::string CheckValidity(IBusinessObject& row, const TRowRule& rule, const std::string& value, const std::string& year,
@@ -105,7 +133,7 @@ std::string CheckValidity(IBusinessObject& row, const TRowRule& rule, const std:
     if (value < first)
         return Bracketed(rule.Caption) + "不能早于" + std::string(first).substr(0, 4) + "年" +
                IntToStr(StrToIntDef(std::string(first).substr(5, 2), 1)) + "月";
-    if (rule.Prop == std::string("KCYXQZ") && value < row.GetPropAsTextByName("KCYXQQ"))
+    if (rule.Prop == std::string("KCYXQZ") && value < RowText(row, "KCYXQQ"))
         return "【扣除有效期止】不能早于【扣除有效期起】";
     return {};
 }
@@ -113,14 +141,14 @@ std::string CheckValidity(IBusinessObject& row, const TRowRule& rule, const std:
 // Each property the rule names is read once: a check runs every rule of
 // every row of the persons it is given.
 std::string CheckRule(IBusinessObject& row, const TRowRule& rule, const std::string& year) {
-    const std::string value = row.GetPropAsTextByName(rule.Prop);
+    const std::string value = RowText(row, rule.Prop);
     switch (rule.Check) {
         case C::Required: return IsEmptyText(value) ? Bracketed(rule.Caption) + "未填写，请检查" : std::string();
         case C::RequiredUnlessPreschool:
-            if (row.GetPropAsTextByName("SJYJD") == kPreschool) return {};
+            if (RowText(row, "SJYJD") == kPreschool) return {};
             return IsEmptyText(value) ? Bracketed(rule.Caption) + "未填写，请检查" : std::string();
         case C::ResidentId: {
-            if (row.GetPropAsTextByName(rule.Other) != "201" || IsEmptyText(value)) return {};
+            if (RowText(row, rule.Other) != "201" || IsEmptyText(value)) return {};
             std::string message;
             IPtr<IBaseFuncs> funcs = GetBaseFuncs();
             if (funcs && funcs->CheckSFZHM(Trim(value), message) != 0)
@@ -128,7 +156,7 @@ std::string CheckRule(IBusinessObject& row, const TRowRule& rule, const std::str
             return {};
         }
         case C::NationalityFits: {
-            const std::string other = row.GetPropAsTextByName(rule.Other);
+            const std::string other = RowText(row, rule.Other);
             if (IsEmptyText(value) || IsEmptyText(other)) return {};
             return IsGJDQAllowed(other, value) ? std::string()
                                                : "证件类型与" + Bracketed(rule.Caption) + "不匹配，请确认。";

@@ -343,11 +343,14 @@ bool TMainRecord::LoadData() {
     return Guarded(*error_, "TMainRecord.LoadData", [&] { return TDeductionStore().LoadMain(*this); }) >= 0;
 }
 
-bool TMainRecord::SaveData(int) {
+bool TMainRecord::SaveData(int flag) {
     error_->Clear();
     if (VerifyProp("") != 0) return false;
-    return Guarded(*error_, "TMainRecord.SaveData",
-                   [&] { return TDeductionStore().SaveMains({this}, *error_) ? 0 : -1; }) == 0;
+    return Guarded(*error_, "TMainRecord.SaveData", [&] {
+               TDeductionStore store;
+               const bool inOpen = flag == kSaveInOpenTransaction && store.DB().TransLevel() > 0;
+               return (inOpen ? store.SaveMainsIn({this}, *error_) : store.SaveMains({this}, *error_)) ? 0 : -1;
+           }) == 0;
 }
 
 int TMainRecord::VerifyProp(const std::string& params) {

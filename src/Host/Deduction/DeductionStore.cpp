@@ -309,7 +309,8 @@ bool TDeductionStore::LoadMainsOfYear(TKind kind, const std::string& year, const
         record->SetNsrItem(found->second);
         record->SetKCND(year);
         mains.Fill(*record);
-        records[found->first] = record;
+        // The rows come in the key's order: the end is the place.
+        records.insert_or_assign(records.end(), found->first, record);
     }
     query->Close();
     if (!query->OpenSQL(std::string("SELECT * FROM ") + def.RowTable + where + " ORDER BY NSRID, MXLX, XH")) {
@@ -318,8 +319,17 @@ bool TDeductionStore::LoadMainsOfYear(TKind kind, const std::string& year, const
     }
     TRowFiller filler(*query->GetFields());
     const IPtr<IDBValue> nsrid = query->GetFields()->FieldByName("NSRID");
-    for (; !query->Eof(); query->Next())
-        if (const auto record = records.find(nsrid->GetAsString()); record != records.end()) filler.Add(*record->second);
+    // A person's rows follow one another: the record is looked up once.
+    std::string last;
+    TMainRecord* record = nullptr;
+    for (bool first = true; !query->Eof(); query->Next(), first = false) {
+        if (std::string id = nsrid->GetAsString(); first || id != last) {
+            const auto found = records.find(id);
+            record = found == records.end() ? nullptr : found->second.get();
+            last = std::move(id);
+        }
+        if (record) filler.Add(*record);
+    }
     return true;
 }
 
@@ -357,17 +367,34 @@ bool TDeductionStore::LoadFamiliesOfYear(const std::string& year, const std::map
     return true;
 }
 
+namespace {
+
+bool SaveEachMainIn(TDeductionStore& store, const std::vector<TMainRecord*>& records, std::string& e) {
+    for (TMainRecord* record : records)
+        if (!store.SaveMainIn(*record, e) || !store.CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e) ||
+            !store.SetPersonStateIn(record->GetKCND(), record->GetNsrId(), 0, e))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error) {
     std::string text;
-    const bool ok = Transaction(
-        [&](std::string& e) {
-            for (TMainRecord* record : records)
-                if (!SaveMainIn(*record, e) || !CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e) ||
-                    !SetPersonStateIn(record->GetKCND(), record->GetNsrId(), 0, e))
-                    return false;
-            return true;
-        },
-        text);
+    const bool ok = Transaction([&](std::string& e) { return SaveEachMainIn(*this, records, e); }, text);
+    if (!ok) error.SetError(-1, text);
+    return ok;
+}
+
+bool TDeductionStore::SaveMainsIn(const std::vector<TMainRecord*>& records, IErrorInfo& error) {
+    std::string text;
+    bool ok = false;
+    try {
+        ok = SaveEachMainIn(*this, records, text);
+    } catch (const std::exception& e) {
+        text = e.what();
+        LogError("[TDeductionStore.SaveMainsIn]" + text);
+    }
     if (!ok) error.SetError(-1, text);
     return ok;
 }

@@ -36,6 +36,9 @@ public:
     int LoadMain(TMainRecord& record);
     // The records in one transaction; false with the reason.
     bool SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error);
+    // The same inside a transaction opened by the caller, which rolls back
+    // what a failing record left.
+    bool SaveMainsIn(const std::vector<TMainRecord*>& records, IErrorInfo& error);
     int LoadFamily(const std::string& year, const std::string& nsrid, TFamilyRecord& family, std::string& error);
     // The year's records of a kind, or families, of the persons (by NSRID),
     // two queries whatever their number; persons without one get none.

@@ -321,14 +321,15 @@ int TPersonManager::LoadItems(const std::string& KCND, const std::vector<IPtr<IN
     struct TLoaded {
         TPersonRecord* Record;
         int32_t Counts[6];
+        bool Stated;  // its list values read
     };
     std::map<std::string, TLoaded> loaded;
     for (const auto& [nsrid, nsr] : byId) {
         IPtr<TPersonRecord> person = New<TPersonRecord>();
         person->SetKCND(KCND);
         person->SetNsrItem(nsr);
-        records[nsrid] = person;
-        loaded.emplace_hint(loaded.end(), nsrid, TLoaded{person.get(), {0, 0, 0, 0, 0, 0}});
+        records.insert_or_assign(records.end(), nsrid, person);
+        loaded.emplace_hint(loaded.end(), nsrid, TLoaded{person.get(), {0, 0, 0, 0, 0, 0}, false});
     }
     const auto walk = [&loaded](const auto& byPerson, auto&& take) {
         auto at = loaded.begin();
@@ -357,17 +358,16 @@ int TPersonManager::LoadItems(const std::string& KCND, const std::vector<IPtr<IN
                             (byId.size() == 1 ? FormatSQL(" AND NSRID = %q", {byId.begin()->first}) : std::string());
     if (!query->OpenSQL(sql))
         return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
-    std::set<std::string> stated;
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
         const std::string nsrid = f->GetField(0)->GetAsString();
         const auto person = loaded.find(nsrid);
         if (person == loaded.end()) continue;
         person->second.Record->SetListValues(f->GetField(1)->AsInteger(), f->GetField(2)->GetAsString(),
                                              f->GetField(3)->GetAsString(), person->second.Counts);
-        stated.insert(nsrid);
+        person->second.Stated = true;
     }
     for (auto& [nsrid, person] : loaded)
-        if (!stated.count(nsrid)) person.Record->SetListValues(0, "", "", person.Counts);
+        if (!person.Stated) person.Record->SetListValues(0, "", "", person.Counts);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "f_IncomeExcel.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
@@ -42,19 +43,57 @@ private:
     std::unique_ptr<char[]> block_;
 };
 
+// The cell records an import keeps on a person: the cells read, packed,
+// until a text is set; nothing while empty (a loaded register holds none).
+class TNsrCells {
+public:
+    TNsrCells() = default;
+    TNsrCells(const TNsrCells& other) { *this = other; }
+    TNsrCells(TNsrCells&&) noexcept = default;
+    TNsrCells& operator=(const TNsrCells& other) {
+        if (this != &other) cells_ = other.cells_ ? std::make_unique<TRowCells>(*other.cells_) : nullptr;
+        return *this;
+    }
+    TNsrCells& operator=(TNsrCells&&) noexcept = default;
+    TNsrCells& operator=(const std::string& text) {
+        cells_.reset();
+        if (!text.empty()) {
+            cells_ = std::make_unique<TRowCells>();
+            cells_->SetText(text);
+        }
+        return *this;
+    }
+    operator std::string() const { return cells_ ? cells_->Text() : std::string(); }
+    void Keep(TRowCells cells) { cells_ = std::make_unique<TRowCells>(std::move(cells)); }
+
+private:
+    std::unique_ptr<TRowCells> cells_;
+};
+
+// The properties by name, for the stores of single properties.
+enum class TNsrProp {
+#define KV_NSR_PROP_NAME(T, N, RULE) N,
+    KV_NSR_PROPERTIES(KV_NSR_PROP_NAME)
+#undef KV_NSR_PROP_NAME
+};
+
 // How a record keeps a property of type T.
-template <class T>
+template <class T, TNsrProp P>
 struct TNsrStore {
     using type = T;
 };
-template <>
-struct TNsrStore<std::string> {
+template <TNsrProp P>
+struct TNsrStore<std::string, P> {
     using type = TNsrText;
 };
+template <>
+struct TNsrStore<std::string, TNsrProp::ExcelContent> {
+    using type = TNsrCells;
+};
 
-#define KV_NSR_FIELD_PLAIN(T, N) typename TNsrStore<T>::type F##N{};
-#define KV_NSR_FIELD_TRIM(T, N) typename TNsrStore<T>::type F##N{};
-#define KV_NSR_FIELD_CUSTOM(T, N) typename TNsrStore<T>::type F##N{};
+#define KV_NSR_FIELD_PLAIN(T, N) typename TNsrStore<T, TNsrProp::N>::type F##N{};
+#define KV_NSR_FIELD_TRIM(T, N) typename TNsrStore<T, TNsrProp::N>::type F##N{};
+#define KV_NSR_FIELD_CUSTOM(T, N) typename TNsrStore<T, TNsrProp::N>::type F##N{};
 #define KV_NSR_FIELD_RO(T, N)
 #define KV_NSR_FIELD(T, N, RULE) KV_NSR_FIELD_##RULE(T, N)
 
@@ -100,6 +139,8 @@ public:
     bool UserChangeProp(const std::string& params, const std::string& propName);
     // The personal-data key: XM_GJ_XB_yyyymmdd.
     std::string PersonKey() const;
+    // The cells of the worksheet row the record was imported from.
+    void SetExcelCells(TRowCells cells) { FExcelContent.Keep(std::move(cells)); }
 
 private:
     void Init(bool newId);

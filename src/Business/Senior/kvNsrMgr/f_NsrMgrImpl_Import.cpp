@@ -45,8 +45,6 @@ void SetRowIds(INsrItem& item, int rowId) {
     item.SetErrorMsg(entries.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-std::string WithoutStars(const std::string& s) { return Trim(StringReplace(s, "*", "")); }
-
 bool IsDate(const std::string& text) {
     const TDateTime none(-1e9);
     return StrToDateTimeDefEx(text, none).Value != none.Value;
@@ -266,13 +264,13 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
                     else if (v.Set && v.Accept != TAccept::Region) SetTextByCaption(item.get(), v.Caption, text);
                 }
                 // The assigned columns, each kept as read.
-                json content = json::array();
+                TRowCells content(TRowCells::TKeys::Staff, r);
                 for (int k = 0; k < columns.Count(); ++k) {
                     IPtr<IExcelColumnInfoRec> e = columns.GetItem(k);
                     const int ci = columns_->IndexOfPropName(e->GetPropName());
                     if (ci < 0) continue;
                     std::string text = cell(e->GetColIndex(), r);
-                    content.push_back({{"rowId", r}, {"colId", k}, {"value", text}});
+                    content.Add(k, text);
                     const std::string prop = e->GetPropName(), caption = columns_->GetItem(ci)->GetCaption();
                     try {
                         text = Trim(text);
@@ -291,7 +289,8 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
                             AddError(*item, prop, caption + "不是合法的日期格式。", r + 1);
                     }
                 }
-                item->SetExcelContent(content.dump(-1, ' ', false, json::error_handler_t::replace));
+                if (auto* own = dynamic_cast<TNsrItem*>(item.get())) own->SetExcelCells(std::move(content));
+                else item->SetExcelContent(content.Text());
                 if (stored) {
                     // A stored detail without its divisions is dropped with them.
                     if (stored->GetJCJZD_SHENG().empty() && stored->GetJCJZD_SHI().empty() &&
@@ -350,6 +349,9 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
                 items.AddNsr(item.get());
             }
         }
+        // Every cell is read: the workbook goes before the lists are ordered.
+        cells = nullptr;
+        excel->Close();
 
         // The accepted records in the order of their rows.
         int pos = 0;
@@ -372,7 +374,6 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
         progress.SetPosition(progress.GetMax());
         progress.ProcessMessages();
         progress.Finish();
-        excel->Close();
         return 0;
     } catch (const std::exception& e) {
         progress.Finish();

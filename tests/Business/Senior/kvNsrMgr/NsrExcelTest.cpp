@@ -147,6 +147,51 @@ TEST_F(NsrExcel, AnAcceptedRowKeepsItsRowIdAndItsCells) {
     EXPECT_EQ(content[0], json({{"rowId", 1}, {"colId", 0}, {"value", "张三"}}));
 }
 
+// A record keeps the cells of its row as read (untrimmed, escaped in the
+// text, empty for a column the workbook lacks; a column of no staff property
+// has none), accepted or refused, and a copy or a text set from outside
+// reads back as it is.
+TEST_F(NsrExcel, EveryRecordReadsBackTheCellRecordsOfItsRow) {
+    const json rows = json::array(
+        {json(heads_),
+         json::array({" 张三 ", "居民身份证", ResidentNumber(), "中国", "男", "1949-12-31", "雇员", "13800000000 ", "2020-01-01"}),
+         json::array({"李\"四\\", "火星证件", "ABC123", "中国", "男", "1949-12-31", "雇员", "13800000000", "2020-01-01"})});
+    IPtr<IExcelColumnInfoRecs> recs = Assign(heads_);
+    recs->Add(NewExcelColumnInfoRec("NOSUCH", "无此列", "姓名", 0).get());
+    recs->Add(NewExcelColumnInfoRec("BZ", "备注", "", -1).get());
+    IPtr<INsrItems> items = New<TNsrItems>(), errors = New<TNsrItems>();
+    std::string rowIds;
+    ASSERT_EQ(manager_->ImportExcelObjects(Workbook("cells.xlsx", rows), items.get(), errors.get(), recs.get(), rowIds,
+                                           nullptr),
+              0);
+    ASSERT_EQ(items->GetCount(), 1) << (errors->GetCount() ? errors->GetNsrItem(0)->GetErrorMsg() : "");
+    ASSERT_EQ(errors->GetCount(), 1);
+    auto expected = [&](int row) {
+        json content = json::array();
+        for (int k = 0; k < recs->Count(); ++k) {
+            if (manager_->GetColunms()->IndexOfPropName(recs->GetItem(k)->GetPropName()) < 0) continue;
+            const int col = recs->GetItem(k)->GetColIndex();
+            const json& cell = col < 0 ? json() : rows[size_t(row)][size_t(col)];
+            content.push_back({{"rowId", row}, {"colId", k}, {"value", cell.is_string() ? cell.get<std::string>() : ""}});
+        }
+        return content.dump();
+    };
+    const std::pair<IPtr<INsrItem>, int> records[] = {{items->GetNsrItem(0), 1}, {errors->GetNsrItem(0), 2}};
+    for (const auto& [item, row] : records) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(item->GetExcelContent(), expected(row));
+        EXPECT_EQ(item->GetPropAsTextByName("ExcelContent"), expected(row));
+        IPtr<INsrItem> copy = New<TNsrItem>();
+        copy->AssignFrom(item.get());
+        EXPECT_EQ(copy->GetExcelContent(), expected(row));
+    }
+    IPtr<INsrItem> item = items->GetNsrItem(0);
+    for (const char* text : {"[]", "not a cell list", ""}) {
+        item->SetExcelContent(text);
+        EXPECT_EQ(item->GetExcelContent(), text);
+    }
+}
+
 TEST_F(NsrExcel, ARowThatCannotBeReadIsRefusedNotDropped) {
     const json rows = json::array({json(heads_), json::array({"张三", "火星证件", "ABC123", "中国", "男", "1949-12-31",
                                                               "雇员", "13800000000", "2020-01-01"})});

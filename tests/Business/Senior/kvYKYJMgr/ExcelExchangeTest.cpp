@@ -249,6 +249,49 @@ TEST_F(YKYJExcel, TwoWageRowsOfOnePersonAreBothInErrorTwoLabourRowsAreNot) {
     EXPECT_EQ(Messages(*le->GetTaxItem(1)), (std::vector<std::string>{"所得项目选择错误，请检查。"}));
 }
 
+// A record keeps the cells of its row as read (untrimmed, escaped in the
+// text, empty for a column the workbook lacks), whether accepted or refused,
+// and a copy or a text set from outside reads back as it is.
+TEST_F(YKYJExcel, EveryRecordReadsBackTheCellRecordsOfItsRow) {
+    IPtr<IARU_YKYJ_TaxItemManager> m = Wages();
+    const json rows = json::array({json(wageHeads_), json::array({"0\"1\\", " 张三 ", "居民身份证", kP1, "100"}),
+                                   json::array({nullptr, "李四", "居民身份证", kP2, "abc"}),
+                                   json::array({"003", "王五", "居民身份证", "110105194912310068", "5"})});
+    IPtr<IARU_YKYJ_TaxItems> items = m->NewTaxItems(), errors = m->NewTaxItems();
+    IPtr<IExcelColumnInfoRecs> recs = Assign(*m, wageHeads_);
+    std::string rowIds;
+    ASSERT_EQ(m->ImportExcelObjects(Workbook("cells.xlsx", rows), items.get(), errors.get(), recs.get(), rowIds,
+                                    nullptr),
+              0);
+    ASSERT_EQ(items->GetCount(), 1);
+    ASSERT_EQ(errors->GetCount(), 2);
+    auto expected = [&](int row) {
+        json content = json::array();
+        for (int k = 0; k < recs->Count(); ++k) {
+            const int col = recs->GetItem(k)->GetColIndex();
+            const json& cell = col < 0 ? json() : rows[size_t(row)][size_t(col)];
+            content.push_back({{"RowId", row}, {"ColId", k}, {"Value", cell.is_string() ? cell.get<std::string>() : ""}});
+        }
+        return content.dump();
+    };
+    const std::pair<IPtr<IARU_YKYJ_TaxItem>, int> records[] = {
+        {items->GetTaxItem(0), 1}, {errors->GetTaxItem(0), 2}, {errors->GetTaxItem(1), 3}};
+    for (const auto& [item, row] : records) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(item->GetExcelContent(), expected(row));
+        EXPECT_EQ(item->GetPropAsTextByName("ExcelContent"), expected(row));
+        IPtr<IARU_YKYJ_TaxItem> copy;
+        ASSERT_EQ(m->NewTaxItem(copy, item->GetSDXM()), 0);
+        copy->AssignFrom(item.get());
+        EXPECT_EQ(copy->GetExcelContent(), expected(row));
+    }
+    IPtr<IARU_YKYJ_TaxItem> item = items->GetTaxItem(0);
+    for (const char* text : {"[]", "not a cell list", ""}) {
+        item->SetExcelContent(text);
+        EXPECT_EQ(item->GetExcelContent(), text);
+    }
+}
+
 TEST_F(YKYJExcel, BadWorkbooksAndAssignmentsFailBeforeAnyRecord) {
     IPtr<IARU_YKYJ_TaxItemManager> m = Wages();
     const json rows = json::array({json(wageHeads_), json::array({"001", "张三", "居民身份证", kP1, 100})});

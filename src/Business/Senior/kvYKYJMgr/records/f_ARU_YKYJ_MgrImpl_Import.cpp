@@ -45,7 +45,15 @@ json WithOtherFindings(json bad, const json& findings) {
 }
 
 // The worksheet row a record was read from (its first cell record); 0 when none.
-int RecordRow(IARU_YKYJ_TaxItem& item) { return std::max(0, CellRecordRow(item.GetExcelContent())); }
+int RecordRow(IARU_YKYJ_TaxItem& item) {
+    const auto* own = dynamic_cast<const TARU_YKYJ_TaxItem*>(&item);
+    return std::max(0, own ? own->ExcelCells().Row() : CellRecordRow(item.GetExcelContent()));
+}
+
+void KeepRowCells(IARU_YKYJ_TaxItem& item, TRowCells cells) {
+    if (auto* own = dynamic_cast<TARU_YKYJ_TaxItem*>(&item)) own->SetExcelCells(std::move(cells));
+    else item.SetExcelContent(cells.Text());
+}
 
 }  // namespace
 
@@ -176,7 +184,7 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
             const std::string zzhm = Trim(cellText(key.ZZHM, r));
             const std::string personKey = zzlx + "_" + zzhm;
 
-            item->SetExcelContent(CellRecordsOfRow(*cells, r, *columns));
+            KeepRowCells(*item, TRowCells::OfRow(*cells, r, *columns));
 
             bool inError = false, emptyLJSRE = false, emptyYKJSE = false;
             std::string changed = "|";
@@ -286,6 +294,9 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
             lineOf(r) = item->GetNSRID();
             items->AddTaxItem(item.get());
         }
+        // Every cell is read: the workbook goes before the lists are ordered.
+        cells = nullptr;
+        excel->Close();
 
         // The accepted records in the order of their rows.
         if (FSingleRowPerPerson) {
@@ -321,7 +332,6 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
         rowIds = JoinRowList(lines);
         progress->SetPosition(progress->GetMax());
         progress->ProcessMessages();
-        excel->Close();
         return 0;
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemManager.DoImportExcelObjects", e);

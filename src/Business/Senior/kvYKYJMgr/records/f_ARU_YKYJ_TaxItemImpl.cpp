@@ -141,7 +141,9 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Prop("BZ", &C::FBZ);
     p.Prop("Tag", &C::FTag);
     p.Prop("ErrorMsg", &C::FErrorMsg);
-    p.Prop("ExcelContent", &C::FExcelContent);
+    p.Func<std::string>(
+        "ExcelContent", [](const C& c) { return c.FExcelContent.Text(); },
+        [](C& c, const std::string& v) { c.FExcelContent.SetText(v); });
     p.Prop("WYID", &C::FWYID);
 }
 

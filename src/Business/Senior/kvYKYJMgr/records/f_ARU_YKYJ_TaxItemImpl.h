@@ -9,6 +9,7 @@
 
 #include "f_ARU_YKYJ_TaxItemIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
 
 namespace kv {
@@ -128,12 +129,12 @@ public:
     Currency GetYKJSE() override { return FYKJSE; }
     std::string GetItemKey() override;
     std::string GetTag() override { return FTag; }
-    std::string GetExcelContent() override { return FExcelContent; }
+    std::string GetExcelContent() override { return FExcelContent.Text(); }
     Currency GetZYKCDJZE() override { return FZYKCDJZE; }
     std::string GetWYID() override { return FWYID; }
     void SetZYKCDJZE(Currency v) override { FZYKCDJZE = v; }
     void SetErrorMsg(const std::string& v) override { FErrorMsg = v; }
-    void SetExcelContent(const std::string& v) override { FExcelContent = v; }
+    void SetExcelContent(const std::string& v) override { FExcelContent.SetText(v); }
     void SetMSSD(Currency v) override { FMSSD = v; }
     void SetSRE(Currency v) override { FSRE = v; }
     void SetSJLY(int32_t v) override { FSJLY = v; }
@@ -176,6 +177,9 @@ public:
     virtual void Assign(IBusinessObject* source);
 
     bool NsrLoaded() const { return FNsrLoaded; }
+    // The cells of the worksheet row the record was imported from.
+    const TRowCells& ExcelCells() const { return FExcelContent; }
+    void SetExcelCells(TRowCells cells) { FExcelContent = std::move(cells); }
 
 protected:
     // The staff record without calling the loader.
@@ -188,7 +192,8 @@ private:
     std::string FSDXM, FSDYF, FKJYF;
     int32_t FSJLY = 0;
     Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
-    std::string FBZ, FTag, FErrorMsg, FExcelContent, FWYID;
+    std::string FBZ, FTag, FErrorMsg, FWYID;
+    TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
     TGetNsrProc FOnGetNsr = nullptr;
     bool FNsrLoaded = false;

@@ -828,10 +828,22 @@ bool TSheetImporter::DoImportDBYLZC(const TGrid& g, std::string& m) {
 
 // ---- the batch save ----------------------------------------------------------
 
+bool TSheetImporter::SaveRecords(int flag, std::string& message, std::vector<std::string>& saved) {
+    bool ok = true;
+    for (int kind = 0; kind < skDBYL; ++kind)
+        for (const IPtr<IARU_ZXFJKC_SBZB>& zb : lists_[kind]) {
+            if (!zb) continue;
+            if (!zb->SaveData(flag)) {
+                message += Wrap(ErrorText(zb->GetLastError()));
+                ok = false;
+            } else {
+                saved.push_back(zb->GetNsrId());
+            }
+        }
+    return ok;
+}
+
 bool TSheetImporter::BatchSaveSheetData(std::string& message) {
-    static const char* const kTags[skKinds] = {"[ZNJYSaveObject]", "[FListJXJYSaveObject]", "[FListSYLRSaveObject]",
-                                               "[FListZFDKSaveObject]", "[FListZFZJSaveObject]", "[YYZHSaveObject]",
-                                               "[DBYLSaveObject]"};
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     TDBTransaction transaction(db.get());
     try {
@@ -845,22 +857,27 @@ bool TSheetImporter::BatchSaveSheetData(std::string& message) {
                 ok = false;
             }
         family_.clear();
-        for (int kind = 0; kind < skDBYL; ++kind) {
-            for (const IPtr<IARU_ZXFJKC_SBZB>& zb : lists_[kind]) {
-                if (!zb) {
-                    LogError(std::string(kTags[kind]) + "Error:1");
-                    continue;
-                }
-                if (!zb->SaveData(0)) {
-                    message += Wrap(ErrorText(zb->GetLastError()));
-                    ok = false;
-                } else {
-                    saved.push_back(zb->GetNsrId());
-                }
-            }
-            lists_[kind].clear();
+        static const char* const kTags[skKinds] = {"[ZNJYSaveObject]", "[FListJXJYSaveObject]", "[FListSYLRSaveObject]",
+                                                   "[FListZFDKSaveObject]", "[FListZFZJSaveObject]", "[YYZHSaveObject]",
+                                                   "[DBYLSaveObject]"};
+        for (int kind = 0; kind < skDBYL; ++kind)
+            for (const IPtr<IARU_ZXFJKC_SBZB>& zb : lists_[kind])
+                if (!zb) LogError(std::string(kTags[kind]) + "Error:1");
+        // The records run in one savepoint, not one each (a savepoint a
+        // record was about half the save). Should one fail, the savepoint is
+        // rolled back and the records are saved again one savepoint each, so
+        // that every failure is the one it is alone: a failed record leaves
+        // nothing behind for the records after it to meet.
+        bool recordsOk = false;
+        if (transaction.Began()) {
+            TDBTransaction records(db.get());
+            std::string unused;
+            if (records.Began() && SaveRecords(IARU_ZXFJKC_SBZB::kSaveInOpenTransaction, unused, saved))
+                recordsOk = records.Commit();
+            if (!recordsOk) saved.clear();
         }
-        lists_[skDBYL].clear();
+        if (!recordsOk && !SaveRecords(0, message, saved)) ok = false;
+        for (auto& list : lists_) list.clear();
         std::string status;
         // A failing record rolls the data file back: its workbooks are
         // failed with the save message, none half stored.

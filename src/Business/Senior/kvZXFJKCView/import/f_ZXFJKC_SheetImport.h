@@ -42,6 +42,9 @@ public:
     size_t Pending(TSaveKind kind) const { return lists_[kind].size(); }
 
 private:
+    // Saves every pending record (none missing) in the kinds' order with the
+    // flag given; false when one failed, each failure's text appended.
+    bool SaveRecords(int flag, std::string& message, std::vector<std::string>& saved);
     using TGrid = TExcelSheetData;
     int GetNsrItemFromSheet(const TGrid& grid, std::string& message);
     bool SpouseToFamily(std::string& message);

@@ -217,6 +217,10 @@ struct IARU_ZXFJKC_SBZB : virtual IBusinessObject {
     // The stored rows of the record's person and year; false with the
     // reason in GetLastError.
     virtual bool LoadData() = 0;
+    // flag kSaveInOpenTransaction: inside the caller's open transaction,
+    // without a savepoint of the record's own (the caller rolls back what a
+    // failing save left); any other flag, all or nothing by itself.
+    static constexpr int kSaveInOpenTransaction = 1;
     virtual bool SaveData(int flag) = 0;
     virtual int VerifyProp(const std::string& params) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;

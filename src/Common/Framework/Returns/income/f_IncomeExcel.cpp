@@ -1,5 +1,6 @@
 #include "f_IncomeExcel.h"
 
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -74,12 +75,81 @@ int CellRecordRow(const std::string& excelContent) {
 }
 
 std::string CellRecordsOfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns) {
-    json content = json::array();
+    return TRowCells::OfRow(cells, row, columns).Text();
+}
+
+namespace {
+
+constexpr char kTextForm = 'T';
+
+void PutNumber(std::string& out, uint32_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
+
+uint32_t TakeNumber(const std::string& in, size_t& at) {
+    uint32_t n;
+    std::memcpy(&n, in.data() + at, sizeof n);
+    at += sizeof n;
+    return n;
+}
+
+}  // namespace
+
+TRowCells::TRowCells(TKeys keys, int row) {
+    data_.push_back(char(keys));
+    PutNumber(data_, uint32_t(row));
+}
+
+void TRowCells::Add(int col, const std::string& text) {
+    // The income records are every column in turn: their columns go unwritten.
+    if (data_[0] != char(TKeys::Income)) PutNumber(data_, uint32_t(col));
+    PutNumber(data_, uint32_t(text.size()));
+    data_ += text;
+}
+
+TRowCells TRowCells::OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns) {
+    TRowCells r(TKeys::Income, row);
     for (int k = 0; k < columns.Count(); ++k) {
         const int col = columns.GetItem(k)->GetColIndex();
-        content.push_back({{"RowId", row}, {"ColId", k}, {"Value", col < 0 ? std::string() : cells.GetCellText(col, row)}});
+        r.Add(k, col < 0 ? std::string() : cells.GetCellText(col, row));
+    }
+    r.data_.shrink_to_fit();
+    return r;
+}
+
+void TRowCells::SetText(const std::string& text) {
+    data_.clear();
+    if (text.empty()) {
+        data_.shrink_to_fit();
+        return;
+    }
+    data_.reserve(text.size() + 1);
+    data_.push_back(kTextForm);
+    data_ += text;
+}
+
+std::string TRowCells::Text() const {
+    if (data_.empty()) return {};
+    if (data_[0] == kTextForm) return data_.substr(1);
+    const bool staff = data_[0] == char(TKeys::Staff);
+    const char* rowKey = staff ? "rowId" : "RowId";
+    const char* colKey = staff ? "colId" : "ColId";
+    const char* valueKey = staff ? "value" : "Value";
+    size_t at = 1;
+    const int row = int(TakeNumber(data_, at));
+    json content = json::array();
+    for (int k = 0; at < data_.size(); ++k) {
+        const int col = staff ? int(TakeNumber(data_, at)) : k;
+        const size_t n = TakeNumber(data_, at);
+        content.push_back({{rowKey, row}, {colKey, col}, {valueKey, data_.substr(at, n)}});
+        at += n;
     }
     return Compact(content);
+}
+
+int TRowCells::Row() const {
+    if (data_.empty() || data_[0] != char(TKeys::Income)) return CellRecordRow(Text());
+    size_t at = 1;
+    const int row = int(TakeNumber(data_, at));
+    return at < data_.size() ? row : -1;
 }
 
 std::string WithoutStars(const std::string& caption) { return Trim(StringReplace(caption, "*", "")); }

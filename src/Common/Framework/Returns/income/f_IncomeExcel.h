@@ -31,6 +31,33 @@ int CellRecordRow(const std::string& excelContent);
 // column the workbook lacks.
 std::string CellRecordsOfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns);
 
+// A record's cell records, kept as the row's cell texts and written out as
+// the text CellRecordsOfRow makes only when asked for: an import keeps one a
+// row, and the texts alone are a third of the records' text. A text set
+// from outside is kept as it is.
+class TRowCells {
+public:
+    // The keys of the records: the income managers' ("RowId", "ColId",
+    // "Value"), or the staff service's ("rowId", "colId", "value").
+    enum class TKeys : char { Income = 'C', Staff = 'S' };
+    TRowCells() = default;
+    // A row's records, none yet.
+    TRowCells(TKeys keys, int row);
+    // The next record; the income keys' records are every column in turn,
+    // so their col is the count of those before.
+    void Add(int col, const std::string& text);
+    static TRowCells OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns);
+    void SetText(const std::string& text);
+    std::string Text() const;
+    // CellRecordRow of the text.
+    int Row() const;
+
+private:
+    // Empty for an empty text; else a form letter, then a text as set, or
+    // the row and each cell's column, length and characters.
+    std::string data_;
+};
+
 // ---- the column assignment ----
 
 std::string WithoutStars(const std::string& caption);

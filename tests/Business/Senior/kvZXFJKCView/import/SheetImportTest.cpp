@@ -192,6 +192,47 @@ TEST_F(SheetImport, ARecordTheDatabaseRefusesRollsTheWholeDataFileBack) {
         EXPECT_EQ(install_->Count(table), 0) << table;
 }
 
+// A record failing between others fails alone: the records after it meet
+// nothing it wrote before it failed, the message is the one it gives alone,
+// nothing of the data file is stored, and without the failure the same
+// data file is stored whole.
+TEST_F(SheetImport, ARecordFailingBetweenOthersFailsAloneAndNothingIsStored) {
+    const std::string ids[] = {Employee("N001", "张三"), Employee("N002", "李四"), Employee("N003", "王五")};
+    auto importAll = [&] {
+        for (int i = 0; i < 3; ++i) {
+            TMyExcel b = Book(ids[i], "2024", std::to_string(i) + ".xlsx");
+            Rent(b, "2024-01", "2024-12");
+            if (i == 2) Parent(b, "1950-01-01");
+            EXPECT_EQ(Import(b).Outcome, TImportOutcome::Imported) << i;
+        }
+    };
+    const char* kTables[] = {"ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_SYLRMXB", "ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB"};
+    // The middle person's rows are written, then the record's head refused.
+    install_->Exec("CREATE TRIGGER refuse_head BEFORE INSERT ON ARU_ZXFJKC_ZFZJZCZB WHEN NEW.NSRID = 'N002' "
+                   "BEGIN SELECT RAISE(ABORT, '拒绝李四'); END");
+    importAll();
+    EXPECT_FALSE(Save());
+    const std::string alone = lastSave_;
+    EXPECT_NE(alone.find("拒绝李四"), std::string::npos) << alone;
+    for (const char* table : kTables) EXPECT_EQ(install_->Count(table), 0) << table;
+
+    // The last person's rows refused while rows of the middle one are there.
+    install_->Exec("CREATE TRIGGER refuse_after BEFORE INSERT ON ARU_ZXFJKC_ZFZJZCMXB WHEN NEW.NSRID = 'N003' AND "
+                   "EXISTS (SELECT 1 FROM ARU_ZXFJKC_ZFZJZCMXB WHERE NSRID = 'N002') "
+                   "BEGIN SELECT RAISE(ABORT, '李四的明细仍在'); END");
+    importAll();
+    EXPECT_FALSE(Save());
+    EXPECT_EQ(lastSave_, alone);
+    for (const char* table : kTables) EXPECT_EQ(install_->Count(table), 0) << table;
+
+    install_->Exec("DROP TRIGGER refuse_head");
+    install_->Exec("DROP TRIGGER refuse_after");
+    importAll();
+    ASSERT_TRUE(Save()) << lastSave_;
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZFZJZCZB"), 3);
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_SYLRZB"), 1);
+}
+
 TEST_F(SheetImport, DatesThatAreNoDatesAndRatiosAreReadAsTheClerkWroteThem) {
     const std::string zzhm = Employee("N001", "张三");
     TMyExcel b = Book(zzhm);
