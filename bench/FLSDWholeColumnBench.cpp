@@ -3,7 +3,7 @@
 // checked and saved in one call, and the list's save as an update, in
 // seconds and peak memory, round by round beside the floor of the stored
 // rows written again in place by one prepared UPDATE by rowid in one
-// transaction on the raw engine.
+// transaction on the raw engine and the month's totals read again.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -63,8 +63,23 @@ void Report(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// The month's totals that a save stores in its declaration record, read
+// again from the stored rows by one statement on the raw engine.
+bool MonthTotals(bench::TRawDB& raw, const std::string& month) {
+    bench::TRawDB::TStatement st = raw.Prepare(
+        "SELECT COUNT(DISTINCT NSRID), COUNT(1), SUM(SRE) + 0.0, SUM(YNSE) + 0.0, SUM(YINGKJSE) + 0.0, "
+        "SUM(YBTSE) + 0.0 FROM ARU_FLSD_MXB WHERE KJYWRID = ? AND SDYF = ?");
+    if (!st) return false;
+    sqlite3_bind_int(*st, 1, kRows);
+    sqlite3_bind_text(*st, 2, month.data(), int(month.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(*st) != SQLITE_ROW) return false;
+    benchmark::DoNotOptimize(sqlite3_column_int64(*st, 0));
+    return true;
+}
+
 // Rounds of job and of the floor of its writes: the rows it stored, read
-// untimed, updated in place on the raw engine.
+// untimed, updated in place on the raw engine, and the month's totals read
+// again, as every save of the list stores them.
 template <class Job>
 void TimeUpdates(benchmark::State& state, IARU_FLSD_TaxItemManager& m, Job job) {
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
@@ -76,7 +91,8 @@ void TimeUpdates(benchmark::State& state, IARU_FLSD_TaxItemManager& m, Job job) 
         DropReport(m);
         bench::TStoredRows rows(*raw, "ARU_FLSD_MXB", Format("KJYWRID = %d", {kRows}));
         bool ok = false;
-        rounds.Floor.push_back(bench::Seconds([&] { ok = rows.ok() && rows.UpdateInPlace(); }));
+        const std::string month = rows.Text(0, "SDYF");
+        rounds.Floor.push_back(bench::Seconds([&] { ok = rows.ok() && rows.UpdateInPlace() && MonthTotals(*raw, month); }));
         if (!ok || rows.size() != size_t(kRows)) return state.SkipWithError("the floor did not update the rows");
     }
     Report(state);

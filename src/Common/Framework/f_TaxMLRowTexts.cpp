@@ -53,6 +53,17 @@ std::string PersonNameText(const std::string& xm) {
     return Utf8ToGbk(xm).find('?') == std::string::npos ? trimmed : xm;
 }
 
+namespace {
+
+// An element whose text stays the same from row to row, made when first
+// written (raising there, as writing it would).
+const std::string& KeptElement(std::string& element, const char* name, const std::string& text) {
+    if (element.empty()) element = TTaxMLWriter::ElementMarkup(name, text);
+    return element;
+}
+
+}  // namespace
+
 TRowTexts::TRowTexts() : FZZLX(GetZZLXCodeDict()), FGJDQ(GetGJDQCodeDict()), FSDXM(GetSDXMCodeDict()) {}
 
 void TRowTexts::PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* nameElement) {
@@ -67,26 +78,35 @@ void TRowTexts::PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* na
         return;
     }
     const std::string zzlx = person->GetZZLX(), gj = country.empty() ? person->GetGJ() : country;
-    if (!FDocType || FDocType->Code != zzlx) FDocType = TDocTypeTexts{zzlx, DocTypeFilingCode(zzlx), DocTypeName(zzlx)};
-    if (!FCountry || FCountry->Code != gj) FCountry = TCountryTexts{gj, CountryName(gj)};
+    if (!FDocType || FDocType->Code != zzlx) FDocType = TDocTypeTexts{zzlx, DocTypeFilingCode(zzlx), DocTypeName(zzlx), {}};
+    if (!FCountry || FCountry->Code != gj) FCountry = TCountryTexts{gj, CountryName(gj), {}};
     file.Element(nameElement, PersonNameText(person->GetXM()));
     file.Element("sfzjlxdm", FDocType->Filing);
-    file.Element("sfzjlxmc", FDocType->Name);
+    file.Raw(KeptElement(FDocType->NameElement, "sfzjlxmc", FDocType->Name));
     file.Element("sfzjhm", person->GetZZHM());
     file.Element("gjhdqszdm", gj);
-    file.Element("gjhdqmc", FCountry->Name);
+    file.Raw(KeptElement(FCountry->NameElement, "gjhdqmc", FCountry->Name));
     file.Element("djxh", person->GetZRRDJXH());
     file.Element("zrrdah", person->GetZRRDZDAH());
 }
 
-const TRowTexts::TItemTexts& TRowTexts::Item(const std::string& sdxm) {
+TRowTexts::TItemTexts& TRowTexts::Item(const std::string& sdxm) {
     auto it = FItems.find(sdxm);
     if (it == FItems.end())
         it = FItems
                  .emplace(sdxm, TItemTexts{FSDXM->GetNewCodeByCode(sdxm).Text(),
-                                           GetBaseFuncs()->TaxMLText(FSDXM->GetNameByCode(sdxm).Text())})
+                                           GetBaseFuncs()->TaxMLText(FSDXM->GetNameByCode(sdxm).Text()), {}, {}})
                  .first;
     return it->second;
+}
+
+const std::string& TRowTexts::ItemNameElement(const std::string& sdxm, const char* element) {
+    TItemTexts& t = Item(sdxm);
+    if (t.NameElement.empty() || t.ElementName != element) {
+        t.NameElement = TTaxMLWriter::EscapedMarkup(element, t.NameMarkup);
+        t.ElementName = element;
+    }
+    return t.NameElement;
 }
 
 const std::string& TRowTexts::ItemFilingCode(const std::string& sdxm) { return Item(sdxm).Code; }

@@ -41,20 +41,24 @@ public:
     const std::string& ItemFilingCode(const std::string& sdxm);
     // The item's name through the host's TaxML text, ready as markup.
     const std::string& ItemNameMarkup(const std::string& sdxm);
+    // The element of that markup (Escaped's), made once for the item.
+    const std::string& ItemNameElement(const std::string& sdxm, const char* element);
     std::string ItemName(const std::string& sdxm) { return FSDXM->GetNameByCode(sdxm).Text(); }
 
 private:
     struct TItemTexts {
         std::string Code, NameMarkup;
+        std::string ElementName, NameElement;  // made when first written
     };
-    const TItemTexts& Item(const std::string& sdxm);
+    TItemTexts& Item(const std::string& sdxm);
     // The texts of the last document type and country written: most rows
     // of a run share them.
+    // The name elements are made when first written.
     struct TDocTypeTexts {
-        std::string Code, Filing, Name;
+        std::string Code, Filing, Name, NameElement;
     };
     struct TCountryTexts {
-        std::string Code, Name;
+        std::string Code, Name, NameElement;
     };
     std::optional<TDocTypeTexts> FDocType;
     std::optional<TCountryTexts> FCountry;

@@ -80,9 +80,9 @@ void TTaxMLWriter::Tag(std::string_view name, bool closing) {
 }
 
 void TTaxMLWriter::Element(std::string_view name, std::string_view text) {
-    const bool plain = CheckedPlain(name, text);
+    if (CheckedPlain(name, text)) return Wrapped(name, text);
     Tag(name, false);
-    AppendText(buf_, plain, text);
+    AppendXmlEscaped(buf_, text);
     Tag(name, true);
 }
 
@@ -95,9 +95,40 @@ void TTaxMLWriter::Element(const TTaxMLTag& tag, std::string_view text) {
 
 void TTaxMLWriter::Escaped(std::string_view name, std::string_view markup) {
     if (!PlainText(markup)) CheckXmlText(name, markup);
-    Tag(name, false);
-    buf_ += markup;
-    Tag(name, true);
+    Wrapped(name, markup);
+}
+
+std::string TTaxMLWriter::ElementMarkup(std::string_view name, std::string_view text) {
+    TTaxMLWriter element;
+    element.Element(name, text);
+    return std::move(element.buf_);
+}
+
+std::string TTaxMLWriter::EscapedMarkup(std::string_view name, std::string_view markup) {
+    TTaxMLWriter element;
+    element.Escaped(name, markup);
+    return std::move(element.buf_);
+}
+
+// The buffer grows once for the element, not once for each of its parts:
+// a document writes millions of them.
+void TTaxMLWriter::Wrapped(std::string_view name, std::string_view content) {
+    const size_t at = buf_.size();
+    buf_.resize(at + 2 * name.size() + content.size() + 5);
+    char* p = buf_.data() + at;
+    const auto put = [&p](std::string_view part) {
+        if (part.empty()) return;  // an empty view may hold no pointer
+        std::memcpy(p, part.data(), part.size());
+        p += part.size();
+    };
+    *p++ = '<';
+    put(name);
+    *p++ = '>';
+    put(content);
+    *p++ = '<';
+    *p++ = '/';
+    put(name);
+    *p = '>';
 }
 
 void TTaxMLWriter::Flush() {

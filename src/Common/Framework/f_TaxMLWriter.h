@@ -40,6 +40,10 @@ public:
     void Element(const TTaxMLTag& tag, std::string_view text);
     // <name>markup</name>, the text already escaped once.
     void Escaped(std::string_view name, std::string_view markup);
+    // What Element and Escaped would write, for an element written again
+    // and again with the same text; raises as they do.
+    static std::string ElementMarkup(std::string_view name, std::string_view text);
+    static std::string EscapedMarkup(std::string_view name, std::string_view markup);
 
     void Flush();
     void Close();
@@ -47,6 +51,8 @@ public:
 
 private:
     void Tag(std::string_view name, bool closing);
+    // <name>content</name>, the content as it is.
+    void Wrapped(std::string_view name, std::string_view content);
     std::FILE* file_ = nullptr;
     std::string path_, buf_;
 };

@@ -26,7 +26,8 @@ protected:
     std::string MoreStaff() override {
         return ",(7, 'P3', 'G03', '208', 'E33333333', 'A&B<', '840', 10, 0, 2, 'S3', 'D3', 'A3'),"
                "(7, 'P4', 'G04', '208', 'E44444444', '" + kOutsideGbk + "?', '840', 10, 0, 2, 'S4', 'D4', 'A4'),"
-               "(7, 'P6', 'G06', '208', 'E66666666', '  Padded Name\t', '840', 10, 0, 2, 'S6', 'D6', 'A6')";
+               "(7, 'P6', 'G06', '208', 'E66666666', '  Padded Name\t', '840', 10, 0, 2, 'S6', 'D6', 'A6'),"
+               "(7, 'P7', 'G07', '213', 'T77777777', 'Tai Seven', '158', 10, 0, 2, 'S7', 'D7', 'A7')";
     }
     bool Generate(TReportFileGenerator& generator) {
         IPtr<IStringList> files = GetListService()->NewStringList();
@@ -116,6 +117,35 @@ TEST_F(FJMReport, TheDocumentIsReadByXmllintAndThePeerWithTheColumnsOfBothTables
     EXPECT_EQ(doc["head"]["slswjgMc"], "宁波市税务局&第一分局");
     EXPECT_EQ(doc["head"]["kjywrmc"], "宁波测试有限公司");
     EXPECT_EQ(Document().find("[xm"), std::string::npos) << "no name markers";
+}
+
+// The names of a row's document type, country and item are the row's own
+// where they change from one row to the next and back.
+TEST_F(FJMReport, EachRowNamesItsOwnDocumentTypeCountryAndItem) {
+    const char* persons[] = {"P1", "P7", "P7", "P1", "P2"};
+    const char* items[] = {"0402", "0101", "0402", "0402", "0101"};
+    for (size_t i = 0; i < std::size(persons); ++i) AddRow({.Nsrid = persons[i], .Sdxm = items[i]});
+    TReportFileGenerator generator;
+    ASSERT_TRUE(Generate(generator)) << Error(generator);
+    const json rows = Read(std::size(persons))["rows"];
+    ASSERT_EQ(rows.size(), std::size(persons));
+    IPtr<IZZLXCodeDict> types = GetZZLXCodeDict();
+    IPtr<IGJDQCodeDict> countries = GetGJDQCodeDict();
+    IPtr<ISDXMCodeDict> kinds = GetSDXMCodeDict();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        IPtr<INsrItem> p = GetTaxNsrManager()->GetNsrItemByNsrid(persons[i]);
+        ASSERT_TRUE(p);
+        const std::string type = types->GetNameByCode(p->GetZZLX()).Text();
+        const std::string country = countries->GetNameByCode(p->GetGJ()).Text();
+        ASSERT_FALSE(type.empty());
+        ASSERT_FALSE(country.empty());
+        EXPECT_EQ(rows[i]["sfzjlxmc"], type);
+        EXPECT_EQ(rows[i]["gjhdqmc"], country);
+        EXPECT_EQ(rows[i]["sdxmmc"], kinds->GetNameByCode(items[i]).Text());
+    }
+    EXPECT_NE(rows[0]["sfzjlxmc"], rows[1]["sfzjlxmc"]);
+    EXPECT_NE(rows[3]["gjhdqmc"], rows[4]["gjhdqmc"]);
 }
 
 TEST_F(FJMReport, WithoutIdentityLoginAndFilerTheHandlerIsUnnamed) {

@@ -16,6 +16,7 @@
 #include "DeclareStatusFile.h"
 #include "HostApi.h"
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
+#include "f_ARU_FLSD_MgrImpl.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -279,6 +280,46 @@ TEST_F(FLSDDeclare, ASummaryThatCannotBeReadFails) {
     IPtr<IErrorInfo> error = NewModuleErrorInfo();
     EXPECT_FALSE(Summarize(r.get(), error.get()));
     EXPECT_EQ(error->GetErrorMsg(), "执行数据库操作失败，请联系主管税务机关。");
+}
+
+// The month's persons, the count on its record and a kind's count are the
+// engine's distinct ones: NULL no person, an empty text one, letters of
+// another case another, a blob of a person's bytes another, a person of
+// several rows once; listed in the order a distinct selection gives them.
+TEST_F(FLSDDeclare, TheMonthsPersonsAndTheirCountsAreItsDistinctOnes) {
+    IPtr<TARU_FLSD_TaxItemManagerORSD> kind = New<TARU_FLSD_TaxItemManagerORSD>();
+    ASSERT_EQ(kind->Init(), 0);
+    const std::string code = kind->GetItemCodes().front();
+    install_->Exec(FormatSQL(
+        "INSERT INTO ARU_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE) VALUES "
+        "(7, 'W1', 'P9', '202103', %q, 1), (7, 'W2', 'P1', '202103', '0101', 1), (7, 'W3', 'P9', '202103', '0101', 1), "
+        "(7, 'W4', NULL, '202103', %q, 1), (7, 'W5', '', '202103', %q, 1), (7, 'W6', 'p1', '202103', %q, 1), "
+        "(7, 'W7', 'P1', '202103', %q, 1), (7, 'W8', x'5031', '202103', %q, 1), (7, 'W9', 'P2', '202104', %q, 1), "
+        "(8, 'W10', 'P7', '202103', %q, 1), (7, 'W11', NULL, '202103', '0101', 1), (7, 'W12', 'P0', '202103', %q, 1)",
+        {code, code, code, code, code, code, code, code, code}));
+    std::vector<std::string> distinct;
+    IPtr<IDBQuery> q = install_->DB()->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT DISTINCT NSRID FROM ARU_FLSD_MXB WHERE KJYWRID = 7 AND SDYF = '202103'"));
+    for (; !q->Eof(); q->Next()) distinct.push_back(q->GetFields()->GetField(0)->GetAsString());
+    q->Close();
+    IPtr<IStringList> list;
+    ASSERT_EQ(manager_->LoadAllNsridListBySDYF("202103", list), 0) << ErrorText();
+    std::vector<std::string> listed;
+    for (int i = 0; i < list->Count(); ++i) listed.push_back(list->Get(i));
+    EXPECT_EQ(listed, distinct);
+    EXPECT_EQ(listed.size(), 7u);
+    const auto count = [&](const std::string& where) {
+        return std::stoi(install_->Value("SELECT COUNT(DISTINCT NSRID) FROM ARU_FLSD_MXB WHERE KJYWRID = 7 AND SDYF = "
+                                         "'202103'" + where));
+    };
+    IPtr<IARU_DeclareInfo> r = manager_->LoadData("202103");
+    ASSERT_TRUE(r) << ErrorText();
+    EXPECT_EQ(r->GetSBRS(), count(""));
+    EXPECT_EQ(r->GetSBRS(), 6);
+    int persons = -1;
+    ASSERT_EQ(kind->GetTotalRS("202103", persons), 0);
+    EXPECT_EQ(persons, count(FormatSQL(" AND SDXM = %q", {code})));
+    EXPECT_EQ(persons, 6);
 }
 
 TEST_F(FLSDDeclare, ThePersonsOfAMonthLeaveTheGroupsOut) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FLSDTestEnv.h"
+#include "UI/HeadlessUI.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_ColumnArithmetic.h"
@@ -155,6 +156,32 @@ TEST_F(FLSDWholeColumn, ARowThatFailsItsChecksGetsItsOldValueBack) {
     EXPECT_EQ(rows->GetTaxItem(0)->GetSRE(), Money("100"));
     EXPECT_EQ(rows->GetTaxItem(0)->GetYNSE(), Money("20"));
     EXPECT_EQ(StoredSRE(), "100.00/20.00 100.00/20.00 300.00/60.00");
+}
+
+// Only a row that fails or passes with hints has a line, under the name it
+// had before the change; the progress counts every row of the change and
+// of the save of the rows that passed.
+TEST_F(FLSDWholeColumn, TheReportNamesOnlyTheRowsThatFailAndTheProgressCountsEveryRow) {
+    IPtr<IARU_FLSD_TaxItems> rows = Stored({"100", "300", "500"});
+    IPtr<IProgressView> shown = GetUIService()->GetProgressView();
+    kvhost::ClearUIRecords();
+    ASSERT_EQ(orsd_->ModifyEntireColumn(rows.get(), "－", "收入额", "200", shown.get()), 0) << Error();
+    const std::string report = Report();
+    const std::string line =
+        "\r\n纳税人[张三]：项目[收入]不能小于等于0！；免税收入不能大于收入，请修改。；其他不能大于收入。\r\n";
+    EXPECT_NE(report.find("修改[收入额]信息\r\n===================================================\r\n" + line),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("纳税人["), report.rfind("纳税人[")) << "one row named: " << report;
+    std::vector<std::string> changing, saving;
+    for (const kvhost::TUIRecord& r : kvhost::UIRecords()) {
+        if (r.Kind != "Progress.SetText") continue;
+        if (r.Text.rfind("正在修改整列[", 0) == 0) changing.push_back(r.Text);
+        if (r.Text.rfind("正在保存[", 0) == 0) saving.push_back(r.Text);
+    }
+    EXPECT_EQ(changing, (std::vector<std::string>{"正在修改整列[1/3], 请稍等", "正在修改整列[2/3], 请稍等",
+                                                  "正在修改整列[3/3], 请稍等"}));
+    EXPECT_EQ(saving, (std::vector<std::string>{"正在保存[1/2]，请稍等", "正在保存[2/2]，请稍等"}));
 }
 
 TEST_F(FLSDWholeColumn, AValueTheColumnCannotTakeIsReportedAndTheRowKept) {

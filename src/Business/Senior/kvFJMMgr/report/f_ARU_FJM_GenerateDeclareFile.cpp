@@ -202,7 +202,7 @@ private:
         file_.Element("xh", std::to_string(++seq_));
         texts_.PersonBlock(file_, person.get(), "nsrxm");
         file_.Element("sdxmdm", t.Labour && code == "0400" ? std::string("0401") : texts_.ItemFilingCode(code));
-        file_.Escaped("sdxmmc", texts_.ItemNameMarkup(code));
+        file_.Raw(texts_.ItemNameElement(code, "sdxmmc"));
         Money("sre", col("SRE") + col("SRE2"), tSre);
         file_.Element("fy", fee);
         if (!fee.empty()) g_.FTotals[tFy] += col("FY");

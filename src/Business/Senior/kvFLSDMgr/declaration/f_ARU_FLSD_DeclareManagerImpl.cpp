@@ -1,6 +1,7 @@
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_Public.h"
@@ -193,10 +194,14 @@ bool TARU_FLSD_DeclareManager::LoadDeclareInfo(const std::string& sdyf, IARU_Dec
         CopyColumns(*query->GetFields(), record);
     }
     query->Close();
+    // The persons counted as the groups of the month's index (a sort), not
+    // by a distinct count beside the sums (a search tree filled a row at a
+    // time): the same number, NULL no person, as a distinct count has it.
     const std::string totals = FormatSQL(
-        "SELECT count(DISTINCT NSRID) as SBRS,sum(SRE)*1.00 as SRE,sum(YINGKJSE)*1.00 as YINGKJSE,sum(YKJSE)*1.00 "
+        "SELECT (SELECT COUNT(*) FROM (SELECT NSRID FROM ARU_FLSD_MXB WHERE KJYWRID = %d AND SDYF = %q AND NSRID "
+        "IS NOT NULL GROUP BY NSRID)) as SBRS,sum(SRE)*1.00 as SRE,sum(YINGKJSE)*1.00 as YINGKJSE,sum(YKJSE)*1.00 "
         "as YKJSE,sum(YBTSE)*1.00 as YBTSE FROM ARU_FLSD_MXB  WHERE KJYWRID = %d AND SDYF = %q",
-        {record.GetKJYWRID(), sdyf});
+        {record.GetKJYWRID(), sdyf, record.GetKJYWRID(), sdyf});
     query = db->NewQuery();
     if (!query->OpenSQL(totals)) return DatabaseFailed(1000002, "LoadDeclareInfo", totals, query->GetLastError());
     if (!query->Eof()) {
@@ -307,7 +312,12 @@ int TARU_FLSD_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IP
     std::string sql;
     try {
         if (!list) list = GetListService()->NewStringList();
-        sql = FormatSQL("SELECT DISTINCT NSRID FROM ARU_FLSD_MXB WHERE KJYWRID = %d AND SDYF = %q",
+        // Each person once, where it first comes along the month's index, as
+        // a distinct selection lists them; kept apart here by a hash of the
+        // values (with their storage class) instead of the engine's search
+        // tree filled a row at a time.
+        sql = FormatSQL("SELECT NSRID, (NSRID IS NULL) + 2 * (typeof(NSRID) = 'blob') FROM ARU_FLSD_MXB WHERE "
+                        "KJYWRID = %d AND SDYF = %q",
                         {CurrentAgent(), sdyf});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
@@ -317,8 +327,13 @@ int TARU_FLSD_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IP
         }
         const std::vector<std::string> groups = FLSDPublic().VirtualNsrIds();
         IPtr<IDBFields> fields = query->GetFields();
+        IPtr<IDBValue> value = fields->GetField(0), storage = fields->GetField(1);
+        std::unordered_set<std::string> seen[3];  // of a text, NULL, a blob
         for (; !query->Eof(); query->Next()) {
-            const std::string nsrid = fields->GetField(0)->GetAsString();
+            const int kind = storage->AsInteger();
+            const auto [at, first] = seen[kind >= 0 && kind < 3 ? kind : 0].insert(value->GetAsString());
+            if (!first) continue;
+            const std::string& nsrid = *at;
             if (std::find(groups.begin(), groups.end(), nsrid) == groups.end()) list->Add(nsrid);
         }
         return 0;

@@ -47,21 +47,30 @@ int TARU_FLSD_TaxItemManager::DoModifyEntireColumn(IARU_FLSD_TaxItems& records, 
         // A division by zero is refused before any row changes.
         if (step.DividesByZero()) return FLastError->SetError(1, "除数不能为0。"), -1;
 
+        // The rows to save, handed to the save only: no key of theirs is
+        // ever looked up, so the list keeps none.
         IPtr<IARU_FLSD_TaxItems> changed = NewTaxItems();
+        std::string unkeyed;
+        changed->TrySetIsUnique(false, unkeyed);
         std::string report = std::string(kRule) + "\r\n" + GetKindCaption() + " 修改[" + column->GetCaption() +
                              "]信息" + "\r\n" + kRule + "\r\n";
         const int count = records.GetCount();
         IPtr<IARU_FLSD_CalcRun> run = NewCalcRun();
         {
             TProgressScope scope(progress, "", 100, "进度");
+            const std::string ofCount = "/" + std::to_string(count) + "], 请稍等";
             for (int i = 0; i < count; ++i) {
                 progress.SetPosition(i);
-                progress.SetText(Format("正在修改整列[%d/%d], 请稍等", {i + 1, count}));
+                progress.SetText("正在修改整列[" + std::to_string(i + 1) + ofCount);
                 progress.ProcessMessages();
                 IPtr<IARU_FLSD_TaxItem> item = records.GetTaxItem(i);
-                std::string line = Format("纳税人[%s]：", {item->GetXM()});
-                if (ChangeColumnOfRow(*item, *run, index, step, line)) changed->AddTaxItem(item.get());
-                if (!line.empty()) report += "\r\n" + line;
+                // The name as it was before the change; the line is made
+                // only for a row the report names.
+                const std::string name = item->GetXM();
+                std::string reason;
+                bool named = true;
+                if (ChangeColumnOfRow(*item, *run, index, step, reason, named)) changed->AddTaxItem(item.get());
+                if (named) report += "\r\n" + Format("纳税人[%s]：", {name}) + reason;
             }
         }
         progress.ProcessMessages();
@@ -89,9 +98,11 @@ int TARU_FLSD_TaxItemManager::DoModifyEntireColumn(IARU_FLSD_TaxItems& records, 
 
 // A value that the column cannot take, a failed calculation and a failed
 // check give the row its old value back (recalculated) and report it; a row
-// with hints only is reported and saved.
+// with hints only is reported and saved. line: the report's words after the
+// person's name; named: whether the report names the row at all.
 bool TARU_FLSD_TaxItemManager::ChangeColumnOfRow(IARU_FLSD_TaxItem& item, IARU_FLSD_CalcRun& run, int index,
-                                                 const TColumnStep& step, std::string& line) {
+                                                 const TColumnStep& step, std::string& line, bool& named) {
+    named = true;
     const std::string old = GetTextByColumn(&item, index);
     std::string text;
     if (!step.Apply(old, text)) {
@@ -119,6 +130,7 @@ bool TARU_FLSD_TaxItemManager::ChangeColumnOfRow(IARU_FLSD_TaxItem& item, IARU_F
     const int verified = item.VerifyIn(&run, field, "");
     if (verified == 0) {
         line.clear();
+        named = false;
         return true;
     }
     const std::string findings = FLSDFindingTexts(item.GetErrorMsg());

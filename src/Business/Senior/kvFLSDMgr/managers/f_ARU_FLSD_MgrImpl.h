@@ -182,9 +182,9 @@ protected:
 
 private:
     // The step on one row of the whole-column change: true to save the row;
-    // line ends empty when there is nothing to report.
+    // named false when there is nothing to report, line the report's words.
     bool ChangeColumnOfRow(IARU_FLSD_TaxItem& item, IARU_FLSD_CalcRun& run, int index, const TColumnStep& step,
-                           std::string& line);
+                           std::string& line, bool& named);
 
     enum class TTotal { RS, SRE, YNSE, YINGKJSE, YKJSE, YBTSE, Count };
     struct TCachedTotal {

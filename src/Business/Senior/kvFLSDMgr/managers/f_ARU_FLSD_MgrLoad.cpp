@@ -269,10 +269,12 @@ void TARU_FLSD_TaxItemManager::ClearQuery() {
 
 namespace {
 
-// The month's figures in one pass, by TTotal, the persons first.
+// The month's figures by TTotal, the persons first: counted as the groups
+// of the month's index (a sort), not by a distinct count beside the sums
+// (a search tree filled a row at a time); NULL is no person, as there.
 const char* const kMonthTotalsHead =
-    "SELECT COUNT(DISTINCT NsrId), SUM(SREHS)+0.0, SUM(YNSE)+0.0, SUM(YINGKJSE)+0.0, SUM(YKJSE)+0.0, "
-    "SUM(YBTSE)+0.0 FROM ";
+    "SELECT (SELECT COUNT(*) FROM (SELECT NsrId FROM %s WHERE %s AND NsrId IS NOT NULL GROUP BY NsrId)), "
+    "SUM(SREHS)+0.0, SUM(YNSE)+0.0, SUM(YINGKJSE)+0.0, SUM(YKJSE)+0.0, SUM(YBTSE)+0.0 FROM %s WHERE %s";
 
 const char* FailureOf(int total) { return total == 0 ? "查询人数信息出错！" : "查询收入信息出错！"; }
 
@@ -286,15 +288,18 @@ int TARU_FLSD_TaxItemManager::MonthSums(const std::string& sdyf, TTotal asked, C
         for (Currency& sum : sums) sum = Currency();
         const std::vector<std::string> codes = ItemCodes();
         // No codes keeps the empty list, which matches no row.
-        const std::string sql = std::string(kMonthTotalsHead) + kTable + " WHERE KJYWRID=? AND SDYF=? AND SDXM IN (" +
-                                SQLParamMarks(codes.size()) + ")";
+        const std::string month = "KJYWRID=? AND SDYF=? AND SDXM IN (" + SQLParamMarks(codes.size()) + ")";
+        const std::string sql = Format(kMonthTotalsHead, {std::string(kTable), month, std::string(kTable), month});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         query->SetSQL(sql);
         IPtr<IDBParamList> params = query->GetParams();
         int n = 0;
-        params->SetInt(++n, GetGlobalAgentID());
-        params->SetText(++n, sdyf);
-        for (const std::string& code : codes) params->SetText(++n, code);
+        // The same month for the count and for the sums.
+        for (int pass = 0; pass < 2; ++pass) {
+            params->SetInt(++n, GetGlobalAgentID());
+            params->SetText(++n, sdyf);
+            for (const std::string& code : codes) params->SetText(++n, code);
+        }
         if (!query->Open()) {
             LogSQLError(sql, query->GetLastError(), "TARU_FLSD_TaxItemManager.GetTotal");
             FLastError->SetError(1000002, FailureOf(int(asked)));

@@ -249,9 +249,10 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
     const char* operation = SaveOperationWord(saveType);
     TListSaveReport report(GetKindCaption());
     TProgressScope scope(progress, "", count - 1, "进度");
+    const std::string ofCount = "/" + std::to_string(count) + "]，请稍等";
     for (int i = 0; i < count; ++i) {
         progress.SetPosition(i);
-        progress.SetText(Format("正在保存[%d/%d]，请稍等", {i + 1, count}));
+        progress.SetText("正在保存[" + std::to_string(i + 1) + ofCount);
         if (i % 100 == 0) progress.ProcessMessages();
         IPtr<IARU_FLSD_TaxItem> item = records.GetTaxItem(i);
         if (!item) continue;
