@@ -516,14 +516,13 @@ void TVSTGridViewer::SortRows(int column, bool ascending) {
     // Each value is read once, not once per comparison.
     std::vector<TVariant> values(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        TVSTItem item = ItemOf(model_->RootIndex(model_->RowOfRoot(i)));
+        TVSTItem item = model_->RootItem(i);
         try {
             if (item) values[size_t(i)] = reader_->GetValue(item, c->FieldName);
         } catch (const std::exception&) {
             values[size_t(i)] = TVariant{};
         }
     }
-    std::function<int(int, int)> compare;
     if (c->SortType == stNumeric) {
         // Each value made a number once, not twice per comparison.
         std::vector<TSortNumber> numbers(static_cast<size_t>(n));
@@ -541,16 +540,11 @@ void TVSTGridViewer::SortRows(int column, bool ascending) {
             return ascending ? r < 0 : r > 0;
         });
         return;
-    } else {
-        const std::string field = UpperCase(Trim(c->FieldName));
-        compare = [this, &values, field](int a, int b) {
-            int r = 0;
-            if (events_.OnCompare) events_.OnCompare(values[size_t(a)], values[size_t(b)], field, r);
-            return r;
-        };
     }
-    model_->SortRoots([&compare, ascending](int a, int b) {
-        const int r = compare(a, b);
+    const std::string field = UpperCase(Trim(c->FieldName));
+    model_->SortRoots([this, &values, &field, ascending](int a, int b) {
+        int r = 0;
+        if (events_.OnCompare) events_.OnCompare(values[size_t(a)], values[size_t(b)], field, r);
         return ascending ? r < 0 : r > 0;
     });
 }
