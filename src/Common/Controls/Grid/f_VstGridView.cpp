@@ -198,6 +198,8 @@ TVSTGridViewer::TVSTGridViewer(QWidget* host) : host_(host) {
     tree->viewport()->installEventFilter(this);
     fixedMain_->View()->viewport()->installEventFilter(this);
     host_->installEventFilter(this);
+    // As the model's flags give it: only the node callback gives a row children.
+    frame_->RowsNeverHaveChildren = [this] { return !events_.OnInitNode; };
     options_.SavedFooterHeight = Frame()->FooterHeight();
     options_.SetSortable(true);
     ApplyLook();
