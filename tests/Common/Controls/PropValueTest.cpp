@@ -29,6 +29,20 @@ KV_PUBLISH(TRow) {
     p.ReadOnly("Fixed", &TRow::Fixed);
 }
 
+// Another class whose properties of the same names stand at other places.
+class TPropValueOtherRow : public TBusinessObject {
+    KV_BUSINESS_CLASS(TPropValueOtherRow, TBusinessObject)
+public:
+    std::string Name = "其他";
+    Currency Amount = Currency(3);
+    int32_t Count = 9;
+};
+KV_PUBLISH(TPropValueOtherRow) {
+    p.Prop("Name", &TPropValueOtherRow::Name);
+    p.Prop("Amount", &TPropValueOtherRow::Amount);
+    p.Prop("Count", &TPropValueOtherRow::Count);
+}
+
 TVariant Text(const std::string& s) {
     TVariant v;
     v.VType = TVariant::Type::Str;
@@ -68,6 +82,31 @@ TEST_F(PropValue, TheValueOfEachKind) {
 TEST_F(PropValue, AnUnknownNameOrItemIsNull) {
     EXPECT_EQ(values->GetValue(row.get(), "Missing").VType, TVariant::Type::Empty);
     EXPECT_EQ(values->GetValue(nullptr, "Count").VType, TVariant::Type::Empty);
+}
+
+TEST_F(PropValue, ReadsInTurnFromRowsOfTwoClassesFindEachClasssProperty) {
+    // The reader keeps the property it last found: rows of another class,
+    // another name or another case must not take it.
+    IPtr<TPropValueOtherRow> other = New<TPropValueOtherRow>();
+    row->Name = "张三";
+    row->Amount = Currency(1);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(values->GetValue(row.get(), "Count").I, 5);
+        EXPECT_EQ(values->GetValue(other.get(), "Count").I, 9);
+        EXPECT_EQ(values->GetValue(other.get(), "COUNT").I, 9);
+        EXPECT_EQ(values->GetValue(other.get(), "Name").S, "其他");
+        EXPECT_EQ(values->GetValue(row.get(), "Name").S, "张三");
+        EXPECT_EQ(values->GetValue(row.get(), "Amount").C, Currency(1));
+        EXPECT_EQ(values->GetValue(other.get(), "Amount").C, Currency(3));
+        EXPECT_EQ(values->GetValue(other.get(), "Rate").VType, TVariant::Type::Empty) << "a name only the first has";
+        EXPECT_DOUBLE_EQ(values->GetValue(row.get(), "Rate").D, 0);
+        values->SetValue(other.get(), "Count", Text("11"));
+        values->SetValue(row.get(), "Count", Text("6"));
+        EXPECT_EQ(other->Count, 11);
+        EXPECT_EQ(row->Count, 6);
+        other->Count = 9;
+        row->Count = 5;
+    }
 }
 
 TEST_F(PropValue, SetValueConverts) {

@@ -7,14 +7,6 @@
 namespace kv {
 namespace {
 
-const TPropInfo* Find(IBusinessObject* item, const std::string& name, TBusinessObject*& object) {
-    object = item ? item->GetObject() : nullptr;
-    if (!object) return nullptr;
-    const TPropTable& table = object->Props();
-    const int i = table.IndexOf(name);
-    return i < 0 ? nullptr : &table.Props[size_t(i)];
-}
-
 bool IsBlank(const TVariant& v) { return v.VType == TVariant::Type::Empty || (v.VType == TVariant::Type::Str && v.S.empty()); }
 
 bool Fail(TPropError* error, const TPropInfo& p, const TVariant& v) {
@@ -52,6 +44,18 @@ bool ToFloat(const TVariant& v, double& out) {
 }
 
 }  // namespace
+
+const TPropInfo* TPropValueObject::Find(IBusinessObject* item, const std::string& name, TBusinessObject*& object) {
+    object = item ? item->GetObject() : nullptr;
+    if (!object) return nullptr;
+    const TPropTable& table = object->Props();
+    if (found_.Table != &table || found_.Name != name) {
+        found_.Index = table.IndexOf(name);
+        found_.Table = &table;
+        found_.Name = name;
+    }
+    return found_.Index < 0 ? nullptr : &table.Props[size_t(found_.Index)];
+}
 
 TVariant TPropValueObject::GetValue(IBusinessObject* item, const std::string& name) {
     TVariant out;
@@ -92,8 +96,7 @@ TVariant TPropValueObject::GetValue(IBusinessObject* item, const std::string& na
                 return out;
             default: break;
         }
-        const int index = o->Props().IndexOf(name);
-        if (!o->GetPropValue(index, out)) out = TVariant{};
+        if (!o->GetPropValue(found_.Index, out)) out = TVariant{};
     } catch (const std::exception& e) {
         LogMethodError("TPropValueObject.GetValue", e);
         out = TVariant{};

@@ -1,6 +1,8 @@
 // Cell values of the grids by property name: IPropValueObject reads the
 // value of a named published property of an item and writes one back;
-// TPropValueObject does it over the property table of TBusinessObject;
+// TPropValueObject does it over the property table of TBusinessObject (one
+// view's reader: it keeps the last property it found, so it is not for
+// reads from several threads at once);
 // TBusinessValueObject asks a business record for the property's text, so
 // it serves records of another module and dotted paths ("BQZXKC.SYBXF").
 // An empty TVariant stands for "no value" (Null).
@@ -32,6 +34,18 @@ public:
     TVariant GetValue(IBusinessObject* item, const std::string& name) override;
     bool TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,
                      TPropError* error) override;
+
+private:
+    // The property a name was last found as, in the table of one class: a
+    // grid reads one name of every row in turn (its footer's sums, its
+    // sort), so each row's read skips the look-up by name.
+    struct TFound {
+        const TPropTable* Table = nullptr;
+        std::string Name;
+        int Index = -1;
+    };
+    const TPropInfo* Find(IBusinessObject* item, const std::string& name, TBusinessObject*& object);
+    TFound found_;
 };
 
 class TBusinessValueObject : public TInterfacedObject, public virtual IPropValueObject {

@@ -74,11 +74,6 @@ TSortNumber SortNumberOf(const TVariant& v) {
     return n;
 }
 
-int CompareSortNumbers(const TSortNumber& a, const TSortNumber& b) {
-    if (!a.Has || !b.Has) return a.Has == b.Has ? 0 : (a.Has ? -1 : 1);
-    return a.Value < b.Value ? -1 : (a.Value > b.Value ? 1 : 0);
-}
-
 int CompareAsNumbers(const TVariant& a, const TVariant& b) { return CompareSortNumbers(SortNumberOf(a), SortNumberOf(b)); }
 
 // ---- footer formatting -------------------------------------------------------------

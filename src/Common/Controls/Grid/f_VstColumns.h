@@ -141,6 +141,10 @@ struct TSortNumber {
     double Value = 0;
 };
 TSortNumber SortNumberOf(const TVariant& v);
-int CompareSortNumbers(const TSortNumber& a, const TSortNumber& b);
+// Inline: a sort of many rows calls it for each comparison.
+inline int CompareSortNumbers(const TSortNumber& a, const TSortNumber& b) {
+    if (!a.Has || !b.Has) return a.Has == b.Has ? 0 : (a.Has ? -1 : 1);
+    return a.Value < b.Value ? -1 : (a.Value > b.Value ? 1 : 0);
+}
 
 }  // namespace kv

@@ -78,6 +78,12 @@ TVSTItem TVSTGridModel::ItemOf(const QModelIndex& index) const {
     return n->Item;
 }
 
+TVSTItem TVSTGridModel::RootItem(int itemIndex) const {
+    TVSTNode* n = &roots_[size_t(itemIndex)];
+    Init(n);
+    return n->Item;
+}
+
 int TVSTGridModel::LevelOf(const QModelIndex& index) const {
     int level = 0;
     for (TVSTNode* n = NodeOf(index); n && n->Parent; n = n->Parent) ++level;
@@ -224,10 +230,12 @@ QVariant TVSTGridModel::headerData(int section, Qt::Orientation orientation, int
     }
 }
 
-void TVSTGridModel::SortRoots(const std::function<bool(int, int)>& less) {
+QModelIndexList TVSTGridModel::BeginReorder() {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::stable_sort(order_.begin(), order_.end(), less);
+    return persistentIndexList();
+}
+
+void TVSTGridModel::EndReorder(const QModelIndexList& before) {
     for (size_t r = 0; r < order_.size(); ++r) rowOf_[size_t(order_[r])] = int(r);
     QModelIndexList after;
     after.reserve(before.size());

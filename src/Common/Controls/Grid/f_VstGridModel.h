@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,11 +40,19 @@ public:
     TVSTItem ItemOf(const QModelIndex& index) const;
     int LevelOf(const QModelIndex& index) const;
     QModelIndex RootIndex(int row, int column = 0) const;
+    // The item of the root node of an item index, as ItemOf its row gives it.
+    TVSTItem RootItem(int itemIndex) const;
     // The display row of the root node of an item index.
     int RowOfRoot(int itemIndex) const { return rowOf_[size_t(itemIndex)]; }
     std::vector<TVSTNode>& Roots() { return roots_; }
-    // Reorders the root rows by less (over item indexes), keeping persistent indexes.
-    void SortRoots(const std::function<bool(int, int)>& less);
+    // Reorders the root rows by less (over item indexes), keeping persistent
+    // indexes; a stable sort, so rows less holds equal keep their order.
+    template <class Less>
+    void SortRoots(Less&& less) {
+        const QModelIndexList before = BeginReorder();
+        std::stable_sort(order_.begin(), order_.end(), less);
+        EndReorder(before);
+    }
     // Tells the views that the check column of every row changed.
     void ChecksChanged();
     // The header changed: captions and column count.
@@ -68,6 +77,8 @@ private:
     void Init(TVSTNode* node) const;
     void CountChildren(TVSTNode* node) const;
     QModelIndex IndexOf(TVSTNode* node, int column) const;
+    QModelIndexList BeginReorder();
+    void EndReorder(const QModelIndexList& before);
 
     TVSTGridViewer* grid_;
     mutable std::vector<TVSTNode> roots_;

@@ -198,6 +198,8 @@ TVSTGridViewer::TVSTGridViewer(QWidget* host) : host_(host) {
     tree->viewport()->installEventFilter(this);
     fixedMain_->View()->viewport()->installEventFilter(this);
     host_->installEventFilter(this);
+    // As the model's flags give it: only the node callback gives a row children.
+    frame_->RowsNeverHaveChildren = [this] { return !events_.OnInitNode; };
     options_.SavedFooterHeight = Frame()->FooterHeight();
     options_.SetSortable(true);
     ApplyLook();
@@ -513,44 +515,40 @@ void TVSTGridViewer::SortRows(int column, bool ascending) {
     const TVSTColumn* c = columns_.GetItem(column);
     if (!c || c->FieldName.empty() || !reader_) return;
     const int n = model_->RootCount();
-    // Each value is read once, not once per comparison.
-    std::vector<TVariant> values(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        TVSTItem item = ItemOf(model_->RootIndex(model_->RowOfRoot(i)));
+    // Each value is read once, not once per comparison, and kept only in
+    // the form the comparisons take.
+    const auto valueOf = [this, c](int i) {
+        TVSTItem item = model_->RootItem(i);
         try {
-            if (item) values[size_t(i)] = reader_->GetValue(item, c->FieldName);
+            return item ? reader_->GetValue(item, c->FieldName) : TVariant{};
         } catch (const std::exception&) {
-            values[size_t(i)] = TVariant{};
+            return TVariant{};
         }
-    }
-    std::function<int(int, int)> compare;
+    };
     if (c->SortType == stNumeric) {
-        // Each value made a number once, not twice per comparison.
         std::vector<TSortNumber> numbers(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) numbers[size_t(i)] = SortNumberOf(values[size_t(i)]);
+        for (int i = 0; i < n; ++i) numbers[size_t(i)] = SortNumberOf(valueOf(i));
         model_->SortRoots([&numbers, ascending](int a, int b) {
             const int r = CompareSortNumbers(numbers[size_t(a)], numbers[size_t(b)]);
             return ascending ? r < 0 : r > 0;
         });
         return;
-    } else if (c->SortType == stText) {
+    }
+    if (c->SortType == stText) {
         std::vector<QString> keys(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) keys[size_t(i)] = QString::fromStdString(values[size_t(i)].ToText());
+        for (int i = 0; i < n; ++i) keys[size_t(i)] = QString::fromStdString(valueOf(i).ToText());
         model_->SortRoots([&keys, ascending](int a, int b) {
             const int r = keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseInsensitive);
             return ascending ? r < 0 : r > 0;
         });
         return;
-    } else {
-        const std::string field = UpperCase(Trim(c->FieldName));
-        compare = [this, &values, field](int a, int b) {
-            int r = 0;
-            if (events_.OnCompare) events_.OnCompare(values[size_t(a)], values[size_t(b)], field, r);
-            return r;
-        };
     }
-    model_->SortRoots([&compare, ascending](int a, int b) {
-        const int r = compare(a, b);
+    std::vector<TVariant> values(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) values[size_t(i)] = valueOf(i);
+    const std::string field = UpperCase(Trim(c->FieldName));
+    model_->SortRoots([this, &values, &field, ascending](int a, int b) {
+        int r = 0;
+        if (events_.OnCompare) events_.OnCompare(values[size_t(a)], values[size_t(b)], field, r);
         return ascending ? r < 0 : r > 0;
     });
 }

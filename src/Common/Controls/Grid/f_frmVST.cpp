@@ -201,6 +201,7 @@ void TVSTFrame::Relayout() {
 int TVSTFrame::CountRows(const QModelIndex& parent) const {
     const QAbstractItemModel* model = main_->model();
     if (!model) return 0;
+    if (RowsNeverHaveChildren && RowsNeverHaveChildren()) return model->rowCount(parent);
     int n = 0;
     for (int r = 0, rows = model->rowCount(parent); r < rows; ++r) {
         ++n;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QScrollBar>
 #include <QTreeView>
+#include <functional>
 
 #include "f_VSTFrameLogic.h"
 #include "f_ViewMessages.h"
@@ -69,6 +70,10 @@ public:
     int ContentWidth() const { return logic_.ContentWidth; }
     int ContentHeight() const { return logic_.ContentHeight; }
     const TVSTFrameLogic& Logic() const { return logic_; }
+    // True while no row of the main tree can have children (every row's
+    // flags say so): the rows are counted without asking each whether it
+    // is expanded. Unset: asked.
+    std::function<bool()> RowsNeverHaveChildren;
     bool FirstColumnCentred() const { return firstCentred_; }
     static constexpr int kDefaultNodeHeight = 20;
     static constexpr int kHeaderHeight = 36;

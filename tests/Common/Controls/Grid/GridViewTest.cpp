@@ -237,6 +237,29 @@ TEST_F(GridView, AnEmptyListGivesNoRowsAndAnUncheckedSelectAllBox) {
     EXPECT_EQ(g.Footer(1), "0");
 }
 
+TEST_F(GridView, TheContentHeightCountsAFlatGridsRowsAndATreesExpandedRows) {
+    TGridOnHost g;
+    g.Column("名", "Name");
+    g.grid->BuildColumns();
+    TRows rows;
+    for (const char* name : {"a", "b", "c"}) rows.Add(name);
+    g.Load(rows);
+    g.grid->Frame()->UpdateScrollBars();
+    const int row = g.grid->Frame()->NodeHeight() + 2;  // a row and its lines
+    EXPECT_EQ(g.grid->Frame()->ContentHeight(), 3 * row) << "a flat grid";
+    // Tree mode: the first root row has two children, counted once it is expanded.
+    g.grid->Events().SetOnInitNode([](TVSTItem, TVSTItem&, int level, int index, bool& children) {
+        children = level == 0 && index == 0;
+    });
+    g.grid->Events().SetOnInitChildren([](TVSTItem, TVSTItem, int& count) { count = 2; });
+    g.Load(rows);
+    g.grid->Frame()->UpdateScrollBars();
+    EXPECT_EQ(g.grid->Frame()->ContentHeight(), 3 * row) << "collapsed";
+    g.grid->vstMain()->expand(g.grid->Model()->RootIndex(0));
+    g.grid->Frame()->UpdateScrollBars();
+    EXPECT_EQ(g.grid->Frame()->ContentHeight(), 5 * row) << "expanded";
+}
+
 class GridSort : public ViewTest {
 protected:
     TGridOnHost g;

@@ -129,6 +129,7 @@ int TARU_YHBA_DYBAItemManager::DoLoadDataFromSpecifiedTable(IARU_YHBA_DYBAItems&
         FLastError->SetError(1000002, kDBOperationFailed);
         return -1;
     }
+    TLoadColumns columns;
     for (; !query->Eof(); query->Next()) {
         IPtr<IARU_YHBA_DYBAItem> row = DoNewItem(rowKind);
         if (!row) {
@@ -136,20 +137,35 @@ int TARU_YHBA_DYBAItemManager::DoLoadDataFromSpecifiedTable(IARU_YHBA_DYBAItems&
             LogError(Format("【%s】不是有效的报表类别", {rowKind}));
             return -1;
         }
-        if (!FillItemByDBQuery(*row, *query, staff)) return -1;
+        if (!FillItemByDBQuery(*row, *query, staff, columns)) return -1;
         items.AddDYBAItem(row.get());
     }
     return 0;
 }
 
-bool TARU_YHBA_DYBAItemManager::FillItemByDBQuery(IARU_YHBA_DYBAItem& row, IDBQuery& query, INsrItems* staff) {
+bool TARU_YHBA_DYBAItemManager::FillItemByDBQuery(IARU_YHBA_DYBAItem& row, IDBQuery& query, INsrItems* staff,
+                                                  TLoadColumns& columns) {
     try {
         IPtr<IDBFields> fields = query.GetFields();
+        TBusinessObject* record = row.GetObject();
+        const TPropTable* table = record ? &record->Props() : nullptr;
+        // The columns' properties looked up once for the rows of a class, not a row.
+        if (columns.Props.empty() || columns.Table != table) {
+            columns.Table = table;
+            columns.Props.clear();
+            for (int i = 0; i < fields->Count(); ++i) {
+                std::string name = fields->FieldName(i);
+                const int prop = table && name.find('.') == std::string::npos ? record->IndexOfProp(name) : -1;
+                columns.Props.emplace_back(std::move(name), prop);
+            }
+        }
         for (int i = 0; i < fields->Count(); ++i) {
-            const std::string name = fields->FieldName(i);
+            const auto& [name, prop] = columns.Props[size_t(i)];
             const std::string text = fields->GetField(i)->GetAsString();
             if (name != "NSRID") {
-                row.SetPropValue(name, text, nullptr);  // a column the row has no property of is left
+                // A column the row has no property of is left; a part's is set by its name.
+                if (prop >= 0) SetPropFromText(*record, prop, text, nullptr);
+                else if (!table || name.find('.') != std::string::npos) row.SetPropValue(name, text, nullptr);
                 continue;
             }
             row.SetStoredNSRID(text);

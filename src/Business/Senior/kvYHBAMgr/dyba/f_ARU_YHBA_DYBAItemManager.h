@@ -122,7 +122,13 @@ private:
     int SaveObject_Delete(IARU_YHBA_DYBAItem& row);
     int DoLoadDataFromSpecifiedTable(IARU_YHBA_DYBAItems& items, IARU_YHBA_DYBAQueryCondition& condition,
                                      const std::string& rowKind, INsrItems* staff);
-    bool FillItemByDBQuery(IARU_YHBA_DYBAItem& row, IDBQuery& query, INsrItems* staff);
+    // The columns of a load's query and the property each sets in a row of
+    // the class they were looked up for (-1: none, or a part's, set by name).
+    struct TLoadColumns {
+        const TPropTable* Table = nullptr;
+        std::vector<std::pair<std::string, int>> Props;
+    };
+    bool FillItemByDBQuery(IARU_YHBA_DYBAItem& row, IDBQuery& query, INsrItems* staff, TLoadColumns& columns);
     int DoQueryNsrInfos(const std::string& filter, IPtr<INsrItems>& staff, bool pump);
     bool Execute(const std::string& sql, const char* method, int64_t* rows = nullptr);
     int Failed(const char* method, const std::exception& e);

@@ -61,7 +61,7 @@ int CompareKeys(const TKey& a, const TKey& b, TKeyKind kind) {
     switch (kind) {
         case TKeyKind::Integer:
         case TKeyKind::Money: return Sign(a.I, b.I);
-        case TKeyKind::Text: return Sign(CompareText(a.S, b.S), 0);
+        case TKeyKind::Text: return a.S == b.S ? 0 : Sign(CompareText(a.S, b.S), 0);
         case TKeyKind::Number: return Sign(a.F, b.F);
         case TKeyKind::None: break;
     }
@@ -73,7 +73,6 @@ bool Before(int compared, bool ascending) { return ascending ? compared < 0 : co
 
 struct TSortKeys {
     TKey First, Second, XH;
-    int Index = 0;
 };
 
 }  // namespace
@@ -117,15 +116,19 @@ int TARU_YHBA_DYBAItems::SortBy(const std::string& first, const std::string& sec
             IPtr<IBusinessObject> row = Supports<IBusinessObject>(GetItem(i));
             if (!row) throw Exception(Format("第%d行不是明细数据。", {i + 1}));
             TSortKeys& k = keys[size_t(i)];
-            k.Index = i;
             k.First = ReadKey(*row, p1, kind1);
             if (p2.empty()) continue;
             k.Second = ReadKey(*row, p2, kind2);
             k.XH = ReadKey(*row, "XH", TKeyKind::Integer);
         }
         // The second key runs against its flag when the first is descending.
+        // The rows' indexes are sorted, not their keys (three texts a row to move).
         const bool secondDirection = firstAsc == secondAsc;
-        std::stable_sort(keys.begin(), keys.end(), [&](const TSortKeys& a, const TSortKeys& b) {
+        std::vector<int> order(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) order[size_t(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+            const TSortKeys& a = keys[size_t(x)];
+            const TSortKeys& b = keys[size_t(y)];
             if (const int c = CompareKeys(a.First, b.First, kind1)) return Before(c, firstAsc);
             if (p2.empty()) return false;
             if (const int c = CompareKeys(a.Second, b.Second, kind2)) return Before(c, secondDirection);
@@ -134,7 +137,7 @@ int TARU_YHBA_DYBAItems::SortBy(const std::string& first, const std::string& sec
 
         std::vector<IPtr<IInterface>> sorted;
         sorted.reserve(size_t(count));
-        for (const TSortKeys& k : keys) sorted.push_back(GetItem(k.Index));
+        for (const int i : order) sorted.push_back(GetItem(i));
         for (int i = 0; i < count; ++i) List().Set(i, sorted[size_t(i)].get());
         return 0;
     } catch (const std::exception& e) {

@@ -45,7 +45,10 @@ bool SetPropFromText(TBusinessObject& object, const std::string& name, const std
         return !object.HasProp(name) || object.TrySetPropAsTextByName(name, text, error);
     // Looked up once: a load sets every column of every row.
     const int index = object.IndexOfProp(name);
-    if (index < 0) return true;
+    return index < 0 || SetPropFromText(object, index, text, error);
+}
+
+bool SetPropFromText(TBusinessObject& object, int index, const std::string& text, TPropError* error) {
     if (IsDateKind(object.GetPropKind(index)) && Trim(text).empty()) {
         const TPropInfo& prop = object.Props().Props[size_t(index)];
         if (prop.Access->CanWrite()) prop.Access->SetFloat(&object, 0);

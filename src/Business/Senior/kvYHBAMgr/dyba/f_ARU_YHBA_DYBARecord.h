@@ -32,5 +32,8 @@ std::string CurrentIncomeMonth();
 // 0 for a date from an empty text. False with the reason when the text
 // does not fit.
 bool SetPropFromText(TBusinessObject& object, const std::string& name, const std::string& text, TPropError* error);
+// The same for the property of an index the object's class has, for a
+// caller that looked the name up once for many objects of the class.
+bool SetPropFromText(TBusinessObject& object, int index, const std::string& text, TPropError* error);
 
 }  // namespace kv

@@ -173,6 +173,28 @@ TEST_F(DYBAItemManager, BatchesWithoutRowsOrOfAnotherSaveType) {
     EXPECT_EQ(Rows(), 0);
 }
 
+TEST_F(DYBAItemManager, EachLoadedRowTakesItsOwnColumnsAnEmptyDateAsZero) {
+    StoredHead("W1");
+    install_->Exec("INSERT INTO ARU_DYBA_FSSGS_GPQQMXB (XH, KJYWRID, WYID, SDYF, NSRID, SYR, GS, CGBL) VALUES "
+                   "(1, 7, 'W1', '202402', 'P1', '', 3, 7.25), (2, 7, 'W1', '202402', 'P2', '2021-06-10 00:00:00', "
+                   "5, 1.5)");
+    IPtr<IARU_YHBA_DYBAQueryCondition> c = manager_->NewQueryCondition();
+    c->SetWYID("W1");
+    IPtr<IARU_YHBA_DYBAItems> rows;
+    ASSERT_EQ(fssgs_->LoadObjects(rows, c.get(), nullptr), 0) << Error();
+    ASSERT_EQ(rows->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        IPtr<IARU_YHBA_DYBAFSSGSGPQQItem> row = Supports<IARU_YHBA_DYBAFSSGSGPQQItem>(rows->GetDYBAItem(i));
+        ASSERT_TRUE(row && row->GetNSR());
+        const bool first = row->GetStoredNSRID() == "P1";
+        EXPECT_EQ(row->GetXH(), first ? 1 : 2);
+        EXPECT_EQ(row->GetGS(), first ? 3 : 5);
+        EXPECT_EQ(row->GetCGBL().ToShortString(), first ? "7.25" : "1.5");
+        if (first) EXPECT_EQ(row->GetSYR().Value, 0) << "an empty date";
+        else EXPECT_EQ(FormatDateTime("yyyy-mm-dd", row->GetSYR()), "2021-06-10");
+    }
+}
+
 TEST_F(DYBAItemManager, LoadingKeepsTheKindsOrderAndUnknownPersons) {
     StoredHead("W1");
     ASSERT_EQ(Save(Batch({Row("DYBA0102", "P1"), Row("DYBA0103", "P1"), Row("DYBA0101", "P1")}).get(), kInsert), 0);
