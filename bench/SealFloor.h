@@ -1,10 +1,11 @@
 // The floors of the zipped and sealed files a filing writes, at the
 // libraries' limit: bytes deflated as the zip writer deflates them (raw
-// deflate at zlib's fastest level), and a file sealed as the host seals one
-// (under a key derived once a process by PBKDF2-HMAC-SHA256 in the sealing
-// rounds, the bytes enciphered by AES-256-GCM with the header authenticated,
-// header, cipher text and tag written with fwrite). Both take their bytes
-// as they come, so a floor never reads back a file it wrote.
+// deflate at zlib's fastest level, the entry's CRC-32 beside it), and a
+// file sealed as the host seals one (under a key derived once a process
+// by PBKDF2-HMAC-SHA256 in the sealing rounds, the bytes enciphered by
+// AES-256-GCM with the header authenticated, header, cipher text and tag
+// written with fwrite). Both take their bytes as they come, so a floor
+// never reads back a file it wrote.
 // (Used with zlib and OpenSSL's libcrypto linked.)
 #pragma once
 
@@ -50,7 +51,13 @@ public:
     TDeflatedFloor(const TDeflatedFloor&) = delete;
     TDeflatedFloor& operator=(const TDeflatedFloor&) = delete;
 
-    void Add(const std::string& bytes) { Pack(bytes.data(), bytes.size(), Z_NO_FLUSH); }
+    // The zip writer checksums an entry's bytes as it deflates them (the
+    // CRC-32 the zip format stores beside every entry).
+    void Add(const std::string& bytes) {
+        crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+        Pack(bytes.data(), bytes.size(), Z_NO_FLUSH);
+    }
+    uLong Crc() const { return crc_; }
     // The deflated bytes of all that was added.
     const std::string& Finish() {
         Pack(nullptr, 0, Z_FINISH);
@@ -75,6 +82,7 @@ private:
     z_stream z_{};
     std::string out_;
     size_t used_ = 0;
+    uLong crc_ = crc32_z(0, nullptr, 0);
 };
 
 class TSealedFloorFile {

@@ -45,8 +45,8 @@ const TDetailTable kDetailTables[] = {
      false},
 };
 
-// The amount of a column; NULL counts 0.
-Currency Amount(IDBValue* v) { return v && !v->IsNull() ? v->AsCurrency() : Currency(); }
+// The amount of a column; NULL counts 0 (a value reads a NULL as 0).
+Currency Amount(IDBValue* v) { return v ? v->AsCurrency() : Currency(); }
 std::string AmountText(Currency value) { return value.ToShortString(); }
 
 }  // namespace
@@ -67,19 +67,28 @@ const std::array<const char*, kFJMTotalCount>& TReportFileGenerator::TotalNames(
 }
 
 // The columns of a statement's row by name, each looked up once: a value
-// reads the row the statement stands on.
+// reads the row the statement stands on. Every row asks for its columns in
+// the same order, so the search starts after the column asked for last.
 class TColumnValues {
 public:
     explicit TColumnValues(IDBFields& fields) : fields_(fields) {}
     IDBValue* operator()(const char* name) {
-        for (const auto& [known, value] : values_)
-            if (known == name) return value.get();
+        const size_t count = values_.size();
+        for (size_t i = 0, at = next_; i < count; ++i, ++at) {
+            if (at == count) at = 0;
+            if (values_[at].first == name) {
+                next_ = at + 1;
+                return values_[at].second.get();
+            }
+        }
+        next_ = count + 1;
         return values_.emplace_back(name, fields_.FieldByName(name)).second.get();
     }
 
 private:
     IDBFields& fields_;
     std::vector<std::pair<const char*, IPtr<IDBValue>>> values_;
+    size_t next_ = 0;
 };
 
 // Writes the rows of the two income tables into the open main document
