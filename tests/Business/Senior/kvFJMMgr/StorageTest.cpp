@@ -275,6 +275,36 @@ TEST_F(FJMStorage, ALoadCountsItsRowsAlongTheMonthsIndexWithoutSortingThem) {
     EXPECT_EQ(found->GetTaxItem(2)->GetNSRID(), "P3") << "the rows still come in their stored order";
 }
 
+// A load without the staff table reads the rows' keys along the month's
+// index and then the rows by key, so the engine sorts no whole rows; the
+// rows and their stored order are those of the load as written.
+TEST_F(FJMStorage, ALoadReadsItsStoredOrderByTheRowsKeysWithoutSortingTheRows) {
+    ASSERT_EQ(Save(Records({"P3", "P1", "P2"}).get(), "SAVETYPE=INSERT"), 0);
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    const auto nsrids = [&](const std::string& sql) {
+        return install_->Value("SELECT group_concat(NSRID, ' ') FROM (" + sql + ")");
+    };
+    for (const char* where : {" AND SDYF = '202103' AND SDXM = '0114'",
+                              " AND SDYF = '202103' AND NSRID <> 'x t  WHERE y order by t.rowid asc'",
+                              " AND SDYF = '202104'"}) {
+        const std::string load = IncomeLoadSQL("ARU_FJM_LDSDB", 7, where, false);
+        const std::string ordered = IncomeRowOrderSQL(load);
+        EXPECT_NE(ordered, load);
+        EXPECT_EQ(CostlyPlanSteps(*db, ordered), std::vector<std::string>()) << ordered;
+        EXPECT_EQ(nsrids(ordered), nsrids(load)) << ordered;
+    }
+    const std::string joined = IncomeLoadSQL("ARU_FJM_LDSDB", 7, " AND n.XM = 'O''Neil'", true);
+    EXPECT_EQ(IncomeRowOrderSQL(joined), joined) << "a load with the staff table stands as written";
+    EXPECT_EQ(IncomeRowOrderSQL("SELECT WYID FROM ARU_FJM_LDSDB WHERE KJYWRID=7"),
+              "SELECT WYID FROM ARU_FJM_LDSDB WHERE KJYWRID=7");
+    IPtr<IARU_FJM_TaxItems> found;
+    ASSERT_EQ(manager_->LoadObjects(found, true, nullptr, nullptr, nullptr, false), 0);
+    ASSERT_EQ(found->GetCount(), 3);
+    std::string order;
+    for (int i = 0; i < found->GetCount(); ++i) order += found->GetTaxItem(i)->GetNSRID() + " ";
+    EXPECT_EQ(order, "P3 P1 P2 ");
+}
+
 TEST_F(FJMStorage, ALoadWithPersonChecksSetsRefusedRowsApart) {
     ASSERT_EQ(Save(Records({"P1", "P2"}).get(), "SAVETYPE=INSERT"), 0);
     Person("P2")->SetNSRZT(1);

@@ -156,7 +156,8 @@ protected:
     // The sub-table row, then the declaration record's totals: 0; -1 when
     // the row cannot be written, withoutSummary when the totals cannot.
     int RefreshTotals(IProgressView* progress, int withoutSummary);
-    // Opens the query after counting its rows; false with error 2002007.
+    // Opens the query after counting its rows, a load in its stored order
+    // read by the rows' keys; false with error 2002007.
     bool OpenCounted(IDBQuery& query, const std::string& sql, int& rows, const char* method);
     // The income items of the kind's rows.
     virtual std::vector<std::string> GetSDXMFilter() { return {FSDXM}; }

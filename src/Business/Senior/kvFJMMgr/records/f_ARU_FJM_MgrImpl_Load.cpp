@@ -36,7 +36,7 @@ bool TARU_FJM_TaxItemManager::OpenCounted(IDBQuery& query, const std::string& sq
     if (!open(IncomeCountSQL(sql))) return false;
     rows = query.GetFields()->GetField(0)->AsInteger();
     query.Close();
-    return open(sql);
+    return open(IncomeRowOrderSQL(sql));
 }
 
 int TARU_FJM_TaxItemManager::LoadObjects(IPtr<IARU_FJM_TaxItems>& items, bool clear, IARU_FJM_TaxItems* rejected,

@@ -9,6 +9,7 @@
 #include "f_ARU_XSGZR_DeclareIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_IncomeQuery.h"
 #include "f_NoticeManagerIntf.h"
 #include "f_QueryRows.h"
 #include "f_TaxItemCommon.h"
@@ -290,6 +291,17 @@ private:
     std::vector<const TPropInfo*> props_;
 };
 
+// The rows of a load counted by the engine, which then reads none of their
+// columns (the statement reads forward only, so stepping through it to
+// count would run it twice); -1 when the count cannot be read.
+int CountedRows(const std::string& sql) {
+    IPtr<IDBQuery> count = GetGlobalDBMechanism()->NewQuery();
+    if (!count->OpenSQL(IncomeCountSQL(sql)) || count->Eof()) return -1;
+    const int rows = count->GetFields()->GetField(0)->AsInteger();
+    count->Close();
+    return rows;
+}
+
 }  // namespace
 
 int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD_XSGZRQueryCondition* condition,
@@ -311,9 +323,12 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
         FPageInfo->SetRecordCount(0);
         return 0;
     }
-    int rowCount = 0;
-    for (; !query->Eof(); query->Next()) ++rowCount;
-    query->First();
+    int rowCount = CountedRows(sql);
+    if (rowCount < 0) {
+        rowCount = 0;
+        for (; !query->Eof(); query->Next()) ++rowCount;
+        query->First();
+    }
     FCounted.reserve(FCounted.size() + size_t(rowCount));
 
     IPtr<IDBFields> fields = query->GetFields();

@@ -106,6 +106,20 @@ std::string IncomeCountSQL(const std::string& sql) {
     return "SELECT COUNT(*) FROM (" + (ordered ? sql.substr(0, sql.size() - order.size()) : sql) + ")";
 }
 
+std::string IncomeRowOrderSQL(const std::string& sql) {
+    constexpr std::string_view head = "SELECT t.* FROM ", alias = " t  WHERE ", order = kLoadOrder;
+    if (sql.size() < head.size() + order.size() || sql.compare(0, head.size(), head) != 0 ||
+        sql.compare(sql.size() - order.size(), order.size(), order) != 0)
+        return sql;
+    const size_t at = sql.find(alias, head.size());
+    if (at == std::string::npos || sql.find(' ', head.size()) != at) return sql;
+    const std::string table = sql.substr(head.size(), at - head.size());
+    const std::string rows = sql.substr(head.size() + table.size() + alias.size(),
+                                        sql.size() - order.size() - (head.size() + table.size() + alias.size()));
+    return "SELECT t.* FROM " + table + " t WHERE t.rowid IN (SELECT t.rowid FROM " + table + " t  WHERE " + rows +
+           ")" + std::string(order);
+}
+
 std::string SDXMFilterSQL(const std::vector<std::string>& items) {
     if (items.size() == 1) return " AND SDXM = " + QuotedSQL(items.front());
     std::string list;

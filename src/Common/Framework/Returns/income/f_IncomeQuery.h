@@ -49,6 +49,11 @@ std::string IncomeLoadSQL(const std::string& table, int32_t agent, const std::st
 // order, which the engine would otherwise sort every row for to count
 // them, where it counts them along the month's index.
 std::string IncomeCountSQL(const std::string& sql);
+// A load statement without the staff table read in its stored order
+// without the engine sorting whole rows: the rows' keys found along the
+// month's index and sorted alone, then each row read by its key in that
+// order. Any other statement as it stands.
+std::string IncomeRowOrderSQL(const std::string& sql);
 // The income items of a manager: " AND SDXM = 'x'" for one, " AND SDXM IN
 // ('x','y')" for several.
 std::string SDXMFilterSQL(const std::vector<std::string>& items);
