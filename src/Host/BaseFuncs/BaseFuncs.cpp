@@ -1,75 +1,17 @@
 #include "BaseFuncs.h"
 
 #include "f_BusinessIntf.h"
+#include "f_WorkNumberOrder.h"
 
 namespace kvhost {
-namespace {
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }  // first byte of a GBK pair
-
-int Sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-
-bool IsAscii(std::string_view s) {
-    for (const char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-// Natural order in the ANSI code page: runs of digits by their number, the
-// rest character by character with a to z taken as capitals.
-int NaturalCompare(std::string_view x, std::string_view y) {
-    size_t i = 0, j = 0;
-    while (i < x.size() && j < y.size()) {
-        const unsigned char a = static_cast<unsigned char>(x[i]), b = static_cast<unsigned char>(y[j]);
-        if (IsDigit(a) && IsDigit(b)) {
-            size_t ie = i, je = j;
-            while (ie < x.size() && IsDigit(static_cast<unsigned char>(x[ie]))) ++ie;
-            while (je < y.size() && IsDigit(static_cast<unsigned char>(y[je]))) ++je;
-            size_t is = i, js = j;
-            while (is + 1 < ie && x[is] == '0') ++is;
-            while (js + 1 < je && y[js] == '0') ++js;
-            if (ie - is != je - js) return ie - is < je - js ? -1 : 1;
-            if (const int c = x.compare(is, ie - is, y.substr(js, je - js))) return Sign(c);
-            i = ie;
-            j = je;
-            continue;
-        }
-        // A double-byte character compares as its two bytes, never folded;
-        // a single byte before the second byte of a pair, as the shorter.
-        const size_t na = IsLead(a) && i + 1 < x.size() ? 2 : 1;
-        const size_t nb = IsLead(b) && j + 1 < y.size() ? 2 : 1;
-        const unsigned char fa = na == 1 && a >= 'a' && a <= 'z' ? static_cast<unsigned char>(a - 32) : a;
-        const unsigned char fb = nb == 1 && b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 32) : b;
-        if (fa != fb) return fa < fb ? -1 : 1;
-        if (na != nb) return na < nb ? -1 : 1;
-        if (na == 2 && x[i + 1] != y[j + 1])
-            return static_cast<unsigned char>(x[i + 1]) < static_cast<unsigned char>(y[j + 1]) ? -1 : 1;
-        i += na;
-        j += nb;
-    }
-    if (i < x.size()) return 1;
-    if (j < y.size()) return -1;
-    return 0;
-}
-
-}  // namespace
 
 int TBaseFuncs::CompareGH(const std::string& a, const std::string& b) {
     try {
-        const std::string_view ta = kv::TrimView(a), tb = kv::TrimView(b);
-        // ASCII reads the same in the code page: a sort of plain work
-        // numbers converts nothing.
-        if (IsAscii(ta) && IsAscii(tb)) {
-            if (const int c = NaturalCompare(ta, tb)) return c;
-        } else if (const int c = NaturalCompare(kv::Utf8ToGbk(ta), kv::Utf8ToGbk(tb))) {
-            return c;
-        }
-        // "007" and "7", "a1" and "A1": still one order, for a stable listing.
-        return Sign(a.compare(b));
+        return kv::CompareWorkNumbers(a, b);
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.CompareGH", e);
-        return Sign(a.compare(b));
+        const int c = a.compare(b);
+        return c > 0 ? 1 : c < 0 ? -1 : 0;
     }
 }
 

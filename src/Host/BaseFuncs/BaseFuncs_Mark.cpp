@@ -9,8 +9,10 @@
 #include <openssl/core_names.h>
 #include <openssl/params.h>
 #include <openssl/rand.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "BaseFuncs.h"
@@ -85,6 +87,15 @@ private:
     std::string key_;
 };
 
+// Counted in every child a fork makes, so a pool can tell it was copied
+// from the parent without asking the system for the process id at each draw.
+std::atomic<unsigned> g_forks{0};
+void CountFork() { g_forks.fetch_add(1, std::memory_order_relaxed); }
+bool CountsForks() {
+    static const bool registered = ::pthread_atfork(nullptr, nullptr, CountFork) == 0;
+    return registered;
+}
+
 // The random part of identifiers, drawn from the generator a few hundred
 // at a time on each thread: a list save marks every new row, and a draw a
 // row costs the generator's locking each time. Drawn again after a fork, so
@@ -99,13 +110,14 @@ public:
     // False when the generator fails.
     bool Take(unsigned char* out, size_t n) {
         if (n > sizeof bytes_) return RAND_bytes(out, int(n)) == 1;
-        if (used_ + n > sizeof bytes_ || pid_ != ::getpid()) {
+        if (used_ + n > sizeof bytes_ || Forked()) {
             if (RAND_bytes(bytes_, int(sizeof bytes_)) != 1) {
                 used_ = sizeof bytes_;
                 return false;
             }
             used_ = 0;
-            pid_ = ::getpid();
+            forks_ = g_forks.load(std::memory_order_relaxed);
+            pid_ = CountsForks() ? 0 : ::getpid();
         }
         std::memcpy(out, bytes_ + used_, n);
         OPENSSL_cleanse(bytes_ + used_, n);
@@ -114,8 +126,16 @@ public:
     }
 
 private:
+    // Drawn in another process than this one: a fork's child, or, where
+    // forks cannot be counted, a process of another id.
+    bool Forked() const {
+        if (CountsForks()) return forks_ != g_forks.load(std::memory_order_relaxed);
+        return pid_ != ::getpid();
+    }
+
     unsigned char bytes_[256 * kRandomBytes];
     size_t used_ = sizeof bytes_;
+    unsigned forks_ = 0;
     pid_t pid_ = 0;
 };
 

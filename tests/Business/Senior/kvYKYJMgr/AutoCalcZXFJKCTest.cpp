@@ -120,6 +120,25 @@ TEST_F(YKYJPrefill, EachPersonsDeductionsAreCountedOverTheValidMonths) {
               "专项附加扣除自动预填成功【4】位人员，预填人员仅供参考，请自行确认无误后再申报。");
 }
 
+// Rows of one person apart from each other still add up in the person's
+// amounts; a person whose rows are all out of date is neither counted nor
+// written.
+TEST_F(YKYJPrefill, APersonsRowsApartAddUpAndOnlyValidRowsMakeAPerson) {
+    Deduction("C", "0201", 1000);
+    Deduction("A", "0201", 1000);
+    Deduction("E", "0206", 1000);
+    Deduction("C", "0206", 1000);
+    Deduction("A", "0201", 400);
+    Deduction("E", "0206", 500);
+    Deduction("A", "0207", 100);
+    ASSERT_EQ(Run("FG=1;FW=1;"), 0) << m_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Row("A"), "7000.00,0.00,0.00,0.00,0.00,500.00,7500.00,1");
+    EXPECT_EQ(Row("E"), "0.00,0.00,0.00,7500.00,0.00,0.00,7500.00,1");
+    EXPECT_EQ(Row("C"), "0.00,0.00,0.00,0.00,0.00,0.00,0.00,0") << "left in 2020";
+    EXPECT_EQ(m_->GetLastError()->GetErrorMsg(),
+              "专项附加扣除自动预填成功【2】位人员，预填人员仅供参考，请自行确认无误后再申报。");
+}
+
 TEST_F(YKYJPrefill, OverwritingDropsLoanInterestAndRentTogetherAndClearsTheOthers) {
     Deduction("F", "0204", 1000);
     Deduction("F", "0205", 1500);

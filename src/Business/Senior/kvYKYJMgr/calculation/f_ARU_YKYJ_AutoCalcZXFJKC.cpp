@@ -89,25 +89,14 @@ TAutoCalcZXFJKC::TAmount TAutoCalcZXFJKC::AmountOf(const std::string& kind) cons
     return nullptr;
 }
 
-Currency TAutoCalcZXFJKC::GetData(const std::string& nsrid, const std::string& kind) {
-    try {
-        const TAmount amount = AmountOf(kind);
-        auto it = FInfoIndex.find(nsrid);
-        return amount && it != FInfoIndex.end() ? FInfos[it->second].*amount : Currency();
-    } catch (const std::exception& e) {
-        LogMethodError("TAutoCalcZXFJKC.GetData", e);
-        return {};
-    }
+size_t TAutoCalcZXFJKC::InfoOf(const std::string& nsrid) {
+    auto [it, added] = FInfoIndex.emplace(nsrid, FInfos.size());
+    if (added) FInfos.push_back({nsrid, {}, {}, {}, {}, {}, {}});
+    return it->second;
 }
 
-void TAutoCalcZXFJKC::SetData(const std::string& nsrid, const std::string& kind, Currency value) {
-    try {
-        auto [it, added] = FInfoIndex.emplace(nsrid, FInfos.size());
-        if (added) FInfos.push_back({nsrid, {}, {}, {}, {}, {}, {}});
-        if (const TAmount amount = AmountOf(kind)) FInfos[it->second].*amount = value;
-    } catch (const std::exception& e) {
-        LogMethodError("TAutoCalcZXFJKC.SetData", e);
-    }
+void TAutoCalcZXFJKC::AddData(size_t info, const std::string& kind, Currency amount) {
+    if (const TAmount a = AmountOf(kind)) FInfos[info].*a = FInfos[info].*a + amount;
 }
 
 int TAutoCalcZXFJKC::AutoDeduct() {
@@ -155,6 +144,10 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
         // found for the row before serves again.
         std::string lastId;
         IPtr<INsrItem> nsr;
+        // The person's computed amounts, once a valid row of theirs is met.
+        size_t info = 0;
+        bool counted = false;
+        const bool logged = LogTracing();
         for (int row = 0; !query->Eof(); query->Next(), ++row) {
             FProgress->SetPosition(row);
             const std::string nsrid = f->GetField(0)->GetAsString();
@@ -162,6 +155,7 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
                 const int index = FNsrs->IndexOfNSRID(nsrid);
                 nsr = index < 0 ? nullptr : FNsrs->GetNsrItem(index);
                 lastId = nsrid;
+                counted = false;
             }
             if (!nsr) continue;
             TDeductionRow d;
@@ -172,12 +166,14 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
                                ParseDate(f->GetField(3)->GetAsString(), d.KCYXQZ) &&
                                IsDeductionValid(d, nsr->GetRZSGRQ(), nsr->GetLZRQ(), FSDYF, months);
             // The person's name stays out of the log.
-            LogDebugFmt("【%s】kclx:%s，nsrid:%s，入职月份:%s，离职月份:%s，有效月份起:%s，有效月份止:%s，当前月份:%s。",
-                        {valid ? "True" : "False", d.KCLX, nsrid, MonthText(nsr->GetRZSGRQ()),
-                         IsSet(nsr->GetLZRQ()) ? MonthText(nsr->GetLZRQ()) : std::string(), MonthText(d.KCYXQQ),
-                         MonthText(d.KCYXQZ), FSDYF});
+            if (logged)
+                LogDebugFmt("【%s】kclx:%s，nsrid:%s，入职月份:%s，离职月份:%s，有效月份起:%s，有效月份止:%s，当前月份:%s。",
+                            {valid ? "True" : "False", d.KCLX, nsrid, MonthText(nsr->GetRZSGRQ()),
+                             IsSet(nsr->GetLZRQ()) ? MonthText(nsr->GetLZRQ()) : std::string(),
+                             MonthText(d.KCYXQQ), MonthText(d.KCYXQZ), FSDYF});
             if (!valid) continue;
-            SetData(nsrid, d.KCLX, GetData(nsrid, d.KCLX) + f->GetField(4)->AsCurrency() * months);
+            if (!counted) info = InfoOf(nsrid), counted = true;
+            AddData(info, d.KCLX, f->GetField(4)->AsCurrency() * months);
         }
         query->Close();
         FProgress->SetPosition(100);
@@ -201,10 +197,8 @@ std::string TAutoCalcZXFJKC::ClearedRowsSQL() {
                      {FAgent, FSDYF, WageItem(), persons});
 }
 
-bool TAutoCalcZXFJKC::Written(const std::string& nsrid) const {
-    auto it = FInfoIndex.find(nsrid);
-    return it != FInfoIndex.end() && FWritten[it->second];
-}
+// Every computed person was found in the list as their rows were read.
+bool TAutoCalcZXFJKC::Written(const std::string& nsrid) const { return FInfoIndex.count(nsrid) > 0; }
 
 // Only the rows no person's write covers: a write sets every column the
 // clearing would, and each row is written once.
@@ -262,13 +256,10 @@ int TAutoCalcZXFJKC::UpdateZXFJKC() {
             FLastError->SetError(1, "清除数据失败:" + GetGlobalDBMechanism()->GetLastError());
             return -1;
         }
-        FWritten.assign(FInfos.size(), false);
-        for (size_t i = 0; i < FInfos.size(); ++i) FWritten[i] = FNsrs->IndexOfNSRID(FInfos[i].NSRID) >= 0;
         if (!ClearUnwrittenRows()) return -1;
         FProgress->SetMax(int(FInfos.size()));
         int count = 0;
         for (size_t i = 0; i < FInfos.size(); ++i) {
-            if (!FWritten[i]) continue;
             TYKYJInfo a = FInfos[i];
             // Loan interest and rent exclude each other: neither is taken.
             if (a.ZFDKLXZC > Currency() && a.ZFZJZC > Currency()) a.ZFDKLXZC = a.ZFZJZC = Currency();

@@ -55,10 +55,10 @@ public:
 
 private:
     using TAmount = Currency TYKYJInfo::*;
-    // The amount of a kind, 0 when the person or the kind is absent.
-    Currency GetData(const std::string& nsrid, const std::string& kind);
+    // The place of the person's computed amounts, added when first met.
+    size_t InfoOf(const std::string& nsrid);
     // A kind other than the six leaves the amounts as they are.
-    void SetData(const std::string& nsrid, const std::string& kind, Currency amount);
+    void AddData(size_t info, const std::string& kind, Currency amount);
     TAmount AmountOf(const std::string& kind) const;
     // The open statement, or nil with the failure set and logged.
     IPtr<IDBQuery> OpenQuery(const char* method, const std::string& sql);
@@ -86,8 +86,6 @@ private:
     // The computed amounts by person, in the order first met.
     std::vector<TYKYJInfo> FInfos;
     std::unordered_map<std::string, size_t> FInfoIndex;
-    // Whether each of FInfos is a listed person's, whose row the run writes.
-    std::vector<bool> FWritten;
     // The amounts already in the wage rows (no-overwrite mode).
     std::unordered_map<std::string, TYKYJInfo> FExisting;
     TPreparedSQL FSQL;

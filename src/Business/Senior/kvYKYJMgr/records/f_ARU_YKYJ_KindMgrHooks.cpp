@@ -213,9 +213,9 @@ void TARU_YKYJ_TaxItemManagerSSDYXSYYLJ::AfterColumnChange(IARU_YKYJ_TaxItem* it
     else if (propName == "MSSD") pension->SetMSSD(Max(pension->GetMSSD(), pension->CalcMSSD()));
 }
 
-void TARU_YKYJ_TaxItemManagerTQTX::DoLoadFieldValue(const std::string& name, IDBValue* value,
+void TARU_YKYJ_TaxItemManagerTQTX::DoLoadFieldValue(const std::string& name, int column, IDBValue* value,
                                                    IARU_YKYJ_TaxItem* item) {
-    TARU_YKYJ_KindManager::DoLoadFieldValue(name, value, item);
+    TARU_YKYJ_KindManager::DoLoadFieldValue(name, column, value, item);
     if (name != "JCFY") return;
     if (IPtr<IARU_YKYJ_TaxItemTQTX> allowance = Supports<IARU_YKYJ_TaxItemTQTX>(item))
         allowance->GetBQQTKC()->SetJCFY(allowance->GetJCFY());

@@ -232,11 +232,15 @@ int TARU_YKYJ_KindManager::DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* ite
     }
 }
 
-void TARU_YKYJ_KindManager::DoLoadFieldValue(const std::string& name, IDBValue* value, IARU_YKYJ_TaxItem* item) {
+int TARU_YKYJ_KindManager::DoFindLoadColumn(const std::string& name) {
     TStatements& st = Statements();
     auto it = st.ByName.find(UpperCase(name));
-    if (it == st.ByName.end() || !value || value->IsNull()) return;
-    const TColumnAccess& a = st.Access[size_t(it->second)];
+    return it == st.ByName.end() ? -1 : int(it->second);
+}
+
+void TARU_YKYJ_KindManager::DoLoadFieldValue(const std::string&, int column, IDBValue* value, IARU_YKYJ_TaxItem* item) {
+    if (column < 0 || !value || value->IsNull()) return;
+    const TColumnAccess& a = Statements().Access[size_t(column)];
     if (!a.Prop || !a.Prop->Access->CanWrite()) return;
     IPtr<IBusinessObject> hold;
     TBusinessObject* target = Target(a, item->GetObject(), hold);

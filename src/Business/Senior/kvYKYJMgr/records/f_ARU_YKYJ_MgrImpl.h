@@ -187,7 +187,10 @@ protected:
     virtual int DoGetLoadSQL(std::string& sql, const std::string& params, IARU_YKYJ_TaxQueryCondition* condition);
     // The row statement of the record's "SAVETYPE"; the base has none.
     virtual int DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* item, const TSaveBinder*& binder);
-    virtual void DoLoadFieldValue(const std::string& name, IDBValue* value, IARU_YKYJ_TaxItem* item) = 0;
+    // A loaded column's place among the record's stored columns, found once a
+    // statement and handed to each row's DoLoadFieldValue; -1 for none.
+    virtual int DoFindLoadColumn(const std::string& name) { return -1; }
+    virtual void DoLoadFieldValue(const std::string& name, int column, IDBValue* value, IARU_YKYJ_TaxItem* item) = 0;
     virtual int DoLoadObjects(IARU_YKYJ_TaxItems* items, bool clear, bool checkNsr,
                               IARU_YKYJ_TaxQueryCondition* condition, IProgressView* progress,
                               IARU_YKYJ_TaxItems* failedItems);
@@ -308,7 +311,8 @@ protected:
     int GetSDXMListText(std::string& text, bool quoted) override;
     int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_YKYJ_TaxItem* item) override;
     int DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* item, const TSaveBinder*& binder) override;
-    void DoLoadFieldValue(const std::string& name, IDBValue* value, IARU_YKYJ_TaxItem* item) override;
+    int DoFindLoadColumn(const std::string& name) override;
+    void DoLoadFieldValue(const std::string& name, int column, IDBValue* value, IARU_YKYJ_TaxItem* item) override;
     std::pair<const char*, const char*> SummarySums() override {
         return {FKind.SummaryIncome, FKind.SummaryDeduction};
     }
@@ -429,7 +433,7 @@ KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerJCLDHTYCXBC, IARU_YKYJ_TaxItemManag
 // The stored JCFY is the record's and also its other-deductions part's.
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerTQTX, IARU_YKYJ_TaxItemManagerTQTX, KindTQTX)
 protected:
-    void DoLoadFieldValue(const std::string& name, IDBValue* value, IARU_YKYJ_TaxItem* item) override;
+    void DoLoadFieldValue(const std::string& name, int column, IDBValue* value, IARU_YKYJ_TaxItem* item) override;
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerYQFZRSR, IARU_YKYJ_TaxItemManagerYQFZRSR, KindYQFZRSR)
 };

@@ -73,9 +73,11 @@ int TARU_YKYJ_TaxItemManager::DoLoadObjects(IARU_YKYJ_TaxItems* items, bool clea
     IPtr<IDBFields> fields = query->GetFields();
     const int fieldCount = fields->Count();
     std::vector<std::string> names(static_cast<size_t>(fieldCount));
+    std::vector<int> columns(static_cast<size_t>(fieldCount));
     int sdxmField = -1, nsridField = -1;
     for (int f = 0; f < fieldCount; ++f) {
         names[size_t(f)] = fields->FieldName(f);
+        columns[size_t(f)] = DoFindLoadColumn(names[size_t(f)]);
         if (SameText(names[size_t(f)], "SDXM")) sdxmField = f;
         if (SameText(names[size_t(f)], "NSRID")) nsridField = f;
     }
@@ -94,7 +96,7 @@ int TARU_YKYJ_TaxItemManager::DoLoadObjects(IARU_YKYJ_TaxItems* items, bool clea
             continue;
         }
         for (int f = 0; f < fieldCount; ++f)
-            if (f != nsridField) DoLoadFieldValue(names[size_t(f)], fields->GetField(f).get(), item.get());
+            if (f != nsridField) DoLoadFieldValue(names[size_t(f)], columns[size_t(f)], fields->GetField(f).get(), item.get());
         const std::string nsrid = nsridField >= 0 ? fields->GetField(nsridField)->GetAsString() : std::string();
         if (checkNsr) {
             if (DoUpdateNsrInfo(nsrid, item.get(), true, 0, -1) != 0) {

@@ -12,6 +12,7 @@
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_WorkNumberOrder.h"
 #include "f_YKYJViewServices.h"
 
 namespace kv {
@@ -49,16 +50,19 @@ struct TSortKey {
     IARU_YKYJ_TaxItem* Item = nullptr;
 };
 
-// Work numbers by the host's work-number order, asked of the one service
-// the sort holds; amounts as numbers, the rest as text.
-int CompareKeys(const TSortKey& a, const TSortKey& b, bool byGH, IBaseFuncs& funcs) {
-    if (byGH) {
-        const int c = funcs.CompareGH(a.Text, b.Text);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
+// Amounts as numbers, the rest as text.
+int CompareKeys(const TSortKey& a, const TSortKey& b) {
     if (a.IsNumber && b.IsNumber) return a.Number < b.Number ? -1 : (b.Number < a.Number ? 1 : 0);
     return CompareText(a.Text, b.Text);
 }
+
+// One record's work number in its sort key, made once a sort; the text as
+// shown breaks a tie, as in the host's work-number order.
+struct TWorkNumberKey {
+    std::string Key;
+    size_t At = 0;
+    IARU_YKYJ_TaxItem* Item = nullptr;
+};
 
 }  // namespace
 
@@ -298,22 +302,39 @@ void TReportFillLogic::ShowGridData(bool resetPage, bool keepSort) {
 }
 
 void TReportFillLogic::SortRange(size_t from, size_t to) {
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     IPtr<IColumnInfos> columns = manager_->GetColunms();
     IPtr<IARU_YKYJ_ColumnTexts> texts = columns ? manager_->GetColumnTexts(columns->IndexOfPropName(sortField_)) : nullptr;
-    const bool byGH = sortField_ == "GH";
+    if (sortField_ == "GH") return SortRangeByGH(from, to, texts.get());
     std::vector<TSortKey> keys;
     keys.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
         TSortKey k;
         k.Item = source_[i];
         k.Text = texts ? texts->GetColumnText(k.Item) : std::string();
-        // Work numbers are compared as work numbers, never as amounts.
-        k.IsNumber = !byGH && Currency::TryParse(k.Text, k.Number);
+        k.IsNumber = Currency::TryParse(k.Text, k.Number);
         keys.push_back(std::move(k));
     }
     std::stable_sort(keys.begin(), keys.end(), [&](const TSortKey& a, const TSortKey& b) {
-        const int c = CompareKeys(a, b, byGH, *funcs);
+        const int c = CompareKeys(a, b);
+        return sortAscending_ ? c < 0 : c > 0;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) source_[from + i] = keys[i].Item;
+}
+
+// Work numbers in the order of the host's CompareGH, each turned into its key
+// once instead of at each of the sort's comparisons.
+void TReportFillLogic::SortRangeByGH(size_t from, size_t to, IARU_YKYJ_ColumnTexts* texts) {
+    std::vector<std::string> shown;
+    std::vector<TWorkNumberKey> keys;
+    shown.reserve(to - from);
+    keys.reserve(to - from);
+    for (size_t i = from; i < to; ++i) {
+        shown.push_back(texts ? texts->GetColumnText(source_[i]) : std::string());
+        keys.push_back({WorkNumberKey(shown.back()), i - from, source_[i]});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const TWorkNumberKey& a, const TWorkNumberKey& b) {
+        int c = CompareWorkNumberKeys(a.Key, b.Key);
+        if (c == 0) c = shown[a.At].compare(shown[b.At]);
         return sortAscending_ ? c < 0 : c > 0;
     });
     for (size_t i = 0; i < keys.size(); ++i) source_[from + i] = keys[i].Item;

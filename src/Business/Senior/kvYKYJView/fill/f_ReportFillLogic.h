@@ -155,6 +155,7 @@ private:
     void ApplyMenuStates();
     int PageStart() const { return (pageIndex_ - 1) * pageSize_; }
     void SortRange(size_t from, size_t to);
+    void SortRangeByGH(size_t from, size_t to, IARU_YKYJ_ColumnTexts* texts);
 
     TReportFillHost& host_;
     IPtr<IARU_YKYJ_TaxItemManager> manager_;

@@ -1,6 +1,8 @@
 // The filling view's logic over a wage manager with rows in memory: the
 // kind of the parameters, the page size rules, pages and the two sorts, the
 // lock of a filed month and the menu entries, the totals.
+#include <algorithm>
+
 #include "YKYJFillTestUtil.h"
 #include "f_ColumnSetIntf.h"
 #include "f_ReportFillLogic.h"
@@ -115,6 +117,30 @@ TEST_F(ReportFillLogic, ASortOnALaterPageOrdersThatPageOnlyAndOnPageOneAllRows) 
     logic_.Sort("SRE", false);
     EXPECT_EQ(logic_.Source().front()->GetGH(), "025") << "descending by income, numerically";
     EXPECT_EQ(logic_.Source()[16]->GetGH(), "009");
+}
+
+// Work numbers that trimming, folding, leading zeros, wide characters and
+// the tie by the typed text order: the view's sort orders all rows as the
+// host's CompareGH does, both ways.
+TEST_F(ReportFillLogic, TheSortByWorkNumberOrdersAsTheHostsComparison) {
+    const char* numbers[] = {"007", "7",    "A1",   "a1",  " 7",  "10", "张三2", "张三10", "章1", "张1", "李9",
+                             "b李", "B张", "\t7 ", "  ", "",     "Z9", "z10",   "0012",   "12",  "7 ",  "張1"};
+    for (const char* gh : numbers) wages_->GetTaxItems()->AddTaxItem(NewWageRow(gh, "员工").get());
+    Attach();
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    for (const bool ascending : {true, false}) {
+        std::vector<std::string> expected;
+        for (int i = 0; i < wages_->GetTaxItems()->GetCount(); ++i)
+            expected.push_back(wages_->GetTaxItems()->GetTaxItem(i)->GetGH());
+        std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+            const int c = funcs->CompareGH(a, b);
+            return ascending ? c < 0 : c > 0;
+        });
+        logic_.Sort("GH", ascending);
+        std::vector<std::string> sorted;
+        for (IARU_YKYJ_TaxItem* row : logic_.Source()) sorted.push_back(row->GetGH());
+        EXPECT_EQ(sorted, expected) << (ascending ? "ascending" : "descending");
+    }
 }
 
 TEST_F(ReportFillLogic, TheSortAndTheColumnSettingsAreKeptUnderTheItemsCaption) {
