@@ -177,19 +177,23 @@ TEST_F(XSGZRDeclareManager, DeclareAndFeedbackGuardTheirRecord) {
     EXPECT_TRUE(sim_.Received().empty());
 }
 
-TEST_F(XSGZRDeclareManager, TheIncomeManagersSavesAndDeletesReTotalTheRecord) {
-    IPtr<IARU_FLSD_XSGMgr> income = ARU_FLSD_XSGMgr();
-    ASSERT_EQ(income->Init(), 0) << income->GetLastError()->GetErrorMsg();
-    IPtr<IARU_FLSD_XSGItem> item;
-    ASSERT_EQ(income->NewTaxItem(item), 0);
-    IPtr<INsrItem> nsr = GetTaxNsrManager()->GetNsrItems()->GetNsrItem(0);
-    item->SetNsr(nsr.get());
+// A row of the register's first person: 1,000 shares at 10.5, worked out.
+void NewSharesRow(IARU_FLSD_XSGMgr& income, IPtr<IARU_FLSD_XSGItem>& item) {
+    ASSERT_EQ(income.NewTaxItem(item), 0);
+    item->SetNsr(GetTaxNsrManager()->GetNsrItems()->GetNsrItem(0).get());
     item->SetZQZH("A123456789");
     item->SetGPMC("测试股份");
     item->SetGPDM("600000");
     item->SetZRGS(1000);
     item->SetPropAsTextByName("MGJSJG", "10.5");
     ASSERT_EQ(item->CalcTax_HS(), 0);
+}
+
+TEST_F(XSGZRDeclareManager, TheIncomeManagersSavesAndDeletesReTotalTheRecord) {
+    IPtr<IARU_FLSD_XSGMgr> income = ARU_FLSD_XSGMgr();
+    ASSERT_EQ(income->Init(), 0) << income->GetLastError()->GetErrorMsg();
+    IPtr<IARU_FLSD_XSGItem> item;
+    ASSERT_NO_FATAL_FAILURE(NewSharesRow(*income, item));
     IPtr<IARU_FLSD_XSGItems> items = income->NewTaxItems();
     items->Add(item.get());
     ASSERT_EQ(income->SaveObjects(items.get(), "SAVETYPE=INSERT;", nullptr), 0) << income->GetLastError()->GetErrorMsg();
@@ -241,14 +245,7 @@ TEST_F(XSGZRDeclareManager, TheSummaryAfterTheIncomeManagersSavesStoresWhatItSto
     IPtr<IARU_FLSD_XSGMgr> income = ARU_FLSD_XSGMgr();
     ASSERT_EQ(income->Init(), 0) << income->GetLastError()->GetErrorMsg();
     IPtr<IARU_FLSD_XSGItem> item;
-    ASSERT_EQ(income->NewTaxItem(item), 0);
-    item->SetNsr(GetTaxNsrManager()->GetNsrItems()->GetNsrItem(0).get());
-    item->SetZQZH("A123456789");
-    item->SetGPMC("测试股份");
-    item->SetGPDM("600000");
-    item->SetZRGS(1000);
-    item->SetPropAsTextByName("MGJSJG", "10.5");
-    ASSERT_EQ(item->CalcTax_HS(), 0);
+    ASSERT_NO_FATAL_FAILURE(NewSharesRow(*income, item));
     IPtr<IARU_FLSD_XSGItems> items = income->NewTaxItems();
     items->Add(item.get());
     auto save = [&](const char* type, int shares) {
