@@ -37,26 +37,40 @@ struct TInvestorRows {
     }
 };
 
-// An investor of the tax's floor: the share and deductions read, the
-// figures the tax works out (currency units of 1/10000).
+// An investor of the tax's floor: the share and every figure the tax
+// reads, the figures it works out (currency units of 1/10000). The
+// deductions stand as the return holds them: the four social insurances,
+// the six special additional deductions, the three other deductions, the
+// investor's own deduction, the investment deduction and the donation;
+// then the relief and the tax prepaid.
 struct TPlainInvestor {
+    enum { kSocial = 4, kSpecial = 6, kOther = 3, kFigures = kSocial + kSpecial + kOther + 3 };
     std::string NSRID;
-    int64_t FPBL = 0, Deductions = 0, YNSSDE = 0, SL = 0, SSKCS = 0, YNSE = 0, YBTSE = 0;
+    int64_t FPBL = 0;
+    int64_t Figures[kFigures] = {};
+    int64_t Relief = 0, Prepaid = 0;
+    int64_t SocialTotal = 0, SpecialTotal = 0, OtherTotal = 0, Deductions = 0;
+    int64_t YNSSDE = 0, SL = 0, SSKCS = 0, YNSE = 0, YBTSE = 0;
 };
 
 // The agent's investors as plain structs, read on the raw engine (untimed).
 inline std::vector<TPlainInvestor> PlainInvestors(TRawDB& raw, int64_t fpbl, int64_t deductions) {
     std::vector<TPlainInvestor> investors;
     TRawDB::TStatement st = raw.Prepare(Format("SELECT NSRID FROM ARU_NSRJCXXZB WHERE KJYWRID = %d", {kInvestors}));
-    while (st && sqlite3_step(*st) == SQLITE_ROW)
-        investors.push_back({reinterpret_cast<const char*>(sqlite3_column_text(*st, 0)), fpbl, deductions});
+    while (st && sqlite3_step(*st) == SQLITE_ROW) {
+        TPlainInvestor& t = investors.emplace_back();
+        t.NSRID = reinterpret_cast<const char*>(sqlite3_column_text(*st, 0));
+        t.FPBL = fpbl;
+        t.Figures[TPlainInvestor::kSocial + TPlainInvestor::kSpecial + TPlainInvestor::kOther] = deductions;
+    }
     return investors;
 }
 
-// The floor of a return's tax: every investor's share of the profit less
-// the deductions, its rate and quick deduction from the five brackets of
-// business income, the tax and the tax to pay, in integers of the
-// currency's units, rounded to cents.
+// The floor of a return's tax: every investor's deductions added up, with
+// the subtotals the return keeps; its share of the profit less them; its
+// rate and quick deduction from the five brackets of business income; the
+// tax, and the tax to pay less the relief and the tax prepaid; in integers
+// of the currency's units, rounded to cents.
 inline void PlainTax(std::vector<TPlainInvestor>& investors, int64_t profit) {
     constexpr __int128 kScale = 10000, kCent = 100;
     struct TBracket {
@@ -71,7 +85,17 @@ inline void PlainTax(std::vector<TPlainInvestor>& investors, int64_t profit) {
         const __int128 unit = den * kCent;
         return int64_t((v >= 0 ? v + unit / 2 : v - unit / 2) / unit * kCent);
     };
+    const auto sum = [](const int64_t* from, int n) {
+        int64_t total = 0;
+        for (int i = 0; i < n; ++i) total += from[i];
+        return total;
+    };
     for (TPlainInvestor& t : investors) {
+        constexpr int kSocial = TPlainInvestor::kSocial, kSpecial = TPlainInvestor::kSpecial;
+        t.SocialTotal = sum(t.Figures, kSocial);
+        t.SpecialTotal = sum(t.Figures + kSocial, kSpecial);
+        t.OtherTotal = sum(t.Figures + kSocial + kSpecial, TPlainInvestor::kOther);
+        t.Deductions = sum(t.Figures, TPlainInvestor::kFigures);
         const __int128 share = __int128(profit) * t.FPBL;
         t.YNSSDE = std::max<int64_t>(cents(share - __int128(t.Deductions) * 100 * kScale, 100 * kScale), 0);
         const TBracket* b = kBrackets;
@@ -79,7 +103,7 @@ inline void PlainTax(std::vector<TPlainInvestor>& investors, int64_t profit) {
         t.SL = b->Rate;
         t.SSKCS = b->Quick;
         t.YNSE = cents(__int128(t.YNSSDE) * t.SL - __int128(t.SSKCS) * kScale, kScale);
-        t.YBTSE = std::max<int64_t>(t.YNSE, 0);
+        t.YBTSE = std::max<int64_t>(t.YNSE - t.Relief - t.Prepaid, 0);
     }
 }
 
