@@ -48,13 +48,8 @@ bool ToFloat(const TVariant& v, double& out) {
 const TPropInfo* TPropValueObject::Find(IBusinessObject* item, const std::string& name, TBusinessObject*& object) {
     object = item ? item->GetObject() : nullptr;
     if (!object) return nullptr;
-    const TPropTable& table = object->Props();
-    if (found_.Table != &table || found_.Name != name) {
-        found_.Index = table.IndexOf(name);
-        found_.Table = &table;
-        found_.Name = name;
-    }
-    return found_.Index < 0 ? nullptr : &table.Props[size_t(found_.Index)];
+    if (found_.Name() != name) found_ = TPropPlace(name);
+    return found_.In(*object);
 }
 
 TVariant TPropValueObject::GetValue(IBusinessObject* item, const std::string& name) {
@@ -96,7 +91,7 @@ TVariant TPropValueObject::GetValue(IBusinessObject* item, const std::string& na
                 return out;
             default: break;
         }
-        if (!o->GetPropValue(found_.Index, out)) out = TVariant{};
+        if (!o->GetPropValue(found_.Index(), out)) out = TVariant{};
     } catch (const std::exception& e) {
         LogMethodError("TPropValueObject.GetValue", e);
         out = TVariant{};

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "f_BusinessIntf.h"
+#include "f_PropPlace.h"
 
 namespace kv {
 
@@ -39,13 +40,8 @@ private:
     // The property a name was last found as, in the table of one class: a
     // grid reads one name of every row in turn (its footer's sums, its
     // sort), so each row's read skips the look-up by name.
-    struct TFound {
-        const TPropTable* Table = nullptr;
-        std::string Name;
-        int Index = -1;
-    };
     const TPropInfo* Find(IBusinessObject* item, const std::string& name, TBusinessObject*& object);
-    TFound found_;
+    TPropPlace found_;
 };
 
 class TBusinessValueObject : public TInterfacedObject, public virtual IPropValueObject {

@@ -97,7 +97,7 @@ bool ReadMonthTotals(int32_t agent, const std::string& sdyf, TMonthTotals& total
 // The totals the summary after a change of the rows read, lent to the
 // recount of the current record it asks for first: the rows do not change
 // in between, so the month is read once.
-const TMonthTotals* g_lentTotals = nullptr;
+thread_local const TMonthTotals* g_lentTotals = nullptr;
 
 class TLentTotals {
 public:

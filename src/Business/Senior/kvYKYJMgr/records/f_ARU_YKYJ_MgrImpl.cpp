@@ -10,6 +10,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_IncomeExcel.h"
+#include "f_PropPlace.h"
 #include "f_TaxItemCommon.h"
 #include "f_VarConstIntf.h"
 
@@ -194,27 +195,6 @@ std::string TARU_YKYJ_TaxItemManager::GetTextByColumn(IARU_YKYJ_TaxItem* item, i
 }
 
 namespace {
-
-// A property's place in the class of the objects last met, found again when
-// an object of another class comes (the summary rows after the month's).
-class TPropPlace {
-public:
-    explicit TPropPlace(std::string name) : name_(std::move(name)) {}
-    const TPropInfo* In(const TBusinessObject& object) {
-        const TPropTable* table = &object.Props();
-        if (table != table_) {
-            table_ = table;
-            const int i = table->IndexOf(name_);
-            prop_ = i < 0 ? nullptr : &table->Props[size_t(i)];
-        }
-        return prop_;
-    }
-
-private:
-    const std::string name_;
-    const TPropTable* table_ = nullptr;
-    const TPropInfo* prop_ = nullptr;
-};
 
 // A column's texts with the column held. A property of a part of the record
 // ("Part.Name") is found in two steps, each kept like a plain one; a deeper
