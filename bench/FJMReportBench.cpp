@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
+#include <unordered_map>
 
 #include "FJMBenchSupport.h"
 #include "SealFloor.h"
@@ -52,14 +54,37 @@ IPtr<TFJMDeclareInfo> Record() {
     return record;
 }
 
+// A person's texts the document writes beside each of the person's rows.
+struct TPlainPerson {
+    std::string Name, DocType, DocNumber, Country;
+};
+using TPlainRegister = std::unordered_map<std::string, TPlainPerson>;
+
+// The agent's persons by their identifier, read on the raw engine before
+// the rounds, as the job finds them in the register loaded before its own.
+TPlainRegister PlainRegister(bench::TRawDB& raw) {
+    TPlainRegister persons;
+    bench::TRawDB::TStatement st = raw.Prepare("SELECT NSRID, XM, ZZLX, ZZHM, GJ FROM ARU_NSRJCXXZB WHERE KJYWRID = ?");
+    if (!st) return persons;
+    sqlite3_bind_int(*st, 1, kAgent);
+    const auto text = [&st](int c) {
+        const unsigned char* t = sqlite3_column_text(*st, c);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    while (sqlite3_step(*st) == SQLITE_ROW) persons.emplace(text(0), TPlainPerson{text(1), text(2), text(3), text(4)});
+    return persons;
+}
+
 // The floor of one document: the month's rows of both tables read on the
-// raw engine by the same ordered statements, every column as text, a
-// document of the same size written with fwrite, a row's bytes at a time
-// (a row's texts repeated to its average size), and the files the job
-// makes of it: the document sealed as the query file, and its zip, written
-// and sealed as the kept copy and as the query data file.
-double FloorSeconds(bench::TRawDB& raw, const std::string& folder, size_t documentBytes) {
-    int rows = 0;
+// raw engine by the same ordered statements, every column as text, each
+// row's person found by identifier and its texts added, a document of the
+// same size written with fwrite, a row's bytes at a time (a row's texts
+// repeated to its average size), and the files the job makes of it: the
+// document sealed as the query file, and its zip, written and sealed as the
+// kept copy and as the query data file.
+double FloorSeconds(bench::TRawDB& raw, const TPlainRegister& persons, const std::string& folder,
+                    size_t documentBytes) {
+    int rows = 0, unmatched = 0;
     const double seconds = bench::Seconds([&] {
         std::FILE* f = bench::OpenForWriting(folder + "floor.xml");
         bench::TDeflatedFloor zip;
@@ -72,11 +97,22 @@ double FloorSeconds(bench::TRawDB& raw, const std::string& folder, size_t docume
             sqlite3_bind_int(*st, 1, kAgent);
             sqlite3_bind_text(*st, 2, "202103", -1, SQLITE_STATIC);
             const int columns = sqlite3_column_count(*st);
+            int nsrid = -1;
+            for (int c = 0; c < columns && nsrid < 0; ++c)
+                if (std::string_view(sqlite3_column_name(*st, c)) == "NSRID") nsrid = c;
             while (sqlite3_step(*st) == SQLITE_ROW) {
                 row.clear();
                 for (int c = 0; c < columns; ++c) {
                     const unsigned char* text = sqlite3_column_text(*st, c);
                     if (text) row.append(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
+                }
+                const unsigned char* id = nsrid < 0 ? nullptr : sqlite3_column_text(*st, nsrid);
+                const auto person = id ? persons.find(reinterpret_cast<const char*>(id)) : persons.end();
+                if (person == persons.end()) {
+                    ++unmatched;
+                } else {
+                    const TPlainPerson& p = person->second;
+                    row.append(p.Name).append(p.DocType).append(p.DocNumber).append(p.Country);
                 }
                 bench::PadToSize(row, rowBytes);
                 std::fwrite(row.data(), 1, row.size(), f);
@@ -91,6 +127,7 @@ double FloorSeconds(bench::TRawDB& raw, const std::string& folder, size_t docume
     for (const char* name : {"floor.xml", "floor.query", "floor.zip", "floor.copy", "floor.dat"})
         std::filesystem::remove(folder + name);
     if (rows != kRows) std::fprintf(stderr, "the floor read %d rows: %s\n", rows, raw.Error().c_str());
+    if (unmatched) std::fprintf(stderr, "the floor found no person for %d rows\n", unmatched);
     return seconds;
 }
 
@@ -104,6 +141,7 @@ void BM_MainDocument(benchmark::State& state) {
         return;
     }
     const std::string document = GetGlobalSubAppInfo()->GetTempPath() + kFJMMainDocument;
+    const TPlainRegister persons = PlainRegister(*raw);
     bench::TRounds rounds;
     for (auto _ : state) {
         TReportFileGenerator generator;
@@ -116,7 +154,7 @@ void BM_MainDocument(benchmark::State& state) {
         state.PauseTiming();
         const std::string written = std::filesystem::exists(document) ? document : queryFile;
         rounds.Floor.push_back(
-            FloorSeconds(*raw, GetGlobalSubAppInfo()->GetTempPath(), std::filesystem::file_size(written)));
+            FloorSeconds(*raw, persons, GetGlobalSubAppInfo()->GetTempPath(), std::filesystem::file_size(written)));
         state.ResumeTiming();
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
