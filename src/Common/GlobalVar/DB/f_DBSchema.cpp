@@ -87,13 +87,17 @@ void AddYKYJTables(std::vector<TTableDef>& tables) {
         const char* Texts;
         const char* Money;
         std::vector<const char*> Key;
+        std::vector<std::vector<const char*>> Indexes = {};
     };
     const TIncomeTable income[] = {
         {"ARU_YKYJ_GZXJB", "KJYWRID,SJLY,GXBZ", "WYID,SYGS",
          "SRE,MSSD,JBYLAOBXF,JBYLBXF,SYBXF,ZFGJJ,BQZXKCHJ,ZNJYZC,DBYLZC,JXJYZC,SYLRZC,ZFDKLXZC,ZFZJZC,YYZHZC,"
          "BQZXFJKCHJ,NJ,SYJKBX,SYYLBX,JCFY,QT,QTJE,BQQTKCHJ,KCJJCHJ,JMSE,YKJSE,ZNJYZCLJ,DBYLZCLJ,JXJYZCLJ,SYLRZCLJ,"
          "ZFDKLXZCLJ,ZFZJZCLJ,YYZHZCLJ,ZXFJKCHJLJ,ZYKCDJZE,JNTS,JWTS,JNZF,JWZF",
-         {"KJYWRID", "NSRID", "SDYF", "SDXM", "QSRQ", "ZZRQ"}},
+         {"KJYWRID", "NSRID", "SDYF", "SDXM", "QSRQ", "ZZRQ"},
+         // The month in row order: its load and its copy into the next
+         // month read it along this index, not the agent's whole key.
+         {{"KJYWRID", "SDYF"}}},
         {"ARU_YKYJ_FGZXJB", "KJYWRID,SJLY,GXBZ", "WYID",
          "SRE,MSSD,NJ,SYJKBX,SYYLBX,JCFY,QT,QTJE,BQQTKCHJ,KCJJCHJ,JMSE,YKJSE,ZYKCDJZE,FY,YXKCDSF,ZYCB",
          {"WYID"}},
@@ -124,7 +128,7 @@ void AddYKYJTables(std::vector<TTableDef>& tables) {
     };
     for (const TIncomeTable& t : income) {
         std::vector<TFieldDef> f = YKYJFields(t.Ints, (std::string(head) + "," + t.Texts).c_str(), t.Money);
-        tables.push_back({t.Name, f, {}, {t.Key}});
+        tables.push_back({t.Name, f, {}, {t.Key}, t.Indexes});
         tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), f, {}, {}});
     }
     // The calculated equity-incentive results the records read back.

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "QueryPlan.h"
 #include "TestInstallation.h"
 #include "UI/HeadlessUI.h"
 #include "YKYJFakeDeclare.h"
@@ -212,6 +213,36 @@ TEST_F(YKYJWages, TheCarryOverCopiesThePreviousMonthsRowsWithoutTheCumulativeDed
     EXPECT_NE(report.find("姓名[李四] 证件类型[居民身份证] 证件号码[110105194912310041]，人员类型为[非雇员]。\r\n"),
               std::string::npos)
         << report;
+}
+
+// The wage manager's statement of a month's load, as the carry-over reads
+// the month it copies from.
+class TWageStatements : public TARU_YKYJ_TaxItemManagerGZXJ {
+public:
+    std::string MonthLoadSQL(const std::string& month) {
+        std::string sql;
+        EXPECT_EQ(DoGetLoadSQL(sql, "", MonthCondition(month).get()), 0);
+        return sql;
+    }
+};
+
+// The month copied from is read along the month's index in stored order:
+// the engine sorts none of its rows, and the copies follow that order.
+TEST_F(YKYJWages, TheCarryOverReadsTheMonthInStoredOrderWithoutASort) {
+    Months("202006", "202006");
+    StoreRow("P6", "202005", "OLD6", 9000);
+    StoreRow("P1", "202005", "OLD1", 8000);
+    StoreRow("P1", "202004", "OLD0", 7000);
+    const std::string sql = New<TWageStatements>()->MonthLoadSQL("202005");
+    EXPECT_EQ(CostlyPlanSteps(*GetGlobalDBMechanism(), sql), std::vector<std::string>()) << sql;
+    EXPECT_EQ(Value("SELECT group_concat(WYID, ' ') FROM (" + sql + ")"), "OLD6 OLD1");
+    IPtr<IARU_YKYJ_TaxItems> target = m_->NewTaxItems();
+    std::string text;
+    ASSERT_EQ(m_->ImportFromPreMonth("202006", text, target.get(), nullptr), 0) << m_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Ids(*target), (TIds{"P6", "P1"}));
+    EXPECT_EQ(Value("SELECT group_concat(NSRID || ':' || SRE, ' ') FROM (SELECT NSRID, SRE FROM ARU_YKYJ_GZXJB WHERE "
+                    "SDYF = '202006' ORDER BY rowid)"),
+              "P6:9000 P1:8000");
 }
 
 TEST_F(YKYJWages, APersonWithAStoredRowOfTheMonthKeepsIt) {

@@ -136,6 +136,35 @@ TEST_F(Schema, AnOlderStaffTableGainsTheStaffNumberIndex) {
     EXPECT_TRUE(Changes().empty()) << "a second opening changes nothing";
 }
 
+// A wage table written before the month's index gains it on its next
+// opening, its rows kept; a month's load in stored order then reads along it
+// without sorting the month.
+TEST_F(Schema, AnOlderWageTableGainsTheMonthIndex) {
+    Exec(db_.get(),
+         "CREATE TABLE ARU_YKYJ_GZXJB (KJYWRID INTEGER, NSRID TEXT, QSRQ TEXT, ZZRQ TEXT, SDYF TEXT, SDXM TEXT, WYID "
+         "TEXT);"
+         "CREATE UNIQUE INDEX UK_ARU_YKYJ_GZXJB_KJYWRID_NSRID_SDYF_SDXM_QSRQ_ZZRQ ON ARU_YKYJ_GZXJB (KJYWRID, NSRID, "
+         "SDYF, SDXM, QSRQ, ZZRQ);"
+         "INSERT INTO ARU_YKYJ_GZXJB VALUES (7, 'B', '', '', '202103', '0101', 'W1');"
+         "INSERT INTO ARU_YKYJ_GZXJB VALUES (7, 'A', '', '', '202103', '0101', 'W2');"
+         "INSERT INTO ARU_YKYJ_GZXJB VALUES (7, 'A', '', '', '202102', '0101', 'W3')");
+    const std::vector<std::string> changes = Changes();
+    EXPECT_NE(std::find(changes.begin(), changes.end(),
+                        "CREATE INDEX IF NOT EXISTS IX_ARU_YKYJ_GZXJB_KJYWRID_SDYF ON ARU_YKYJ_GZXJB (KJYWRID, SDYF)"),
+              changes.end());
+    Ensure();
+    const std::string load =
+        "SELECT t.* FROM ARU_YKYJ_GZXJB t  WHERE t.KJYWRID=7  AND t.SDYF='202103'  AND SDXM = '0101' order by t.rowid asc";
+    EXPECT_EQ(Column(db_.get(), "SELECT group_concat(WYID, ',') FROM (" + load + ")"), "W1,W2");
+    IPtr<IDBQuery> plan = db_->NewQuery();
+    ASSERT_TRUE(plan->OpenSQL("EXPLAIN QUERY PLAN " + load)) << plan->GetLastError();
+    std::string steps;
+    for (; !plan->Eof(); plan->Next()) steps += plan->GetFields()->FieldByName("detail")->GetAsString() + "\n";
+    EXPECT_NE(steps.find("IX_ARU_YKYJ_GZXJB_KJYWRID_SDYF"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << steps;
+    EXPECT_TRUE(Changes().empty()) << "a second opening changes nothing";
+}
+
 // The key of every keyed table holds: writing the same key twice with
 // INSERT OR REPLACE leaves one row.
 class SchemaKey : public Schema, public ::testing::WithParamInterface<const char*> {};

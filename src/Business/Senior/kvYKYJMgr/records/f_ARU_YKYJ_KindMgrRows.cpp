@@ -236,7 +236,8 @@ int TARU_YKYJ_TaxItemManagerGZXJ::DoImportFromPreMonth(const std::string& sdyf, 
             FErrorInfo->SetError(2002026, Format(kSourceMonthRefused, {source, declared}));
             return -1;
         }
-        IPtr<IARU_YKYJ_TaxItems> rows = NewTaxItems();
+        // The month read and its copies are only walked and saved.
+        IPtr<IARU_YKYJ_TaxItems> rows = NewWalkedTaxItems();
         if (LoadObjects(rows, true, false, MonthCondition(source).get(), &progress, nullptr) != 0) return -1;
         const int total = rows->GetCount();
         // Persons with a row of the month keep it: a copy would be saved over it.
@@ -312,7 +313,7 @@ int TARU_YKYJ_TaxItemManagerGZXJ::DoImportFromPreMonth(const std::string& sdyf, 
                 if (!found.Errors.empty()) drop();
             }
         }
-        IPtr<IARU_YKYJ_TaxItems> copies = NewTaxItems();
+        IPtr<IARU_YKYJ_TaxItems> copies = NewWalkedTaxItems();
         for (int i = 0; i < total; ++i)
             if (kept[size_t(i)]) copies->AddTaxItem(rows->GetTaxItem(i).get());
         rows = nullptr;

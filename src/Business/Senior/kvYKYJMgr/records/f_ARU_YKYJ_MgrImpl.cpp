@@ -362,6 +362,13 @@ IPtr<IARU_YKYJ_TaxItems> TARU_YKYJ_TaxItemManager::NewTaxItems() {
     return list;
 }
 
+IPtr<IARU_YKYJ_TaxItems> TARU_YKYJ_TaxItemManager::NewWalkedTaxItems() {
+    IPtr<TARU_YKYJ_TaxItems> list = NewTaxItemList();
+    list->SetText(GetTableName());
+    list->SetIndexed(false);
+    return list;
+}
+
 IPtr<IExportInfo> TARU_YKYJ_TaxItemManager::NewExportInfo() {
     IPtr<IExportInfo> info = CreateExportInfo();
     if (info) info->SetItems(NewTaxItemList().get());

@@ -167,6 +167,9 @@ public:
     std::string TextOfColumn(IARU_YKYJ_TaxItem& item, IColumnInfo& column, const std::string& prop);
 
 protected:
+    // A list of the manager's table that is only walked and saved, never
+    // searched: it files no record keys.
+    IPtr<IARU_YKYJ_TaxItems> NewWalkedTaxItems();
     // True when the column was handled; raises for a text that cannot be stored.
     virtual bool DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text);
     // A cell's text stored in its column's property; a text the property

@@ -543,6 +543,8 @@ public:
     int SortBy(const std::string& first, const std::string& second, bool firstAscending, bool) override {
         return DoSortBy(first, second, firstAscending);
     }
+    // Off: the records' keys are not filed, a key or person is not found.
+    void SetIndexed(bool value) { indexed_ = value; }
 
 protected:
     std::string KeyOf(IARU_YKYJ_TaxItem& item) override { return item.GetItemKey(); }
