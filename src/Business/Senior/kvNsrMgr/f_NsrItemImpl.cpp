@@ -111,8 +111,18 @@ void TNsrItem::Init(bool newId) {
 IErrorInfo& TNsrItem::Error() {
     // Made on first use: a loaded register holds many records that never
     // report an error.
-    if (!lastError_) lastError_ = NewModuleErrorInfo();
+    if (!lastError_) {
+        lastError_ = NewModuleErrorInfo();
+        if (errorCleared_) lastError_->Clear();
+    }
     return *lastError_;
+}
+
+void TNsrItem::ClearError() {
+    // A verified record often reports nothing: its error is made cleared
+    // when first asked for.
+    if (lastError_) lastError_->Clear();
+    else errorCleared_ = true;
 }
 
 IPtr<IErrorInfo> TNsrItem::GetLastError() {

@@ -145,12 +145,16 @@ public:
 private:
     void Init(bool newId);
     IErrorInfo& Error();
+    // Error().Clear() without making the error.
+    void ClearError();
 
     KV_NSR_PROPERTIES(KV_NSR_FIELD)
     // The name's initials, made when first asked for: a loaded register
     // holds many names whose initials no one looks at.
     std::string FXM_PY;
     bool xmPyStale_ = true;
+    // Cleared before an error was made (ClearError).
+    bool errorCleared_ = false;
     std::string previousYHZH_ = "Init";
     IPtr<IErrorInfo> lastError_;
 };
