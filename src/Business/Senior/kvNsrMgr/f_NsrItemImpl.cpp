@@ -62,25 +62,6 @@ std::string NsrUniqueID(const std::string& zzlx, const std::string& zzhm) {
     return zzlx + "_" + zzhm;
 }
 
-std::string_view TNsrText::View() const {
-    if (!block_) return {};
-    uint32_t n = 0;
-    std::memcpy(&n, block_.get(), sizeof n);
-    return {block_.get() + sizeof n, n};
-}
-
-void TNsrText::Assign(std::string_view text) {
-    if (text.empty()) {
-        block_.reset();
-        return;
-    }
-    const auto n = uint32_t(text.size());
-    std::unique_ptr<char[]> block(new char[sizeof n + n]);
-    std::memcpy(block.get(), &n, sizeof n);
-    std::memcpy(block.get() + sizeof n, text.data(), n);
-    block_ = std::move(block);
-}
-
 TNsrItem::TNsrItem() { Init(true); }
 TNsrItem::TNsrItem(TForLoad) { Init(false); }
 
