@@ -246,7 +246,7 @@ public:
     int Release() override;
 
     // IBusinessObject
-    std::string GetObjectTag() override { return tag_; }
+    std::string GetObjectTag() override { return tag_ ? *tag_ : std::string(); }
     int GetRefCount() override { return refCount_.load(); }
     TBusinessPropKind GetPropKind(int index) override;
     int GetPropKindByName(const std::string& name) override;
@@ -254,7 +254,10 @@ public:
     std::string GetPropName(int index) override;
     std::string GetPropAsText(int index) override;
     std::string GetPropAsTextByName(const std::string& name) override;
-    void SetObjectTag(const std::string& tag) override { tag_ = tag; }
+    void SetObjectTag(const std::string& tag) override {
+        if (tag.empty()) tag_.reset();
+        else tag_ = std::make_unique<std::string>(tag);
+    }
     bool TrySetPropAsText(int index, const std::string& text, TPropError* error) override;
     bool TrySetPropAsTextByName(const std::string& name, const std::string& text, TPropError* error) override;
     TBusinessObject* GetObject() override { return this; }
@@ -285,7 +288,9 @@ protected:
 private:
     std::atomic<int> refCount_{1};
     bool traceRefCount_ = false;
-    std::string tag_;
+    // Held apart and only while set: few objects carry a tag, and lists
+    // hold records (and their parts) by the hundred thousand.
+    std::unique_ptr<std::string> tag_;
 };
 
 // Declares the class's property table; pairs with KV_PUBLISH in the .cpp.

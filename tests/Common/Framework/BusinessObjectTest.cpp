@@ -545,6 +545,12 @@ TEST(BusinessObjectRefCount, ObjectTagIsKept) {
     EXPECT_EQ(x->GetObjectTag(), "");
     x->SetObjectTag("行1");
     EXPECT_EQ(x->GetObjectTag(), "行1");
+    x->SetObjectTag("行2");
+    EXPECT_EQ(x->GetObjectTag(), "行2");
+    x->SetObjectTag("");
+    EXPECT_EQ(x->GetObjectTag(), "");
+    x->SetObjectTag("行3");
+    EXPECT_EQ(x->GetObjectTag(), "行3");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "NumericLocale.h"
 #include "f_BusinessIntf.h"
+#include "f_PackedText.h"
 
 using namespace kv;
 
@@ -27,6 +28,31 @@ TEST(TextHelpers, TrimAndLetterCase) {
     EXPECT_LT(CompareText("abc", "ABD"), 0);
     EXPECT_EQ(CompareText("abc", "ABC"), 0);
     EXPECT_GT(CompareText("abcd", "ABC"), 0);
+}
+
+TEST(TextHelpers, APackedTextKeepsItsTextAndNoBlockWhileEmpty) {
+    for (const std::string& text : {std::string(), std::string("201"), std::string("110105198001010011"),
+                                    std::string("a\0b", 3), std::string(300, 'x')}) {
+        TPackedText t;
+        t = text;
+        EXPECT_EQ(std::string(t), text);
+        EXPECT_EQ(t.View(), text);
+        EXPECT_EQ(t.size(), text.size());
+        EXPECT_EQ(t.empty(), text.empty());
+        EXPECT_TRUE(t == text);
+        TPackedText copy(t), assigned;
+        assigned = t;
+        EXPECT_EQ(std::string(copy), text);
+        EXPECT_EQ(std::string(assigned), text);
+        const TPackedText& same = t;
+        t = same;
+        EXPECT_EQ(std::string(t), text);
+        TPackedText moved(std::move(copy));
+        EXPECT_EQ(std::string(moved), text);
+        t.clear();
+        EXPECT_TRUE(t.empty());
+        EXPECT_EQ(std::string(t), "");
+    }
 }
 
 TEST(TextHelpers, ReplaceSplitJoin) {

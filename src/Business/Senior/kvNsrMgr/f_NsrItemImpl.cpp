@@ -62,25 +62,6 @@ std::string NsrUniqueID(const std::string& zzlx, const std::string& zzhm) {
     return zzlx + "_" + zzhm;
 }
 
-std::string_view TNsrText::View() const {
-    if (!block_) return {};
-    uint32_t n = 0;
-    std::memcpy(&n, block_.get(), sizeof n);
-    return {block_.get() + sizeof n, n};
-}
-
-void TNsrText::Assign(std::string_view text) {
-    if (text.empty()) {
-        block_.reset();
-        return;
-    }
-    const auto n = uint32_t(text.size());
-    std::unique_ptr<char[]> block(new char[sizeof n + n]);
-    std::memcpy(block.get(), &n, sizeof n);
-    std::memcpy(block.get() + sizeof n, text.data(), n);
-    block_ = std::move(block);
-}
-
 TNsrItem::TNsrItem() { Init(true); }
 TNsrItem::TNsrItem(TForLoad) { Init(false); }
 
@@ -111,8 +92,18 @@ void TNsrItem::Init(bool newId) {
 IErrorInfo& TNsrItem::Error() {
     // Made on first use: a loaded register holds many records that never
     // report an error.
-    if (!lastError_) lastError_ = NewModuleErrorInfo();
+    if (!lastError_) {
+        lastError_ = NewModuleErrorInfo();
+        if (errorCleared_) lastError_->Clear();
+    }
     return *lastError_;
+}
+
+void TNsrItem::ClearError() {
+    // A verified record often reports nothing: its error is made cleared
+    // when first asked for.
+    if (lastError_) lastError_->Clear();
+    else errorCleared_ = true;
 }
 
 IPtr<IErrorInfo> TNsrItem::GetLastError() {

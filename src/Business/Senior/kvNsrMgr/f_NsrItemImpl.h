@@ -8,40 +8,14 @@
 #include <vector>
 
 #include "f_IncomeExcel.h"
+#include "f_PackedText.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
 
-// A person's text held in one block of its own, or none while empty: most
-// of a person's fifty-odd texts are empty, and a register holds every
-// person of the agent.
-class TNsrText {
-public:
-    TNsrText() = default;
-    TNsrText(const TNsrText& other) { Assign(other.View()); }
-    TNsrText(TNsrText&&) noexcept = default;
-    TNsrText& operator=(const TNsrText& other) {
-        if (this != &other) Assign(other.View());
-        return *this;
-    }
-    TNsrText& operator=(TNsrText&&) noexcept = default;
-    TNsrText& operator=(const std::string& text) {
-        Assign(text);
-        return *this;
-    }
-
-    operator std::string() const { return std::string(View()); }
-    std::string_view View() const;
-    size_t size() const { return View().size(); }
-    bool empty() const { return !block_; }
-    void clear() { block_.reset(); }
-    friend bool operator==(const TNsrText& a, std::string_view b) { return a.View() == b; }
-
-private:
-    void Assign(std::string_view text);
-    // The length, then the characters.
-    std::unique_ptr<char[]> block_;
-};
+// A person's text: most of a person's fifty-odd texts are empty, and a
+// register holds every person of the agent.
+using TNsrText = TPackedText;
 
 // The cell records an import keeps on a person: the cells read, packed,
 // until a text is set; nothing while empty (a loaded register holds none).
@@ -145,12 +119,16 @@ public:
 private:
     void Init(bool newId);
     IErrorInfo& Error();
+    // Error().Clear() without making the error.
+    void ClearError();
 
     KV_NSR_PROPERTIES(KV_NSR_FIELD)
     // The name's initials, made when first asked for: a loaded register
     // holds many names whose initials no one looks at.
     std::string FXM_PY;
     bool xmPyStale_ = true;
+    // Cleared before an error was made (ClearError).
+    bool errorCleared_ = false;
     std::string previousYHZH_ = "Init";
     IPtr<IErrorInfo> lastError_;
 };

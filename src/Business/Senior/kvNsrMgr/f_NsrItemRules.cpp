@@ -379,7 +379,7 @@ const TFormatRule kFormatRules[] = {
 
 int TNsrItem::Vieify(std::string& propName, const std::string& params) {
     try {
-        Error().Clear();
+        ClearError();
         TRun run{*this, false, false, {}, {}, {}, false};
         run.collect = params.find("EDITSTATE=3;") != std::string::npos;
         run.isNew = params.find("SAVETYPE=INSERT;") != std::string::npos;

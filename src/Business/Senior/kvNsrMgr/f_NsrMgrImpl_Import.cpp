@@ -289,6 +289,7 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
                             AddError(*item, prop, caption + "不是合法的日期格式。", r + 1);
                     }
                 }
+                content.ShrinkToFit();
                 if (auto* own = dynamic_cast<TNsrItem*>(item.get())) own->SetExcelCells(std::move(content));
                 else item->SetExcelContent(content.Text());
                 if (stored) {

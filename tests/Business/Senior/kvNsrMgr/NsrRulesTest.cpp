@@ -22,6 +22,11 @@ TEST_F(NsrRules, AValidPersonPassesEveryRule) {
         EXPECT_EQ(n->Vieify(prop, "SAVETYPE=INSERT;"), 0) << n->GetLastError()->GetErrorMsg();
         EXPECT_EQ(prop, "");
         EXPECT_TRUE(n->GetErrorMsg().empty()) << n->GetErrorMsg();
+        // The record's error reads as one cleared, though none was kept before.
+        IPtr<IErrorInfo> cleared = NewModuleErrorInfo();
+        cleared->Clear();
+        EXPECT_EQ(n->GetLastError()->GetErrorCode(), cleared->GetErrorCode());
+        EXPECT_EQ(n->GetLastError()->GetErrorMsg(), "");
     }
 }
 

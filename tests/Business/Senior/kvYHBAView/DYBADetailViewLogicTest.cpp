@@ -89,6 +89,48 @@ TEST_F(DYBADetailView, TheTabsShowTheRowsOfTheirKindAndTheCategoryItsTitle) {
     EXPECT_EQ(logic->IncomeMonth(), "2024年02月");
 }
 
+// The filing's rows as kind and person, in the view's order.
+std::vector<std::string> FilingRows(TDYBADetailViewLogic& logic) {
+    std::vector<std::string> out;
+    for (int i = 0; i < logic.Items()->GetCount(); ++i) {
+        IPtr<IARU_YHBA_DYBAItem> row = logic.Items()->GetDYBAItem(i);
+        out.push_back(row->GetBBLB() + ":" + row->GetStoredNSRID());
+    }
+    return out;
+}
+
+TEST_F(DYBADetailView, ATabReadsItsRowsAgainAndTheFilingKeepsTheOrderOfAWholeLoad) {
+    IPtr<IARU_YHBA_DYBADeclareItem> head = StoredHead(
+        "DYBA01", {{"GQJLFSGPQQ", "1"}, {"GQJLFSXZXGP", "1"}, {"GQJLFSGQJL", "1"}, {"LYPJRS", "100"}});
+    const std::initializer_list<std::pair<const char*, const char*>> option = {
+        {"SYR", "2019-06-10"}, {"XQR", "2021-06-10"}, {"KCSR", "2023-06-11"}, {"GS", "100"}, {"CGBL", "1"}};
+    const std::initializer_list<std::pair<const char*, const char*>> award = {
+        {"SYR", "2021-06-10"}, {"KCSR", "2024-06-11"}, {"GS", "100"}, {"CGBL", "1"}};
+    StoredRow(*head, "DYBA0101", "P2", 1, option);
+    StoredRow(*head, "DYBA0102", "P1", 1, award);
+    StoredRow(*head, "DYBA0103", "P1", 1, {});
+    StoredRow(*head, "DYBA0101", "P1", 1, option);
+    // One entry of P1 in every kind: the sort leaves them in the kinds' order.
+    for (const char* table : {"ARU_DYBA_FSSGS_GPQQMXB", "ARU_DYBA_FSSGS_XZXGPMXB", "ARU_DYBA_FSSGS_GQJLMXB"})
+        install_->Exec(Format("UPDATE %s SET XH = 1 WHERE NSRID = 'P1'", {std::string(table)}));
+    auto logic = Open(head->GetWYID(), 1);
+    EXPECT_EQ(FilingRows(*logic),
+              (std::vector<std::string>{"DYBA0101:P1", "DYBA0103:P1", "DYBA0102:P1", "DYBA0101:P2"}));
+
+    // A row stored since shows as its tab is chosen.
+    StoredRow(*head, "DYBA0102", "P2", 1, award);
+    logic->SelectTab(2);
+    ASSERT_EQ(logic->RowCount(), 2);
+    EXPECT_EQ(logic->RowAt(0)->GetStoredNSRID(), "P1");
+    EXPECT_EQ(logic->RowAt(1)->GetStoredNSRID(), "P2");
+    for (int tab : {1, 0, 2, 2}) {
+        logic->SelectTab(tab);
+        EXPECT_EQ(FilingRows(*logic), FilingRows(*Open(head->GetWYID(), 1))) << tab;
+    }
+    EXPECT_EQ(FilingRows(*logic), (std::vector<std::string>{"DYBA0101:P1", "DYBA0103:P1", "DYBA0102:P1",
+                                                            "DYBA0101:P2", "DYBA0102:P2"}));
+}
+
 TEST_F(DYBADetailView, AddingBeyondThirtyPercentIsRefusedWithoutADialog) {
     IPtr<IARU_YHBA_DYBADeclareItem> head = StoredHead("DYBA01", {{"GQJLFSGQJL", "1"}, {"LYPJRS", "10"}});
     install_->Exec("UPDATE ARU_DYBA_FSSGSSBB SET NSRS = 3");

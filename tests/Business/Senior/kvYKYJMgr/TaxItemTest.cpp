@@ -136,6 +136,37 @@ TEST_F(YKYJRecordTest, RecordKeyAndTags) {
     EXPECT_EQ(labour->GetItemKey(), "W-1") << "rows of several per person are keyed by their id";
 }
 
+// The texts a record holds apart (identity, remark, findings, row id) read
+// back as set, by getter and by property, emptied and copied alike.
+TEST_F(YKYJRecordTest, TheTextsHeldApartReadAndCopyAsSet) {
+    IPtr<TARU_YKYJ_TaxItem> item = New<TARU_YKYJ_TaxItem>();
+    const std::string longText(300, 'x');
+    for (const std::string& text : {std::string("110105198001010011"), std::string("中"), longText, std::string()}) {
+        item->SetNSRID(text);
+        item->SetZZHM(text);
+        item->SetGJ(text);
+        item->SetBZ(text);
+        item->SetErrorMsg(text);
+        item->SetWYID(text);
+        EXPECT_EQ(item->GetNSRID(), text);
+        EXPECT_EQ(item->GetZZHM(), text);
+        EXPECT_EQ(item->GetGJ(), text);
+        EXPECT_EQ(item->GetBZ(), text);
+        EXPECT_EQ(item->GetErrorMsg(), text);
+        EXPECT_EQ(item->GetWYID(), text);
+        for (const char* prop : {"NSRID", "ZZHM", "GJ", "BZ", "ErrorMsg", "WYID"})
+            EXPECT_EQ(item->GetPropAsTextByName(prop), text) << prop;
+    }
+    for (const char* prop : {"NSRID", "ZZHM", "BZ", "ErrorMsg", "WYID"})
+        EXPECT_TRUE(item->TrySetPropAsTextByName(prop, std::string(prop) + "-1", nullptr)) << prop;
+    item->SetGJ("156");
+    IPtr<TARU_YKYJ_TaxItem> copy = New<TARU_YKYJ_TaxItem>();
+    copy->AssignFrom(item.get());
+    for (const char* prop : {"NSRID", "ZZHM", "BZ", "ErrorMsg", "WYID"})
+        EXPECT_EQ(copy->GetPropAsTextByName(prop), std::string(prop) + "-1") << prop;
+    EXPECT_EQ(copy->GetGJ(), "") << "the property copy leaves the nationality";
+}
+
 // ---- the list ---------------------------------------------------------------------
 
 IPtr<TARU_YKYJ_TaxItem> Row(const char* nsrid, const char* sdxm, Currency sre = Currency()) {

@@ -20,6 +20,7 @@ KV_PUBLISH(TARU_YHBA_DYBAQueryCondition) {
     p.Prop("SDYF", &C::FSDYF);
     p.Prop("BALB", &C::FBALB);
     p.Prop("BABH", &C::FBABH);
+    p.Prop("BBLB", &C::FBBLB);
 }
 
 KV_PUBLISH(TARU_YHBA_DYBAItemManager) {
@@ -99,9 +100,12 @@ int TARU_YHBA_DYBAItemManager::LoadObjects(IPtr<IARU_YHBA_DYBAItems>& items, IAR
         IPtr<INsrItems> staff;
         std::string failure;
         if (!GetTaxNsrManager()->TryGetNsrItems(staff, failure)) LogError("[" + Method("LoadObjects") + "]" + failure);
+        const std::string only = c->GetBBLB();
         for (const TDYBARowKind* row : FKind.LoadOrder) {
+            const std::string code = RowKindCode(*row);
+            if (!only.empty() && code != only) continue;
             view->ProcessMessages();
-            if (DoLoadDataFromSpecifiedTable(*items, *c, RowKindCode(*row), staff.get()) != 0) {
+            if (DoLoadDataFromSpecifiedTable(*items, *c, code, staff.get()) != 0) {
                 items->Clear();
                 return -1;
             }

@@ -35,12 +35,14 @@ public:
     void SetWYID(const std::string& value) override { FWYID = value; }
     void SetSDYF(const std::string& value) override { FSDYF = value; }
     void SetBALB(const std::string& value) override { FBALB = value; }
-    void Clear() override { FWYID.clear(), FSDYF.clear(), FBALB.clear(); }
+    void Clear() override { FWYID.clear(), FSDYF.clear(), FBALB.clear(), FBBLB.clear(); }
     std::string GetBABH() override { return FBABH; }
     void SetBABH(const std::string& value) override { FBABH = value; }
+    std::string GetBBLB() override { return FBBLB; }
+    void SetBBLB(const std::string& value) override { FBBLB = value; }
 
 private:
-    std::string FWYID, FSDYF, FBALB, FBABH;
+    std::string FWYID, FSDYF, FBALB, FBABH, FBBLB;
 };
 
 class TARU_YHBA_DYBAItemManager : public TBusinessObject, public virtual IARU_YHBA_DYBAItemManager {

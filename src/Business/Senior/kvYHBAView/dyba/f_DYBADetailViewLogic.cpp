@@ -188,7 +188,10 @@ void TDYBADetailViewLogic::CreateHeadFrame() {
 
 void TDYBADetailViewLogic::SelectTab(int tab) {
     tab_ = tab < 0 || tab >= kTabs ? 0 : tab;
-    RefreshList();
+    UpdateDataKind();
+    InitColumns();
+    if (TabsVisible()) LoadTab();
+    else LoadList();
 }
 
 void TDYBADetailViewLogic::RefreshList() {
@@ -199,19 +202,24 @@ void TDYBADetailViewLogic::RefreshList() {
 
 void TDYBADetailViewLogic::UpdateDataKind() {
     if (tab_ < 0) tab_ = 0;
+    TabKind(tab_, sjlb_);
+}
+
+bool TDYBADetailViewLogic::TabKind(int tab, std::string& kind) const {
     IPtr<IDYBASJLBCodeDict> kinds = GetCodeDictService()->GetDYBASJLBCodeDict();
-    TDYBAFrameKind kind;
-    if (!kinds || !DYBAFrameKindOf(balb_, kind)) return;
-    switch (kind) {
+    TDYBAFrameKind frame;
+    if (!kinds || !DYBAFrameKindOf(balb_, frame)) return false;
+    switch (frame) {
         case TDYBAFrameKind::FSSGS:
-            sjlb_ = tab_ == 0 ? kinds->GetFSSGS_GPQQ() : tab_ == 1 ? kinds->GetFSSGS_XZXGP() : kinds->GetFSSGS_GQJL();
+            kind = tab == 0 ? kinds->GetFSSGS_GPQQ() : tab == 1 ? kinds->GetFSSGS_XZXGP() : kinds->GetFSSGS_GQJL();
             break;
         case TDYBAFrameKind::SSGS:
-            sjlb_ = tab_ == 0 ? kinds->GetSSGS_GPQQ() : tab_ == 1 ? kinds->GetSSGS_XZXGP() : kinds->GetSSGS_GQJL();
+            kind = tab == 0 ? kinds->GetSSGS_GPQQ() : tab == 1 ? kinds->GetSSGS_XZXGP() : kinds->GetSSGS_GQJL();
             break;
-        case TDYBAFrameKind::JSRG: sjlb_ = kinds->GetJSRG_BASE(); break;
-        case TDYBAFrameKind::NDBGB: sjlb_ = kinds->GetNDBGB(); break;
+        case TDYBAFrameKind::JSRG: kind = kinds->GetJSRG_BASE(); break;
+        case TDYBAFrameKind::NDBGB: kind = kinds->GetNDBGB(); break;
     }
+    return true;
 }
 
 void TDYBADetailViewLogic::InitColumns() {
@@ -247,6 +255,52 @@ void TDYBADetailViewLogic::LoadList() {
         Info(manager_->GetLastError()->GetErrorMsg());
         return;
     }
+    ShowTabRows();
+}
+
+// A tab reads again only its own kind's rows; the other kinds' stay as the
+// last load left them. The filing's rows are then put together as a load
+// of every kind lists them (the kinds in the tabs' order) and sorted alike:
+// the stable sort leaves every row where the whole load's sort puts it.
+void TDYBADetailViewLogic::LoadTab() {
+    shown_.clear();
+    if (!head_) {
+        items_->Clear();
+        return;
+    }
+    IPtr<IARU_YHBA_DYBAItems> fresh = manager_->NewItems();
+    IPtr<IARU_YHBA_DYBAQueryCondition> c = manager_->NewQueryCondition();
+    c->SetWYID(head_->GetWYID());
+    c->SetBALB(balb_);
+    c->SetBBLB(sjlb_);
+    if (ItemManager()->LoadObjects(fresh, c.get(), Progress().get()) != 0) {
+        items_->Clear();
+        Info(ItemManager()->GetLastError()->GetErrorMsg());
+        return;
+    }
+    std::vector<IPtr<IARU_YHBA_DYBAItem>> rows;
+    int kindsWithRows = 0;
+    for (int t = 0; t < kTabs; ++t) {
+        std::string kind;
+        if (!TabKind(t, kind)) continue;
+        const size_t before = rows.size();
+        IARU_YHBA_DYBAItems& from = kind == sjlb_ ? *fresh : *items_;
+        for (int i = 0; i < from.GetCount(); ++i)
+            if (IPtr<IARU_YHBA_DYBAItem> row = from.GetDYBAItem(i); row->GetBBLB() == kind) rows.push_back(row);
+        if (rows.size() > before) ++kindsWithRows;
+    }
+    items_->Clear();
+    for (const IPtr<IARU_YHBA_DYBAItem>& row : rows) items_->AddDYBAItem(row.get());
+    // The kept rows of one kind alone are in order already.
+    const bool sort = fresh->GetCount() > 0 || kindsWithRows > 1;
+    if (sort && items_->SortBy("ZZLX", "ZZHM", true, true) != 0) {
+        Info(manager_->GetLastError()->GetErrorMsg());
+        return;
+    }
+    ShowTabRows();
+}
+
+void TDYBADetailViewLogic::ShowTabRows() {
     for (int i = 0; i < items_->GetCount(); ++i)
         if (IPtr<IARU_YHBA_DYBAItem> row = items_->GetDYBAItem(i); row->GetBBLB() == sjlb_) shown_.push_back(row);
 }

@@ -101,6 +101,11 @@ private:
     void UpdateDataKind();
     void InitColumns();
     void LoadList();
+    void LoadTab();
+    // The rows of the tab's kind into the grid, in the filing's order.
+    void ShowTabRows();
+    // The row kind of the tab in the head's category; false when it has none.
+    bool TabKind(int tab, std::string& kind) const;
     int SaveHead();
     void ReloadHead();
     // The head's check with the tag; false with the message shown and the

@@ -138,13 +138,17 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Prop("JMSE", &C::FJMSE);
     p.Prop("ZYKCDJZE", &C::FZYKCDJZE);
     p.Prop("YKJSE", &C::FYKJSE);
-    p.Prop("BZ", &C::FBZ);
+    p.Func<std::string>(
+        "BZ", [](const C& c) { return std::string(c.FBZ); }, [](C& c, const std::string& v) { c.FBZ = v; });
     p.Prop("Tag", &C::FTag);
-    p.Prop("ErrorMsg", &C::FErrorMsg);
+    p.Func<std::string>(
+        "ErrorMsg", [](const C& c) { return std::string(c.FErrorMsg); },
+        [](C& c, const std::string& v) { c.FErrorMsg = v; });
     p.Func<std::string>(
         "ExcelContent", [](const C& c) { return c.FExcelContent.Text(); },
         [](C& c, const std::string& v) { c.FExcelContent.SetText(v); });
-    p.Prop("WYID", &C::FWYID);
+    p.Func<std::string>(
+        "WYID", [](const C& c) { return std::string(c.FWYID); }, [](C& c, const std::string& v) { c.FWYID = v; });
 }
 
 IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() {
@@ -165,7 +169,7 @@ IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() {
 
 std::string TARU_YKYJ_TaxItem::GetNSRID() {
     IPtr<INsrItem> nsr = GetNsr();
-    return nsr ? nsr->GetNSRID() : FNSRID;
+    return nsr ? nsr->GetNSRID() : std::string(FNSRID);
 }
 std::string TARU_YKYJ_TaxItem::GetGH() {
     IPtr<INsrItem> nsr = GetNsr();
@@ -181,11 +185,11 @@ std::string TARU_YKYJ_TaxItem::GetZZLX() {
 }
 std::string TARU_YKYJ_TaxItem::GetZZHM() {
     IPtr<INsrItem> nsr = GetNsr();
-    return nsr ? nsr->GetZZHM() : FZZHM;
+    return nsr ? nsr->GetZZHM() : std::string(FZZHM);
 }
 std::string TARU_YKYJ_TaxItem::GetGJ() {
     IPtr<INsrItem> nsr = GetNsr();
-    return nsr ? nsr->GetGJ() : FGJ;
+    return nsr ? nsr->GetGJ() : std::string(FGJ);
 }
 
 void TARU_YKYJ_TaxItem::SetNsr(INsrItem* v) {
@@ -194,7 +198,7 @@ void TARU_YKYJ_TaxItem::SetNsr(INsrItem* v) {
 }
 
 void TARU_YKYJ_TaxItem::SetNSRID(const std::string& v) {
-    if (v != FNSRID) FNSRID = v;
+    if (!(FNSRID == v)) FNSRID = v;
     if (FNsr && !SameText(FNsr->GetNSRID(), v)) {
         FNsr = nullptr;
         FNsrLoaded = false;

@@ -11,6 +11,7 @@
 #include "f_BusinessIntf.h"
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
+#include "f_PackedText.h"
 
 namespace kv {
 
@@ -187,12 +188,17 @@ protected:
 
 private:
     int32_t FKJYWRID = 0, FGXBZ = 0;
-    std::string FNSRID, FGH, FXM, FZZLX, FZZHM, FGJ;
+    // The texts that are mostly empty or longer than a string holds in
+    // place are held apart: an import or a month holds records by the
+    // hundred thousand.
+    TPackedText FNSRID, FZZHM, FGJ;
+    std::string FGH, FXM, FZZLX;
     TDate FQSRQ, FZZRQ;
     std::string FSDXM, FSDYF, FKJYF;
     int32_t FSJLY = 0;
     Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
-    std::string FBZ, FTag, FErrorMsg, FWYID;
+    std::string FTag;
+    TPackedText FBZ, FErrorMsg, FWYID;
     TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
     TGetNsrProc FOnGetNsr = nullptr;

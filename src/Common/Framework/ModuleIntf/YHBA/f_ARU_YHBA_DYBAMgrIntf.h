@@ -24,10 +24,13 @@ struct IARU_YHBA_DYBAQueryCondition : virtual IBusinessObject {
     virtual void SetWYID(const std::string& value) = 0;
     virtual void SetSDYF(const std::string& value) = 0;
     virtual void SetBALB(const std::string& value) = 0;
-    // Empties WYID, SDYF and BALB; BABH stays.
+    // Empties WYID, SDYF, BALB and BBLB; BABH stays.
     virtual void Clear() = 0;
     virtual std::string GetBABH() = 0;
     virtual void SetBABH(const std::string& value) = 0;
+    // The row kind whose rows an item manager loads; empty for every kind.
+    virtual std::string GetBBLB() = 0;
+    virtual void SetBBLB(const std::string& value) = 0;
 };
 
 // The detail rows of one filing kind (BALB): new rows and heads, storage,
@@ -40,6 +43,9 @@ struct IARU_YHBA_DYBAItemManager : virtual IBusinessObject {
                          IPtr<IARU_YHBA_DYBAItem>& item) = 0;
     // A new head of the manager's kind with a new WYSBH and WYID.
     virtual void NewDeclareInfo(IPtr<IARU_YHBA_DYBADeclareItem>& head) = 0;
+    // The filing's (WYID) rows, the row kinds one after the other in the
+    // order of the filing form's tabs; only the condition's row kind's when
+    // it names one.
     virtual int LoadObjects(IPtr<IARU_YHBA_DYBAItems>& items, IARU_YHBA_DYBAQueryCondition* condition,
                             IProgressView* progress) = 0;
     virtual int SaveObjects(IARU_YHBA_DYBAItems* items, const std::string& saveType, IProgressView* progress) = 0;

@@ -111,7 +111,7 @@ TRowCells TRowCells::OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& co
         const int col = columns.GetItem(k)->GetColIndex();
         r.Add(k, col < 0 ? std::string() : cells.GetCellText(col, row));
     }
-    r.data_.shrink_to_fit();
+    r.ShrinkToFit();
     return r;
 }
 

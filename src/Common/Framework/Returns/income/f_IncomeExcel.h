@@ -46,6 +46,9 @@ public:
     // The next record; the income keys' records are every column in turn,
     // so their col is the count of those before.
     void Add(int col, const std::string& text);
+    // After the row's last cell: the room the adding left over is given
+    // back, as a record keeps its cells as long as it lives.
+    void ShrinkToFit() { data_.shrink_to_fit(); }
     static TRowCells OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns);
     void SetText(const std::string& text);
     std::string Text() const;

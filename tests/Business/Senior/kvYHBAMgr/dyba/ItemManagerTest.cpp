@@ -221,6 +221,35 @@ TEST_F(DYBAItemManager, LoadingKeepsTheKindsOrderAndUnknownPersons) {
     EXPECT_EQ(Counts(), "1/3");
 }
 
+TEST_F(DYBAItemManager, ARowKindOfTheConditionLoadsThatKindsRowsAlone) {
+    StoredHead("W1");
+    ASSERT_EQ(Save(Batch({Row("DYBA0102", "P1"), Row("DYBA0101", "P1"), Row("DYBA0101", "P2")}).get(), kInsert), 0);
+    IPtr<IARU_YHBA_DYBAQueryCondition> c = manager_->NewQueryCondition();
+    c->SetWYID("W1");
+    struct TCase {
+        const char* Kind;
+        std::vector<std::string> Persons;
+    };
+    for (const TCase& t : {TCase{"DYBA0101", {"P1", "P2"}}, TCase{"DYBA0102", {"P1"}}, TCase{"DYBA0103", {}},
+                           TCase{"DYBA0201", {}}}) {
+        c->SetBBLB(t.Kind);
+        IPtr<IARU_YHBA_DYBAItems> rows;
+        ASSERT_EQ(fssgs_->LoadObjects(rows, c.get(), nullptr), 0) << Error();
+        std::vector<std::string> persons;
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            EXPECT_EQ(rows->GetDYBAItem(i)->GetBBLB(), t.Kind);
+            persons.push_back(rows->GetDYBAItem(i)->GetStoredNSRID());
+        }
+        EXPECT_EQ(persons, t.Persons) << t.Kind;
+    }
+    // Cleared, the condition names every kind again.
+    c->Clear();
+    c->SetWYID("W1");
+    IPtr<IARU_YHBA_DYBAItems> rows;
+    ASSERT_EQ(fssgs_->LoadObjects(rows, c.get(), nullptr), 0) << Error();
+    EXPECT_EQ(rows->GetCount(), 3);
+}
+
 TEST_F(DYBAItemManager, ColumnDescriptionsOfTheKindsRowKinds) {
     IPtr<IColumnInfos> columns;
     fssgs_->GetColumnInfos("DYBA0102", columns);
