@@ -147,7 +147,9 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Prop("WYID", &C::FWYID);
 }
 
-IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() {
+IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() { return Person(); }
+
+INsrItem* TARU_YKYJ_TaxItem::Person() {
     if (!FNsr && FOnGetNsr && !FNsrLoaded) {
         // The loader fails when the staff register is not initialised; that
         // is logged and tried again on the next call.
@@ -160,31 +162,32 @@ IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() {
             LogMethodError("TARU_YKYJ_TaxItem.GetNsr", e);
         }
     }
-    return FNsr;
+    return FNsr.get();
 }
 
+// The person's own columns where the record has one, else the record's copy.
 std::string TARU_YKYJ_TaxItem::GetNSRID() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetNSRID() : FNSRID;
 }
 std::string TARU_YKYJ_TaxItem::GetGH() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetGH() : FGH;
 }
 std::string TARU_YKYJ_TaxItem::GetXM() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetXM() : FXM;
 }
 std::string TARU_YKYJ_TaxItem::GetZZLX() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetZZLX() : FZZLX;
 }
 std::string TARU_YKYJ_TaxItem::GetZZHM() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetZZHM() : FZZHM;
 }
 std::string TARU_YKYJ_TaxItem::GetGJ() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetGJ() : FGJ;
 }
 
