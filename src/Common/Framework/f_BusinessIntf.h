@@ -203,6 +203,10 @@ public:
     virtual void SetStr(TBusinessObject*, const std::string&) const {}
     virtual TBusinessObject* GetObj(const TBusinessObject*) const { return nullptr; }
     virtual IPtr<IBusinessObject> GetIntf(const TBusinessObject*) const { return nullptr; }
+    // The business object a part kept in a field of the owner is, without a
+    // reference of its own (a cell's text asks it of every row); nil where
+    // the property makes its part on request, the caller then takes GetIntf.
+    virtual TBusinessObject* PeekObj(const TBusinessObject*) const { return nullptr; }
 };
 
 struct TPropInfo {
@@ -293,6 +297,10 @@ private:
     std::unique_ptr<std::string> tag_;
 };
 
+// The text GetPropAsText gives of a property of the object's own table,
+// for a reader that found the property once for the class.
+std::string PropValueText(const TBusinessObject& object, const TPropInfo& prop);
+
 // Declares the class's property table; pairs with KV_PUBLISH in the .cpp.
 #define KV_BUSINESS_CLASS(Class, Base)                                                  \
 public:                                                                                 \
@@ -348,18 +356,21 @@ T ReadField(const TBusinessObject* o, T C::*f) {
     return static_cast<const C*>(o)->*f;
 }
 
-// Accessor over a field or over a getter/setter pair of class C with value type T.
+// Accessor over a field or over a getter/setter pair of class C with value
+// type T. A field is also read in place: the generic readers (a grid's cell
+// texts, the sorts) skip the getter's call.
 template <class C, class T>
 class TAccessor final : public TPropAccessor {
 public:
     using Getter = std::function<T(const C&)>;
     using Setter = std::function<void(C&, const T&)>;
-    TAccessor(Getter g, Setter s) : get_(std::move(g)), set_(std::move(s)) {}
+    using Field = T C::*;
+    TAccessor(Getter g, Setter s, Field field = nullptr) : get_(std::move(g)), set_(std::move(s)), field_(field) {}
     bool CanWrite() const override { return static_cast<bool>(set_); }
 
     int64_t GetInt(const TBusinessObject* o) const override {
-        if constexpr (std::is_same_v<T, TSetMask>) return get_(Self(o)).Bits;
-        else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return static_cast<int64_t>(get_(Self(o)));
+        if constexpr (std::is_same_v<T, TSetMask>) return Get(o).Bits;
+        else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return static_cast<int64_t>(Get(o));
         else return 0;
     }
     void SetInt(TBusinessObject* o, int64_t v) const override {
@@ -368,9 +379,9 @@ public:
         else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) set_(Self(o), static_cast<T>(v));
     }
     double GetFloat(const TBusinessObject* o) const override {
-        if constexpr (std::is_same_v<T, double>) return get_(Self(o));
-        else if constexpr (std::is_base_of_v<TDateTime, T>) return get_(Self(o)).Value;
-        else if constexpr (std::is_same_v<T, Currency>) return get_(Self(o)).ToDouble();
+        if constexpr (std::is_same_v<T, double>) return Get(o);
+        else if constexpr (std::is_base_of_v<TDateTime, T>) return Get(o).Value;
+        else if constexpr (std::is_same_v<T, Currency>) return Get(o).ToDouble();
         else return 0;
     }
     void SetFloat(TBusinessObject* o, double v) const override {
@@ -379,8 +390,8 @@ public:
         else if constexpr (std::is_same_v<T, Currency>) set_(Self(o), Currency::FromDouble(v));
     }
     Currency GetCurr(const TBusinessObject* o) const override {
-        if constexpr (std::is_same_v<T, Currency>) return get_(Self(o));
-        else if constexpr (std::is_same_v<T, double>) return Currency::FromDouble(get_(Self(o)));
+        if constexpr (std::is_same_v<T, Currency>) return Get(o);
+        else if constexpr (std::is_same_v<T, double>) return Currency::FromDouble(Get(o));
         else return {};
     }
     void SetCurr(TBusinessObject* o, Currency v) const override {
@@ -388,34 +399,45 @@ public:
         else if constexpr (std::is_same_v<T, double>) set_(Self(o), v.ToDouble());
     }
     std::string GetStr(const TBusinessObject* o) const override {
-        if constexpr (std::is_same_v<T, std::string>) return get_(Self(o));
+        if constexpr (std::is_same_v<T, std::string>) return Get(o);
         else return {};
     }
     void SetStr(TBusinessObject* o, const std::string& v) const override {
         if constexpr (std::is_same_v<T, std::string>) set_(Self(o), v);
     }
     TBusinessObject* GetObj(const TBusinessObject* o) const override {
-        if constexpr (std::is_pointer_v<T>) return get_(Self(o));
+        if constexpr (std::is_pointer_v<T>) return Get(o);
         else return nullptr;
     }
     IPtr<IBusinessObject> GetIntf(const TBusinessObject* o) const override {
         if constexpr (IsIPtr<T>::value) {
-            auto p = get_(Self(o));
+            auto p = Get(o);
             return Supports<IBusinessObject>(p.get());
         } else {
             return nullptr;
         }
+    }
+    TBusinessObject* PeekObj(const TBusinessObject* o) const override {
+        if constexpr (IsIPtr<T>::value) {
+            if constexpr (std::is_base_of_v<TBusinessObject, typename IsIPtr<T>::Element>)
+                if (field_) return (Self(o).*field_).get();
+        }
+        return nullptr;
     }
 
 private:
     template <class X>
     struct IsIPtr : std::false_type {};
     template <class X>
-    struct IsIPtr<IPtr<X>> : std::true_type {};
+    struct IsIPtr<IPtr<X>> : std::true_type {
+        using Element = X;
+    };
     static const C& Self(const TBusinessObject* o) { return *static_cast<const C*>(o); }
     static C& Self(TBusinessObject* o) { return *static_cast<C*>(o); }
+    T Get(const TBusinessObject* o) const { return field_ ? Self(o).*field_ : get_(Self(o)); }
     Getter get_;
     Setter set_;
+    Field field_;
 };
 
 template <class T>
@@ -506,12 +528,12 @@ public:
     template <class T>
     TPropRef Prop(const char* name, T C::*field) {
         return Add<T>(
-            name, [field](const C& c) { return c.*field; }, [field](C& c, const T& v) { c.*field = v; });
+            name, [field](const C& c) { return c.*field; }, [field](C& c, const T& v) { c.*field = v; }, field);
     }
     // A read-only field.
     template <class T>
     TPropRef ReadOnly(const char* name, T C::*field) {
-        return Add<T>(name, [field](const C& c) { return c.*field; }, nullptr);
+        return Add<T>(name, [field](const C& c) { return c.*field; }, nullptr, field);
     }
     // A getter with an optional setter.
     template <class T, class S = std::nullptr_t>
@@ -546,11 +568,11 @@ private:
     explicit TPropBuilder(TPropTable& t) : t_(t) {}
     template <class T>
     TPropRef Add(const char* name, typename detail::TAccessor<C, T>::Getter g,
-                 typename detail::TAccessor<C, T>::Setter s) {
+                 typename detail::TAccessor<C, T>::Setter s, T C::*field = nullptr) {
         TPropInfo& p = t_.Props.emplace_back();
         p.Name = name;
         detail::Describe<T>(p);
-        p.Access = std::make_unique<detail::TAccessor<C, T>>(std::move(g), std::move(s));
+        p.Access = std::make_unique<detail::TAccessor<C, T>>(std::move(g), std::move(s), field);
         return TPropRef(p);
     }
     // Inherited properties keep their accessors: a derived object is its base.
@@ -585,6 +607,7 @@ TPropInfo TPropBuilder<C>::CopyInfo(const TPropInfo& p) {
         void SetStr(TBusinessObject* o, const std::string& v) const override { a->SetStr(o, v); }
         TBusinessObject* GetObj(const TBusinessObject* o) const override { return a->GetObj(o); }
         IPtr<IBusinessObject> GetIntf(const TBusinessObject* o) const override { return a->GetIntf(o); }
+        TBusinessObject* PeekObj(const TBusinessObject* o) const override { return a->PeekObj(o); }
     };
     q.Access = std::make_unique<Borrowed>(p.Access.get());
     return q;

@@ -237,6 +237,8 @@ int TBusinessObject::GetPropCount() { return int(Props().Props.size()); }
 
 std::string TBusinessObject::GetPropName(int index) { return Props().Props.at(size_t(index)).Name; }
 
+std::string PropValueText(const TBusinessObject& object, const TPropInfo& prop) { return PropText(&object, prop); }
+
 std::string TBusinessObject::GetPropAsText(int index) { return PropText(this, Props().Props.at(size_t(index))); }
 
 std::string TBusinessObject::GetPropAsTextByName(const std::string& name) {

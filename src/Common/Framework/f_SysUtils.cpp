@@ -732,10 +732,11 @@ bool IsoDateTimeText(std::string_view fmt, TDateTime dt, std::string& out) {
 }  // namespace
 
 std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
-    if (std::string iso; IsoDateTimeText(fmt, dt, iso)) return iso;
+    // One result for both ways: a short text's move would copy it.
+    std::string out;
+    if (IsoDateTimeText(fmt, dt, out)) return out;
     int y, m, d, h, n, s, ms;
     DecodeDateTime(dt, y, m, d, h, n, s, ms);
-    std::string out;
     out.reserve(fmt.size() + 8);
     char buf[16];
     // As "%0<width>d" does, without its cost: dates are formatted row by

@@ -397,6 +397,67 @@ TEST(BusinessObjectPath, HasProp) {
     for (const auto& c : cases) EXPECT_EQ(x->HasProp(c.name), c.has) << c.name;
 }
 
+// Parts held three ways: a field of a counted reference to a record of this
+// module's own class, the same field read-only, and one made on request.
+class TParts : public TBusinessObject {
+    KV_BUSINESS_CLASS(TParts, TBusinessObject)
+public:
+    IPtr<TSub> Kept = New<TSub>();
+    IPtr<TSub> Fixed = New<TSub>();
+    IPtr<TSub> Made() const { return Kept; }
+};
+KV_PUBLISH(TParts) {
+    p.Prop("Kept", &TParts::Kept);
+    p.ReadOnly("Fixed", &TParts::Fixed);
+    p.Prop("Made", &TParts::Made);
+}
+class TMoreParts : public TParts {
+    KV_BUSINESS_CLASS(TMoreParts, TParts)
+};
+KV_PUBLISH(TMoreParts) {}
+
+// A part kept in a field is the object GetIntf gives, read without a
+// reference of its own (an inherited property too); one made on request, a
+// foreign interface or no part at all is not looked into.
+TEST(BusinessObjectPath, APartAFieldKeepsIsReadWithoutAReference) {
+    auto parts = New<TMoreParts>();
+    const TPropTable& table = parts->Props();
+    auto peek = [&](const char* name) { return table.Props[size_t(table.IndexOf(name))].Access->PeekObj(parts.get()); };
+    const int kept = parts->Kept->GetRefCount();
+    EXPECT_EQ(peek("Kept"), parts->Kept.get());
+    EXPECT_EQ(peek("Fixed"), parts->Fixed.get());
+    EXPECT_EQ(parts->Kept->GetRefCount(), kept);
+    EXPECT_EQ(table.Props[size_t(table.IndexOf("Kept"))].Access->GetIntf(parts.get())->GetObject(), peek("Kept"));
+    EXPECT_EQ(peek("Made"), nullptr) << "made on request: the caller takes GetIntf";
+    parts->Kept = nullptr;
+    EXPECT_EQ(peek("Kept"), nullptr);
+
+    auto x = New<TX>();
+    x->Link = New<TSub>().get();
+    x->HoldSub(new TSub);
+    for (const char* name : {"Link", "Sub", "S"})
+        EXPECT_EQ(x->Props().Props[size_t(x->IndexOfProp(name))].Access->PeekObj(x.get()), nullptr) << name;
+}
+
+// A property found once for its class gives the text GetPropAsText gives,
+// fields read in place and getters alike, after the values change.
+TEST(BusinessObjectText, ThePropertysTextFoundOnceIsGetPropAsText) {
+    auto y = New<TY>();
+    auto same = [&](const char* when) {
+        for (int i = 0; i < y->GetPropCount(); ++i)
+            EXPECT_EQ(PropValueText(*y, y->Props().Props[size_t(i)]), y->GetPropAsText(i))
+                << when << " " << y->GetPropName(i);
+    };
+    same("new");
+    y->P = 42, y->B = true, y->D = TDate(44256.0), y->DT = TDateTime(44256.5), y->T = TTime(0.25);
+    y->C = Currency::FromRaw(-123456789), y->F = 2.5, y->S = "一段较长的文字，超过短串", y->E = TColor::Blue;
+    y->Colors.Bits = 5, y->Big = -9000000000LL, y->Extra = "x";
+    y->SetUpper("abc");
+    same("changed");
+    EXPECT_EQ(PropValueText(*y, y->Props().Props[size_t(y->IndexOfProp("C"))]), "-12345.68");
+    EXPECT_EQ(PropValueText(*y, y->Props().Props[size_t(y->IndexOfProp("Twice"))]), "84");
+}
+
 // ---- clearing and copying --------------------------------------------------
 
 TEST(BusinessObjectClear, NewObjectHoldsTheZeroDate) {

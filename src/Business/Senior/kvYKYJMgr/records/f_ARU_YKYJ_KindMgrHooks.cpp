@@ -234,13 +234,11 @@ std::string DictCode(const IPtr<D>& dict, const std::string& name) {
 
 }  // namespace
 
-std::string TARU_YKYJ_TaxItemManagerNJLQ::DoGetTextByColumn(const std::string& value, IColumnInfo* column,
-                                                             const std::string& prop) {
-    using namespace std::string_view_literals;
-    if (prop == "SFYCXLQ"sv) return value == "1" ? "是" : value == "0" ? "否" : "";
-    if (prop == "LQFS"sv) return DictName(GetCodeDictService()->GetNJLQFSCodeDict(), value);
-    if (prop == "LQYY"sv) return DictName(GetCodeDictService()->GetNJLQYYCodeDict(), value);
-    return TARU_YKYJ_KindManager::DoGetTextByColumn(value, column, prop);
+TCellShow TARU_YKYJ_TaxItemManagerNJLQ::ShowOf(IColumnInfo& column, const std::string& prop) {
+    if (prop == "SFYCXLQ") return [](std::string& t) { t = t == "1" ? "是" : t == "0" ? "否" : ""; };
+    if (prop == "LQFS") return [](std::string& t) { t = DictName(GetCodeDictService()->GetNJLQFSCodeDict(), t); };
+    if (prop == "LQYY") return [](std::string& t) { t = DictName(GetCodeDictService()->GetNJLQYYCodeDict(), t); };
+    return TARU_YKYJ_KindManager::ShowOf(column, prop);
 }
 
 bool TARU_YKYJ_TaxItemManagerNJLQ::DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column,

@@ -162,18 +162,27 @@ void TARU_YKYJ_TaxItemManager::AddColumnInfo(IColumnInfo* column) {
 
 // ===== Text of cells ==================================================================
 
+TCellShow TARU_YKYJ_TaxItemManager::ShowOf(IColumnInfo& column, const std::string& prop) {
+    // A name of another length is passed over at once (the general path asks every cell).
+    using namespace std::string_view_literals;
+    if (prop == "ZZHM"sv)
+        return [](std::string& t) {
+            if (t == "HZSB0000000000"sv) t.clear();
+        };
+    if (prop == "ZZLX"sv) return [](std::string& t) { t = ZZLXName(t); };
+    if (prop == "SDYF"sv || prop == "KJYF"sv) return [](std::string& t) { t = MonthDisplayText(t); };
+    if (prop == "SDXM"sv) return [](std::string& t) { t = SDXMName(t); };
+    if (prop == "GJ"sv) return [](std::string& t) { t = GJName(t); };
+    if (prop == "SYGS"sv) return [](std::string& t) { t = SYGSName(t); };
+    if (column.GetColumnType() == 11) return [](std::string& t) { t = YesNoDisplayText(t); };
+    return nullptr;
+}
+
 std::string TARU_YKYJ_TaxItemManager::DoGetTextByColumn(const std::string& value, IColumnInfo* column,
                                                         const std::string& prop) {
-    // Views: a name of another length is passed over at once (every cell asks).
-    using namespace std::string_view_literals;
-    if (prop == "ZZHM"sv) return value == "HZSB0000000000"sv ? std::string() : value;
-    if (prop == "ZZLX"sv) return ZZLXName(value);
-    if (prop == "SDYF"sv || prop == "KJYF"sv) return MonthDisplayText(value);
-    if (prop == "SDXM"sv) return SDXMName(value);
-    if (prop == "GJ"sv) return GJName(value);
-    if (prop == "SYGS"sv) return SYGSName(value);
-    if (column->GetColumnType() == 11) return YesNoDisplayText(value);
-    return value;
+    std::string text = value;
+    if (const TCellShow show = ShowOf(*column, prop)) show(text);
+    return text;
 }
 
 std::string TARU_YKYJ_TaxItemManager::TextOfColumn(IARU_YKYJ_TaxItem& item, IColumnInfo& column,
@@ -196,16 +205,18 @@ std::string TARU_YKYJ_TaxItemManager::GetTextByColumn(IARU_YKYJ_TaxItem* item, i
 
 namespace {
 
-// A column's texts with the column held. A property of a part of the record
-// ("Part.Name") is found in two steps, each kept like a plain one; a deeper
-// one is looked up by name.
+// A column's texts with the column held and its way of showing a value
+// chosen once. A property of a part of the record ("Part.Name") is found in
+// two steps, each kept like a plain one, the part a field keeps read without
+// a reference of its own; a deeper one is looked up by name.
 class TColumnTexts : public TInterfacedObject, public virtual IARU_YKYJ_ColumnTexts {
 public:
     TColumnTexts(TARU_YKYJ_TaxItemManager& manager, IPtr<IColumnInfo> column)
         : manager_(manager), keep_(&manager), column_(std::move(column)), name_(column_->GetPropName()),
           prop_(UpperCase(name_)), dot_(name_.find('.')), head_(name_.substr(0, dot_)),
           tail_(dot_ == std::string::npos ? std::string() : name_.substr(dot_ + 1)),
-          deep_(dot_ != std::string::npos && name_.find('.', dot_ + 1) != std::string::npos) {}
+          deep_(dot_ != std::string::npos && name_.find('.', dot_ + 1) != std::string::npos),
+          show_(manager.ShowOf(*column_, prop_)) {}
     KV_INTERFACES(TInterfacedObject, IARU_YKYJ_ColumnTexts)
 
     std::string GetText(IARU_YKYJ_TaxItem* item, const std::string& absent) override { return Text(item, &absent); }
@@ -220,25 +231,32 @@ private:
             if (!object || deep_) return Named(*item, absent);
             const TPropInfo* head = head_.In(*object);
             if (dot_ == std::string::npos) {
-                if (head) return Shown(PropText(*object, *head));
+                if (head) return Shown(*object, *head);
                 return absent ? *absent : manager_.TextOfColumn(*item, *column_, prop_);
             }
-            IPtr<IBusinessObject> part;
-            if (head && head->Kind == TTypeKind::Class) part = static_cast<IBusinessObject*>(head->Access->GetObj(object));
-            else if (head && head->Kind == TTypeKind::Interface) part = head->Access->GetIntf(object);
-            TBusinessObject* partObject = part ? part->GetObject() : nullptr;
-            if (part && !partObject) return manager_.TextOfColumn(*item, *column_, prop_);
-            const TPropInfo* tail = partObject ? tail_.In(*partObject) : nullptr;
-            return tail ? Shown(PropText(*partObject, *tail)) : manager_.TextOfColumn(*item, *column_, prop_);
+            if (!head) return manager_.TextOfColumn(*item, *column_, prop_);
+            if (head->Kind == TTypeKind::Class) return PartText(*item, head->Access->GetObj(object));
+            if (head->Kind != TTypeKind::Interface) return manager_.TextOfColumn(*item, *column_, prop_);
+            if (TBusinessObject* kept = head->Access->PeekObj(object)) return PartText(*item, kept);
+            const IPtr<IBusinessObject> made = head->Access->GetIntf(object);
+            if (made && !made->GetObject()) return manager_.TextOfColumn(*item, *column_, prop_);
+            return PartText(*item, made ? made->GetObject() : nullptr);
         } catch (const std::exception& e) {
             LogMethodError("TARU_YKYJ_TaxItemManager.GetTextByColumn", e);
             return {};
         }
     }
 
-    std::string Shown(const std::string& value) { return manager_.DoGetTextByColumn(value, column_.get(), prop_); }
-    static std::string PropText(TBusinessObject& object, const TPropInfo& prop) {
-        return object.GetPropAsText(int(&prop - object.Props().Props.data()));
+    std::string PartText(IARU_YKYJ_TaxItem& item, TBusinessObject* part) {
+        const TPropInfo* tail = part ? tail_.In(*part) : nullptr;
+        if (!tail) return manager_.TextOfColumn(item, *column_, prop_);
+        return Shown(*part, *tail);
+    }
+    // Written into the result, not moved into it: a short text's move copies it.
+    std::string Shown(const TBusinessObject& object, const TPropInfo& prop) const {
+        std::string text = PropValueText(object, prop);
+        if (show_) show_(text);
+        return text;
     }
     std::string Named(IARU_YKYJ_TaxItem& item, const std::string* absent) {
         if (absent && dot_ == std::string::npos && !item.HasProp(name_)) return *absent;
@@ -252,6 +270,7 @@ private:
     const size_t dot_;
     TPropPlace head_, tail_;
     const bool deep_;
+    const TCellShow show_;
 };
 
 }  // namespace

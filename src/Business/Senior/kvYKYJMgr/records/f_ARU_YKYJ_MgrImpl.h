@@ -17,6 +17,10 @@
 
 namespace kv {
 
+// How a column shows the text of its stored value, in place (a code by its
+// name, a month in words); nil for the stored text as it is.
+using TCellShow = void (*)(std::string& text);
+
 // ===== Query condition ============================================================
 
 class TARU_YKYJ_TaxQueryCondition : public TQueryCondition, public virtual IARU_YKYJ_TaxQueryCondition {
@@ -159,9 +163,11 @@ public:
     // The income item of a record made for a row whose own item is refused.
     virtual std::string DefaultSDXM() { return FSDXM; }
 
-    // The text of a stored value in the column whose property prop names
-    // (upper-cased).
-    virtual std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column, const std::string& prop);
+    // How the column whose property prop names (upper-cased) shows its
+    // values; a column's texts decide it once.
+    virtual TCellShow ShowOf(IColumnInfo& column, const std::string& prop);
+    // The text of a stored value in the column whose property prop names.
+    std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column, const std::string& prop);
     // The record's text in the column; the column type's empty text for a
     // record without its property.
     std::string TextOfColumn(IARU_YKYJ_TaxItem& item, IColumnInfo& column, const std::string& prop);
@@ -424,7 +430,7 @@ KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerQNJ, IARU_YKYJ_TaxItemManagerQNJ, K
 // Annuity texts: the one-off flag as 是/否, the manner and reason by name.
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerNJLQ, IARU_YKYJ_TaxItemManagerNJLQ, KindNJLQ)
 protected:
-    std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column, const std::string& prop) override;
+    TCellShow ShowOf(IColumnInfo& column, const std::string& prop) override;
     bool DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text) override;
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGQJL, IARU_YKYJ_TaxItemManagerGQJL, KindGQJL)

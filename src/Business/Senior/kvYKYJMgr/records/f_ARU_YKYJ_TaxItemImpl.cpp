@@ -151,7 +151,9 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
         "WYID", [](const C& c) { return std::string(c.FWYID); }, [](C& c, const std::string& v) { c.FWYID = v; });
 }
 
-IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() {
+IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() { return Person(); }
+
+INsrItem* TARU_YKYJ_TaxItem::Person() {
     if (!FNsr && FOnGetNsr && !FNsrLoaded) {
         // The loader fails when the staff register is not initialised; that
         // is logged and tried again on the next call.
@@ -164,31 +166,32 @@ IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() {
             LogMethodError("TARU_YKYJ_TaxItem.GetNsr", e);
         }
     }
-    return FNsr;
+    return FNsr.get();
 }
 
+// The person's own columns where the record has one, else the record's copy.
 std::string TARU_YKYJ_TaxItem::GetNSRID() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetNSRID() : std::string(FNSRID);
 }
 std::string TARU_YKYJ_TaxItem::GetGH() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetGH() : FGH;
 }
 std::string TARU_YKYJ_TaxItem::GetXM() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetXM() : FXM;
 }
 std::string TARU_YKYJ_TaxItem::GetZZLX() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetZZLX() : FZZLX;
 }
 std::string TARU_YKYJ_TaxItem::GetZZHM() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetZZHM() : std::string(FZZHM);
 }
 std::string TARU_YKYJ_TaxItem::GetGJ() {
-    IPtr<INsrItem> nsr = GetNsr();
+    INsrItem* nsr = Person();
     return nsr ? nsr->GetGJ() : std::string(FGJ);
 }
 

@@ -185,6 +185,9 @@ public:
 protected:
     // The staff record without calling the loader.
     INsrItem* AttachedNsr() const { return FNsr.get(); }
+    // The person loaded on first need, without a reference of its own: the
+    // record holds it (the person's columns are read a cell at a time).
+    INsrItem* Person();
 
 private:
     int32_t FKJYWRID = 0, FGXBZ = 0;

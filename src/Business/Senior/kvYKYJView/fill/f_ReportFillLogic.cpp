@@ -412,7 +412,8 @@ std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const TFillCellC
     const std::string& field = column.Field;
     if (!item || field.empty()) return {};
     if (column.Name && Supports<IARU_YKYJ_TaxItemHZXM>(item).get()) return "汇总申报";
-    if (column.Texts) return column.Texts->GetText(item, "--");
+    static const std::string absent = "--";
+    if (column.Texts) return column.Texts->GetText(item, absent);
     return !item->HasProp(field) && field.find('.') == std::string::npos ? "--" : "";
 }
 

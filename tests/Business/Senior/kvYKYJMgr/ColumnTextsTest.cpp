@@ -1,0 +1,175 @@
+// A column's texts found once, as the grid asks them, against the general
+// text of the column: every column of every kind, over rows with awkward
+// values (empty, zero, negative and large amounts, unknown codes, a masked
+// summary number), a summary-declared row and rows of other kinds whose
+// classes lack a part or make it on request, asked in turn.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "TestInstallation.h"
+#include "f_ARU_YKYJ_HZXMMgrImpl.h"
+#include "f_ARU_YKYJ_MgrImpl.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv::test {
+namespace {
+
+class YKYJColumnTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
+                                                       "STARTTYPE=1;SDYF=202103");
+        install_->InitHub();
+        install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
+        install_->Exec(
+            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT) VALUES "
+            "(7, 'P1', '0001', '201', '110105194912310025', '张三', '156', 10, 0)");
+        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    }
+    void TearDown() override { install_.reset(); }
+
+    // A new row of the manager's own kind, each amount column's text given
+    // in turn from awkward values, every other column's given by fill.
+    static IPtr<IARU_YKYJ_TaxItem> Row(TARU_YKYJ_KindManager& m, const std::string& nsrid,
+                                       const std::function<void(IARU_YKYJ_TaxItem&)>& fill, int shift) {
+        static const char* const amounts[] = {"0", "-1234.56", "99999999999.99", "0.01", "", "7000.375"};
+        IPtr<IARU_YKYJ_TaxItem> item;
+        const std::string sdxm = m.Kind().Items.empty() ? m.GetSDXM() : std::string(m.Kind().Items[0]);
+        EXPECT_EQ(m.NewTaxItem(item, sdxm), 0) << m.GetLastError()->GetErrorMsg();
+        item->SetNSRID(nsrid);
+        IPtr<IColumnInfos> columns = m.GetColunms();
+        for (int c = 0; c < columns->Count(); ++c) {
+            IPtr<IColumnInfo> column = columns->GetItem(c);
+            if (column->GetColumnType() != 2) continue;
+            TPropError refused;  // a text the property refuses leaves it as it was
+            item->TrySetPropAsTextByName(column->GetPropName(), amounts[(c + shift) % 6], &refused);
+        }
+        fill(*item);
+        return item;
+    }
+
+    std::unique_ptr<TTestInstallation> install_;
+};
+
+using TMakeManager = std::function<IPtr<TARU_YKYJ_KindManager>()>;
+template <class M>
+TMakeManager Maker() {
+    return [] { return IPtr<TARU_YKYJ_KindManager>(New<M>().get()); };
+}
+
+TEST_F(YKYJColumnTexts, EveryColumnsTextFoundOnceIsTheColumnsGeneralText) {
+    const TMakeManager kinds[] = {
+        Maker<TARU_YKYJ_TaxItemManagerGZXJ>(),        Maker<TARU_YKYJ_TaxItemManagerLWBC>(),
+        Maker<TARU_YKYJ_TaxItemManagerGCSD>(),        Maker<TARU_YKYJ_TaxItemManagerTXQSYFSD>(),
+        Maker<TARU_YKYJ_TaxItemManagerQNJ>(),         Maker<TARU_YKYJ_TaxItemManagerNJLQ>(),
+        Maker<TARU_YKYJ_TaxItemManagerGQJL>(),        Maker<TARU_YKYJ_TaxItemManagerJCLDHTYCXBC>(),
+        Maker<TARU_YKYJ_TaxItemManagerTQTX>(),        Maker<TARU_YKYJ_TaxItemManagerYQFZRSR>(),
+        Maker<TARU_YKYJ_TaxItemManagerDWDJXZGSF>(),   Maker<TARU_YKYJ_TaxItemManagerNTBC>(),
+        Maker<TARU_YKYJ_TaxItemManagerSSDYXSYYLJ>(),
+    };
+    // Rows of other classes: labour makes its part on request, the annual
+    // bonus has no deduction parts, the summary row holds its own.
+    IPtr<TARU_YKYJ_KindManager> labour = kinds[1](), bonus = kinds[4]();
+    ASSERT_EQ(labour->Init(), 0);
+    ASSERT_EQ(bonus->Init(), 0);
+    auto nothing = [](IARU_YKYJ_TaxItem&) {};
+    IPtr<IARU_YKYJ_TaxItem> labourRow = Row(*labour, "P1", nothing, 1), bonusRow = Row(*bonus, "P1", nothing, 2);
+    IPtr<TARU_YKYJ_TaxItemHZXM> summary = New<TARU_YKYJ_TaxItemHZXM>();
+    summary->SetSDXM("0101");
+    summary->SetSDYF("202103");
+    summary->SetNSRID("HZSB");
+    summary->SetSRE(Currency(300));
+    summary->SetPropAsTextByName("BQZXKC.JBYLAOBXF", "-0.01");
+
+    size_t cells = 0;
+    for (const TMakeManager& make : kinds) {
+        IPtr<TARU_YKYJ_KindManager> m = make();
+        ASSERT_EQ(m->Init(), 0) << m->GetLastError()->GetErrorMsg();
+        SCOPED_TRACE(m->GetSDXM());
+        IPtr<IARU_YKYJ_TaxItem> known = Row(*m, "P1", nothing, 0);
+        // No person in the register: the record's own copies, unknown codes.
+        IPtr<IARU_YKYJ_TaxItem> stranger = Row(*m, "NOBODY",
+                                               [](IARU_YKYJ_TaxItem& r) {
+                                                   r.SetZZLX("ZZ");
+                                                   r.SetZZHM("HZSB0000000000");
+                                                   r.SetXM("无名");
+                                                   r.SetGJ("000");
+                                                   r.SetSDXM("9999");
+                                                   TPropError refused;
+                                                   r.TrySetPropAsTextByName("SYGS", "XX", &refused);
+                                                   r.TrySetPropAsTextByName("SFYCXLQ", "-1", &refused);
+                                                   r.TrySetPropAsTextByName("LQFS", "99", &refused);
+                                               },
+                                               3);
+        IPtr<IARU_YKYJ_TaxItem> empty = Row(*m, "",
+                                            [](IARU_YKYJ_TaxItem& r) {
+                                                r.SetSDXM("");
+                                                r.SetSDYF("");
+                                                r.SetKJYF("");
+                                            },
+                                            4);
+        const IPtr<IARU_YKYJ_TaxItem> rows[] = {known,     summary,  labourRow, stranger,
+                                                bonusRow,  empty,    known,     summary.get()};
+        IPtr<IColumnInfos> columns = m->GetColunms();
+        ASSERT_GT(columns->Count(), 5);
+        for (int c = 0; c < columns->Count(); ++c) {
+            const std::string prop = columns->GetItem(c)->GetPropName();
+            IPtr<IARU_YKYJ_ColumnTexts> texts = m->GetColumnTexts(c);
+            ASSERT_TRUE(texts) << prop;
+            for (const IPtr<IARU_YKYJ_TaxItem>& row : rows) {
+                const std::string general = m->GetTextByColumn(row.get(), c);
+                EXPECT_EQ(texts->GetColumnText(row.get()), general) << prop;
+                const bool absent = prop.find('.') == std::string::npos && !row->HasProp(prop);
+                EXPECT_EQ(texts->GetText(row.get(), "--"), absent ? "--" : general) << prop;
+                ++cells;
+            }
+        }
+        EXPECT_EQ(m->GetColumnTexts(columns->Count()), nullptr);
+        EXPECT_EQ(m->GetColumnTexts(-1), nullptr);
+    }
+    EXPECT_GT(cells, 13u * 8 * 10);
+}
+
+// The column's way of showing a value, chosen once, is the general one's:
+// codes by name (an unknown one empty), the summary number masked, a month
+// in words, the annuity's one-off flag.
+TEST_F(YKYJColumnTexts, ShownValuesAreTheGeneralTexts) {
+    IPtr<TARU_YKYJ_KindManager> wages = New<TARU_YKYJ_TaxItemManagerGZXJ>().get();
+    IPtr<TARU_YKYJ_KindManager> annuity = New<TARU_YKYJ_TaxItemManagerNJLQ>().get();
+    ASSERT_EQ(wages->Init(), 0);
+    ASSERT_EQ(annuity->Init(), 0);
+    auto text = [](TARU_YKYJ_KindManager& m, IARU_YKYJ_TaxItem* row, const char* prop) {
+        return m.GetColumnTexts(m.GetColunms()->IndexOfPropName(prop))->GetColumnText(row);
+    };
+    IPtr<IARU_YKYJ_TaxItem> known = Row(*wages, "P1", [](IARU_YKYJ_TaxItem& r) { r.SetSRE(Currency::FromRaw(-12345600)); }, 1);
+    IPtr<IARU_YKYJ_TaxItem> stranger = Row(*wages, "NOBODY",
+                                           [](IARU_YKYJ_TaxItem& r) {
+                                               r.SetZZLX("ZZ");
+                                               r.SetZZHM("HZSB0000000000");
+                                           },
+                                           0);
+    EXPECT_EQ(text(*wages, known.get(), "ZZLX"), "居民身份证");
+    EXPECT_EQ(text(*wages, known.get(), "ZZHM"), "110105194912310025");
+    EXPECT_EQ(text(*wages, known.get(), "GH"), "0001");
+    EXPECT_EQ(text(*wages, known.get(), "SDXM"), wages->GetTextByPropName(known.get(), "SDXM"));
+    EXPECT_FALSE(text(*wages, known.get(), "SDXM").empty());
+    EXPECT_EQ(text(*wages, known.get(), "QSRQ"), "2021-03-01");
+    EXPECT_EQ(text(*wages, known.get(), "SRE"), "-1234.56");
+    EXPECT_EQ(text(*wages, stranger.get(), "ZZLX"), "");
+    EXPECT_EQ(text(*wages, stranger.get(), "ZZHM"), "") << "the summary rows' number is not shown";
+
+    IPtr<IARU_YKYJ_TaxItem> paid = Row(*annuity, "P1", [](IARU_YKYJ_TaxItem& r) {
+        r.SetPropAsTextByName("SFYCXLQ", "1");
+    }, 0);
+    EXPECT_EQ(text(*annuity, paid.get(), "SFYCXLQ"), "是");
+    paid->SetPropAsTextByName("SFYCXLQ", "0");
+    EXPECT_EQ(text(*annuity, paid.get(), "SFYCXLQ"), "否");
+    paid->SetPropAsTextByName("SFYCXLQ", "-1");
+    EXPECT_EQ(text(*annuity, paid.get(), "SFYCXLQ"), "");
+    EXPECT_EQ(text(*annuity, paid.get(), "SDXM"), "年金领取");
+}
+
+}  // namespace
+}  // namespace kv::test
