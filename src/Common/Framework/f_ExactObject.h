@@ -28,6 +28,14 @@ inline void PrefetchBefore(const void* p, long bytes) {
     for (const char* a = end - bytes - kFetchedLine; a < end; a += kFetchedLine) __builtin_prefetch(a);
 }
 
+// The same for the bytes from p on: an object whose interface p is lies at
+// its start, as a business object's does.
+inline void PrefetchAfter(const void* p, long bytes) {
+    constexpr long kFetchedLine = 64;
+    const char* begin = static_cast<const char*>(p);
+    for (const char* a = begin; a < begin + bytes; a += kFetchedLine) __builtin_prefetch(a);
+}
+
 // The same for an object of class C, all of it.
 template <class C>
 void PrefetchObject(const void* p) {

@@ -524,6 +524,25 @@ bool TCalcProgram::Compile(const std::string& lowered) {
     }
     positive_ = Read(positive);
     negative_ = Read(negative);
+    linear_ = ReadLinear();
+    return true;
+}
+
+bool TCalcProgram::ReadLinear() {
+    const std::vector<TStep>& s = positive_;
+    const auto number = [&s](size_t i) { return s[i].Kind == TStep::Constant && s[i].Number; };
+    const auto applies = [&s](size_t i, int left, int right) {
+        return s[i].Kind == TStep::Apply && s[i].Left == left && s[i].Right == right;
+    };
+    if (s.size() < 3 || s[0].Kind != TStep::Amount || !number(1) || !applies(2, 0, 1) || s[2].Op != kMul) return false;
+    factorCoef_ = s[1].Coef;
+    factorExp_ = s[1].Exp;
+    if (s.size() == 3) return true;
+    if (s.size() != 5 || !number(3) || !applies(4, 2, 3) || (s[4].Op != kAdd && s[4].Op != kSub)) return false;
+    linearOffset_ = true;
+    linearSubtracts_ = s[4].Op == kSub;
+    offsetCoef_ = s[3].Coef;
+    offsetExp_ = s[3].Exp;
     return true;
 }
 
@@ -716,6 +735,15 @@ bool TCalcProgram::RunMoney(const TCalcAmount& amount, Currency& money) const {
     // The identity and the texts read at each run keep to the written amount.
     if (identity_ || !compiled_) return RunMoney(amount.Text(), money);
     const bool negative = amount.amount_.Raw() < 0;
+    if (linear_ && !negative) {
+        // What the steps' Apply gives, by the same arithmetic.
+        TDecimal value = Multiply({amount.coef_, amount.exp_}, {factorCoef_, factorExp_});
+        if (linearOffset_) {
+            const TDecimal offset{offsetCoef_, offsetExp_};
+            value = Add(value, linearSubtracts_ ? Negate(offset) : offset);
+        }
+        return ToMoney(value, money);
+    }
     // The digits' text is needed only where the result is the amount as
     // written: such a run goes the written way.
     const TValue amountValue{TValue::Text, {}, true, {amount.coef_, amount.exp_}};

@@ -122,9 +122,16 @@ private:
     // is a computed number, the money in money (true once it is there).
     bool RunInto(std::string_view amount, std::string& text, Currency* money, bool& isMoney) const;
     static std::vector<TStep> Read(const TTokens& tokens);
+    // Whether the steps for an amount without a sign are the amount times a
+    // number, then plus or minus a number (the tax of most items): their
+    // values are then worked out without walking the steps.
+    bool ReadLinear();
 
     std::string text_, name_;
     bool compiled_ = false, identity_ = false;
+    bool linear_ = false, linearOffset_ = false, linearSubtracts_ = false;
+    int64_t factorCoef_ = 0, offsetCoef_ = 0;
+    int factorExp_ = 0, offsetExp_ = 0;
     // The steps for an amount without and with a sign, which the reading
     // takes as an operator of its own.
     std::vector<TStep> positive_, negative_;

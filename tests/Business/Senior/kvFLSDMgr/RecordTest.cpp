@@ -228,6 +228,34 @@ TEST_F(FLSDRecord, TheChecksOfEveryKindFindWhatTheyShould) {
     }
 }
 
+// Every check runs, the first to the last: a row failing many gets each
+// finding, in the checks' order, with its own text.
+TEST_F(FLSDRecord, ARowFailingManyChecksGetsEveryFindingInTheChecksOrder) {
+    IPtr<TARU_FLSD_TaxItem> row = New<TARU_FLSD_TaxItem>();
+    row->SetSDXM("0799");
+    for (auto [prop, text] : TValues{{"SRE", "10000000000000"}, {"MSSD", "-1"}, {"YKJSE", "-1"},
+                                     {"ZYKCJZE", "10000000000000"}, {"QT", "-1"}, {"YNSE", "-1"},
+                                     {"YBTSE", "-1"}, {"KCJJCXMHJ", "10000000000000"}})
+        row->SetPropAsTextByName(prop, text);
+    std::string field;
+    EXPECT_EQ(row->Verify(field, ""), -1);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"SRE", "项目[收入]数据超过了最大范围，请检查！"},
+        {"MSSD", "项目[免税收入]不能小于零！"},
+        {"YKJSE", "项目[已缴税额]不能小于零！"},
+        {"ZYKCJZE", "项目[准予扣除捐赠额]数据超过了最大范围，请检查！"},
+        {"QT", "项目[其他]不能小于零！"},
+        {"YNSE", "应纳税额不能小于0。"},
+        {"JMSE", "减免税额不能大于应纳税额。"},
+        {"YBTSE", "应补退税额不能小于0。"},
+        {"KCJJCXMHJ", "项目[扣除及减除项目合计]数据超过了最大范围，请检查！"},
+    };
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const TFLSDFinding& f : FindingsOf(*row)) found.emplace_back(f.Prop, f.Msg);
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(field, "KCJJCXMHJ");
+}
+
 TEST_F(FLSDRecord, TheFindingsOfAnImportedRowNameItsSheetRow) {
     IPtr<TARU_FLSD_TaxItemORSD> row = Row<TARU_FLSD_TaxItemORSD>("1001", "0");
     row->SetSL(Money("20"));

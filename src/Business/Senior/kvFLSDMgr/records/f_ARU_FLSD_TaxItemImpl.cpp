@@ -2,6 +2,9 @@
 // checks of every kind.
 #include "f_ARU_FLSD_TaxItemImpl.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "f_BaseFuncsIntf.h"
 #include "f_TaxItemCommon.h"
 #include "f_TaxItemFindings.h"
@@ -307,11 +310,11 @@ struct TBaseCheck {
     const char* Text;
 };
 
-const Currency kThousandth = Currency::FromRaw(10);
+constexpr Currency kThousandth = Currency::FromRaw(10);
 Currency Abs(Currency v) { return v < Currency() ? -v : v; }
 
 // In this order; every one runs.
-const TBaseCheck kBaseChecks[] = {
+constexpr TBaseCheck kBaseChecks[] = {
     {[](TARU_FLSD_TaxItem& r, bool) { return r.GetSRE() > kMaxAmount; }, "SRE", TMsgKind::OverMax, "收入"},
     // Other items need more than a thousandth of a yuan.
     {[](TARU_FLSD_TaxItem& r, bool equity) { return !equity && (Abs(r.GetSRE()) <= kThousandth || r.GetSRE() <= 0); },
@@ -343,7 +346,16 @@ const TBaseCheck kBaseChecks[] = {
     {[](TARU_FLSD_TaxItem& r, bool) { return r.GetKCJJCXMHJ() > kMaxAmount; }, "KCJJCXMHJ", TMsgKind::OverMax,
      "扣除及减除项目合计"},
 };
-static_assert(sizeof(kBaseChecks) / sizeof(kBaseChecks[0]) == 18);
+constexpr size_t kBaseCheckCount = sizeof(kBaseChecks) / sizeof(kBaseChecks[0]);
+static_assert(kBaseCheckCount == 18);
+
+// The checks the row fails, bit i for kBaseChecks[i]: each test is known
+// here, so a row that passes them all is read once, with no call a check.
+template <size_t... I>
+uint32_t FailedBaseChecks(TARU_FLSD_TaxItem& r, bool equity, std::index_sequence<I...>) {
+    static_assert(sizeof...(I) <= 32);
+    return ((uint32_t(kBaseChecks[I].Fails(r, equity)) << I) | ...);
+}
 
 std::string MessageOf(const TBaseCheck& check) {
     switch (check.Kind) {
@@ -359,8 +371,9 @@ std::string MessageOf(const TBaseCheck& check) {
 
 void TARU_FLSD_TaxItem::VerifyBase(TVerifyRun& run) {
     const bool equity = FSDXM == run.Code(&ISDXMCodeDict::GetDM0905);
-    for (const TBaseCheck& check : kBaseChecks)
-        if (check.Fails(*this, equity)) run.Error(check.Prop, MessageOf(check));
+    const uint32_t failed = FailedBaseChecks(*this, equity, std::make_index_sequence<kBaseCheckCount>());
+    for (size_t i = 0; failed != 0 && i < kBaseCheckCount; ++i)
+        if (failed & (uint32_t(1) << i)) run.Error(kBaseChecks[i].Prop, MessageOf(kBaseChecks[i]));
 }
 
 int TARU_FLSD_TaxItem::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) {

@@ -133,6 +133,31 @@ public:
     virtual int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params);
 
 protected:
+    // A kind's CalcTaxIn and VerifyIn: its own calculation and checks called
+    // as its own, not through the row's table of methods, which lies in a
+    // cache line of the row that neither reads otherwise (a large return
+    // calculates and checks rows by the hundred thousand, each row's memory
+    // a wait). Kind's CalcTax_HS and Verify_HS are final.
+    template <class Kind>
+    static int CalcTaxOf(Kind& row, IARU_FLSD_CalcRun* run) {
+        if (run) return row.Kind::CalcTax_HS(*run);
+        IPtr<IARU_FLSD_CalcRun> own = New<TARU_FLSD_CalcRun>();
+        return row.Kind::CalcTax_HS(*own);
+    }
+    template <class Kind>
+    static int VerifyOf(Kind& row, IARU_FLSD_CalcRun* run, std::string& fieldName, const std::string& params) {
+        if (run) return row.Kind::Verify_HS(*run, fieldName, params);
+        IPtr<IARU_FLSD_CalcRun> own = New<TARU_FLSD_CalcRun>();
+        return row.Kind::Verify_HS(*own, fieldName, params);
+    }
+
+    // A kind's CalcTaxIn and VerifyIn, as above.
+#define KV_FLSD_KIND_RUNS                                                                               \
+    int CalcTaxIn(IARU_FLSD_CalcRun* run) override { return CalcTaxOf(*this, run); }                    \
+    int VerifyIn(IARU_FLSD_CalcRun* run, std::string& fieldName, const std::string& params) override { \
+        return VerifyOf(*this, run, fieldName, params);                                                 \
+    }
+
     // The work of a kind's operation: an exception is logged as "[method]"
     // and its message, kept as error 1000001, and gives -1.
     template <class Work>

@@ -28,8 +28,9 @@ public:
 
     // A new income item resets the ratio to 100.
     void SetSDXM(const std::string& v) override;
-    int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) override;
-    int CalcTax_HS(IARU_FLSD_CalcRun& calc) override;
+    int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) override final;
+    int CalcTax_HS(IARU_FLSD_CalcRun& calc) override final;
+    KV_FLSD_KIND_RUNS
     int GetSLList(std::string& rates, int& defaultIndex) override;
     void ResetValues() override;
 
@@ -50,8 +51,9 @@ public:
     void SetYXKCSF(const Currency& v) override { FYXKCSF = v; }
     void SetJCFY(const Currency& v) override { FJCFY = v; }
 
-    int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) override;
-    int CalcTax_HS(IARU_FLSD_CalcRun& calc) override;
+    int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) override final;
+    int CalcTax_HS(IARU_FLSD_CalcRun& calc) override final;
+    KV_FLSD_KIND_RUNS
     int GetSLList(std::string& rates, int& defaultIndex) override;
     // The expense deduction stays until the next calculation.
     void ResetValues() override;
@@ -74,8 +76,9 @@ public:
     void SetSFTGCCYZPZ(int32_t v) override { FSFTGCCYZPZ = v; }
     void SetTZDK(const Currency& v) override { FTZDK = v; }
 
-    int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) override;
-    int CalcTax_HS(IARU_FLSD_CalcRun& calc) override;
+    int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) override final;
+    int CalcTax_HS(IARU_FLSD_CalcRun& calc) override final;
+    KV_FLSD_KIND_RUNS
     // Without proof of the original value nothing may be deducted and the
     // rate is one of the levies on the proceeds.
     int AdjustDependentFields() override;
@@ -93,8 +96,9 @@ class TARU_FLSD_TaxItemORSD : public TARU_FLSD_TaxItem, public virtual IARU_FLSD
 public:
     KV_INTERFACES(TARU_FLSD_TaxItem, IARU_FLSD_TaxItemORSD)
 
-    int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) override;
-    int CalcTax_HS(IARU_FLSD_CalcRun& calc) override;
+    int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) override final;
+    int CalcTax_HS(IARU_FLSD_CalcRun& calc) override final;
+    KV_FLSD_KIND_RUNS
     int GetSLList(std::string& rates, int& defaultIndex) override;
 };
 

@@ -93,11 +93,13 @@ protected:
         p.Prop("Tag", As<Self>(&B::FTag));
     }
 
+    // The amount first, beside the object's own head: a filing condition
+    // reads every line's amount and nothing else of it.
+    Currency FJMJE;
     int32_t FKJYWRID = 0;
+    int32_t FSJLY = 0, FJMFS = 0;
     IPtr<INsrItem> FNsr;
     std::string FNSRID, FSDYF, FSDXM, FJMSX, FJMXZ;
-    Currency FJMJE;
-    int32_t FSJLY = 0, FJMFS = 0;
     std::string FTag;
 };
 
@@ -182,6 +184,10 @@ public:
         FJMFS = line.GetJMFS();
     }
 
+    // Asks for the bytes of the own list ahead of FillState: its interface
+    // lies at its end.
+    void PrefetchLines() const { PrefetchObject<LinesImpl>(FItems.get()); }
+
     // SummaryState of the own lines; a list of the return's class is
     // added up in place (a filing condition asks every summary of a month).
     int32_t FillState() const {
@@ -214,12 +220,13 @@ protected:
         if (withViews) p.Prop("TXZT", AsGetter<Self>(&B::FillState));
     }
 
-    int32_t FKJYWRID = 0;
-    IPtr<INsrItem> FNsr;
-    std::string FNSRID, FSDYF, FSDXM;
+    // What the fill state reads first, beside the object's own head.
     IPtr<Lines> FItems;
     Currency FJMJE;
+    int32_t FKJYWRID = 0;
     int32_t FJMFS = 0;
+    IPtr<INsrItem> FNsr;
+    std::string FNSRID, FSDYF, FSDXM;
 };
 
 template <class Intf, class Line, class Summary, class SummaryImpl>
@@ -233,11 +240,19 @@ public:
     }
 
 protected:
-    // ListState, the summaries of the return's class asked in place.
+    // ListState, the summaries of the return's class asked in place. They
+    // lie apart in memory and each leads to a list of its own: a summary's
+    // head is asked for well ahead, its list once the head is there (a
+    // summary's interface lies at its start, beside the fields its state
+    // reads).
     int32_t State() {
-        constexpr int kAhead = 8;
-        return ListStateOf(List().Count(), [this](int i) {
-            if (i + kAhead < List().Count()) PrefetchObject<SummaryImpl>(List().Get(i + kAhead));
+        constexpr int kHeadAhead = 12, kListAhead = 6;
+        constexpr long kHead = 128;
+        const int n = List().Count();
+        return ListStateOf(n, [this, n](int i) {
+            if (i + kHeadAhead < n) PrefetchAfter(List().Get(i + kHeadAhead), kHead);
+            if (i + kListAhead < n)
+                if (SummaryImpl* ahead = ExactObject<SummaryImpl>(List().Get(i + kListAhead))) ahead->PrefetchLines();
             IInterface* entry = List().Get(i);
             if (SummaryImpl* own = ExactObject<SummaryImpl>(entry)) return int(own->SummaryImpl::FillState());
             IPtr<Summary> s = Supports<Summary>(entry);
