@@ -86,6 +86,43 @@ INSTANTIATE_TEST_SUITE_P(
                       FooterCase{"AverageOfNone", smAvg, "Number", "", {}, "--"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GridView, EverySummedColumnOfOneFooterIsFiguredOverItsOwnFieldBeforeAndAfterASortAndAFilter) {
+    TGridOnHost g;
+    auto reader = IPtr<TCountingReader>::Adopt(new TCountingReader);
+    g.grid->SetPropValueObject(reader.get());
+    const std::vector<std::pair<const char*, uint8_t>> summed = {
+        {"Amount", smSum}, {"Number", smSum}, {"Number", smAvg}, {"Count", smMin}, {"Count", smMax},
+        {"Name", smSum},   {"Name", smCount}, {"Flag", smMax},   {"Day", smSum},   {"Number", smNone}};
+    for (const auto& [field, sumType] : summed) g.Column(field, field)->GetFooterColumn()->SetSumType(sumType);
+    g.grid->BuildColumns();
+    TRows rows;
+    TGridRow* r = rows.Add("2.5", 1.5);
+    r->Amount = Currency::FromDouble(100.25), r->Count = 3;
+    r = rows.Add("", -4);  // an empty text adds nothing
+    r->Amount = Currency::FromDouble(-300.5), r->Count = -7;
+    rows.Add("-1", 0);
+    g.Load(rows);
+    const auto footer = [&] {
+        std::vector<std::string> texts;
+        for (size_t c = 0; c < summed.size(); ++c) texts.push_back(g.Footer(int(c)));
+        return texts;
+    };
+    const std::vector<std::string> all = {"-￥200.25", "-2.50", "AVG=-0.83", "MIN=-7.00", "MAX=3.00",
+                                          "1.50",     "3",     "--",        "0.00",      "--"};
+    EXPECT_EQ(footer(), all);
+    EXPECT_EQ(reader->Reads, 8 * 3 + 50 * 0 + 3 * 10) << "each summed cell read once, and the fitted rows";
+    g.grid->HeaderClick(1);
+    g.grid->Refresh();
+    EXPECT_EQ(footer(), all) << "a sort moves rows, not sums";
+    g.grid->BeginUpdate();
+    g.grid->Items() = {rows.Rows[1].get(), rows.Rows[2].get()};
+    g.grid->LoadData();
+    g.grid->EndUpdate();
+    EXPECT_EQ(footer(), (std::vector<std::string>{"-￥300.50", "-4.00", "AVG=-2.00", "MIN=-7.00", "MAX=0.00", "-1.00",
+                                                  "2", "--", "0.00", "--"}))
+        << "the rows left after a filter";
+}
+
 TEST_F(GridView, AMoneySumTakesTheClientsCurrencyPattern) {
     TGridOnHost g;
     g.Column("金额", "Amount")->GetFooterColumn()->SetSumType(smSum);
