@@ -543,6 +543,48 @@ TEST_F(GridView, CellsTheGridDrawsItselfLookAsTheStyleDrawsThem) {
     }
 }
 
+TEST_F(GridView, TextsDrawnAgainAtOtherPlacesInOtherRoomsAndFontsLookAsTheStyleDrawsThem) {
+    // The grid keeps the texts it laid out: the same few texts in every row,
+    // in columns of other widths, alignments and fonts, scrolled by whole and
+    // part rows, and after the look's font changed.
+    const char* const kTexts[] = {"甲", "乙公司", "一个放不下这一格的很长很长的名称", "12,345.50"};
+    TRows rows;
+    for (int i = 0; i < 60; ++i) {
+        TGridRow* r = rows.Add(kTexts[i % 4], 0);
+        r->Flag = kTexts[(i + 1) % 4];
+    }
+    TGridOnHost g;
+    g.Column("名", "Name", 120);
+    g.Column("窄", "Name", 50)->FitsTexts = false;
+    g.Column("右", "Flag", 90)->SetAlignment(vaRight);
+    g.grid->Columns().GetItem(2)->FitsTexts = false;
+    g.Column("中", "Name", 200)->SetAlignment(vaCenter);
+    g.Column("粗", "Name", 120)->GetFont().setBold(true);  // as the first but in bold
+    g.grid->BuildColumns();
+    g.Load(rows);
+    g.Show();
+    const auto sameAsStyled = [&g](const std::string& when) {
+        ProcessPostedEvents();
+        const QImage own = g.grid->Frame()->grab().toImage();
+        TVSTGridDelegate::DrawsCellsItself = false;
+        const QImage styled = g.grid->Frame()->grab().toImage();
+        TVSTGridDelegate::DrawsCellsItself = true;
+        ASSERT_EQ(own.size(), styled.size());
+        int differing = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styled.pixel(x, y);
+        EXPECT_EQ(differing, 0) << when;
+    };
+    QScrollBar* bar = g.grid->vstMain()->verticalScrollBar();
+    for (int style : {1, 4}) {
+        if (style > 1) g.grid->SetStyle(style);
+        for (int offset : {0, 7, 33, 200, 3}) {
+            bar->setValue(offset);
+            sameAsStyled("look " + std::to_string(style) + " scrolled " + std::to_string(offset));
+        }
+    }
+}
+
 TEST_F(GridView, ANilHostIsRefused) {
     try {
         TVSTGridViewer grid(nullptr);
