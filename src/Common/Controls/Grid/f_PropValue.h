@@ -1,7 +1,7 @@
 // Cell values of the grids by property name: IPropValueObject reads the
 // value of a named published property of an item and writes one back;
 // TPropValueObject does it over the property table of TBusinessObject (one
-// view's reader: it keeps the last property it found, so it is not for
+// view's reader: it keeps the places of the last names it read, so it is not for
 // reads from several threads at once);
 // TBusinessValueObject asks a business record for the property's text, so
 // it serves records of another module and dotted paths ("BQZXKC.SYBXF").

@@ -22,7 +22,7 @@ namespace {
 
 class GridView : public ViewTest {};
 
-TEST_F(GridView, LoadingManyItemsReadsTheVisibleCellsAndOneWalkPerSummedColumn) {
+TEST_F(GridView, LoadingManyItemsReadsTheVisibleCellsAndEachSummedCellOnce) {
     TGridOnHost g;
     auto reader = IPtr<TCountingReader>::Adopt(new TCountingReader);
     g.grid->SetPropValueObject(reader.get());
