@@ -64,8 +64,10 @@ private:
             return qHashMulti(seed, k.Text, k.Font, k.Width, k.Alignment, k.Direction, k.ElideMode);
         }
     };
-    // Enough for the repeated texts of several screens of a wide list.
-    static constexpr qsizetype kTexts = 4096;
+    // About a screen's cells: the texts a list repeats are met again on
+    // every screen and stay; the rest make room (a larger store measured
+    // slower, and holds more memory a grid).
+    static constexpr qsizetype kTexts = 512;
     static constexpr size_t kFonts = 8;
 
     // A font's place among those met; more fonts than kept start anew.
