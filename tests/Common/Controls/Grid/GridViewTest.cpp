@@ -545,8 +545,8 @@ TEST_F(GridView, CellsTheGridDrawsItselfLookAsTheStyleDrawsThem) {
 
 TEST_F(GridView, TextsDrawnAgainAtOtherPlacesInOtherRoomsAndFontsLookAsTheStyleDrawsThem) {
     // The grid keeps the texts it laid out: the same few texts in every row,
-    // in columns of other widths, alignments and fonts, scrolled by whole and
-    // part rows, and after the look's font changed.
+    // in columns of other widths, alignments and fonts, scrolled by whole rows
+    // and by a few pixels, and after the look's font changed.
     const char* const kTexts[] = {"甲", "乙公司", "一个放不下这一格的很长很长的名称", "12,345.50"};
     TRows rows;
     for (int i = 0; i < 60; ++i) {
