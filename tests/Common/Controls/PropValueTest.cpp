@@ -1,6 +1,8 @@
 // Cell values by property name over the property table of a record.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "f_PropValue.h"
 
 namespace kv::test {
@@ -106,6 +108,29 @@ TEST_F(PropValue, ReadsInTurnFromRowsOfTwoClassesFindEachClasssProperty) {
         EXPECT_EQ(row->Count, 6);
         other->Count = 9;
         row->Count = 5;
+    }
+}
+
+TEST_F(PropValue, ManyNamesReadInTurnAndOutOfTurnEachGiveTheirOwnProperty) {
+    // More names than the reader keeps places for, in every letter case and
+    // some that the class lacks, read in a cycle and then scattered, each
+    // against what a fresh reader (no place kept) gives.
+    row->Rate = 0.5;
+    row->Amount = Currency::FromDouble(4.25);
+    row->Name = "李四";
+    const std::vector<std::string> names = {"Count", "COUNT", "count", "Rate",  "RATE",  "rate",  "Amount",
+                                            "AMOUNT", "amount", "Name",  "NAME",  "name",  "Fixed", "FIXED",
+                                            "Flag",  "FLAG",  "None1", "None2", "None3", "None4"};
+    const auto expected = [&](size_t i) { return New<TPropValueObject>()->GetValue(row.get(), names[i]).ToText(); };
+    EXPECT_EQ(expected(0), "5");
+    EXPECT_EQ(expected(9), "李四");
+    EXPECT_EQ(expected(16), "");
+    const auto read = [&](size_t i) { return values->GetValue(row.get(), names[i]).ToText(); };
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(read(i), expected(i)) << names[i];
+    for (size_t k = 0; k < 5 * names.size(); ++k) {
+        const size_t i = (k * 7 + k / 3) % names.size();
+        EXPECT_EQ(read(i), expected(i)) << names[i] << " at " << k;
     }
 }
 

@@ -45,11 +45,28 @@ bool ToFloat(const TVariant& v, double& out) {
 
 }  // namespace
 
+TPropPlace& TPropValueObject::PlaceOf(const std::string& name) {
+    const size_t n = places_.size();
+    if (n > 0 && places_[last_].Name() == name) return places_[last_];
+    if (const size_t after = last_ + 1 < n ? last_ + 1 : 0; n > 1 && places_[after].Name() == name)
+        return places_[last_ = after];
+    for (size_t i = 0; i < n; ++i)
+        if (places_[i].Name() == name) return places_[last_ = i];
+    if (n < kPlaces) {
+        places_.emplace_back(name);
+        last_ = n;
+    } else {
+        places_[next_] = TPropPlace(name);  // the oldest goes
+        last_ = next_;
+        next_ = (next_ + 1) % kPlaces;
+    }
+    return places_[last_];
+}
+
 const TPropInfo* TPropValueObject::Find(IBusinessObject* item, const std::string& name, TBusinessObject*& object) {
     object = item ? item->GetObject() : nullptr;
     if (!object) return nullptr;
-    if (found_.Name() != name) found_ = TPropPlace(name);
-    return found_.In(*object);
+    return PlaceOf(name).In(*object);
 }
 
 TVariant TPropValueObject::GetValue(IBusinessObject* item, const std::string& name) {
@@ -91,7 +108,7 @@ TVariant TPropValueObject::GetValue(IBusinessObject* item, const std::string& na
                 return out;
             default: break;
         }
-        if (!o->GetPropValue(found_.Index(), out)) out = TVariant{};
+        if (!o->GetPropValue(places_[last_].Index(), out)) out = TVariant{};
     } catch (const std::exception& e) {
         LogMethodError("TPropValueObject.GetValue", e);
         out = TVariant{};

@@ -1,12 +1,14 @@
 // Cell values of the grids by property name: IPropValueObject reads the
 // value of a named published property of an item and writes one back;
 // TPropValueObject does it over the property table of TBusinessObject (one
-// view's reader: it keeps the last property it found, so it is not for
+// view's reader: it keeps the places of the last names it read, so it is not for
 // reads from several threads at once);
 // TBusinessValueObject asks a business record for the property's text, so
 // it serves records of another module and dotted paths ("BQZXKC.SYBXF").
 // An empty TVariant stands for "no value" (Null).
 #pragma once
+
+#include <vector>
 
 #include "f_BusinessIntf.h"
 #include "f_PropPlace.h"
@@ -37,11 +39,16 @@ public:
                      TPropError* error) override;
 
 private:
-    // The property a name was last found as, in the table of one class: a
-    // grid reads one name of every row in turn (its footer's sums, its
-    // sort), so each row's read skips the look-up by name.
+    // The places the names last read were found at, in the table of one
+    // class: a grid reads a few names of every row in turn (its footer's
+    // sums in one walk, its sort one name), so each row's read skips the
+    // look-up by name. The place read last comes first, then the one after
+    // it (the next name of a walk that reads several).
     const TPropInfo* Find(IBusinessObject* item, const std::string& name, TBusinessObject*& object);
-    TPropPlace found_;
+    TPropPlace& PlaceOf(const std::string& name);
+    static constexpr size_t kPlaces = 16;
+    std::vector<TPropPlace> places_;
+    size_t last_ = 0, next_ = 0;
 };
 
 class TBusinessValueObject : public TInterfacedObject, public virtual IPropValueObject {

@@ -155,55 +155,84 @@ TVariant ValueOf(TVSTItem item, const std::string& field, IPropValueObject* read
     return v;
 }
 
-// The extreme value: the first comparable value, replaced by each that beats it.
-TVariant Extreme(const TVSTItemList& items, const std::string& field, IPropValueObject* reader, int sign) {
-    TVariant best;
-    double bestValue = 0;
-    for (TVSTItem item : items) {
-        const TVariant v = reader ? reader->GetValue(item, field) : TVariant{};
-        double d = 0;
-        if (!VariantToFloat(v, d)) continue;
-        if (best.VType == TVariant::Type::Empty || (d - bestValue) * sign > 0) best = v, bestValue = d;
+// The running figure of one summed column. The footer fills every column's
+// figure in one walk over the items, each item read once for all of them
+// while it is at hand; a sum's failures are logged after the walk, column
+// by column, as one walk a column logged them.
+class TColumnFigure {
+public:
+    TColumnFigure(const std::string& field, uint8_t sumType) : field_(&field), sumType_(sumType) {}
+
+    void Add(TVSTItem item, IPropValueObject* reader) {
+        if (sumType_ == smMin || sumType_ == smMax) return AddExtreme(reader ? reader->GetValue(item, *field_) : TVariant{});
+        try {
+            sum_.Add(ValueOf(item, *field_, reader));
+        } catch (const std::exception& e) {
+            errors_.push_back(e.what());
+        }
     }
-    return best;
+    // Over count items, the failures logged; empty for no value.
+    TVariant Finish(size_t count) {
+        for (const std::string& e : errors_) LogError("[TVSTDataSummary.DoSum]字段[" + *field_ + "]" + e);
+        if (sumType_ == smMin || sumType_ == smMax) return best_;
+        TVariant out = sum_.Value();
+        if (sumType_ != smAvg) return out;
+        if (count == 0) return TVariant{};
+        double sum = 0;
+        VariantToFloat(out, sum);
+        out = TVariant{};
+        out.VType = TVariant::Type::Float;
+        out.D = sum / double(count);
+        return out;
+    }
+
+private:
+    // The first comparable value, replaced by each that beats it.
+    void AddExtreme(const TVariant& v) {
+        double d = 0;
+        if (!VariantToFloat(v, d)) return;
+        const int sign = sumType_ == smMax ? 1 : -1;
+        if (best_.VType == TVariant::Type::Empty || (d - bestValue_) * sign > 0) best_ = v, bestValue_ = d;
+    }
+
+    const std::string* field_;
+    uint8_t sumType_;
+    TSum sum_;
+    TVariant best_;
+    double bestValue_ = 0;
+    std::vector<std::string> errors_;
+};
+
+TVariant FigureOf(const TVSTItemList& items, const std::string& field, IPropValueObject* reader, uint8_t sumType) {
+    TColumnFigure figure(field, sumType);
+    for (TVSTItem item : items) figure.Add(item, reader);
+    return figure.Finish(items.size());
 }
 
 }  // namespace
 
 TVariant TVSTDataSummary::DoSum(const TVSTItemList& items, const std::string& field, IPropValueObject* reader) {
-    TSum sum;
-    for (TVSTItem item : items) {
-        try {
-            sum.Add(ValueOf(item, field, reader));
-        } catch (const std::exception& e) {
-            LogError("[TVSTDataSummary.DoSum]字段[" + field + "]" + e.what());
-        }
-    }
-    return sum.Value();
+    return FigureOf(items, field, reader, smSum);
 }
 
 TVariant TVSTDataSummary::DoMin(const TVSTItemList& items, const std::string& field, IPropValueObject* reader) {
-    return Extreme(items, field, reader, -1);
+    return FigureOf(items, field, reader, smMin);
 }
 
 TVariant TVSTDataSummary::DoMax(const TVSTItemList& items, const std::string& field, IPropValueObject* reader) {
-    return Extreme(items, field, reader, 1);
+    return FigureOf(items, field, reader, smMax);
 }
 
 TVariant TVSTDataSummary::DoAvg(const TVSTItemList& items, const std::string& field, IPropValueObject* reader) {
-    TVariant out;
-    if (items.empty()) return out;
-    double sum = 0;
-    VariantToFloat(DoSum(items, field, reader), sum);
-    out.VType = TVariant::Type::Float;
-    out.D = sum / double(items.size());
-    return out;
+    return FigureOf(items, field, reader, smAvg);
 }
 
 std::vector<std::string> TVSTDataSummary::Summarize(const TVSTItemList& items, const TVSTColumns& columns,
                                                     IPropValueObject* reader,
                                                     const TVSTFooterValueEvent& onFooterValue) const {
     std::vector<std::string> values(size_t(columns.Count()), kNone);
+    std::vector<TColumnFigure> figures;
+    std::vector<int> figureColumns;
     for (int i = 0; i < columns.Count(); ++i) {
         const TVSTColumn* column = columns.GetItem(i);
         TVSTFooterColumn* footer = column->GetFooterColumn();
@@ -213,16 +242,27 @@ std::vector<std::string> TVSTDataSummary::Summarize(const TVSTItemList& items, c
         if (onFooterValue) onFooterValue(footer, value, handled);
         if (!handled) {
             switch (footer->SumType) {
-                case smSum: value = DoSum(items, column->FieldName, reader); break;
                 case smCount: value.VType = TVariant::Type::Int, value.I = int64_t(items.size()); break;
-                case smAvg: value = DoAvg(items, column->FieldName, reader); break;
-                case smMin: value = DoMin(items, column->FieldName, reader); break;
-                case smMax: value = DoMax(items, column->FieldName, reader); break;
+                case smSum:
+                case smAvg:
+                case smMin:
+                case smMax:
+                    figures.emplace_back(column->FieldName, footer->SumType);
+                    figureColumns.push_back(i);
+                    continue;
                 default: continue;
             }
-            if (value.VType == TVariant::Type::Empty) continue;  // no value: "--"
         }
         values[size_t(i)] = footer->FormatValue(value);
+    }
+    if (figures.empty()) return values;
+    for (TVSTItem item : items)
+        for (TColumnFigure& figure : figures) figure.Add(item, reader);
+    for (size_t f = 0; f < figures.size(); ++f) {
+        const TVariant value = figures[f].Finish(items.size());
+        if (value.VType == TVariant::Type::Empty) continue;  // no value: "--"
+        const int i = figureColumns[f];
+        values[size_t(i)] = columns.GetItem(i)->GetFooterColumn()->FormatValue(value);
     }
     return values;
 }

@@ -1,11 +1,13 @@
 #include "f_VstGridLooks.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTreeView>
 #include <cmath>
-#include <optional>
+#include <memory>
+#include <vector>
 
 #include "f_KitFont.h"
 #include "f_VstGridModel.h"
@@ -22,13 +24,111 @@ bool PaintsItemsAsFusion(const QStyle* style) {
     return style == base || qstrcmp(style->metaObject()->className(), "QStyleSheetStyle") == 0;
 }
 
+}  // namespace
+
+// A cell text laid out as the style lays it out in its room: one layout of
+// the whole text, and one of its elided form where the whole is wider.
+struct TCellText {
+    std::unique_ptr<QTextLayout> Whole, Elided;
+    bool OneLine = false;
+    bool Parted = false;  // elided and in variants (U+009C): the style's case
+    QSize Size;
+    qreal LineHeight = 0;
+};
+
+// The cell texts a grid drew last, by text, font and room: a list shows
+// the same codes, kinds and amounts in row after row, and a text's layout
+// (its shaping most of all) is most of a cell's paint. A layout drawn
+// again at another place draws the same pixels.
+class TCellTexts {
+public:
+    const TCellText& Of(const QString& text, const QFont& font, const QTextOption& option, int width,
+                        Qt::TextElideMode elideMode) {
+        const TKey key{text, FontIndex(font), width, int(option.alignment()), int(option.textDirection()),
+                       int(elideMode)};
+        if (TCellText* kept = texts_.object(key)) return *kept;
+        auto* made = new TCellText(Make(text, font, option, width, elideMode));
+        texts_.insert(key, made);
+        return *made;
+    }
+
+private:
+    struct TKey {
+        QString Text;
+        int Font, Width, Alignment, Direction, ElideMode;
+        bool operator==(const TKey& o) const {
+            return Font == o.Font && Width == o.Width && Alignment == o.Alignment && Direction == o.Direction &&
+                   ElideMode == o.ElideMode && Text == o.Text;
+        }
+        friend size_t qHash(const TKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.Text, k.Font, k.Width, k.Alignment, k.Direction, k.ElideMode);
+        }
+    };
+    // About a screen's cells: the texts a list repeats are met again on
+    // every screen and stay; the rest make room (a larger store measured
+    // slower, and holds more memory a grid).
+    static constexpr qsizetype kTexts = 512;
+    static constexpr size_t kFonts = 8;
+
+    // A font's place among those met; more fonts than kept start anew.
+    int FontIndex(const QFont& font) {
+        for (size_t i = 0; i < fonts_.size(); ++i)
+            if (fonts_[i] == font) return int(i);
+        if (fonts_.size() == kFonts) {
+            fonts_.clear();
+            texts_.clear();
+        }
+        fonts_.push_back(font);
+        return int(fonts_.size() - 1);
+    }
+
+    static void LayOut(QTextLayout& layout, const QTextOption& option, int width) {
+        layout.setTextOption(option);
+        // The glyphs shaped for the line are kept for its drawing (else shaped again).
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, 0));
+        }
+    }
+
+    static TCellText Make(const QString& text, const QFont& font, const QTextOption& option, int width,
+                          Qt::TextElideMode elideMode) {
+        TCellText t;
+        t.Whole = std::make_unique<QTextLayout>(text, font);
+        LayOut(*t.Whole, option, width);
+        QTextLine line = t.Whole->lineAt(0);
+        t.OneLine = line.isValid() && !t.Whole->createLine().isValid();
+        t.Whole->endLayout();
+        if (!t.OneLine) return t;
+        t.Size = t.Whole->boundingRect().size().toSize();
+        t.LineHeight = line.height();
+        if (line.naturalTextWidth() <= width) return t;
+        // A text wider than its cell is drawn elided where the whole one would have stood.
+        t.Parted = text.contains(QChar(0x9C));
+        if (t.Parted) return t;
+        t.Elided = std::make_unique<QTextLayout>(QFontMetrics(font).elidedText(text, elideMode, width), font);
+        LayOut(*t.Elided, option, width);
+        t.Elided->endLayout();
+        return t;
+    }
+
+    std::vector<QFont> fonts_;
+    QCache<TKey, TCellText> texts_{kTexts};
+};
+
+namespace {
+
 // A plain cell's text drawn as the style's item painting draws it, from one
-// layout of the text (two when it is elided): the style lays it out three
-// times (its size, its elision, its drawing), which is most of a grid's
-// paint. A plain cell has no check box, icon, wrapping, selection mark,
-// focus frame or background of its own, and its text is one line; for any
-// other cell this returns false and the style paints it.
-bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) {
+// layout of the text (two when it is elided), kept for the cells that show
+// it again: the style lays it out three times (its size, its elision, its
+// drawing), which is most of a grid's paint. A plain cell has no check box,
+// icon, wrapping, selection mark, focus frame or background of its own, and
+// its text is one line; for any other cell this returns false and the
+// style paints it.
+bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style, TCellTexts& texts) {
     constexpr auto kOwnParts =
         QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
     if ((opt.features & kOwnParts) || !opt.icon.isNull() || opt.backgroundBrush.style() != Qt::NoBrush) return false;
@@ -47,46 +147,17 @@ bool DrawPlainText(QPainter* painter, const QStyleOptionViewItem& opt, const QSt
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(opt.direction);
     textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    // The glyphs shaped for the line are kept for its drawing (else shaped again).
-    QTextLayout layout(opt.text, opt.font);
-    layout.setTextOption(textOption);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(textRect.width());
-        line.setPosition(QPointF(0, 0));
-    }
-    const bool oneLine = line.isValid() && !layout.createLine().isValid();
-    layout.endLayout();
-    if (!oneLine) return false;
-    const int top = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
-                                        layout.boundingRect().size().toSize(), textRect)
-                        .top();
-    if (top + line.height() <= textRect.top()) return false;
-    // A text wider than its cell is drawn elided where the whole one would
-    // have stood (U+009C parts the variants of a text: the style's case).
-    std::optional<QTextLayout> elided;
-    if (line.naturalTextWidth() > textRect.width()) {
-        if (opt.text.contains(QChar(0x9C))) return false;
-        elided.emplace(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()), opt.font);
-        elided->setTextOption(textOption);
-        elided->setCacheEnabled(true);
-        elided->beginLayout();
-        QTextLine shortened = elided->createLine();
-        if (shortened.isValid()) {
-            shortened.setLineWidth(textRect.width());
-            shortened.setPosition(QPointF(0, 0));
-        }
-        elided->endLayout();
-    }
+    const TCellText& t = texts.Of(opt.text, opt.font, textOption, textRect.width(), opt.textElideMode);
+    if (!t.OneLine || t.Parted) return false;
+    const int top = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, t.Size, textRect).top();
+    if (top + t.LineHeight <= textRect.top()) return false;
 
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
     painter->save();
     painter->setClipRect(opt.rect);
     painter->setPen(opt.palette.color(group, QPalette::Text));
-    (elided ? *elided : layout).draw(painter, QPointF(textRect.x(), top));
+    (t.Elided ? *t.Elided : *t.Whole).draw(painter, QPointF(textRect.x(), top));
     painter->restore();
     return true;
 }
@@ -142,7 +213,10 @@ QString HeaderSheet(TColor fill, TColor line, bool separators) {
 
 TVSTGridDelegate::TVSTGridDelegate(TVSTGridViewer* grid, TVSTTree* tree, bool footer, QObject* parent)
     : TVSTEditDelegate(tree, parent), grid_(grid), footer_(footer),
-      rowHeight_(footer ? TVSTFrame::kFooterHeight : TVSTFrame::kDefaultNodeHeight) {}
+      rowHeight_(footer ? TVSTFrame::kFooterHeight : TVSTFrame::kDefaultNodeHeight),
+      texts_(std::make_unique<TCellTexts>()) {}
+
+TVSTGridDelegate::~TVSTGridDelegate() = default;
 
 QSize TVSTGridDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
     const TVSTColumn* c = grid_->Columns().GetItem(index.column());
@@ -170,7 +244,7 @@ void TVSTGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         onPaint(footer_ ? nullptr : grid_->ItemOf(index), index.column(), opt);
     const QWidget* w = option.widget;
     QStyle* s = w ? w->style() : QApplication::style();
-    if (!DrawsCellsItself || !DrawPlainText(painter, opt, s)) s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    if (!DrawsCellsItself || !DrawPlainText(painter, opt, s, *texts_)) s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
 
     if (footer_) {
         painter->save();

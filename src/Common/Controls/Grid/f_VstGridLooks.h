@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <memory>
 
 #include "f_VstEditLink.h"
 #include "morvCommon.h"
@@ -13,6 +14,7 @@
 namespace kv {
 
 class TVSTGridViewer;
+class TCellTexts;
 
 struct TVSTLook {
     int HeaderHeight, RowHeight, FooterHeight;
@@ -34,6 +36,7 @@ class TVSTGridDelegate : public TVSTEditDelegate {
     Q_OBJECT
 public:
     TVSTGridDelegate(TVSTGridViewer* grid, TVSTTree* tree, bool footer, QObject* parent);
+    ~TVSTGridDelegate() override;
     void SetRowHeight(int height) { rowHeight_ = height; }
     int RowHeight() const { return rowHeight_; }
 
@@ -60,6 +63,7 @@ private:
     mutable QPalette paletteFrom_, paletteColoured_;
     mutable TColor paletteText_ = 0;
     mutable bool paletteMade_ = false;
+    std::unique_ptr<TCellTexts> texts_;  // the texts it drew last, laid out
 };
 
 }  // namespace kv

@@ -22,12 +22,14 @@ TVSTGridModel::TVSTGridModel(TVSTGridViewer* grid) : QAbstractItemModel(grid), g
 
 void TVSTGridModel::Load(int rootCount) {
     beginResetModel();
+    childBlocks_.clear();
     roots_.clear();
-    roots_.resize(size_t(std::max(0, rootCount)));
+    const int count = std::max(0, rootCount);
+    roots_.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) roots_.push_back(TVSTNode{.Index = i});
     order_.resize(roots_.size());
     std::iota(order_.begin(), order_.end(), 0);
     rowOf_ = order_;
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i].Index = int(i);
     columns_ = grid_->Columns().Count();
     endResetModel();
 }
@@ -63,11 +65,13 @@ void TVSTGridModel::CountChildren(TVSTNode* node) const {
     int count = 0;
     if (node->HasChildren && grid_->Events().OnInitChildren)
         grid_->Events().OnInitChildren(node->Parent ? node->Parent->Item : nullptr, node->Item, count);
+    if (count <= 0) return;
+    childBlocks_.push_back(std::make_unique<TVSTNode[]>(size_t(count)));
+    node->Children = childBlocks_.back().get();
+    node->ChildCount = count;
     for (int i = 0; i < count; ++i) {
-        auto child = std::make_unique<TVSTNode>();
-        child->Parent = node;
-        child->Index = i;
-        node->Children.push_back(std::move(child));
+        node->Children[i].Parent = node;
+        node->Children[i].Index = i;
     }
 }
 
@@ -108,8 +112,8 @@ QModelIndex TVSTGridModel::index(int row, int column, const QModelIndex& parent)
     }
     TVSTNode* p = NodeOf(parent);
     CountChildren(p);
-    if (row >= int(p->Children.size())) return {};
-    return createIndex(row, column, p->Children[size_t(row)].get());
+    if (row >= p->ChildCount) return {};
+    return createIndex(row, column, &p->Children[row]);
 }
 
 QModelIndex TVSTGridModel::parent(const QModelIndex& child) const {
@@ -122,7 +126,7 @@ int TVSTGridModel::rowCount(const QModelIndex& parent) const {
     if (parent.column() > 0) return 0;
     TVSTNode* n = NodeOf(parent);
     CountChildren(n);
-    return int(n->Children.size());
+    return n->ChildCount;
 }
 
 int TVSTGridModel::columnCount(const QModelIndex&) const { return std::max(columns_, 1); }

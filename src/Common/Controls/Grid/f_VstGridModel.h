@@ -17,13 +17,16 @@ namespace kv {
 
 class TVSTGridViewer;
 
+// A row's node: plain data, so a load of many rows makes and frees its
+// roots as one block. A node's children stand in a block of the model's.
 struct TVSTNode {
     TVSTItem Item = nullptr;
     TVSTNode* Parent = nullptr;
+    TVSTNode* Children = nullptr;  // ChildCount of them, once counted
     int Index = 0;  // roots: the item's index; children: the row under the parent
-    bool Initialized = false, HasChildren = false, ChildrenCounted = false;
+    int ChildCount = 0;
     Qt::CheckState Check = Qt::Unchecked;
-    std::vector<std::unique_ptr<TVSTNode>> Children;
+    bool Initialized = false, HasChildren = false, ChildrenCounted = false;
 };
 
 class TVSTGridModel : public QAbstractItemModel {
@@ -82,6 +85,7 @@ private:
 
     TVSTGridViewer* grid_;
     mutable std::vector<TVSTNode> roots_;
+    mutable std::vector<std::unique_ptr<TVSTNode[]>> childBlocks_;
     std::vector<int> order_, rowOf_;
     int columns_ = 0;
 };

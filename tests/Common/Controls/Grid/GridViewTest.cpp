@@ -22,7 +22,7 @@ namespace {
 
 class GridView : public ViewTest {};
 
-TEST_F(GridView, LoadingManyItemsReadsTheVisibleCellsAndOneWalkPerSummedColumn) {
+TEST_F(GridView, LoadingManyItemsReadsTheVisibleCellsAndEachSummedCellOnce) {
     TGridOnHost g;
     auto reader = IPtr<TCountingReader>::Adopt(new TCountingReader);
     g.grid->SetPropValueObject(reader.get());
@@ -85,6 +85,43 @@ INSTANTIATE_TEST_SUITE_P(
                       FooterCase{"MaximumOfNone", smMax, "Number", "", {}, "--"},
                       FooterCase{"AverageOfNone", smAvg, "Number", "", {}, "--"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridView, EverySummedColumnOfOneFooterIsFiguredOverItsOwnFieldBeforeAndAfterASortAndAFilter) {
+    TGridOnHost g;
+    auto reader = IPtr<TCountingReader>::Adopt(new TCountingReader);
+    g.grid->SetPropValueObject(reader.get());
+    const std::vector<std::pair<const char*, uint8_t>> summed = {
+        {"Amount", smSum}, {"Number", smSum}, {"Number", smAvg}, {"Count", smMin}, {"Count", smMax},
+        {"Name", smSum},   {"Name", smCount}, {"Flag", smMax},   {"Day", smSum},   {"Number", smNone}};
+    for (const auto& [field, sumType] : summed) g.Column(field, field)->GetFooterColumn()->SetSumType(sumType);
+    g.grid->BuildColumns();
+    TRows rows;
+    TGridRow* r = rows.Add("2.5", 1.5);
+    r->Amount = Currency::FromDouble(100.25), r->Count = 3;
+    r = rows.Add("", -4);  // an empty text adds nothing
+    r->Amount = Currency::FromDouble(-300.5), r->Count = -7;
+    rows.Add("-1", 0);
+    g.Load(rows);
+    const auto footer = [&] {
+        std::vector<std::string> texts;
+        for (size_t c = 0; c < summed.size(); ++c) texts.push_back(g.Footer(int(c)));
+        return texts;
+    };
+    const std::vector<std::string> all = {"-￥200.25", "-2.50", "AVG=-0.83", "MIN=-7.00", "MAX=3.00",
+                                          "1.50",     "3",     "--",        "0.00",      "--"};
+    EXPECT_EQ(footer(), all);
+    EXPECT_EQ(reader->Reads, 8 * 3 + 50 * 0 + 3 * 10) << "each summed cell read once, and the fitted rows";
+    g.grid->HeaderClick(1);
+    g.grid->Refresh();
+    EXPECT_EQ(footer(), all) << "a sort moves rows, not sums";
+    g.grid->BeginUpdate();
+    g.grid->Items() = {rows.Rows[1].get(), rows.Rows[2].get()};
+    g.grid->LoadData();
+    g.grid->EndUpdate();
+    EXPECT_EQ(footer(), (std::vector<std::string>{"-￥300.50", "-4.00", "AVG=-2.00", "MIN=-7.00", "MAX=0.00", "-1.00",
+                                                  "2", "--", "0.00", "--"}))
+        << "the rows left after a filter";
+}
 
 TEST_F(GridView, AMoneySumTakesTheClientsCurrencyPattern) {
     TGridOnHost g;
@@ -503,6 +540,48 @@ TEST_F(GridView, CellsTheGridDrawsItselfLookAsTheStyleDrawsThem) {
         for (int y = 0; y < own.height(); ++y)
             for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styled.pixel(x, y);
         EXPECT_EQ(differing, 0) << "look " << c.style << (c.checkBoxes ? " with check boxes" : "");
+    }
+}
+
+TEST_F(GridView, TextsDrawnAgainAtOtherPlacesInOtherRoomsAndFontsLookAsTheStyleDrawsThem) {
+    // The grid keeps the texts it laid out: the same few texts in every row,
+    // in columns of other widths, alignments and fonts, scrolled by whole rows
+    // and by a few pixels, and after the look's font changed.
+    const char* const kTexts[] = {"甲", "乙公司", "一个放不下这一格的很长很长的名称", "12,345.50"};
+    TRows rows;
+    for (int i = 0; i < 60; ++i) {
+        TGridRow* r = rows.Add(kTexts[i % 4], 0);
+        r->Flag = kTexts[(i + 1) % 4];
+    }
+    TGridOnHost g;
+    g.Column("名", "Name", 120);
+    g.Column("窄", "Name", 50)->FitsTexts = false;
+    g.Column("右", "Flag", 90)->SetAlignment(vaRight);
+    g.grid->Columns().GetItem(2)->FitsTexts = false;
+    g.Column("中", "Name", 200)->SetAlignment(vaCenter);
+    g.Column("粗", "Name", 120)->GetFont().setBold(true);  // as the first but in bold
+    g.grid->BuildColumns();
+    g.Load(rows);
+    g.Show();
+    const auto sameAsStyled = [&g](const std::string& when) {
+        ProcessPostedEvents();
+        const QImage own = g.grid->Frame()->grab().toImage();
+        TVSTGridDelegate::DrawsCellsItself = false;
+        const QImage styled = g.grid->Frame()->grab().toImage();
+        TVSTGridDelegate::DrawsCellsItself = true;
+        ASSERT_EQ(own.size(), styled.size());
+        int differing = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styled.pixel(x, y);
+        EXPECT_EQ(differing, 0) << when;
+    };
+    QScrollBar* bar = g.grid->vstMain()->verticalScrollBar();
+    for (int style : {1, 4}) {
+        if (style > 1) g.grid->SetStyle(style);
+        for (int offset : {0, 7, 33, 200, 3}) {
+            bar->setValue(offset);
+            sameAsStyled("look " + std::to_string(style) + " scrolled " + std::to_string(offset));
+        }
     }
 }
 
