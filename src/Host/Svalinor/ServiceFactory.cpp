@@ -109,16 +109,24 @@ public:
         hostClasses_[kv::UpperCase(name)] = cls;
     }
 
+    // A service released may ask the factory for another as it goes (the
+    // address dictionary's reload thread, which its release waits for, asks
+    // for the hub): what is made meanwhile is dropped in turn, or it would
+    // outlive the drop with the installation of the services dropped.
     void Drop() {
-        std::map<std::string, kv::IPtr<kv::IInterface>> s, n;
-        {
-            std::lock_guard<std::recursive_mutex> g(mu_);
-            for (void** v : refs_) *v = nullptr;
-            refs_.clear();
-            s.swap(services_);
-            n.swap(named_);
+        constexpr int kRounds = 8;
+        for (int round = 0; round < kRounds; ++round) {
+            std::map<std::string, kv::IPtr<kv::IInterface>> s, n;
+            {
+                std::lock_guard<std::recursive_mutex> g(mu_);
+                for (void** v : refs_) *v = nullptr;
+                refs_.clear();
+                s.swap(services_);
+                n.swap(named_);
+            }
+            if (s.empty() && n.empty()) return;
+            // Released outside the lock: a service may call the factory as it goes.
         }
-        // Released outside the lock: a service may call the factory as it goes.
     }
 
 private:
