@@ -222,4 +222,12 @@ int TTestInstallation::Count(const std::string& table, const std::string& where)
     return StrToIntDef(Value("SELECT COUNT(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)), -1);
 }
 
+std::unique_ptr<TTestInstallation> StartedForAgent(int32_t agent, const std::string& month) {
+    auto install = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
+                                                       "STARTTYPE=1;SDYF=" + month);
+    install->InitHub();
+    install->Hub()->GetKjywrInfo()->SetKJYWRID(agent);
+    return install;
+}
+
 }  // namespace kv::test

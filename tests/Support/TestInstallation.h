@@ -3,8 +3,10 @@
 // the modules linked into the test started once, and the hub at hand.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,5 +71,9 @@ private:
     bool ownsFolder_ = true;
     std::string startParams_;
 };
+
+// An installation started for a month's work (STARTTYPE=1, the month
+// given), its hub up and the agent the current one.
+std::unique_ptr<TTestInstallation> StartedForAgent(int32_t agent, const std::string& month = "202103");
 
 }  // namespace kv::test

@@ -36,10 +36,7 @@ inline std::vector<TFJMFinding> FindingsOf(IARU_FJM_TaxItem& item) {
 class FJMTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
+        install_ = StartedForAgent(7);
         install_->Exec(
             "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT) VALUES "
             "(7, 'P1', '208', 'E12345678', 'John Smith', '840', 10, 0),"

@@ -32,10 +32,7 @@ inline constexpr const char* kAgentCode = "91110108MA01FLSD7X";
 class FLSDTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
+        install_ = StartedForAgent(7);
         install_->Hub()->GetKjywrInfo()->SetKJYWRBM(kAgentCode);
         install_->Exec(
             "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT) VALUES "

@@ -56,10 +56,7 @@ std::string Dictionary() {
 class FLSDReliefImport : public ::testing::Test {
 protected:
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
+        install_ = StartedForAgent(7);
         GetGlobalSystemBusinessInfo()->SetSDYF("202103");
         GetGlobalSystemBusinessInfo()->SetKJYF("202103");
         const std::string plain = install_->File("jmxxyh.json");

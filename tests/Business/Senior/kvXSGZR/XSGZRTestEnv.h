@@ -26,10 +26,7 @@ inline Currency Money(const std::string& text) {
 class XSGZRTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
+        install_ = StartedForAgent(7);
         install_->Hub()->GetSystemBusinessInfo()->SetKJYF("202104");
         install_->Exec(
             "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT) VALUES "

@@ -37,10 +37,7 @@ struct TPerson {
 class DeclareCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
+        install_ = StartedForAgent(7);
         install_->Hub()->GetKjywrInfo()->SetKJYWRBM("91110000MA01XYZ12K");
         Months(kMonth, kMonth);
         manager_ = New<TYKYJDeclareManager>();

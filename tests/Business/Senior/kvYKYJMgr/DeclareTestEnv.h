@@ -19,10 +19,7 @@ constexpr const char* kDBFailure = "执行数据库操作失败，请联系主�
 class YKYJDeclare : public ::testing::Test {
 protected:
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
+        install_ = StartedForAgent(kAgent);
         install_->Hub()->GetKjywrInfo()->SetKJYWRBM(kAgentCode);
         manager_ = New<TYKYJDeclareManager>();
     }

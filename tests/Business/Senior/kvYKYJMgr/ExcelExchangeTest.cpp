@@ -55,10 +55,7 @@ public:
 class YKYJExcel : public ::testing::Test {
 protected:
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
+        install_ = StartedForAgent(kAgent);
         install_->Exec(
             "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, RZSGRQ) VALUES "
             "(7, 'P1', '201', '110105194912310025', '张三', '156', 10, 0, '2020-01-01'),"

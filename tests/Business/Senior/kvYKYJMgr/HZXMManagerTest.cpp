@@ -19,10 +19,7 @@ constexpr int kAgent = 7;
 class HZXMManager : public ::testing::Test {
 protected:
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
+        install_ = StartedForAgent(kAgent);
         Open(R"(["0100","0400"])");
         manager_ = New<TARU_YKYJ_TaxItemManagerHZXM>();
     }

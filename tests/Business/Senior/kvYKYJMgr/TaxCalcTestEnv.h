@@ -20,10 +20,7 @@ protected:
     static constexpr int kAgent = 7;
 
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
+        install_ = StartedForAgent(kAgent);
         install_->Hub()->GetKjywrInfo()->SetKJYWRBM("91110000000000007X");
         // Submitted (SBZT 2), taking the basic deduction (SFKCJCFY 1).
         install_->Exec(
