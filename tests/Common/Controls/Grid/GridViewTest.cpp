@@ -22,6 +22,21 @@ namespace {
 
 class GridView : public ViewTest {};
 
+// The pixels where the grid's own drawing of its cells differs from the
+// style's (-1 when the two pictures differ in size).
+int PixelsApartFromTheStyle(TGridOnHost& g) {
+    ProcessPostedEvents();
+    const QImage own = g.grid->Frame()->grab().toImage();
+    TVSTGridDelegate::DrawsCellsItself = false;
+    const QImage styled = g.grid->Frame()->grab().toImage();
+    TVSTGridDelegate::DrawsCellsItself = true;
+    if (own.size() != styled.size()) return -1;
+    int differing = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styled.pixel(x, y);
+    return differing;
+}
+
 TEST_F(GridView, LoadingManyItemsReadsTheVisibleCellsAndEachSummedCellOnce) {
     TGridOnHost g;
     auto reader = IPtr<TCountingReader>::Adopt(new TCountingReader);
@@ -530,16 +545,7 @@ TEST_F(GridView, CellsTheGridDrawsItselfLookAsTheStyleDrawsThem) {
             g.grid->Model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         g.grid->vstMain()->selectionModel()->select(
             g.grid->Model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        ProcessPostedEvents();
-        const QImage own = g.grid->Frame()->grab().toImage();
-        TVSTGridDelegate::DrawsCellsItself = false;
-        const QImage styled = g.grid->Frame()->grab().toImage();
-        TVSTGridDelegate::DrawsCellsItself = true;
-        ASSERT_EQ(own.size(), styled.size());
-        int differing = 0;
-        for (int y = 0; y < own.height(); ++y)
-            for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styled.pixel(x, y);
-        EXPECT_EQ(differing, 0) << "look " << c.style << (c.checkBoxes ? " with check boxes" : "");
+        EXPECT_EQ(PixelsApartFromTheStyle(g), 0) << "look " << c.style << (c.checkBoxes ? " with check boxes" : "");
     }
 }
 
@@ -564,16 +570,7 @@ TEST_F(GridView, TextsDrawnAgainAtOtherPlacesInOtherRoomsAndFontsLookAsTheStyleD
     g.Load(rows);
     g.Show();
     const auto sameAsStyled = [&g](const std::string& when) {
-        ProcessPostedEvents();
-        const QImage own = g.grid->Frame()->grab().toImage();
-        TVSTGridDelegate::DrawsCellsItself = false;
-        const QImage styled = g.grid->Frame()->grab().toImage();
-        TVSTGridDelegate::DrawsCellsItself = true;
-        ASSERT_EQ(own.size(), styled.size());
-        int differing = 0;
-        for (int y = 0; y < own.height(); ++y)
-            for (int x = 0; x < own.width(); ++x) differing += own.pixel(x, y) != styled.pixel(x, y);
-        EXPECT_EQ(differing, 0) << when;
+        EXPECT_EQ(PixelsApartFromTheStyle(g), 0) << when;
     };
     QScrollBar* bar = g.grid->vstMain()->verticalScrollBar();
     for (int style : {1, 4}) {
