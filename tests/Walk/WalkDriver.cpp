@@ -159,11 +159,12 @@ void TWalk::Click(QAbstractButton* button) {
     if (!button) return;
     // A view that takes no input while it loads (its first load runs behind
     // a progress that lets this click through) would drop the click: it
-    // waits, up to ten seconds, for the button to be enabled.
+    // waits for the button to be enabled, as long as a step may take (a
+    // loaded machine can hold a first load past ten seconds).
     auto* poll = new QTimer(button);
     poll->setInterval(20);
     const auto attempt = [button, poll, tries = std::make_shared<int>(0)] {
-        if (!button->isEnabled() && ++*tries < 500 * Slowness()) return poll->start();
+        if (!button->isEnabled() && ++*tries < TStep{}.TimeoutMs / 20 * Slowness()) return poll->start();
         poll->stop();
         poll->deleteLater();
         button->click();

@@ -7,9 +7,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include <memory>
 
 #include "IncomeRowSteps.h"
 
@@ -88,9 +91,15 @@ std::function<TCheck(TWalk&, std::string&)> AnsweredUntil(std::function<bool(TWa
     };
 }
 
+void ClickAdd(TWalk& w, QElapsedTimer& clicked) {
+    w.Click(w.Button(QStringLiteral("添加"), List(w)));
+    clicked.start();
+}
+
 }  // namespace
 
 KV_WALK_ROAD(73, "分类所得明细填写") {
+    auto clicked = std::make_shared<QElapsedTimer>();
     return Steps({{
         Do("flsd-rows-open", "分类所得申报", [](TWalk& w) { w.Menu(QStringLiteral("分类所得申报")); },
            Until([](TWalk& w) { return InFLSD(w) && StepButton(w, "SBBBS"); })),
@@ -114,8 +123,14 @@ KV_WALK_ROAD(73, "分类所得明细填写") {
                QAbstractButton* add = List(w) ? w.Button(QStringLiteral("添加"), List(w)) : nullptr;
                return add && add->isEnabled();
            })),
-        Do("flsd-lgh-add", "添加", [](TWalk& w) { w.Click(w.Button(QStringLiteral("添加"), List(w))); },
-           Until([](TWalk& w) { return Editor(w) != nullptr; })),
+        Do("flsd-lgh-add", "添加", [clicked](TWalk& w) { ClickAdd(w, *clicked); },
+           [clicked](TWalk& w, std::string&) {
+               if (Editor(w)) return TCheck::Done;
+               // Under load the click was seen lost while the list settled
+               // after the amendment (no editor, the list as it was): again.
+               if (!w.ModalDialog() && clicked->elapsed() > 2000) ClickAdd(w, *clicked);
+               return TCheck::Wait;
+           }),
     }, PickPerson("flsd", kEditor, kPerson), {
         Do("flsd-lgh-item", "所得项目：其他利息、股息、红利所得",
            [](TWalk& w) { Choose(w.Find("cbbEdtSDXM", Editor(w)), QString::fromUtf8(kItem)); },

@@ -18,9 +18,12 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "ReturnSteps.h"
 #include "WalkWidgets.h"
@@ -87,9 +90,62 @@ void AnswerYes(TWalk& w, QMessageBox& box) {
     w.Click(yes ? yes : w.Button(QStringLiteral("确定"), &box));
 }
 
+// A month of the home page's picker ("2026年11月").
+struct TMonth {
+    int Year = 0, Month = 0;
+    bool Valid() const { return Year > 0 && Month >= 1 && Month <= 12; }
+    QString Text() const { return QString("%1年%2月").arg(Year).arg(Month, 2, 10, QLatin1Char('0')); }
+};
+
+// The month after the one the home page shows: the walk files whatever
+// month the demo installation was made for, so the next one may open a year.
+TMonth MonthAfter(const QString& shown) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d{4})年(\\d{2})月$")).match(shown);
+    if (!m.hasMatch()) return {};
+    TMonth next{m.captured(1).toInt(), m.captured(2).toInt() + 1};
+    if (next.Month > 12) next = {next.Year + 1, 1};
+    return next;
+}
+
+// The picker opens on the current year: its year buttons step to the
+// month's year, then the month is clicked.
+void PickMonth(TWalk& w, const TMonth& month) {
+    auto* year = qobject_cast<QLabel*>(w.Find("lblNF"));
+    if (!year || !month.Valid()) return;
+    const int steps = month.Year - year->text().toInt();
+    for (int i = 0; i < std::abs(steps); ++i) Press(w.Find(steps > 0 ? "btnPageNext" : "btnPagePre"));
+    Press(w.Find(month.Month <= 10 ? QString("lbl%1YF").arg(month.Month) : QString("lblYF%1").arg(month.Month)));
+}
+
+// A January opens the basic-deduction year: the wage view's start tells of
+// the 60,000-yuan list (提示, 立即确认) and shows the list, which the clerk
+// confirms as it stands. True while the notice or the list is up.
+bool ConfirmsTheYearsList(TWalk& w) {
+    QWidget* modal = w.ModalDialog();
+    if (!modal) return false;
+    if (modal->objectName().startsWith(QLatin1String("Tfrm_Jcfy6wTip"))) {
+        w.Click(w.Button(QStringLiteral("立即确认"), modal));
+        return true;
+    }
+    if (modal->objectName() == QLatin1String("Tfrm_Jcfy6wkcqr")) {
+        w.Click(w.Button(QStringLiteral("确认"), modal));
+        return true;
+    }
+    return false;
+}
+
+// The step, which may meet the year's notice on the way.
+TStep PastTheYearsList(TStep s) {
+    s.Check = [check = std::move(s.Check)](TWalk& w, std::string& why) {
+        return ConfirmsTheYearsList(w) ? TCheck::Wait : check(w, why);
+    };
+    return s;
+}
+
 }  // namespace
 
 KV_WALK_ROAD(90, "次月工资表导入与申报") {
+    auto next = std::make_shared<TMonth>();
     std::vector<TStep> steps{
         Do("home", "首页", [](TWalk& w) {
                auto* window = qobject_cast<QMainWindow*>(w.MainWindow());
@@ -99,18 +155,21 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
            },
            Until([](TWalk& w) { return Home(w) != nullptr; })),
         Do("month-picker", "税款所属月份：打开月份选择",
-           [](TWalk& w) { QMetaObject::invokeMethod(Home(w), "OpenMonthPicker", Qt::QueuedConnection); },
-           Until([](TWalk& w) { return w.Find("lblYF12") != nullptr; })),
-        AnswersBoxes(Do("month-12", "选择12月", [](TWalk& w) { Press(w.Find("lblYF12")); },
-                        [](TWalk& w, std::string&) {
+           [next](TWalk& w) {
+               *next = MonthAfter(TextOf(w, "dtSDYF", Home(w)));
+               QMetaObject::invokeMethod(Home(w), "OpenMonthPicker", Qt::QueuedConnection);
+           },
+           Until([next](TWalk& w) { return next->Valid() && w.Find("lblNF") != nullptr; })),
+        AnswersBoxes(Do("month-next", "选择次月", [next](TWalk& w) { PickMonth(w, *next); },
+                        [next](TWalk& w, std::string&) {
                             if (QMessageBox* box = w.Box()) AnswerYes(w, *box);
-                            return Home(w) && TextOf(w, "dtSDYF", Home(w)) == QStringLiteral("2026年12月") && !w.Box()
+                            return Home(w) && TextOf(w, "dtSDYF", Home(w)) == next->Text() && !w.Box()
                                        ? TCheck::Done
                                        : TCheck::Wait;
                         })),
         Do("return", "综合所得申报", [](TWalk& w) { w.Menu(QStringLiteral("综合所得申报")); },
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main"); })),
-        AnswersBoxes(Do("wage-item", "正常工资薪金所得：本月还没有数据，使用导入向导",
+        PastTheYearsList(AnswersBoxes(Do("wage-item", "正常工资薪金所得：本月还没有数据，使用导入向导",
                         [](TWalk& w) {
                             int row = -1;
                             if (QAbstractItemView* grid = GridWith(w.CurrentView(), QStringLiteral("正常工资薪金所得"), 0, row))
@@ -127,8 +186,8 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                             }
                             if (QWidget* hint = Modal(w, "Tfrm_ZxfjkcHint")) w.Click(w.Button(QStringLiteral("确定"), hint));
                             return Modal(w, "TFrm_ImportConfig") ? TCheck::Done : TCheck::Wait;
-                        })),
-        Do("import-option", "标准模板导入",
+                        }))),
+        PastTheYearsList(Do("import-option", "标准模板导入",
            [](TWalk& w) {
                std::string why;
                if (!WriteWorkbook(why)) std::fprintf(stderr, "走查：%s\n", why.c_str());
@@ -137,8 +196,8 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                    if (option->text().contains(QStringLiteral("标准模板导入"))) option->click();
                w.Click(w.Button(QStringLiteral("导入"), dialog));
            },
-           Until([](TWalk& w) { return qobject_cast<QFileDialog*>(w.ModalDialog()) != nullptr; })),
-        AnswersBoxes(Do("import-file", "选择 openpyxl 写的工资表",
+           Until([](TWalk& w) { return qobject_cast<QFileDialog*>(w.ModalDialog()) != nullptr; }))),
+        PastTheYearsList(AnswersBoxes(Do("import-file", "选择 openpyxl 写的工资表",
                         [](TWalk& w) {
                             // The file's name typed in full, then 打开.
                             auto* files = qobject_cast<QFileDialog*>(w.ModalDialog());
@@ -157,7 +216,7 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                             if (QWidget* modal = w.ModalDialog())
                                 if (QAbstractButton* next = w.Button(QStringLiteral("下一步"), modal)) w.Click(next);
                             return Result(w) && !w.ModalDialog() ? TCheck::Done : TCheck::Wait;
-                        })),
+                        }))),
         Do("import-refused", "信息有误：负数工资被拒绝，写明原因",
            [](TWalk& w) {
                // The mouse over the refused income shows why.

@@ -5,6 +5,7 @@
 // manager's list counting the new lease.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -111,15 +112,31 @@ TStep Click(std::string id, std::string caption, std::function<QWidget*(TWalk&)>
 }  // namespace
 
 KV_WALK_ROAD(95, "专项附加扣除：住房租金与赡养老人") {
+    // The road comes after the next month's filing: the deduction year is
+    // the year of the month after the demo's, the calendar's own. A lease
+    // from its January into the next year is deductible to its December.
+    const int year = QDate::currentDate().year();
+    const QString from = QString("%1-01").arg(year), to = QString("%1-12").arg(year + 1),
+                  last = QString("%1-12").arg(year);
     const QString idCard = QStringLiteral("居民身份证");
     const QString lessor = QString::fromStdString(ResidentNumber("33020319600101123"));
     const QString parent = QStringLiteral("110101195001017710");
     return {
-        Do("deductions", "打开专项附加扣除信息采集", [](TWalk& w) { w.Menu(QStringLiteral("专项附加扣除信息采集")); },
-           [](TWalk& w, std::string&) {
-               // The year's carry-over offer, when the office has one: later.
+        AnswersBoxes(Do("deductions", "打开专项附加扣除信息采集", [](TWalk& w) { w.Menu(QStringLiteral("专项附加扣除信息采集")); },
+           [](TWalk& w, std::string& why) {
+               // The carry-over's result: read, closed.
+               if (QMessageBox* box = w.Box()) {
+                   if (!box->text().contains(QStringLiteral("成功迁入"))) {
+                       why = "迁入的结果：" + box->text().toStdString();
+                       return TCheck::Failed;
+                   }
+                   w.Click(w.Button(QStringLiteral("确定"), box));
+                   return TCheck::Wait;
+               }
+               // A year's first visit offers to carry last year's records over
+               // (a January month): taken, so the employee comes with them.
                if (QWidget* tips = w.ModalDialog(); tips && tips->objectName() == QLatin1String("TfrmNDQRTips")) {
-                   w.Click(w.Button(QStringLiteral("稍后迁入"), tips));
+                   w.Click(w.Button(QStringLiteral("马上迁入"), tips));
                    return TCheck::Wait;
                }
                QAbstractItemView* grid = nullptr;
@@ -127,7 +144,7 @@ KV_WALK_ROAD(95, "专项附加扣除：住房租金与赡养老人") {
                if (row < 0) return TCheck::Wait;
                w.Value("rent-before") = CellText(grid, row, kRentCount).toStdString();
                return TCheck::Done;
-           }),
+           })),
         Do("deduction-editor", std::string("双击") + kEmployee + "，打开扣除信息",
            [](TWalk& w) {
                QAbstractItemView* grid = nullptr;
@@ -161,16 +178,16 @@ KV_WALK_ROAD(95, "专项附加扣除：住房租金与赡养老人") {
         FillCell("rent-lessor-id", "出租方证件号码", kRentPage, 4, TCellInput::Typed, lessor),
         ChooseAddress("rent-address", "房屋坐落地址：在下拉列表中逐级选择省、市、区县、街道", 5),
         FillCell("rent-house", "房屋坐落楼牌号", kRentPage, 6, TCellInput::Typed, QStringLiteral("江厦街8号1201室")),
-        FillCell("rent-from", "租赁日期起 2026-01", kRentPage, 10, TCellInput::Dated, QStringLiteral("2026-01")),
-        FillCell("rent-to", "租赁日期止 2027-12", kRentPage, 11, TCellInput::Dated, QStringLiteral("2027-12")),
+        FillCell("rent-from", "租赁日期起 " + from.toStdString(), kRentPage, 10, TCellInput::Dated, from),
+        FillCell("rent-to", "租赁日期止 " + to.toStdString(), kRentPage, 11, TCellInput::Dated, to),
         FillCell("rent-amount", "租金费用 2500", kRentPage, 12, TCellInput::Typed, QStringLiteral("2500")),
-        Do("rent-validity", "扣除有效期随租赁日期：2026-01 至 2026-12", nullptr,
-           [](TWalk& w, std::string& why) {
+        Do("rent-validity", "扣除有效期随租赁日期：" + from.toStdString() + " 至 " + last.toStdString(), nullptr,
+           [from, last](TWalk& w, std::string& why) {
                QAbstractItemView* grid = KindPageGrid(w, kRentPage);
                if (!grid) return TCheck::Wait;
-               const QString from = CellText(grid, 0, 13), to = CellText(grid, 0, 14);
-               if (from.startsWith(QStringLiteral("2026-01")) && to.startsWith(QStringLiteral("2026-12"))) return TCheck::Done;
-               why = "扣除有效期写的是：" + from.toStdString() + " 至 " + to.toStdString();
+               const QString shownFrom = CellText(grid, 0, 13), shownTo = CellText(grid, 0, 14);
+               if (shownFrom.startsWith(from) && shownTo.startsWith(last)) return TCheck::Done;
+               why = "扣除有效期写的是：" + shownFrom.toStdString() + " 至 " + shownTo.toStdString();
                return TCheck::Wait;
            }),
         Click("elderly-page", "赡养老人", [](TWalk& w) { return w.Find("btnSYLR", DeductionEditor(w)); },

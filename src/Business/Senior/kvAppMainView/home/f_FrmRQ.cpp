@@ -65,8 +65,10 @@ TFrmRQ::TFrmRQ(QWidget* parent) : QWidget(parent) {
     setFont(KitFont(12));
 
     btnPagePre = YearButton(this, false);
+    btnPagePre->setObjectName("btnPagePre");
     btnPagePre->move(8, (kHeader - 16) / 2);
     btnPageNext = YearButton(this, true);
+    btnPageNext->setObjectName("btnPageNext");
     btnPageNext->move(kWidth - 24, (kHeader - 16) / 2);
     lblNF = new QLabel(this);
     lblNF->setObjectName("lblNF");
