@@ -94,9 +94,28 @@ def strip_code(text):
             i += 1
             out.append(' "" ')
         else:
-            out.append(c)
-            i += 1
+            # Up to the next character that may open a comment, a literal or
+            # a line: nothing between changes what is read.
+            m = _ORDINARY_END.search(text, i + 1)
+            j = n if m is None else m.start()
+            out.append(text[i:j])
+            i = j
     return "".join(out), directives
+
+
+_ORDINARY_END = re.compile(r"""[\n/R"']""")
+_STRIPPED = {}
+
+
+def stripped(path):
+    """strip_code of the file, worked out once for a text (each file is asked
+    for its macros, its names and what it uses)."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    kept = _STRIPPED.get(path)
+    if kept is None or kept[0] != text:
+        kept = _STRIPPED[path] = (text, strip_code(text))
+    return kept[1]
 
 
 def tokens(code):
@@ -200,8 +219,7 @@ def file_local_names(path, every=False):
     """(names, using-directives, alias and macro texts) a unit keeps to
     itself at file scope; with every, all names it declares at namespace
     scope (what a header brings into the units that include it)."""
-    with open(path, encoding="utf-8", errors="replace") as f:
-        code, directives = strip_code(f.read())
+    code, directives = stripped(path)
     names = set()
     types = _TYPES.setdefault(path, set()) if every else set()
     same = {}           # alias or macro name -> its definition's text
@@ -314,8 +332,7 @@ def scan_project(roots, units):
     for found in header_index(roots).values():
         paths.extend(found)
     for path in paths:
-        with open(path, encoding="utf-8", errors="replace") as f:
-            code, directives = strip_code(f.read())
+        code, directives = stripped(path)
         _OPENING_MACROS.update(opening_macros(directives))
         for m in re.finditer(r"\bnamespace\s+([A-Za-z_][\w:]*)", code):
             _NAMESPACES.update(x for x in m.group(1).split("::") if x)
@@ -326,8 +343,7 @@ def identifier_set(path):
     and names qualified by a class or a namespace not the project's
     (`T::Name`, `std::Name`), which no name the project declares at
     namespace scope can meet."""
-    with open(path, encoding="utf-8", errors="replace") as f:
-        code, directives = strip_code(f.read())
+    code, directives = stripped(path)
     toks = tokens(code)
     found = set()
     for k, t in enumerate(toks):
