@@ -1,5 +1,6 @@
 #include "f_BaseCodeDictImpl.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -123,6 +124,16 @@ std::string AtSamePosition(const std::string& searchList, const std::string& tex
     return {};
 }
 
+// ===== Revision ======================================================================
+
+namespace {
+// Never 0, so a reader's 0 means nothing worked out yet.
+std::atomic<uint64_t> g_revision{1};
+}  // namespace
+
+uint64_t CodeDictsRevision() { return g_revision.load(std::memory_order_acquire); }
+void MoveCodeDictsRevision() { g_revision.fetch_add(1, std::memory_order_acq_rel); }
+
 // ===== TCodeDict ======================================================================
 
 TCodeDict::TCodeDict(std::string dictName, std::string dictType)
@@ -133,6 +144,10 @@ TCodeDict::TCodeDict(std::string dictName, std::string dictType)
 
 int TCodeDict::UpdateDict(int mode) {
     KV_TRACE("TCodeDict.UpdateDict");
+    // However the load ends: a failed one may have cleared the lists.
+    struct TMoved {
+        ~TMoved() { MoveCodeDictsRevision(); }
+    } moved;
     try {
         return DoUpdateDict(mode) == 0 ? 0 : -1;
     } catch (const std::exception& e) {
@@ -140,7 +155,10 @@ int TCodeDict::UpdateDict(int mode) {
     }
 }
 
-void TCodeDict::Clear() { errorInfo_->Clear(); }
+void TCodeDict::Clear() {
+    errorInfo_->Clear();
+    MoveCodeDictsRevision();
+}
 
 ICodeDictContext& TCodeDict::Context() {
     if (!context_) throw Exception("编码字典的运行环境尚未设置");

@@ -53,6 +53,11 @@ std::string CrLfText(const std::vector<std::string>& texts);
 // match in either case).
 std::string AtSamePosition(const std::string& searchList, const std::string& text, const std::string& resultList);
 
+// The revision the process's code dictionaries are at (the service's
+// GetRevision); moved after every change to what any of them answers.
+uint64_t CodeDictsRevision();
+void MoveCodeDictsRevision();
+
 class TCodeDict : public TBusinessObject, public virtual ICodeDict {
 public:
     KV_INTERFACES(TBusinessObject, ICodeDict)

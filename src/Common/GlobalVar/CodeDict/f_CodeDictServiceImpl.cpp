@@ -21,7 +21,11 @@
 
 namespace kv {
 
-TCodeDictService::TCodeDictService() : ErrorInfo(New<TErrorInfo>()) {}
+// A new service: what was worked out from an earlier one's dictionaries
+// does not hold for its own.
+TCodeDictService::TCodeDictService() : ErrorInfo(New<TErrorInfo>()) { MoveCodeDictsRevision(); }
+
+uint64_t TCodeDictService::GetRevision() { return CodeDictsRevision(); }
 
 template <class Impl, bool Load, class I>
 IPtr<I> TCodeDictService::Get(IPtr<I>& cache, const char* getter) {
@@ -121,6 +125,7 @@ int TCodeDictService::UpdateAllDict(int mode) {
         HZSBKTXX = nullptr;
         SSSY = nullptr;
         ZFZJDKJE = nullptr;
+        MoveCodeDictsRevision();
         // Reloaded in place, with the mode or with 0.
         for (ICodeDict* dict : {static_cast<ICodeDict*>(SYGS.get()), static_cast<ICodeDict*>(ZIWU.get()),
                                 static_cast<ICodeDict*>(XELI.get()), static_cast<ICodeDict*>(JSGS.get())})

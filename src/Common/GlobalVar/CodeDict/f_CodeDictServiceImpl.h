@@ -72,6 +72,7 @@ public:
     KV_CODE_DICTS(KV_GETTER)
 #undef KV_GETTER
     int UpdateAllDict(int mode) override;
+    uint64_t GetRevision() override;
 
 private:
     // The cached dictionary, made on first request and, when load is set,

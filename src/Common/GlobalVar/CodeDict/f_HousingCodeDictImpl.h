@@ -13,8 +13,14 @@ public:
     KV_INTERFACES(TFixedCodeDict, IDKFSCodeDict)
     std::string GetFundLoanCode() override { return FundLoanCode; }
     std::string GetCommercialLoanCode() override { return CommercialLoanCode; }
-    void SetFundLoanCode(const std::string& code) override { FundLoanCode = code; }
-    void SetCommercialLoanCode(const std::string& code) override { CommercialLoanCode = code; }
+    void SetFundLoanCode(const std::string& code) override {
+        FundLoanCode = code;
+        MoveCodeDictsRevision();
+    }
+    void SetCommercialLoanCode(const std::string& code) override {
+        CommercialLoanCode = code;
+        MoveCodeDictsRevision();
+    }
 
 protected:
     void OnLoaded() override;

@@ -161,6 +161,7 @@ int TJZDZCodeDict::DoUpdateJZDZ() {
             std::lock_guard<std::mutex> g(treeLock_);
             tree_.swap(built);
         }
+        MoveCodeDictsRevision();
         return result == 0 ? 0 : -1;
     } catch (const std::exception& e) {
         Failed("TJZDZCodeDict.DoUpdateJZDZ", e);

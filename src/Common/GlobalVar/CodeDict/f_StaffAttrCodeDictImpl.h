@@ -73,14 +73,19 @@ public:
     TDictText GetNameOfCode(const std::string& code) override;
     std::string GetValueList() override { return "-1\r\n1\r\n0"; }
     std::string GetPromptNameList() override { return PromptText + "\r\n" + YesText + "\r\n" + NoText; }
-    void SetPromptText(const std::string& text) override { PromptText = text; }
-    void SetYesText(const std::string& text) override { YesText = text; }
-    void SetNoText(const std::string& text) override { NoText = text; }
+    void SetPromptText(const std::string& text) override { Set(PromptText, text); }
+    void SetYesText(const std::string& text) override { Set(YesText, text); }
+    void SetNoText(const std::string& text) override { Set(NoText, text); }
 
 protected:
     int DoUpdateDict(int mode) override;
 
 private:
+    static void Set(std::string& text, const std::string& to) {
+        text = to;
+        MoveCodeDictsRevision();
+    }
+
     std::string PromptText = "－请选择－";
     std::string YesText = "是";
     std::string NoText = "否";

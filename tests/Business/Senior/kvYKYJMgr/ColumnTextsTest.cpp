@@ -7,11 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "TestInstallation.h"
 #include "f_ARU_YKYJ_HZXMMgrImpl.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
@@ -166,6 +169,61 @@ TEST_F(YKYJColumnTexts, ShownValuesAreTheGeneralTexts) {
     paid->SetPropAsTextByName("SFYCXLQ", "-1");
     EXPECT_EQ(text(*annuity, paid.get(), "SFYCXLQ"), "");
     EXPECT_EQ(text(*annuity, paid.get(), "SDXM"), "年金领取");
+}
+
+// The grid keeps a column's texts for its life: a code column gives the
+// names the dictionaries give now. An identity type shows empty once its
+// dictionary is cleared, by name again after the dictionary's own reload,
+// and after a month's switch, which drops the dictionary the column held
+// (cleared again before it) for a new one; unknown and empty codes show
+// empty, each time asked.
+TEST_F(YKYJColumnTexts, CodeColumnsFollowTheDictionariesAcrossReloads) {
+    IPtr<TARU_YKYJ_KindManager> wages = New<TARU_YKYJ_TaxItemManagerGZXJ>().get();
+    ASSERT_EQ(wages->Init(), 0);
+    auto nothing = [](IARU_YKYJ_TaxItem&) {};
+    const IPtr<IARU_YKYJ_TaxItem> rows[] = {
+        Row(*wages, "P1", nothing, 0),
+        Row(*wages, "NOBODY", [](IARU_YKYJ_TaxItem& r) { r.SetZZLX("ZZ"), r.SetSDXM("9898"); }, 1),
+        Row(*wages, "NOBODY", [](IARU_YKYJ_TaxItem& r) { r.SetZZLX(""), r.SetSDXM(""); }, 2),
+        Row(*wages, "P1", nothing, 3),
+    };
+    IPtr<IColumnInfos> columns = wages->GetColunms();
+    std::vector<std::pair<int, IPtr<IARU_YKYJ_ColumnTexts>>> coded;
+    for (const char* prop : {"ZZLX", "SDXM", "SYGS"}) {
+        const int c = columns->IndexOfPropName(prop);
+        ASSERT_GE(c, 0) << prop;
+        coded.emplace_back(c, wages->GetColumnTexts(c));
+    }
+    IPtr<IARU_YKYJ_ColumnTexts> types = coded[0].second;
+    // A screen asked twice: the second from what the columns kept.
+    auto screens = [&](const char* when) {
+        for (int round = 0; round < 2; ++round)
+            for (const auto& [c, texts] : coded)
+                for (const IPtr<IARU_YKYJ_TaxItem>& row : rows)
+                    EXPECT_EQ(texts->GetColumnText(row.get()), wages->GetTextByColumn(row.get(), c))
+                        << when << ' ' << columns->GetItem(c)->GetPropName() << ' ' << row->GetNSRID();
+        for (size_t i = 0; i < 2; ++i) {  // the codes the odd rows set: unknown, then empty
+            EXPECT_EQ(coded[i].second->GetColumnText(rows[1].get()), "") << when;
+            EXPECT_EQ(coded[i].second->GetColumnText(rows[2].get()), "") << when;
+        }
+    };
+
+    EXPECT_EQ(types->GetColumnText(rows[0].get()), "居民身份证");
+    EXPECT_FALSE(coded[1].second->GetColumnText(rows[0].get()).empty());
+    screens("first");
+    IPtr<IZZLXCodeDict> held = GetCodeDictService()->GetZZLXCodeDict();
+    held->Clear();
+    EXPECT_EQ(types->GetColumnText(rows[3].get()), "");
+    screens("cleared");
+    ASSERT_EQ(held->UpdateDict(0), 0);
+    EXPECT_EQ(types->GetColumnText(rows[3].get()), "居民身份证");
+    screens("reloaded in place");
+    held->Clear();
+    EXPECT_EQ(types->GetColumnText(rows[0].get()), "");
+    ASSERT_TRUE(GetGlobalSystemBusinessInfo()->SwitchSDYF("202104", nullptr));
+    EXPECT_NE(GetCodeDictService()->GetZZLXCodeDict(), held);
+    EXPECT_EQ(types->GetColumnText(rows[0].get()), "居民身份证");
+    screens("after the month's switch");
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // The service that creates, caches and refreshes the dictionaries.
+#include <algorithm>
+#include <vector>
+
 #include "CodeDictTestUtil.h"
 #include "f_CodeDictServiceImpl.h"
 
@@ -84,6 +87,46 @@ TEST_F(CodeDictService, EveryGetterHandsOutItsDictionary) {
     EXPECT_TRUE(service_->GetInterLigentMatchDict());
     EXPECT_EQ(service_->GetLastError()->GetErrorCode(), 0);
     EXPECT_EQ(service_->UpdateAllDict(0), 0);
+}
+
+// What a caller works out from the dictionaries holds while the revision
+// stays: every change to what one answers moves it, a lookup or a handed-out
+// dictionary does not, and no number comes back.
+TEST_F(CodeDictService, TheRevisionMovesWithEveryChangeAndOnlyThen) {
+    IPtr<ISDXMCodeDict> items = service_->GetSDXMCodeDict();
+    IPtr<ISYGSCodeDict> formulas = service_->GetSYGSCodeDict();
+    IPtr<ISIFUCodeDict> yesNo = service_->GetSIFUCodeDict();
+    IPtr<IDKFSCodeDict> loans = service_->GetDKFSCodeDict();
+    std::vector<uint64_t> seen{service_->GetRevision()};
+    auto moved = [&](const char* what) {
+        const uint64_t now = service_->GetRevision();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), now), 0) << what;
+        seen.push_back(now);
+    };
+    auto stayed = [&](const char* what) { EXPECT_EQ(service_->GetRevision(), seen.back()) << what; };
+
+    EXPECT_EQ(service_->GetSDXMCodeDict(), items);
+    EXPECT_EQ(items->GetNameByCode("0101"), TDictText("正常工资薪金"));
+    stayed("a lookup and a handed-out dictionary");
+    service_->GetZZLXCodeDict();
+    moved("a dictionary made and loaded");
+    ASSERT_EQ(service_->UpdateAllDict(0), 0);
+    moved("the refresh");
+    items = service_->GetSDXMCodeDict();
+    moved("a dropped dictionary made again");
+    stayed("nothing since");
+    ASSERT_EQ(formulas->UpdateDict(0), 0);
+    moved("a reload in place");
+    formulas->Clear();
+    moved("a clear");
+    yesNo->SetYesText("对");
+    moved("a text set");
+    loans->SetFundLoanCode("9");
+    moved("a code set");
+    const uint64_t before = service_->GetRevision();
+    IPtr<TCodeDictService> other = New<TCodeDictService>();
+    EXPECT_NE(other->GetRevision(), before) << "a new service";
+    EXPECT_EQ(other->GetRevision(), service_->GetRevision()) << "one revision in the process";
 }
 
 }  // namespace

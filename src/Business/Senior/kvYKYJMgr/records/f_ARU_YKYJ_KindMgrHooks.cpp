@@ -235,9 +235,9 @@ std::string DictCode(const IPtr<D>& dict, const std::string& name) {
 }  // namespace
 
 TCellShow TARU_YKYJ_TaxItemManagerNJLQ::ShowOf(IColumnInfo& column, const std::string& prop) {
-    if (prop == "SFYCXLQ") return [](std::string& t) { t = t == "1" ? "是" : t == "0" ? "否" : ""; };
-    if (prop == "LQFS") return [](std::string& t) { t = DictName(GetCodeDictService()->GetNJLQFSCodeDict(), t); };
-    if (prop == "LQYY") return [](std::string& t) { t = DictName(GetCodeDictService()->GetNJLQYYCodeDict(), t); };
+    if (prop == "SFYCXLQ") return {[](std::string& t) { t = t == "1" ? "是" : t == "0" ? "否" : ""; }};
+    if (prop == "LQFS") return {[](std::string& t) { t = DictName(GetCodeDictService()->GetNJLQFSCodeDict(), t); }};
+    if (prop == "LQYY") return {[](std::string& t) { t = DictName(GetCodeDictService()->GetNJLQYYCodeDict(), t); }};
     return TARU_YKYJ_KindManager::ShowOf(column, prop);
 }
 

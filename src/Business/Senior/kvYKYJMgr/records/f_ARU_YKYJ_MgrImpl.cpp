@@ -166,22 +166,22 @@ TCellShow TARU_YKYJ_TaxItemManager::ShowOf(IColumnInfo& column, const std::strin
     // A name of another length is passed over at once (the general path asks every cell).
     using namespace std::string_view_literals;
     if (prop == "ZZHM"sv)
-        return [](std::string& t) {
+        return {[](std::string& t) {
             if (t == "HZSB0000000000"sv) t.clear();
-        };
-    if (prop == "ZZLX"sv) return [](std::string& t) { t = ZZLXName(t); };
-    if (prop == "SDYF"sv || prop == "KJYF"sv) return [](std::string& t) { t = MonthDisplayText(t); };
-    if (prop == "SDXM"sv) return [](std::string& t) { t = SDXMName(t); };
-    if (prop == "GJ"sv) return [](std::string& t) { t = GJName(t); };
-    if (prop == "SYGS"sv) return [](std::string& t) { t = SYGSName(t); };
-    if (column.GetColumnType() == 11) return [](std::string& t) { t = YesNoDisplayText(t); };
-    return nullptr;
+        }};
+    if (prop == "ZZLX"sv) return {.Names = &ZZLXNamesDict};
+    if (prop == "SDYF"sv || prop == "KJYF"sv) return {[](std::string& t) { t = MonthDisplayText(t); }};
+    if (prop == "SDXM"sv) return {.Names = &SDXMNamesDict};
+    if (prop == "GJ"sv) return {.Names = &GJNamesDict};
+    if (prop == "SYGS"sv) return {.Names = &SYGSNamesDict};
+    if (column.GetColumnType() == 11) return {[](std::string& t) { t = YesNoDisplayText(t); }};
+    return {};
 }
 
 std::string TARU_YKYJ_TaxItemManager::DoGetTextByColumn(const std::string& value, IColumnInfo* column,
                                                         const std::string& prop) {
     std::string text = value;
-    if (const TCellShow show = ShowOf(*column, prop)) show(text);
+    ShowOf(*column, prop).Apply(text);
     return text;
 }
 
@@ -216,7 +216,7 @@ public:
           prop_(UpperCase(name_)), dot_(name_.find('.')), head_(name_.substr(0, dot_)),
           tail_(dot_ == std::string::npos ? std::string() : name_.substr(dot_ + 1)),
           deep_(dot_ != std::string::npos && name_.find('.', dot_ + 1) != std::string::npos),
-          show_(manager.ShowOf(*column_, prop_)) {}
+          show_(manager.ShowOf(*column_, prop_)), names_(show_.Names) {}
     KV_INTERFACES(TInterfacedObject, IARU_YKYJ_ColumnTexts)
 
     std::string GetText(IARU_YKYJ_TaxItem* item, const std::string& absent) override { return Text(item, &absent); }
@@ -253,9 +253,10 @@ private:
         return Shown(*part, *tail);
     }
     // Written into the result, not moved into it: a short text's move copies it.
-    std::string Shown(const TBusinessObject& object, const TPropInfo& prop) const {
+    std::string Shown(const TBusinessObject& object, const TPropInfo& prop) {
         std::string text = PropValueText(object, prop);
-        if (show_) show_(text);
+        if (show_.Names) names_.Show(text);
+        else if (show_.Rule) show_.Rule(text);
         return text;
     }
     std::string Named(IARU_YKYJ_TaxItem& item, const std::string* absent) {
@@ -271,6 +272,7 @@ private:
     TPropPlace head_, tail_;
     const bool deep_;
     const TCellShow show_;
+    TCodeNames names_;  // a code column's, used only when show_ names a dictionary
 };
 
 }  // namespace

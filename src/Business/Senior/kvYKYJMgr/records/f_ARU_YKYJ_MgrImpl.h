@@ -14,12 +14,23 @@
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxItemImpl.h"
 #include "f_DBIntf.h"
+#include "f_TaxItemCommon.h"
 
 namespace kv {
 
-// How a column shows the text of its stored value, in place (a code by its
-// name, a month in words); nil for the stored text as it is.
-using TCellShow = void (*)(std::string& text);
+// How a column shows the text of its stored value, in place: a rule of the
+// text alone (a month in words) or a code by its name in a dictionary;
+// neither for the stored text as it is.
+struct TCellShow {
+    void (*Rule)(std::string& text) = nullptr;
+    TCodeDictOf Names = nullptr;
+
+    explicit operator bool() const { return Rule || Names; }
+    void Apply(std::string& text) const {
+        if (Rule) Rule(text);
+        else if (Names) text = ShownCodeName(Names, text);
+    }
+};
 
 // ===== Query condition ============================================================
 

@@ -11,6 +11,12 @@ IPtr<ICodeDictService> GetCodeDictService() {
     return SingletonService(g_codeDictService, "创建编码字典访问接口失败！");
 }
 
+uint64_t CodeDictRevision() {
+    // The factory's registration keeps the service the cache names alive.
+    if (!g_codeDictService) GetCodeDictService();
+    return g_codeDictService->GetRevision();
+}
+
 #define KV_DEFINE_CODE_DICT_GETTER(Code)                                              \
     IPtr<I##Code##CodeDict> Get##Code##CodeDict() {                                   \
         IPtr<I##Code##CodeDict> dict = GetCodeDictService()->Get##Code##CodeDict();   \

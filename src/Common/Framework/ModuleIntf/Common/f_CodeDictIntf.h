@@ -4,6 +4,7 @@
 // hands them all out, with its accessors.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "f_CommonIntf.h"
@@ -960,6 +961,11 @@ struct ICodeDictService : virtual IBusinessObject {
     virtual IPtr<IXSXZFXXCLXCodeDict> GetXSXZFXXCLXCodeDict() = 0;
     virtual IPtr<INJLQFSCodeDict> GetNJLQFSCodeDict() = 0;
     virtual IPtr<INJLQYYCodeDict> GetNJLQYYCodeDict() = 0;
+    // Moves whenever a dictionary may answer otherwise than before: each
+    // load, clear or drop, and a new service; never the same number twice
+    // in the process. What a caller worked out from the dictionaries holds
+    // while it stays.
+    virtual uint64_t GetRevision() = 0;
 };
 
 // ===== Accessors ===================================================================
@@ -967,6 +973,9 @@ struct ICodeDictService : virtual IBusinessObject {
 // The one service of the process; raises "创建编码字典访问接口失败！" when the
 // factory cannot give it.
 IPtr<ICodeDictService> GetCodeDictService();
+// The service's revision, read without a counted reference; raises as
+// GetCodeDictService.
+uint64_t CodeDictRevision();
 
 // The dictionaries through the service, in the order of its operations;
 // each raises when the service gives none.

@@ -84,11 +84,40 @@ std::string ColumnDefaultText(int columnType) {
     }
 }
 
-std::string ZZLXName(const std::string& code) { return NameOf(GetCodeDictService()->GetZZLXCodeDict(), code); }
-std::string SDXMName(const std::string& code) { return NameOf(GetCodeDictService()->GetSDXMCodeDict(), code); }
-std::string GJName(const std::string& code) { return NameOf(GetCodeDictService()->GetGJDQCodeDict(), code); }
-std::string SYGSName(const std::string& code) { return NameOf(GetCodeDictService()->GetSYGSCodeDict(), code); }
+IPtr<IBaseCodeDict> ZZLXNamesDict() { return GetCodeDictService()->GetZZLXCodeDict(); }
+IPtr<IBaseCodeDict> SDXMNamesDict() { return GetCodeDictService()->GetSDXMCodeDict(); }
+IPtr<IBaseCodeDict> GJNamesDict() { return GetCodeDictService()->GetGJDQCodeDict(); }
+IPtr<IBaseCodeDict> SYGSNamesDict() { return GetCodeDictService()->GetSYGSCodeDict(); }
+
+std::string ShownCodeName(TCodeDictOf dict, const std::string& code) { return NameOf(dict(), code); }
+
+std::string ZZLXName(const std::string& code) { return ShownCodeName(&ZZLXNamesDict, code); }
+std::string SDXMName(const std::string& code) { return ShownCodeName(&SDXMNamesDict, code); }
+std::string GJName(const std::string& code) { return ShownCodeName(&GJNamesDict, code); }
+std::string SYGSName(const std::string& code) { return ShownCodeName(&SYGSNamesDict, code); }
 std::string JZLXName(const std::string& code) { return NameOf(GetCodeDictService()->GetYXLZJZECodeDict(), code); }
+
+void TCodeNames::Show(std::string& code) {
+    // Read before the fetch: a load the fetch sets off moves it, and the
+    // next call fetches again rather than keep what the load may change.
+    const uint64_t now = CodeDictRevision();
+    if (now != revision_ || !dict_) {
+        names_.clear();
+        dict_ = dictOf_();
+        revision_ = now;
+        if (!dict_) return;  // the code itself; the service is asked again next time
+    }
+    if (const auto it = names_.find(code); it != names_.end()) {
+        code = it->second;
+        return;
+    }
+    // Unknown codes are kept too, up to a bound: a column of stray texts
+    // stops filling the map.
+    constexpr size_t kMostKept = 4096;
+    std::string name = dict_->GetNameByCode(code).Text();
+    if (names_.size() < kMostKept) names_.emplace(code, name);
+    code = std::move(name);
+}
 
 std::string ParseMonthText(const std::string& text) {
     const std::vector<char32_t> cps = Utf8Decode(text);

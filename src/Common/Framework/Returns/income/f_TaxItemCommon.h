@@ -4,8 +4,11 @@
 // and the display and input texts of the coded columns.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
+#include "f_CodeDictIntf.h"
 #include "f_Currency.h"
 #include "f_TaxNsrIntf.h"
 
@@ -58,6 +61,33 @@ std::string SDXMName(const std::string& code);
 std::string GJName(const std::string& code);
 std::string SYGSName(const std::string& code);
 std::string JZLXName(const std::string& code);
+
+// The dictionaries of those names, as the service gives them (nil when it
+// cannot make one).
+using TCodeDictOf = IPtr<IBaseCodeDict> (*)();
+IPtr<IBaseCodeDict> ZZLXNamesDict();
+IPtr<IBaseCodeDict> SDXMNamesDict();
+IPtr<IBaseCodeDict> GJNamesDict();
+IPtr<IBaseCodeDict> SYGSNamesDict();
+// The name of a code in the dictionary; the code itself while there is none.
+std::string ShownCodeName(TCodeDictOf dict, const std::string& code);
+
+// ShownCodeName for the many cells of one column: the dictionary fetched once
+// and each code's name looked up once, kept while the code dictionaries
+// stay at one revision (a month's switch reloads them). One caller at a
+// time.
+class TCodeNames {
+public:
+    explicit TCodeNames(TCodeDictOf dict) : dictOf_(dict) {}
+    // The code replaced by its name.
+    void Show(std::string& code);
+
+private:
+    TCodeDictOf dictOf_;
+    uint64_t revision_ = 0;
+    IPtr<IBaseCodeDict> dict_;
+    std::unordered_map<std::string, std::string> names_;
+};
 
 // ---- stored values of a typed text (each raises EConvertError for a text
 // that cannot be stored, with the message to show) --------------------------------------
