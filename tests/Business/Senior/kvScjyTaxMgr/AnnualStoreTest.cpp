@@ -73,6 +73,60 @@ TEST_F(AnnualStore, ASavedReturnLoadsBackWithItsFiguresSchedulesAndDeclarationSt
     EXPECT_EQ(loaded->GetSSXDItem()->GetJMSE(), Yuan("3"));
 }
 
+// Every stored treaty row, each column quoted as the engine holds it.
+std::string TreatyRows(TTestInstallation& install) {
+    static const char* const kColumns[] = {
+        "KJYWRID", "NSRID",    "SKSSQQ",   "SKSSQZ",   "BBLB",     "XDNR",       "SSXDMCJTK", "SSXDDM",
+        "SSXDTK",  "SSXDJMSXDM", "SSXDJMXZDM", "SRE",  "JMSE",     "LXDZ_SHENG", "LXDZ_SHI",  "LXDZ_QX",
+        "LXDZ_JD", "LXDZ_XXDZ", "YZBM",     "JMG_MC",   "JMG_NSRSBH", "JMG_LXDH", "JMG_YZBM",  "JMG_LXDZ",
+        "DZYX",    "SFQDZM",   "ZCBH",     "SM",       "JMG_DQ",   "ZWMC",       "LXDH"};
+    std::string row;
+    for (const char* c : kColumns) row += std::string(row.empty() ? "" : " || '|' || ") + "quote(" + c + ")";
+    return install.Value("SELECT group_concat(r, ';') FROM (SELECT " + row +
+                         " AS r FROM ARU_SCJY_SSXDSXB ORDER BY NSRID, BBLB)");
+}
+
+TEST_F(AnnualStore, InvestorsWithAndWithoutATreatyReliefStoreTheSameRowsAgainOnceLoaded) {
+    IPtr<INDSBTZZItem> with = Investor(1), without = Investor(2);
+    for (const auto& item : {with, without}) item->SetUPDATESTATUS(1);
+    IPtr<ISSXDItem> treaty = with->GetSSXDItem();
+    treaty->SetNSRID(InvestorId(1));
+    treaty->SetSKSSQQ(kYearFrom);
+    treaty->SetSKSSQZ(kYearTo);
+    treaty->SetBBLB(2);
+    treaty->SetXDNR("第七条");
+    treaty->SetJMG_MC("O'Brien & Co");
+    treaty->SetLXDH("010-1234");
+    treaty->SetSRE(Yuan("1000"));
+    treaty->SetJMSE(Yuan("3"));
+    treaty->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid(InvestorId(1)).get());
+    ASSERT_EQ(manager_->SaveNDSBData(), 0) << Error();
+    const std::string stored = TreatyRows(*install_);
+    EXPECT_EQ(stored, Format("%d|'T1'|'2022-01-01'|'2022-12-31'|2|'第七条'|''|''|''|''|''|1000|3|''|''|''|''|''|''|"
+                             "'O''Brien & Co'|''|''|''|''|''|''|''|''|''|''|'010-1234'",
+                             {kScjyAgent}));
+
+    IPtr<TNDSBManager> other = Reloaded();
+    ASSERT_EQ(other->GetNDSBTZZItems()->GetCount(), 2);
+    IPtr<INDSBTZZItem> loadedWith = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(1));
+    IPtr<INDSBTZZItem> loadedWithout = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(2));
+    ASSERT_TRUE(loadedWith && loadedWithout);
+    IPtr<ISSXDItem> held = loadedWith->GetSSXDItem(), none = loadedWithout->GetSSXDItem();
+    ASSERT_TRUE(held && none);
+    for (int i = 0; i < treaty->GetPropCount(); ++i)
+        EXPECT_EQ(held->GetPropAsText(i), treaty->GetPropAsText(i)) << treaty->GetPropName(i);
+    IPtr<ISSXDItem> blank = JMSXManager()->NewSSXDItem();
+    for (int i = 0; i < blank->GetPropCount(); ++i)
+        if (blank->GetPropName(i) != "XDGJDM")
+            EXPECT_EQ(none->GetPropAsText(i), blank->GetPropAsText(i)) << blank->GetPropName(i);
+
+    // Saved again as loaded, the rows are the same.
+    for (int i = 0; i < other->GetNDSBTZZItems()->GetCount(); ++i)
+        other->GetNDSBTZZItems()->GetNDSBTZZItem(i)->SetUPDATESTATUS(1);
+    ASSERT_EQ(other->SaveNDSBData(), 0) << other->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(TreatyRows(*install_), stored);
+}
+
 TEST_F(AnnualStore, AnInvestorWithoutADeclarationRowLoadsAsUndeclared) {
     Stored(1);
     Stored(2);

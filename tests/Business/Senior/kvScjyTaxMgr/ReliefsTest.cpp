@@ -248,6 +248,86 @@ TEST_F(Reliefs, ATreatyRecordOfAnUnknownInvestorIsNotWritten) {
     EXPECT_EQ(install_->Count("ARU_SCJY_SSXDSXB"), 0);
 }
 
+// A treaty record's published properties in their order, with what a new
+// record gives of each: every investor owns one, most never filled.
+TEST_F(Reliefs, ATreatyRecordsTextsReadEmptyUntilWrittenAndKeepWhatIsWritten) {
+    const std::vector<std::string> texts = {"XDNR",     "SSXDDM",   "SSXDTK",     "SSXDJMSXDM", "SSXDJMXZDM", "LXDZ_SHENG",
+                                            "LXDZ_SHI", "LXDZ_QX",  "LXDZ_JD",    "LXDZ_XXDZ",  "YZBM",       "JMG_MC",
+                                            "JMG_NSRSBH", "JMG_LXDH", "JMG_YZBM", "JMG_LXDZ",   "DZYX",       "SFQDZM",
+                                            "ZCBH",     "SM",       "JMG_DQ",     "ZWMC",       "LXDH"};
+    std::vector<std::string> published = {"KJYWRID", "NSRID", "SKSSQQ", "SKSSQZ", "BBLB", "XDGJDM",
+                                          "SSXDMCJTK", "JMSE", "SRE", "UPDATESTATUS"};
+    published.insert(published.end(), texts.begin(), texts.end());
+    std::vector<std::string> fresh = {IntToStr(kScjyAgent), "", "", "", "0", "", "", "0.00", "0.00", "0"};
+    fresh.resize(published.size());
+    IPtr<ISSXDItem> item = manager_->NewSSXDItem();
+    ASSERT_EQ(item->GetPropCount(), int(published.size()));
+    for (int i = 0; i < item->GetPropCount(); ++i) {
+        SCOPED_TRACE(published[size_t(i)]);
+        EXPECT_EQ(item->GetPropName(i), published[size_t(i)]);
+        EXPECT_EQ(item->GetPropAsText(i), fresh[size_t(i)]);
+    }
+    for (const std::string& name : texts) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(item->GetPropKindByName(name), int(TBusinessPropKind::Text));
+        EXPECT_EQ(item->GetPropAsTextByName(name), "");
+    }
+    EXPECT_EQ(item->GetXDNR(), "");
+    EXPECT_EQ(item->GetLXDH(), "");
+    EXPECT_EQ(item->GetSSXDMCJTK(), "");
+
+    // Each text written by name reads back by name and by its getter; an
+    // empty one written over a text empties it.
+    for (const std::string& name : texts) item->SetPropAsTextByName(name, "值" + name);
+    for (const std::string& name : texts) EXPECT_EQ(item->GetPropAsTextByName(name), "值" + name) << name;
+    EXPECT_EQ(item->GetXDNR(), "值XDNR");
+    EXPECT_EQ(item->GetJMG_MC(), "值JMG_MC");
+    EXPECT_EQ(item->GetLXDH(), "值LXDH");
+    item->SetJMG_MC("");
+    EXPECT_EQ(item->GetPropAsTextByName("JMG_MC"), "");
+    EXPECT_EQ(item->GetZWMC(), "值ZWMC");
+
+    // A copy takes the texts; a new record written only empty texts stays
+    // empty; cleared values are empty.
+    IPtr<ISSXDItem> copy = manager_->NewSSXDItem();
+    copy->AssignFrom(item.get());
+    for (const std::string& name : texts)
+        EXPECT_EQ(copy->GetPropAsTextByName(name), item->GetPropAsTextByName(name)) << name;
+    IPtr<ISSXDItem> blank = manager_->NewSSXDItem();
+    IPtr<ISSXDItem> emptied = manager_->NewSSXDItem();
+    emptied->AssignFrom(blank.get());
+    emptied->SetXDNR("");
+    for (const std::string& name : texts) EXPECT_EQ(emptied->GetPropAsTextByName(name), "") << name;
+    copy->ClearValues();
+    for (const std::string& name : texts) EXPECT_EQ(copy->GetPropAsTextByName(name), "") << name;
+}
+
+// A new treaty record holds a new staff record of its own, the same one
+// whenever asked, until another is given; a copy shares its source's.
+TEST_F(Reliefs, ANewTreatyRecordHoldsANewPersonOfItsOwn) {
+    IPtr<ISSXDItem> a = manager_->NewSSXDItem(), b = manager_->NewSSXDItem();
+    IPtr<INsrItem> person = a->GetNsrItem();
+    ASSERT_TRUE(person);
+    EXPECT_EQ(a->GetNsrItem().get(), person.get());
+    ASSERT_TRUE(b->GetNsrItem());
+    EXPECT_NE(b->GetNsrItem().get(), person.get());
+    EXPECT_FALSE(person->GetNSRID().empty());
+    EXPECT_EQ(GetTaxNsrManager()->GetNsrItemByNsrid(person->GetNSRID()), nullptr);
+    EXPECT_EQ(a->GetXDGJDM(), person->GetGJ());
+
+    IPtr<ISSXDItem> copy = manager_->NewSSXDItem();
+    copy->AssignFrom(b.get());
+    EXPECT_EQ(copy->GetNsrItem().get(), b->GetNsrItem().get());
+    IPtr<INsrItem> known = GetTaxNsrManager()->GetNsrItemByNsrid("T1");
+    IPtr<ISSXDItem> given = manager_->NewSSXDItem();
+    given->SetNsrItem(known.get());
+    EXPECT_EQ(given->GetNsrItem().get(), known.get());
+    EXPECT_EQ(given->GetXDGJDM(), "156");
+    given->SetNsrItem(nullptr);
+    EXPECT_EQ(given->GetNsrItem(), nullptr);
+    EXPECT_EQ(given->GetXDGJDM(), "");
+}
+
 TEST_F(Reliefs, FindAndTotalOverTheRows) {
     IPtr<IJMSXItems> items = Rows({{"A", "x", "1.10"}, {"a", "X", "2.20"}, {"B", "x", "3"}});
     EXPECT_EQ(items->FindJMSXItem("A", "X").get(), items->GetJMSXItem(1).get());

@@ -71,10 +71,14 @@ IPtr<IJMSXItem> TJMSXItems::FindJMSXItem(const std::string& JMSXDM, const std::s
 
 KV_PUBLISH(TSSXDItem) {
     using C = TSSXDItem;
+#define KV_SCJY_SSXD_TEXT_PUBLISH(N)                    \
+    p.Func<std::string>(                                \
+        #N, [](const C& c) { return c.Text(C::k##N); }, \
+        [](C& c, const std::string& v) { c.SetText(C::k##N, v); });
     p.Prop("KJYWRID", &C::FKJYWRID);
-    p.Prop("NSRID", &C::FNSRID);
-    p.Prop("SKSSQQ", &C::FSKSSQQ);
-    p.Prop("SKSSQZ", &C::FSKSSQZ);
+    KV_SCJY_SSXD_TEXT_PUBLISH(NSRID)
+    KV_SCJY_SSXD_TEXT_PUBLISH(SKSSQQ)
+    KV_SCJY_SSXD_TEXT_PUBLISH(SKSSQZ)
     p.Prop("BBLB", &C::FBBLB);
     p.Func<std::string>("XDGJDM", [](const C& c) { return const_cast<C&>(c).GetXDGJDM(); });
     p.Func<std::string>(
@@ -83,16 +87,40 @@ KV_PUBLISH(TSSXDItem) {
     p.Prop("JMSE", &C::FJMSE);
     p.Prop("SRE", &C::FSRE);
     p.Prop("UPDATESTATUS", &C::FUPDATESTATUS);
-#define KV_SCJY_SSXD_TEXT_PUBLISH(N) p.Prop(#N, &C::F##N);
     KV_SCJY_SSXD_TEXTS(KV_SCJY_SSXD_TEXT_PUBLISH)
 #undef KV_SCJY_SSXD_TEXT_PUBLISH
 }
 
-std::string TSSXDItem::GetXDGJDM() { return FNsrItem ? FNsrItem->GetGJ() : std::string(); }
+const std::string& TSSXDItem::Text(int index) const {
+    static const std::string kNone;
+    return FTexts ? (*FTexts)[size_t(index)] : kNone;
+}
+
+void TSSXDItem::SetText(int index, const std::string& value) {
+    if (!FTexts) {
+        if (value.empty()) return;
+        FTexts = std::make_unique<TTexts>();
+    }
+    (*FTexts)[size_t(index)] = value;
+}
+
+std::string TSSXDItem::GetXDGJDM() {
+    IPtr<INsrItem> person = GetNsrItem();
+    return person ? person->GetGJ() : std::string();
+}
+
+IPtr<INsrItem> TSSXDItem::GetNsrItem() {
+    if (FNewPersonOwed) {
+        FNewPersonOwed = false;
+        if (IPtr<ITaxNsrManager> staff = GetTaxNsrManager()) FNsrItem = staff->NewNsrItem();
+    }
+    return FNsrItem;
+}
 
 std::string TSSXDItem::GetSSXDMCJTK() {
     try {
-        return FSSXDDM.empty() ? std::string() : GetJMXXCodeDict()->GetXDNRMCByDM(FSSXDDM);
+        const std::string& code = Text(kSSXDDM);
+        return code.empty() ? std::string() : GetJMXXCodeDict()->GetXDNRMCByDM(code);
     } catch (const std::exception& e) {
         LogMethodError("TSSXDItem.GetSSXDMCJTK", e);
         return {};
@@ -101,7 +129,7 @@ std::string TSSXDItem::GetSSXDMCJTK() {
 
 bool TSSXDItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {
     if (!TBusinessObject::TryAssignFrom(source, error)) return false;
-    if (IPtr<ISSXDItem> other = Supports<ISSXDItem>(source)) FNsrItem = other->GetNsrItem();
+    if (IPtr<ISSXDItem> other = Supports<ISSXDItem>(source)) SetNsrItem(other->GetNsrItem().get());
     return true;
 }
 
@@ -216,7 +244,7 @@ IPtr<ISSXDItem> TJMSXManager::NewSSXDItem() {
     IPtr<TSSXDItem> item = New<TSSXDItem>();
     try {
         item->SetKJYWRID(scjy::CurrentAgentId());
-        if (IPtr<ITaxNsrManager> staff = GetTaxNsrManager()) item->SetNsrItem(staff->NewNsrItem().get());
+        item->OweNewPerson();
     } catch (const std::exception& e) {
         LogMethodError("TJMSXManager.NewSSXDItem", e);
     }

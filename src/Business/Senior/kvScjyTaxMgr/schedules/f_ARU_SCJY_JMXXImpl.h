@@ -2,6 +2,9 @@
 // relief record and their manager, a registered service.
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include "f_ARU_SCJY_JMXXIntf.h"
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_TaxCommonImpl.h"
@@ -57,33 +60,58 @@ class TSSXDItem : public TBusinessObject, public virtual ISSXDItem {
     KV_BUSINESS_CLASS(TSSXDItem, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, ISSXDItem)
+#define KV_SCJY_SSXD_TEXT_ACCESS(N)                        \
+    std::string Get##N() override { return Text(k##N); } \
+    void Set##N(const std::string& value) override { SetText(k##N, value); }
     KV_SCJY_RECORD_ACCESS(int32_t, KJYWRID)
-    KV_SCJY_RECORD_ACCESS(std::string, NSRID)
-    KV_SCJY_RECORD_ACCESS(std::string, SKSSQQ)
-    KV_SCJY_RECORD_ACCESS(std::string, SKSSQZ)
+    KV_SCJY_SSXD_TEXT_ACCESS(NSRID)
+    KV_SCJY_SSXD_TEXT_ACCESS(SKSSQQ)
+    KV_SCJY_SSXD_TEXT_ACCESS(SKSSQZ)
     KV_SCJY_RECORD_ACCESS(int32_t, BBLB)
     KV_SCJY_RECORD_ACCESS(Currency, JMSE)
     KV_SCJY_RECORD_ACCESS(Currency, SRE)
     KV_SCJY_RECORD_ACCESS(int32_t, UPDATESTATUS)
-#define KV_SCJY_SSXD_TEXT_ACCESS(N) KV_SCJY_RECORD_ACCESS(std::string, N)
     KV_SCJY_SSXD_TEXTS(KV_SCJY_SSXD_TEXT_ACCESS)
 #undef KV_SCJY_SSXD_TEXT_ACCESS
     std::string GetXDGJDM() override;
     std::string GetSSXDMCJTK() override;
-    void SetSSXDMCJTK(const std::string& value) override { FSSXDMCJTK = value; }
-    IPtr<INsrItem> GetNsrItem() override { return FNsrItem; }
-    void SetNsrItem(INsrItem* person) override { FNsrItem = person; }
+    void SetSSXDMCJTK(const std::string& value) override { SetText(kSSXDMCJTK, value); }
+    IPtr<INsrItem> GetNsrItem() override;
+    void SetNsrItem(INsrItem* person) override {
+        FNsrItem = person;
+        FNewPersonOwed = false;
+    }
+    // The record is to hold a new staff record (none of the register's),
+    // made when first asked for: most investors' own treaty records never
+    // are.
+    void OweNewPerson() { FNewPersonOwed = !FNsrItem; }
     // Takes the source's staff record besides the properties.
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
 
 private:
+    enum TTextIndex : int {
+#define KV_SCJY_SSXD_TEXT_INDEX(N) k##N,
+        KV_SCJY_SSXD_TEXTS(KV_SCJY_SSXD_TEXT_INDEX)
+#undef KV_SCJY_SSXD_TEXT_INDEX
+        kNSRID,
+        kSKSSQQ,
+        kSKSSQZ,
+        kSSXDMCJTK,
+        kTextCount
+    };
+    using TTexts = std::array<std::string, kTextCount>;
+    // The stored text, empty while none was written.
+    const std::string& Text(int index) const;
+    void SetText(int index, const std::string& value);
+
     int32_t FKJYWRID = 0, FBBLB = 0, FUPDATESTATUS = 0;
-    std::string FNSRID, FSKSSQQ, FSKSSQZ, FSSXDMCJTK;
     Currency FJMSE, FSRE;
-#define KV_SCJY_SSXD_TEXT_FIELD(N) std::string F##N;
-    KV_SCJY_SSXD_TEXTS(KV_SCJY_SSXD_TEXT_FIELD)
-#undef KV_SCJY_SSXD_TEXT_FIELD
+    // The record's texts, its key's too, held apart and made with the
+    // first one that is not empty: every investor owns a treaty record,
+    // and few claim the relief.
+    std::unique_ptr<TTexts> FTexts;
     IPtr<INsrItem> FNsrItem;
+    bool FNewPersonOwed = false;
 };
 
 class TJMSXManager : public TBusinessObject, public virtual IJMSXManager {
