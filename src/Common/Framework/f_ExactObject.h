@@ -4,6 +4,7 @@
 // of the cache. Any other object goes through its interfaces as before.
 #pragma once
 
+#include <cstdint>
 #include <typeinfo>
 
 namespace kv {
@@ -29,11 +30,16 @@ inline void PrefetchBefore(const void* p, long bytes) {
 }
 
 // The same for the bytes from p on: an object whose interface p is lies at
-// its start, as a business object's does.
+// its start, as a business object's does. Every cache line the bytes touch
+// is asked for. The empty volatile statement keeps the request: the
+// compiler counts a prefetch as no effect, and would otherwise drop a call
+// that does nothing else (a method that only asks ahead, say).
 inline void PrefetchAfter(const void* p, long bytes) {
-    constexpr long kFetchedLine = 64;
-    const char* begin = static_cast<const char*>(p);
-    for (const char* a = begin; a < begin + bytes; a += kFetchedLine) __builtin_prefetch(a);
+    constexpr uintptr_t kFetchedLine = 64;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(p), end = begin + uintptr_t(bytes);
+    for (uintptr_t a = begin & ~(kFetchedLine - 1); a < end; a += kFetchedLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(a));
+    asm volatile("");
 }
 
 // The same for an object of class C, all of it.

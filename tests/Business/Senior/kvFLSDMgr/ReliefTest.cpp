@@ -4,6 +4,8 @@
 // the view, the checks of a summary, the saves and the filing condition.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -284,6 +286,114 @@ TEST_F(FLSDRelief, ACopySharesTheStaffRecordButNoLine) {
     EXPECT_NE(listCopy->GetSummary(0).get(), source.get());
     listCopy->GetSummary(0)->GetJMItems()->Clear();
     EXPECT_EQ(source->GetJMItems()->GetCount(), 1);
+}
+
+// A summary whose summary part does not start the object: its list is made
+// apart from it.
+struct TReliefTestHead {
+    virtual ~TReliefTestHead() = default;
+    int64_t Mark = 7;
+};
+class TReliefTestOffsetSummary : public TReliefTestHead, public TARU_FLSD_JMSummary {};
+
+// A summary's first list lies in the summary's own allocation: each of the
+// two still lives as long as it is held, and a summary that goes empties
+// its list, whoever holds it.
+TEST_F(FLSDRelief, ASummaryAndItsListEachLiveAsLongAsTheyAreHeld) {
+    IPtr<IARU_FLSD_JMSummary> s = Summary("P1", "0601", 0, "500");
+    IPtr<IARU_FLSD_JMItem> line = Line(*s, kOtherItem, "500");
+    IPtr<IARU_FLSD_JMItems> held = s->GetJMItems();
+    EXPECT_EQ(line->GetRefCount(), 2);
+    s = nullptr;
+    EXPECT_EQ(held->GetCount(), 0);
+    EXPECT_EQ(line->GetRefCount(), 1);
+    held->Add(line.get());
+    EXPECT_EQ(held->GetJMItem(0).get(), line.get());
+    held = nullptr;
+    EXPECT_EQ(line->GetRefCount(), 1);
+
+    // A list replaced: held, it keeps its lines; let go, it releases them.
+    IPtr<IARU_FLSD_JMSummary> t = Summary("P2", "0601", 0, "500");
+    IPtr<IARU_FLSD_JMItem> first = Line(*t, kOtherItem, "500");
+    IPtr<IARU_FLSD_JMItems> old = t->GetJMItems();
+    IPtr<IARU_FLSD_JMItems> other = manager_->NewJMItems();
+    t->SetJMItems(other.get());
+    EXPECT_EQ(t->GetTXZT(), 1);
+    EXPECT_EQ(t->GetTotalJMSEByJMItems(), Currency());
+    ASSERT_EQ(old->GetCount(), 1);
+    EXPECT_EQ(old->GetJMItem(0).get(), first.get());
+    old = nullptr;
+    EXPECT_EQ(first->GetRefCount(), 1);
+    Line(*t, kOtherItem, "499");
+    EXPECT_EQ(other->GetCount(), 1);
+    EXPECT_EQ(t->GetTXZT(), 3);
+    t->SetJMItems(nullptr);
+    EXPECT_NE(t->GetJMItems().get(), other.get());
+    EXPECT_EQ(t->GetJMItems()->GetCount(), 0);
+    EXPECT_EQ(other->GetCount(), 1);
+
+    // A line taken out of the own list is released and no longer counts.
+    IPtr<IARU_FLSD_JMSummary> u = Summary("P3", "0601", 0, "500");
+    IPtr<IARU_FLSD_JMItem> kept = Line(*u, kOtherItem, "500");
+    IPtr<IARU_FLSD_JMItem> gone = Line(*u, kOtherItem, "1");
+    EXPECT_EQ(u->GetTXZT(), 3);
+    u->GetJMItems()->Delete(1);
+    EXPECT_EQ(gone->GetRefCount(), 1);
+    EXPECT_EQ(u->GetTXZT(), 2);
+    EXPECT_EQ(u->GetTotalJMSEByJMItems(), Money("500"));
+
+    // Two summaries over one list: the first to go empties it for the other.
+    IPtr<IARU_FLSD_JMSummary> sharing = Summary("P4", "0601", 0, "500");
+    sharing->SetJMItems(u->GetJMItems().get());
+    EXPECT_EQ(sharing->GetTXZT(), 2);
+    u = nullptr;
+    EXPECT_EQ(sharing->GetJMItems()->GetCount(), 0);
+    EXPECT_EQ(sharing->GetTXZT(), 1);
+    EXPECT_EQ(kept->GetRefCount(), 1);
+
+    IPtr<IARU_FLSD_JMSummary> apart(static_cast<IARU_FLSD_JMSummary*>(New<TReliefTestOffsetSummary>().get()));
+    apart->SetJMJE(Money("500"));
+    Line(*apart, kOtherItem, "499");
+    EXPECT_EQ(apart->GetTXZT(), 3);
+    Line(*apart, kOtherItem, "1");
+    EXPECT_EQ(apart->GetTXZT(), 2);
+    EXPECT_EQ(apart->GetTotalJMSEByJMItems(), Money("500"));
+}
+
+// Summaries of the return's class and of derived ones, let go before or
+// after their lists, the lists replaced or not: all of their memory goes
+// back, and nothing is given back twice.
+TEST_F(FLSDRelief, SummariesAndTheirListsGiveBackTheirMemoryInEitherOrder) {
+    const auto inUse = [] { return mallinfo2().uordblks; };
+    const auto round = [&](bool listsFirst) {
+        std::vector<IPtr<IARU_FLSD_JMSummary>> summaries;
+        std::vector<IPtr<IARU_FLSD_JMItems>> lists;
+        for (int i = 0; i < 1000; ++i) {
+            IPtr<IARU_FLSD_JMSummary> s;
+            if (i % 3 == 0)
+                s = IPtr<IARU_FLSD_JMSummary>(static_cast<IARU_FLSD_JMSummary*>(New<TReliefTestRaisedSummary>().get()));
+            else if (i % 3 == 1)
+                s = IPtr<IARU_FLSD_JMSummary>(static_cast<IARU_FLSD_JMSummary*>(New<TReliefTestOffsetSummary>().get()));
+            else
+                s = IPtr<IARU_FLSD_JMSummary>(static_cast<IARU_FLSD_JMSummary*>(New<TARU_FLSD_JMSummary>().get()));
+            IPtr<IARU_FLSD_JMItem> line = New<TARU_FLSD_JMItem>();
+            s->GetJMItems()->Add(line.get());
+            if (i % 2 == 0) lists.push_back(s->GetJMItems());
+            // Every fifth summary gets another list: a fifth of the held lists
+            // are so replaced and keep their line.
+            if (i % 5 == 0) s->SetJMItems(i % 10 == 0 ? nullptr : manager_->NewJMItems().get());
+            summaries.push_back(s);
+        }
+        if (listsFirst) lists.clear();
+        summaries.clear();
+        for (size_t i = 0; i < lists.size(); ++i) EXPECT_EQ(lists[i]->GetCount(), i % 5 == 0 ? 1 : 0) << i;
+        lists.clear();
+    };
+    round(false);
+    round(true);
+    const size_t before = inUse();
+    for (int i = 0; i < 6; ++i) round(i % 2 == 0);
+    EXPECT_LT(inUse(), before + 64 * 1024);
 }
 
 // ===== Init ==============================================================================

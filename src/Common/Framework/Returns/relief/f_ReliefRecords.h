@@ -10,7 +10,10 @@
 // GetNsrItem): the copies take it from their source through it.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "f_BusinessIntf.h"
@@ -121,6 +124,11 @@ public:
     // nil outside the list.
     IPtr<Line> GetJMItem(int index) override { return Supports<Line>(GetItem(index)); }
     void SetJMItem(int index, Line* item) override { SetItem(index, item); }
+    // Asks for the head of the first line, where its amount lies, ahead of
+    // AmountTotal.
+    void PrefetchFirst() {
+        if (List().Count() > 0) PrefetchAfter(List().Get(0), 32);
+    }
     // LinesTotal of the list, the lines of the return's class LineImpl
     // read in place without counting references.
     template <class LineImpl>
@@ -141,8 +149,60 @@ public:
 // made for a summary's own list and for the copies of lines.
 template <class Intf, IPtr<INsrItem> (Intf::*GetPerson)(), class Lines, class Line, class LinesImpl, class LineImpl>
 class TSummaryRecord : public TBusinessObject, public virtual Intf {
+    // The list a summary starts with, made in the summary's own allocation,
+    // just before it: a filing condition reads every summary's list, which
+    // would otherwise lie elsewhere in memory. It is counted and released as
+    // any list; the allocation goes once the summary and it are both gone.
+    class TOwnLines final : public LinesImpl {
+    public:
+        static void operator delete(void* p) { Leave(static_cast<char*>(p) - kBlockHead); }
+    };
+    // What the summary and its list share: how many of the two are alive.
+    struct TBlock {
+        std::atomic<int> Alive{1};
+    };
+    static constexpr size_t kBlockHead = 16;
+    static_assert(sizeof(TBlock) <= kBlockHead);
+    static constexpr size_t SlotBytes() {
+        return (sizeof(TOwnLines) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) / __STDCPP_DEFAULT_NEW_ALIGNMENT__ *
+               __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    }
+    static void Leave(char* block) {
+        TBlock* b = std::launder(reinterpret_cast<TBlock*>(block));
+        if (b->Alive.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        b->~TBlock();
+        ::operator delete(block);
+    }
+    // The summary operator new placed last on this thread, until its
+    // constructor takes it: a summary made otherwise (a derived class whose
+    // summary part is not at its start, say) gets a list of its own apart.
+    static inline thread_local void* tPlaced = nullptr;
+
 public:
-    TSummaryRecord() : FItems(New<LinesImpl>()) {}
+    // The allocation: the shared count, the room for the own list, the summary.
+    static void* operator new(size_t size) {
+        char* block = static_cast<char*>(::operator new(kBlockHead + SlotBytes() + size));
+        ::new (block) TBlock;
+        tPlaced = block + kBlockHead + SlotBytes();
+        return tPlaced;
+    }
+    static void operator delete(void* p) {
+        if (tPlaced == p) tPlaced = nullptr;
+        Leave(static_cast<char*>(p) - SlotBytes() - kBlockHead);
+    }
+
+    TSummaryRecord() {
+        if (tPlaced != static_cast<void*>(this)) {
+            FItems = New<LinesImpl>();
+            return;
+        }
+        tPlaced = nullptr;
+        char* slot = Slot();
+        TOwnLines* own = ::new (slot) TOwnLines();
+        std::launder(reinterpret_cast<TBlock*>(slot - kBlockHead))->Alive.fetch_add(1, std::memory_order_relaxed);
+        FItems = IPtr<Lines>::Adopt(own);
+        FOwnLines = FItems.get();
+    }
     ~TSummaryRecord() override {
         if (FItems) FItems->Clear();
     }
@@ -184,14 +244,21 @@ public:
         FJMFS = line.GetJMFS();
     }
 
-    // Asks for the bytes of the own list ahead of FillState: its interface
-    // lies at its end.
-    void PrefetchLines() const { PrefetchObject<LinesImpl>(FItems.get()); }
+    // Asks for what FillState reads first of the summary at entry, its own
+    // list's head before it and its own head, ahead of their use. Any other
+    // entry's bytes are only asked for.
+    static void PrefetchHead(const void* entry) {
+        PrefetchAfter(static_cast<const char*>(entry) - SlotBytes(), long(SlotBytes()) + kHotBytes);
+    }
+    // Asks for the first line ahead of FillState, once the lists' heads are there.
+    void PrefetchFirstLine() const {
+        if (LinesImpl* own = ExactLines()) own->PrefetchFirst();
+    }
 
     // SummaryState of the own lines; a list of the return's class is
     // added up in place (a filing condition asks every summary of a month).
     int32_t FillState() const {
-        LinesImpl* own = ExactObject<LinesImpl>(FItems.get());
+        LinesImpl* own = ExactLines();
         if (!own) return SummaryState<Line>(*FItems, FJMJE);
         if (own->LinesImpl::GetCount() == 0) return kNotFilled;
         return FJMJE == own->template AmountTotal<LineImpl>() ? kFilled : kPartial;
@@ -199,7 +266,7 @@ public:
 
 protected:
     Currency LinesTotal() const {
-        if (LinesImpl* own = ExactObject<LinesImpl>(FItems.get())) return own->template AmountTotal<LineImpl>();
+        if (LinesImpl* own = ExactLines()) return own->template AmountTotal<LineImpl>();
         return relief::LinesTotal<Line>(*FItems);
     }
 
@@ -223,10 +290,23 @@ protected:
     // What the fill state reads first, beside the object's own head.
     IPtr<Lines> FItems;
     Currency FJMJE;
+    // The list made in the summary's allocation, nil when it was made apart;
+    // compared only, the list being alive while FItems holds it.
+    Lines* FOwnLines = nullptr;
     int32_t FKJYWRID = 0;
     int32_t FJMFS = 0;
     IPtr<INsrItem> FNsr;
     std::string FNSRID, FSDYF, FSDXM;
+
+private:
+    // The bytes of the head FillState reads: the object's own, FItems, FJMJE and FOwnLines.
+    static constexpr long kHotBytes = 64;
+    char* Slot() const { return const_cast<char*>(reinterpret_cast<const char*>(this)) - SlotBytes(); }
+    // The list as the return's class when it is, read in place.
+    LinesImpl* ExactLines() const {
+        if (FOwnLines && FItems.get() == FOwnLines) return std::launder(reinterpret_cast<TOwnLines*>(Slot()));
+        return ExactObject<LinesImpl>(FItems.get());
+    }
 };
 
 template <class Intf, class Line, class Summary, class SummaryImpl>
@@ -241,18 +321,18 @@ public:
 
 protected:
     // ListState, the summaries of the return's class asked in place. They
-    // lie apart in memory and each leads to a list of its own: a summary's
-    // head is asked for well ahead, its list once the head is there (a
-    // summary's interface lies at its start, beside the fields its state
-    // reads).
+    // lie apart in memory, each with its own list just before it and its
+    // lines elsewhere: a summary's head and its list's are asked for well
+    // ahead, its first line once those are there (a summary's interface lies
+    // at its start, beside the fields its state reads).
     int32_t State() {
-        constexpr int kHeadAhead = 12, kListAhead = 6;
-        constexpr long kHead = 128;
+        constexpr int kHeadAhead = 12, kLineAhead = 6;
         const int n = List().Count();
         return ListStateOf(n, [this, n](int i) {
-            if (i + kHeadAhead < n) PrefetchAfter(List().Get(i + kHeadAhead), kHead);
-            if (i + kListAhead < n)
-                if (SummaryImpl* ahead = ExactObject<SummaryImpl>(List().Get(i + kListAhead))) ahead->PrefetchLines();
+            if (i + kHeadAhead < n) SummaryImpl::PrefetchHead(List().Get(i + kHeadAhead));
+            if (i + kLineAhead < n)
+                if (SummaryImpl* ahead = ExactObject<SummaryImpl>(List().Get(i + kLineAhead)))
+                    ahead->PrefetchFirstLine();
             IInterface* entry = List().Get(i);
             if (SummaryImpl* own = ExactObject<SummaryImpl>(entry)) return int(own->SummaryImpl::FillState());
             IPtr<Summary> s = Supports<Summary>(entry);
