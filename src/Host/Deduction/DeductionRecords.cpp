@@ -340,16 +340,24 @@ int TMainRecord::Fail(const std::string& text) {
 
 bool TMainRecord::LoadData() {
     error_->Clear();
-    return Guarded(*error_, "TMainRecord.LoadData", [&] { return TDeductionStore().LoadMain(*this); }) >= 0;
+    const int found = Guarded(*error_, "TMainRecord.LoadData", [&] { return TDeductionStore().LoadMain(*this); });
+    loadedNoMain_ = found == 0;
+    return found >= 0;
 }
 
 bool TMainRecord::SaveData(int flag) {
     error_->Clear();
+    // What the load found holds for the first save after it only.
+    const bool noMain = (flag & kSaveAsLoaded) && loadedNoMain_;
+    loadedNoMain_ = false;
     if (VerifyProp("") != 0) return false;
     return Guarded(*error_, "TMainRecord.SaveData", [&] {
                TDeductionStore store;
-               const bool inOpen = flag == kSaveInOpenTransaction && store.DB().TransLevel() > 0;
-               return (inOpen ? store.SaveMainsIn({this}, *error_) : store.SaveMains({this}, *error_)) ? 0 : -1;
+               const bool inOpen = (flag & kSaveInOpenTransaction) && store.DB().TransLevel() > 0;
+               const TSaveKnown known{noMain, inOpen && (flag & kSavePersonStateSet)};
+               return (inOpen ? store.SaveMainsIn({this}, *error_, known) : store.SaveMains({this}, *error_, known))
+                          ? 0
+                          : -1;
            }) == 0;
 }
 

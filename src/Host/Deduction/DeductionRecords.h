@@ -137,6 +137,8 @@ private:
     int CheckRows(const std::string& params);
 
     TKind kind_;
+    // The last LoadData found no main row stored (until the next save).
+    bool loadedNoMain_ = false;
     IPtr<INsrItem> nsr_;
     std::string FKCND;
     int32_t FKJYWRID = 0;

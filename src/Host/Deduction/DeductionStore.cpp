@@ -369,28 +369,34 @@ bool TDeductionStore::LoadFamiliesOfYear(const std::string& year, const std::map
 
 namespace {
 
-bool SaveEachMainIn(TDeductionStore& store, const std::vector<TMainRecord*>& records, std::string& e) {
+bool SaveEachMainIn(TDeductionStore& store, const std::vector<TMainRecord*>& records, const TSaveKnown& known,
+                    std::string& e) {
+    const TKnownStored stored = known.NoMainStored ? TKnownStored::NoMain : TKnownStored::Unknown;
     for (TMainRecord* record : records)
-        if (!store.SaveMainIn(*record, e) || !store.CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e) ||
-            !store.SetPersonStateIn(record->GetKCND(), record->GetNsrId(), 0, e))
+        if (!store.SaveMainIn(*record, e, stored) || !store.CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e) ||
+            (!known.PersonStateSet && !store.SetPersonStateIn(record->GetKCND(), record->GetNsrId(), 0, e)))
             return false;
     return true;
 }
 
 }  // namespace
 
-bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error) {
+bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error, const TSaveKnown& known) {
     std::string text;
-    const bool ok = Transaction([&](std::string& e) { return SaveEachMainIn(*this, records, e); }, text);
+    // Its own transaction: no save before it in one.
+    TSaveKnown own = known;
+    own.PersonStateSet = false;
+    const bool ok = Transaction([&](std::string& e) { return SaveEachMainIn(*this, records, own, e); }, text);
     if (!ok) error.SetError(-1, text);
     return ok;
 }
 
-bool TDeductionStore::SaveMainsIn(const std::vector<TMainRecord*>& records, IErrorInfo& error) {
+bool TDeductionStore::SaveMainsIn(const std::vector<TMainRecord*>& records, IErrorInfo& error,
+                                  const TSaveKnown& known) {
     std::string text;
     bool ok = false;
     try {
-        ok = SaveEachMainIn(*this, records, text);
+        ok = SaveEachMainIn(*this, records, known, text);
     } catch (const std::exception& e) {
         text = e.what();
         LogError("[TDeductionStore.SaveMainsIn]" + text);
@@ -399,7 +405,7 @@ bool TDeductionStore::SaveMainsIn(const std::vector<TMainRecord*>& records, IErr
     return ok;
 }
 
-bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool fresh) {
+bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, TKnownStored known) {
     if (record.Kind() == TKind::DBYL) {
         error = kSeriousIllnessText;
         return false;
@@ -410,11 +416,13 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
         error = "纳税人信息不完整，不能保存" + std::string(def.Name) + "信息。";
         return false;
     }
-    // What is stored, to keep the taxpayer's rows and mark changed submitted ones.
+    // What is stored, to keep the taxpayer's rows and mark changed submitted
+    // ones: with no main row, nothing (as a load finds).
+    const bool hasMain = known == TKnownStored::Unknown, hasRows = known != TKnownStored::Nothing;
     IPtr<TMainRecord> stored = NewMainRecord(record.Kind());
     stored->SetNsrItem(record.GetNsrItem().get());
     stored->SetKCND(year);
-    if (!fresh && LoadMain(*stored) < 0) {
+    if (hasMain && LoadMain(*stored) < 0) {
         error = stored->GetLastError()->GetErrorMsg();
         return false;
     }
@@ -439,7 +447,7 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
             return false;
         }
 
-    if (!fresh && !Exec(*PersonCommand(std::string("DELETE FROM ") + def.RowTable + kPersonWhere +
+    if (hasRows && !Exec(*PersonCommand(std::string("DELETE FROM ") + def.RowTable + kPersonWhere +
                                            " AND IFNULL(SJLY, '') <> '0'",
                                        year, nsrid),
                         error))
@@ -475,7 +483,7 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool f
             ++kept;
         }
     }
-    if (!fresh && !Exec(*PersonCommand(std::string("DELETE FROM ") + def.MainTable + kPersonWhere, year, nsrid), error))
+    if (hasMain && !Exec(*PersonCommand(std::string("DELETE FROM ") + def.MainTable + kPersonWhere, year, nsrid), error))
         return false;
     if (kept == 0) return true;  // nothing left of the kind
     record.SetKJYWRID(agent_);

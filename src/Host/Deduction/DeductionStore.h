@@ -23,6 +23,21 @@ inline constexpr const char* kRentBesideLoanText = "纳税人已经采集了住�
 inline constexpr const char* kSeriousIllnessText =
     "大病医疗支出由纳税人在年度汇算时自行申报，扣缴义务人不保存大病医疗信息。";
 
+// What a save knows of the stored record it replaces: nothing (read, then
+// deleted); that no main row is stored (so none is read or deleted, though
+// rows without one, as older versions could leave, still go); or that
+// nothing of the kind is stored at all.
+enum class TKnownStored { Unknown, NoMain, Nothing };
+
+// What the caller of a save knows of each record it hands over.
+struct TSaveKnown {
+    // The record's last load found no main row, and nothing of its kind and
+    // person was written since.
+    bool NoMainStored = false;
+    // A save in the same open transaction has set the person's state.
+    bool PersonStateSet = false;
+};
+
 struct TColumnValue {
     std::string Column, Text;
 };
@@ -34,11 +49,12 @@ public:
 
     // 1 found, 0 none stored, -1 failed (the record's error says why).
     int LoadMain(TMainRecord& record);
-    // The records in one transaction; false with the reason.
-    bool SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error);
+    // The records in one transaction; false with the reason. known holds
+    // of every record.
+    bool SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error, const TSaveKnown& known = {});
     // The same inside a transaction opened by the caller, which rolls back
     // what a failing record left.
-    bool SaveMainsIn(const std::vector<TMainRecord*>& records, IErrorInfo& error);
+    bool SaveMainsIn(const std::vector<TMainRecord*>& records, IErrorInfo& error, const TSaveKnown& known = {});
     int LoadFamily(const std::string& year, const std::string& nsrid, TFamilyRecord& family, std::string& error);
     // The year's records of a kind, or families, of the persons (by NSRID),
     // two queries whatever their number; persons without one get none.
@@ -48,10 +64,11 @@ public:
                             std::map<std::string, IPtr<TFamilyRecord>>& families, std::string& error);
 
     // Inside a transaction opened by Transaction; false with the reason.
-    // fresh: nothing of the kind (or family) is stored for the person and
-    // year yet, so nothing is read or deleted first, and the family, a copy
-    // of one checked when it was saved, is not checked again.
-    bool SaveMainIn(TMainRecord& record, std::string& error, bool fresh = false);
+    // stored: what is known stored of the kind for the person and year.
+    // fresh: no family is stored for the person and year yet, so nothing is
+    // read or deleted first, and the family, a copy of one checked when it
+    // was saved, is not checked again.
+    bool SaveMainIn(TMainRecord& record, std::string& error, TKnownStored stored = TKnownStored::Unknown);
     bool SaveFamilyIn(TFamilyRecord& family, std::string& error, bool fresh = false);
     bool SetPersonStateIn(const std::string& year, const std::string& nsrid, int sbbz, std::string& error);
     // Refused with the reason when a row of the person is the taxpayer's;

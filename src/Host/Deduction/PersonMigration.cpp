@@ -160,7 +160,7 @@ bool Carry(TDeductionStore& store, int year, const std::vector<std::string>& ids
 
 bool WriteCarried(TDeductionStore& store, int year, const TCarried& person, std::string& error) {
     for (const IPtr<TMainRecord>& main : person.Mains)
-        if (!store.SaveMainIn(*main, error, true)) return false;
+        if (!store.SaveMainIn(*main, error, TKnownStored::Nothing)) return false;
     if (person.Family && !store.SaveFamilyIn(*person.Family, error, true)) return false;
     return store.SetPersonStateIn(IntToStr(year), person.Nsr->GetNSRID(), 0, error);
 }

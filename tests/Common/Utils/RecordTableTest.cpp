@@ -92,6 +92,30 @@ TEST(RecordTableTest, ARecordCountPastTheFileIsRefusedBeforeAnythingIsReserved) 
     EXPECT_EQ(error, "记录表文件不完整");
 }
 
+// The checksum is the standard CRC-32 (files of older readers stay
+// readable): its check value, and the same as bit by bit at every length
+// and wherever the bytes are split between calls.
+TEST(RecordTableTest, TheChecksumIsTheStandardCrc32AtEveryLengthAndSplit) {
+    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(Crc32(""), 0u);
+    const auto bitwise = [](std::string_view bytes) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (char ch : bytes) {
+            crc ^= uint8_t(ch);
+            for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        return ~crc;
+    };
+    std::string bytes;
+    for (int i = 0; i < 70; ++i) bytes.push_back(char((i * 151 + 7) & 0xFF));
+    for (size_t n = 0; n <= bytes.size(); ++n) {
+        const std::string_view part(bytes.data(), n);
+        EXPECT_EQ(Crc32(part), bitwise(part)) << n;
+        for (size_t cut : {size_t(0), n / 3, n})
+            EXPECT_EQ(Crc32(part.substr(cut), Crc32(part.substr(0, cut))), bitwise(part)) << n << " " << cut;
+    }
+}
+
 TEST(RecordTableTest, DuplicateFieldNamesAreRefused) {
     TRecordTableWriter w("T", {{"A", TFieldKind::Integer}, {"A", TFieldKind::Text}});
     TRecordTable t;

@@ -39,6 +39,22 @@ std::string Unquoted(const std::string& name) {
 
 }  // namespace
 
+void TExcelSheetData::Put(int col, int row, std::string_view text) {
+    if (col < 0 || col >= kImportGridSize || row < 0 || row >= kImportGridSize) return;
+    auto own = std::make_shared<const std::string>(text);
+    RowOf(row, own)[size_t(col)] = *own;
+}
+
+TExcelSheetData::TRow& TExcelSheetData::RowOf(int row, const std::shared_ptr<const void>& keeper) {
+    if (kept_.empty() || kept_.back() != keeper) kept_.push_back(keeper);
+    uint8_t& at = rowAt_[size_t(row)];
+    if (at == 0) {
+        rows_.emplace_back();
+        at = uint8_t(rows_.size());
+    }
+    return rows_[at - 1u];
+}
+
 bool GetMyExcelListFromFile(const std::string& dataFile, std::vector<TMyExcel>& books, std::string& error) {
     books.clear();
     const size_t dot = dataFile.find(".dat");
@@ -47,8 +63,12 @@ bool GetMyExcelListFromFile(const std::string& dataFile, std::vector<TMyExcel>& 
         return false;
     }
     const std::string companion = dataFile.substr(0, dot) + ".dae" + dataFile.substr(dot + 4);
-    TRecordTable cells, workbooks;
+    // The books' cells are views into the table, which they keep.
+    auto table = std::make_shared<TRecordTable>();
+    TRecordTable& cells = *table;
+    TRecordTable workbooks;
     if (!cells.Open(dataFile, error) || !workbooks.Open(companion, error)) return false;
+    const std::shared_ptr<const void> keeper = table;
     std::vector<int> cellAt, textAt, bookAt, nameAt;
     if (!ResolveTableFields(cells, {"ExcelID", "SheetID", "MyRowID"}, cellAt, error) ||
         !ResolveTableFields(cells, Numbered("Text", 20), textAt, error) ||
@@ -63,8 +83,8 @@ bool GetMyExcelListFromFile(const std::string& dataFile, std::vector<TMyExcel>& 
         if (book < 0 || uint64_t(book) >= count || sheet < 0 || sheet >= kImportSheets || row < 0 ||
             row >= kImportGridSize)
             continue;
-        auto& cellsOfRow = books[size_t(book)].Sheets[size_t(sheet)].Cells[size_t(row)];
-        for (size_t c = 0; c < textAt.size(); ++c) cellsOfRow[c].assign(cells.Text(id, textAt[c]));
+        TExcelSheetData::TRow& cellsOfRow = books[size_t(book)].Sheets[size_t(sheet)].RowOf(int(row), keeper);
+        for (size_t c = 0; c < textAt.size(); ++c) cellsOfRow[c] = cells.Text(id, textAt[c]);
     }
     // The workbooks in the table's order, each with the cells of its index.
     std::vector<std::pair<size_t, size_t>> listed;  // row of the table, index
@@ -81,7 +101,7 @@ bool GetMyExcelListFromFile(const std::string& dataFile, std::vector<TMyExcel>& 
             book.SheetNames[size_t(s)] = std::string(workbooks.Text(id, nameAt[size_t(s)]));
     };
     // As the reader writes them, each index once and in order: the books
-    // stay where their cells were read (a book is over 100 KB of cells).
+    // stay where their cells were read.
     bool inOrder = listed.size() == count;
     for (size_t i = 0; inOrder && i < listed.size(); ++i) inOrder = listed[i].second == i;
     if (inOrder) {

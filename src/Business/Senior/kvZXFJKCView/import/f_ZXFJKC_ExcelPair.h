@@ -5,7 +5,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -13,10 +16,28 @@ namespace kv {
 inline constexpr int kImportSheets = 10;
 inline constexpr int kImportGridSize = 21;
 
-// The cells of one sheet, columns and rows 0 to 20.
-struct TExcelSheetData {
-    std::array<std::array<std::string, kImportGridSize>, kImportGridSize> Cells;  // [row][column]
-    const std::string& At(int col, int row) const { return Cells[size_t(row)][size_t(col)]; }
+// The cells of one sheet, columns and rows 0 to 20: views into text the
+// sheet keeps alive (the pair's cell table, shared by its books), a row
+// with nothing in it taking no room. A book of the template is some
+// thousands of cells, most of them empty.
+class TExcelSheetData {
+public:
+    using TRow = std::array<std::string_view, kImportGridSize>;
+
+    // The empty text outside the grid.
+    std::string_view At(int col, int row) const {
+        if (col < 0 || col >= kImportGridSize || row < 0 || row >= kImportGridSize || rowAt_[size_t(row)] == 0) return {};
+        return rows_[rowAt_[size_t(row)] - 1u][size_t(col)];
+    }
+    // A cell of a copy of the text.
+    void Put(int col, int row, std::string_view text);
+    // The row's cells, to be set to views into text that keeper holds.
+    TRow& RowOf(int row, const std::shared_ptr<const void>& keeper);
+
+private:
+    std::array<uint8_t, kImportGridSize> rowAt_{};  // 1 + the row's index in rows_; 0 none
+    std::vector<TRow> rows_;
+    std::vector<std::shared_ptr<const void>> kept_;
 };
 
 struct TMyExcel {

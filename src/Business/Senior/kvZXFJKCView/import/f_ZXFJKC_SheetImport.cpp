@@ -19,6 +19,8 @@ namespace {
 using TGrid = TExcelSheetData;
 
 std::string Cell(const TGrid& g, int col, int row) { return Trim(g.At(col, row)); }
+// Nothing but blanks in the cell (most cells the checks look at).
+bool Blank(const TGrid& g, int col, int row) { return TrimView(g.At(col, row)).empty(); }
 std::string Wrap(const std::string& text) { return "\r\n" + text + "\r\n"; }
 std::string RowMsg(std::string_view fmt, int n) { return Wrap(Format(fmt, {n})); }
 
@@ -26,7 +28,7 @@ std::string RowMsg(std::string_view fmt, int n) { return Wrap(Format(fmt, {n}));
 int LastRow(const TGrid& g) {
     for (int r = kImportGridSize - 1; r >= 1; --r)
         for (int c = 1; c < 20; ++c)
-            if (!Cell(g, c, r).empty()) return r;
+            if (!Blank(g, c, r)) return r;
     return 1;
 }
 
@@ -321,14 +323,9 @@ bool TSheetImporter::SpouseToFamily(std::string& m) {
 
 // ---- the frame of a kind sheet -----------------------------------------------
 
-bool TSheetImporter::MainRecord(IARU_ZXFJKC_KindManager& manager, bool load, IPtr<IARU_ZXFJKC_SBZB>& zb,
-                                std::string& m) {
-    zb = nullptr;
-    if (load && manager.LoadZB(year_, nsr_.get(), 0, zb) != 0) {
-        m = Wrap(ErrorText(manager.GetLastError()));
-        return false;
-    }
-    if (!zb) zb = manager.NewZB();
+bool TSheetImporter::MainRecord(IARU_ZXFJKC_KindManager& manager, IPtr<IARU_ZXFJKC_SBZB>& zb, std::string& m) {
+    // One load; the record keeps for its save whether it found one stored.
+    zb = manager.NewZB();
     zb->SetNsrItem(nsr_.get());
     zb->SetKCND(year_);
     zb->SetKJYWRID(AgentId());
@@ -392,14 +389,14 @@ bool TSheetImporter::ChildRow(const TGrid& g, int r, bool education, IARU_ZXFJKC
                 return m = RowMsg("【明细行%d】的【受教育日期起】必须晚于【出生日期】", n), false;
             if (!stop.empty() && to.Value < from.Value)
                 return m = RowMsg("【明细行%d】的【受教育日期止】不能早于【受教育日期起】", n), false;
-            if (Cell(g, 11, r).empty()) return m = RowMsg("【明细行%d】的【就读国家(地区)】未填写，请检查", n), false;
-            if (Cell(g, 12, r).empty()) return m = RowMsg("【明细行%d】的【就读学校名称】未填写，请检查", n), false;
+            if (Blank(g, 11, r)) return m = RowMsg("【明细行%d】的【就读国家(地区)】未填写，请检查", n), false;
+            if (Blank(g, 12, r)) return m = RowMsg("【明细行%d】的【就读学校名称】未填写，请检查", n), false;
         }
-        if (!Cell(g, 10, r).empty() && !CellDate(Cell(g, 10, r), true, ends))
+        if (!Blank(g, 10, r) && !CellDate(Cell(g, 10, r), true, ends))
             return m = RowMsg("【明细行%d】的【教育终止时间】不正确，请检查", n), false;
     }
     std::string ratio;
-    if (Cell(g, ratioCol, r).empty()) return m = RowMsg("【明细行%d】的【分配比例】未填写，请检查", n), false;
+    if (Blank(g, ratioCol, r)) return m = RowMsg("【明细行%d】的【分配比例】未填写，请检查", n), false;
     if (!RatioText(Cell(g, ratioCol, r), ratio)) return m = RowMsg("【明细行%d】的【分配比例】不正确，请检查", n), false;
     const std::string bz = Cell(g, education ? 14 : 8, r);
     IPtr<IARU_ZXFJKC_SBMXB> row;
@@ -451,7 +448,7 @@ bool TSheetImporter::ChildRow(const TGrid& g, int r, bool education, IARU_ZXFJKC
 
 static bool AnyFilled(const TExcelSheetData& g, int col, int from, int to) {
     for (int r = from; r <= to; ++r)
-        if (!Cell(g, col, r).empty()) return true;
+        if (!Blank(g, col, r)) return true;
     return false;
 }
 
@@ -459,10 +456,10 @@ bool TSheetImporter::DoImportZNJYZC(const TGrid& g, std::string& m) {
     const int last = LastRow(g);
     if (!AnyFilled(g, 4, 2, last)) return false;
     IPtr<IARU_ZXFJKC_SBZB> zb;
-    if (!MainRecord(*GetZXFJKCZNJYManager(), true, zb, m)) return false;
+    if (!MainRecord(*GetZXFJKCZNJYManager(), zb, m)) return false;
     if (zb->IsTaxpayerCollected()) return m = kCollected, false;
     for (int r = 2; r <= last; ++r)
-        if (!Cell(g, 4, r).empty() && !ChildRow(g, r, true, *zb, m)) return false;
+        if (!Blank(g, 4, r) && !ChildRow(g, r, true, *zb, m)) return false;
     return Finish(*zb, skZNJY, m);
 }
 
@@ -472,10 +469,10 @@ bool TSheetImporter::DoImportYYZHZC(const TGrid& g, std::string& m) {
         const int last = LastRow(g);
         if (!AnyFilled(g, 4, 2, last)) return false;
         IPtr<IARU_ZXFJKC_SBZB> zb;
-        if (!MainRecord(*GetZXFJKCYYZHManager(), true, zb, m)) return false;
+        if (!MainRecord(*GetZXFJKCYYZHManager(), zb, m)) return false;
         if (zb->IsTaxpayerCollected()) return m = kCollected, false;
         for (int r = 2; r <= last; ++r)
-            if (!Cell(g, 4, r).empty() && !ChildRow(g, r, false, *zb, m)) return false;
+            if (!Blank(g, 4, r) && !ChildRow(g, r, false, *zb, m)) return false;
         return Finish(*zb, skYYZH, m);
     } catch (const std::exception& e) {
         LogError(std::string("[TZXFJKC_View_Manager.DoImportYYZHZC]") + e.what());
@@ -490,23 +487,23 @@ bool TSheetImporter::DoImportZFZJZC(const TGrid& g, std::string& m) {
         const int last = LastRow(g);
         if (!AnyFilled(g, 2, 3, last)) return false;
         IPtr<IARU_ZXFJKC_SBZB> zb;
-        if (!MainRecord(*GetZXFJKCZFZJZCManager(), true, zb, m)) return false;
+        if (!MainRecord(*GetZXFJKCZFZJZCManager(), zb, m)) return false;
         if (zb->IsTaxpayerCollected()) return m = kCollected, false;
         IPtr<IARU_ZXFJKC_ZFZJZCManager> manager = GetZXFJKCZFZJZCManager();
         for (int r = 3; r <= last; ++r) {
-            if (Cell(g, 2, r).empty()) continue;
+            if (Blank(g, 2, r)) continue;
             const int n = r - 2;
             const std::string city = CodeOf(Dicts()->GetZFZJDKJECodeDict(), Cell(g, 2, r));
             const std::string lessor = CodeOf(Dicts()->GetCZFLXCodeDict(), Cell(g, 3, r));
             const std::string lessorId = ZZLXCode(Cell(g, 5, r), false);
             TDateTime from{}, to{};
             if (city.empty()) return m = RowMsg("【明细行%d】的【主要工作城市】不是有效的工作城市，请检查", n), false;
-            if (Cell(g, 3, r).empty()) return m = RowMsg("【明细行%d】的【出租方信息】-【类型】未填写，请检查", n), false;
+            if (Blank(g, 3, r)) return m = RowMsg("【明细行%d】的【出租方信息】-【类型】未填写，请检查", n), false;
             if (lessor.empty()) return m = RowMsg("【明细行%d】的【出租方信息】-【类型】不是有效的类型，请检查", n), false;
-            if (!Cell(g, 5, r).empty() && lessorId.empty())
+            if (!Blank(g, 5, r) && lessorId.empty())
                 return m = RowMsg("【明细行%d】的【出租方信息】-【身份证件类型】不是有效的证件类型，请检查", n), false;
-            if (Cell(g, 9, r).empty()) return m = RowMsg("【明细行%d】的【租赁信息】-【租赁期起】未填写，请检查", n), false;
-            if (Cell(g, 10, r).empty()) return m = RowMsg("【明细行%d】的【租赁信息】-【租赁期止】未填写，请检查", n), false;
+            if (Blank(g, 9, r)) return m = RowMsg("【明细行%d】的【租赁信息】-【租赁期起】未填写，请检查", n), false;
+            if (Blank(g, 10, r)) return m = RowMsg("【明细行%d】的【租赁信息】-【租赁期止】未填写，请检查", n), false;
             if (!CellDate(Cell(g, 9, r), false, from))
                 return m = RowMsg("【明细行%d】的【租赁信息】-【租赁期起】不正确，请检查", n), false;
             if (!CellDate(Cell(g, 10, r), true, to))
@@ -540,11 +537,11 @@ bool TSheetImporter::DoImportZFZJZC(const TGrid& g, std::string& m) {
 }
 
 bool TSheetImporter::DoImportZFDKZC(const TGrid& g, std::string& m, bool rentImported) {
-    if (Cell(g, 3, 2).empty() && Cell(g, 5, 2).empty()) return false;
+    if (Blank(g, 3, 2) && Blank(g, 5, 2)) return false;
     if (rentImported) return m = "\r\n纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。\r\n", false;
     IPtr<IARU_ZXFJKC_ZFDKZCManager> manager = GetZXFJKCZFDKZCManager();
     IPtr<IARU_ZXFJKC_SBZB> main;
-    if (!MainRecord(*manager, true, main, m)) return false;
+    if (!MainRecord(*manager, main, m)) return false;
     IPtr<IARU_ZXFJKC_ZFDKZCZB> zb = Supports<IARU_ZXFJKC_ZFDKZCZB>(main);
     if (!zb) return false;
     IPtr<IARU_ZXFJKC_SBMXBItems> rows = zb->GetMXBItems();
@@ -576,8 +573,8 @@ bool TSheetImporter::DoImportZFDKZC(const TGrid& g, std::string& m, bool rentImp
     house->SetFWZSBH(Cell(g, 5, 2));
     const std::string typeName = Dicts()->GetZZLXCodeDict()->GetNameByCode(nsr_->GetZZLX()).Text();
     if (self.empty()) return m = "\r\n【贷款人是否本人】未填写，请检查\r\n", false;
-    if (Cell(g, 3, 2).empty()) return m = "\r\n【房屋证书类型】未填写，请检查\r\n", false;
-    if (Cell(g, 5, 2).empty()) return m = "\r\n【房屋证书号码】未填写，请检查\r\n", false;
+    if (Blank(g, 3, 2)) return m = "\r\n【房屋证书类型】未填写，请检查\r\n", false;
+    if (Blank(g, 5, 2)) return m = "\r\n【房屋证书号码】未填写，请检查\r\n", false;
     if (self == "否" && spouse_.Has && both != "否")
         return m = Wrap(Format("纳税人【%s】【%s】本人非借款人的，", {nsr_->GetXM(), typeName}) +
                         "“是否婚前各自首套房贷款，且婚后分别扣除50%”只能为“否”"),
@@ -592,16 +589,16 @@ bool TSheetImporter::DoImportZFDKZC(const TGrid& g, std::string& m, bool rentImp
     house->SetKCBL(Currency(house->GetHQST() == 1 ? 50 : 100));
     Own(*house, *zb);
     for (int r = 4, last = LastRow(g); r <= last; ++r) {
-        if (Cell(g, 1, r).empty()) continue;
+        if (Blank(g, 1, r)) continue;
         const int n = r - 3;
         const std::string type = CodeOf(Dicts()->GetDKFSCodeDict(), Cell(g, 1, r));
         IPtr<IARU_ZXFJKC_DKFSItem> loan = type == "1" ? house->GetGJJLoan() : house->GetSYDLoan();
         loan->SetDKFS(type);
-        if (type != "1" && Cell(g, 3, r).empty()) return m = RowMsg("【明细行%d】的【贷款银行】未填写，请检查", n), false;
+        if (type != "1" && Blank(g, 3, r)) return m = RowMsg("【明细行%d】的【贷款银行】未填写，请检查", n), false;
         loan->SetJRJGMC(Cell(g, 3, r));
         loan->SetDKHTBH(Cell(g, 4, r));
         TDateTime first{};
-        if (Cell(g, 5, r).empty()) return m = RowMsg("【明细行%d】的【首次还款日期】未填写，请检查", n), false;
+        if (Blank(g, 5, r)) return m = RowMsg("【明细行%d】的【首次还款日期】未填写，请检查", n), false;
         if (!CellDate(Cell(g, 5, r), false, first))
             return m = RowMsg("【明细行%d】的【首次还款日期】不正确，请检查", n), false;
         const int months = StrToIntDef(Cell(g, 7, r), 0);
@@ -627,7 +624,7 @@ bool TSheetImporter::DoImportSYLRZC(const TGrid& g, std::string& m) {
         if (!AnyFilled(g, 3, 4, supportedEnd) && !(heading >= 0 && AnyFilled(g, 3, heading + 2, last))) return false;
         IPtr<IARU_ZXFJKC_SYLRManager> manager = GetZXFJKCSYLRManager();
         IPtr<IARU_ZXFJKC_SBZB> main;
-        if (!MainRecord(*manager, true, main, m)) return false;
+        if (!MainRecord(*manager, main, m)) return false;
         IPtr<IARU_ZXFJKC_SYLRZB> zb = Supports<IARU_ZXFJKC_SYLRZB>(main);
         if (!zb) return false;
         if (zb->IsTaxpayerCollected()) return m = kCollected, false;
@@ -671,7 +668,7 @@ bool TSheetImporter::DoImportSYLRZC(const TGrid& g, std::string& m) {
             return true;
         };
         for (int r = 4; r <= supportedEnd; ++r) {
-            if (r == heading || Cell(g, 3, r).empty()) continue;
+            if (r == heading || Blank(g, 3, r)) continue;
             const int n = r - 3;
             std::string xm, zzlx, zzhm, gjdq;
             if (!person(r, n, "被赡养人信息", xm, zzlx, zzhm, gjdq)) return false;
@@ -702,7 +699,7 @@ bool TSheetImporter::DoImportSYLRZC(const TGrid& g, std::string& m) {
             row->SetKCYXQZ(TDate(YearEnd(zb->GetKCND())));
         }
         for (int r = heading + 2; heading >= 0 && r <= last; ++r) {
-            if (Cell(g, 3, r).empty()) continue;
+            if (Blank(g, 3, r)) continue;
             std::string xm, zzlx, zzhm, gjdq;
             if (!person(r, r - heading - 1, "共同赡养人信息", xm, zzlx, zzhm, gjdq)) return false;
             IPtr<IARU_ZXFJKC_GTSYR> row = RowByKey<IARU_ZXFJKC_GTSYR>(
@@ -734,21 +731,21 @@ bool TSheetImporter::DoImportJXJYZC(const TGrid& g, std::string& m) {
     if (!AnyFilled(g, 3, 3, degreeEnd) && !(vocational && AnyFilled(g, 3, heading + 2, last))) return false;
     IPtr<IARU_ZXFJKC_JXJYManager> manager = GetZXFJKCJXJYManager();
     IPtr<IARU_ZXFJKC_SBZB> main;
-    if (!MainRecord(*manager, false, main, m)) return false;
+    if (!MainRecord(*manager, main, m)) return false;
     IPtr<IARU_ZXFJKC_JXJYZB> zb = Supports<IARU_ZXFJKC_JXJYZB>(main);
     if (!zb) return false;
     if (zb->IsTaxpayerCollected()) return m = kCollected, false;
     IPtr<IEduPhaseCodeDict> levels = Dicts()->GetEduPhaseCodeDict();
     for (int r = 3; r <= degreeEnd; ++r) {
-        if (Cell(g, 1, r).empty() && Cell(g, 2, r).empty() && Cell(g, 3, r).empty()) continue;
+        if (Blank(g, 1, r) && Blank(g, 2, r) && Blank(g, 3, r)) continue;
         const int n = r - 2;
         const std::string stageName = Cell(g, 3, r);
         std::string stage = levels->GetLevelCodeByName(stageName);
         if (stage.empty() && levels->IndexOfLevelCode(stageName) >= 0) stage = stageName;
         TDateTime from{}, to{};
         const std::string p = "【学历(学位)继续教育情况】";
-        if (Cell(g, 1, r).empty()) return m = RowMsg(p + "【明细行%d】的【入学时间起】未填写，请检查", n), false;
-        if (Cell(g, 2, r).empty()) return m = RowMsg(p + "【明细行%d】的【(预计)毕业时间】未填写，请检查", n), false;
+        if (Blank(g, 1, r)) return m = RowMsg(p + "【明细行%d】的【入学时间起】未填写，请检查", n), false;
+        if (Blank(g, 2, r)) return m = RowMsg(p + "【明细行%d】的【(预计)毕业时间】未填写，请检查", n), false;
         if (stageName.empty()) return m = RowMsg(p + "【明细行%d】的【教育阶段】未填写，请检查", n), false;
         if (stage.empty()) return m = RowMsg(p + "【明细行%d】的【教育阶段】不是有效的教育阶段，请检查", n), false;
         if (!CellDate(Cell(g, 1, r), false, from)) return m = RowMsg(p + "【明细行%d】的【入学时间起】不正确，请检查", n), false;
@@ -765,22 +762,22 @@ bool TSheetImporter::DoImportJXJYZC(const TGrid& g, std::string& m) {
     }
     for (int r = heading + 2; vocational && r <= last; ++r) {
         bool any = false;
-        for (int c = 1; c <= 5; ++c) any = any || !Cell(g, c, r).empty();
+        for (int c = 1; c <= 5; ++c) any = any || !Blank(g, c, r);
         if (!any) continue;
         const int n = r - heading - 1;
         const std::string p = "【职业资格继续教育情况】";
         const std::string type = CodeOf(Dicts()->GetJXJYLXCodeDict(), Cell(g, 1, r));
-        if (Cell(g, 1, r).empty()) return m = RowMsg(p + "【明细行%d】的【继续教育类型】未填写，请检查", n), false;
+        if (Blank(g, 1, r)) return m = RowMsg(p + "【明细行%d】的【继续教育类型】未填写，请检查", n), false;
         if (type != "21" && type != "22")
             return m = RowMsg(p + "【明细行%d】的【继续教育类型】不是有效的继续教育类型，请检查", n), false;
-        if (Cell(g, 2, r).empty()) return m = RowMsg(p + "【明细行%d】的【发证(批准)日期】未填写，请检查", n), false;
+        if (Blank(g, 2, r)) return m = RowMsg(p + "【明细行%d】的【发证(批准)日期】未填写，请检查", n), false;
         const std::string certificate =
             type == "21" ? CodeOf(Dicts()->GetJNRYZYZGCodeDict(), Cell(g, 3, r)) : CodeOf(Dicts()->GetZYJSRYZYZGCodeDict(), Cell(g, 3, r));
         if (certificate.empty()) return m = RowMsg(p + "【明细行%d】的【证书名称】未填写，请检查", n), false;
         if (certificate == "13500" && !manager->IsAccountingQualificationAllowed(year_))
             return m = RowMsg(p + "【明细行%d】的【证书名称】不再支持采集“会计从业资格”证书", n), false;
-        if (Cell(g, 4, r).empty()) return m = RowMsg(p + "【明细行%d】的【证书编号】未填写，请检查", n), false;
-        if (Cell(g, 5, r).empty()) return m = RowMsg(p + "【明细行%d】的【发证机关】未填写，请检查", n), false;
+        if (Blank(g, 4, r)) return m = RowMsg(p + "【明细行%d】的【证书编号】未填写，请检查", n), false;
+        if (Blank(g, 5, r)) return m = RowMsg(p + "【明细行%d】的【发证机关】未填写，请检查", n), false;
         TDateTime issued{};
         if (!CellDate(Cell(g, 2, r), false, issued))
             return m = RowMsg(p + "【明细行%d】的【发证(批准)日期】不正确，请检查", n), false;
@@ -810,17 +807,17 @@ bool TSheetImporter::DoImportDBYLZC(const TGrid& g, std::string& m) {
     const int last = LastRow(g);
     if (!AnyFilled(g, 4, 2, last)) return false;
     for (int r = 2; r <= last; ++r) {
-        if (Cell(g, 4, r).empty()) continue;
+        if (Blank(g, 4, r)) continue;
         const int n = r - 1;
         const std::string zzlx = ZZLXCode(Cell(g, 3, r), false);
-        if (Cell(g, 2, r).empty()) return m = RowMsg("【明细行%d】的【关系】未填写，请检查", n), false;
-        if (Cell(g, 1, r).empty()) return m = RowMsg("【明细行%d】的【患者姓名】未填写，请检查", n), false;
-        if (Cell(g, 3, r).empty()) return m = RowMsg("【明细行%d】的【身份证件类型】未填写，请检查", n), false;
+        if (Blank(g, 2, r)) return m = RowMsg("【明细行%d】的【关系】未填写，请检查", n), false;
+        if (Blank(g, 1, r)) return m = RowMsg("【明细行%d】的【患者姓名】未填写，请检查", n), false;
+        if (Blank(g, 3, r)) return m = RowMsg("【明细行%d】的【身份证件类型】未填写，请检查", n), false;
         if (zzlx.empty()) return m = RowMsg("【明细行%d】的【身份证件类型】不是有效的证件类型，请检查", n), false;
-        if (Cell(g, 5, r).empty()) return m = RowMsg("【明细行%d】的【国籍(地区)】未填写，请检查", n), false;
+        if (Blank(g, 5, r)) return m = RowMsg("【明细行%d】的【国籍(地区)】未填写，请检查", n), false;
         if (GJDQCode(Cell(g, 5, r)).empty()) return m = RowMsg("【明细行%d】的【国籍(地区)】不是有效的国籍(地区)，请检查", n), false;
-        if (Cell(g, 6, r).empty()) return m = RowMsg("【明细行%d】的【个人负担方式】未填写，请检查", n), false;
-        if (Cell(g, 7, r).empty()) return m = RowMsg("【明细行%d】的【医疗支出总金额】未填写，请检查", n), false;
+        if (Blank(g, 6, r)) return m = RowMsg("【明细行%d】的【个人负担方式】未填写，请检查", n), false;
+        if (Blank(g, 7, r)) return m = RowMsg("【明细行%d】的【医疗支出总金额】未填写，请检查", n), false;
     }
     m = "大病医疗支出不由扣缴义务人采集，本页签未导入。";
     return false;
@@ -830,14 +827,25 @@ bool TSheetImporter::DoImportDBYLZC(const TGrid& g, std::string& m) {
 
 bool TSheetImporter::SaveRecords(int flag, std::string& message, std::vector<std::string>& saved) {
     bool ok = true;
+    // The pass alone writes the records between their loads and here: a
+    // record's load holds until a record of its kind and person is saved.
+    // In one open transaction the person's first save sets its state.
+    std::set<std::pair<int, std::string>> tried;  // kind, person
+    std::set<std::string> stateSet;
+    const bool inOpen = flag & IARU_ZXFJKC_SBZB::kSaveInOpenTransaction;
     for (int kind = 0; kind < skDBYL; ++kind)
         for (const IPtr<IARU_ZXFJKC_SBZB>& zb : lists_[kind]) {
             if (!zb) continue;
-            if (!zb->SaveData(flag)) {
+            const std::string nsrid = zb->GetNsrId();
+            int f = flag;
+            if (tried.insert({kind, nsrid}).second) f |= IARU_ZXFJKC_SBZB::kSaveAsLoaded;
+            if (inOpen && stateSet.count(nsrid)) f |= IARU_ZXFJKC_SBZB::kSavePersonStateSet;
+            if (!zb->SaveData(f)) {
                 message += Wrap(ErrorText(zb->GetLastError()));
                 ok = false;
             } else {
-                saved.push_back(zb->GetNsrId());
+                saved.push_back(nsrid);
+                stateSet.insert(nsrid);
             }
         }
     return ok;

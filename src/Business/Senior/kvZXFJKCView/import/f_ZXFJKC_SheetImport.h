@@ -55,9 +55,9 @@ private:
     bool DoImportSYLRZC(const TGrid& g, std::string& m);
     bool DoImportJXJYZC(const TGrid& g, std::string& m);
     bool DoImportDBYLZC(const TGrid& g, std::string& m);
-    // Loads or makes the person's main record of a kind; false with the
-    // message.
-    bool MainRecord(IARU_ZXFJKC_KindManager& manager, bool load, IPtr<IARU_ZXFJKC_SBZB>& zb, std::string& m);
+    // The person's main record of a kind as stored (new when none is);
+    // false with the message.
+    bool MainRecord(IARU_ZXFJKC_KindManager& manager, IPtr<IARU_ZXFJKC_SBZB>& zb, std::string& m);
     bool Finish(IARU_ZXFJKC_SBZB& zb, TSaveKind kind, std::string& m);
     bool ChildRow(const TGrid& g, int row, bool education, IARU_ZXFJKC_SBZB& zb, std::string& m);
 

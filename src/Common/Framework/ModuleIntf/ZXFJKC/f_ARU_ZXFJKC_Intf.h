@@ -217,10 +217,16 @@ struct IARU_ZXFJKC_SBZB : virtual IBusinessObject {
     // The stored rows of the record's person and year; false with the
     // reason in GetLastError.
     virtual bool LoadData() = 0;
-    // flag kSaveInOpenTransaction: inside the caller's open transaction,
-    // without a savepoint of the record's own (the caller rolls back what a
-    // failing save left); any other flag, all or nothing by itself.
+    // flag, of these bits: kSaveInOpenTransaction, inside the caller's open
+    // transaction without a savepoint of the record's own (the caller rolls
+    // back what a failing save left), else all or nothing by itself;
+    // kSaveAsLoaded, nothing of the record's kind and person written since
+    // its LoadData, so that what the load found stored is stored still;
+    // kSavePersonStateSet, a save of the same open transaction has set the
+    // person back to "to submit" already.
     static constexpr int kSaveInOpenTransaction = 1;
+    static constexpr int kSaveAsLoaded = 2;
+    static constexpr int kSavePersonStateSet = 4;
     virtual bool SaveData(int flag) = 0;
     virtual int VerifyProp(const std::string& params) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;

@@ -89,7 +89,7 @@ protected:
     static void Put(TMyExcel& b, const std::string& sheet, int col, int row, const std::string& text) {
         for (int i = 0; i < b.SheetCount && i < kImportSheets; ++i)
             if (b.SheetNames[size_t(i)] == sheet) {
-                b.Sheets[size_t(i)].Cells[size_t(row)][size_t(col)] = text;
+                b.Sheets[size_t(i)].Put(col, row, text);
                 return;
             }
         ADD_FAILURE() << "no sheet " << sheet;

@@ -233,6 +233,58 @@ TEST_F(SheetImport, ARecordFailingBetweenOthersFailsAloneAndNothingIsStored) {
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_SYLRZB"), 1);
 }
 
+// One data file over stored and new records: a person's rows stand once
+// per kind, as the last workbook of the person left them, a refused sheet
+// stores nothing, rows an older version left without their main record go,
+// and each person saved is to submit again, once.
+TEST_F(SheetImport, ADataFileOverStoredAndNewRecordsLeavesEachPersonsKindsOnceAndToSubmit) {
+    const std::string ids[] = {Employee("N001", "张三"), Employee("N002", "李四"), Employee("N003", "王五"),
+                               Employee("N004", "赵六"), Employee("N005", "钱七")};
+    // Stored before: N001's lease without its main record, N002's parent submitted.
+    TMyExcel old1 = Book(ids[0], "2024", "old1.xlsx"), old2 = Book(ids[1], "2024", "old2.xlsx");
+    Rent(old1, "2024-03", "2024-04");
+    Parent(old2, "1950-01-01");
+    EXPECT_EQ(Import(old1).Outcome, TImportOutcome::Imported);
+    EXPECT_EQ(Import(old2).Outcome, TImportOutcome::Imported);
+    ASSERT_TRUE(Save()) << lastSave_;
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZFZJZCZB WHERE NSRID = 'N001'");
+    install_->Exec("UPDATE ARU_ZXFJKC_SYLRZB SET SBBZ = 2");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2");
+
+    TMyExcel books[] = {Book(ids[0], "2024", "1.xlsx"), Book(ids[1], "2024", "2.xlsx"), Book(ids[2], "2024", "3a.xlsx"),
+                        Book(ids[2], "2024", "3b.xlsx"), Book(ids[3], "2024", "4.xlsx"), Book(ids[4], "2023", "5.xlsx")};
+    Rent(books[0], "2024-01", "2024-06");
+    Rent(books[1], "2024-02", "2024-12");
+    Parent(books[1], "1950-01-01", "否", "1000");
+    Rent(books[2], "2024-01", "2024-06");
+    Rent(books[3], "2024-07", "2024-12");
+    Parent(books[3], "1951-01-01");
+    Rent(books[4], "2024-01", "2024-13");
+    Parent(books[4], "1952-01-01");
+    Rent(books[5], "2023-01", "2023-12");
+    const TImportOutcome outcomes[] = {TImportOutcome::Imported, TImportOutcome::Partly, TImportOutcome::Imported,
+                                       TImportOutcome::Imported, TImportOutcome::Partly, TImportOutcome::Failed};
+    for (size_t i = 0; i < std::size(books); ++i) {
+        const TWorkbookResult r = Import(books[i]);
+        EXPECT_EQ(r.Outcome, outcomes[i]) << books[i].FileName << r.Message;
+    }
+    ASSERT_TRUE(Save()) << lastSave_;
+
+    const auto rows = [&](const std::string& sql) {
+        return Value("SELECT group_concat(x, ' ') FROM (" + sql + ")");
+    };
+    EXPECT_EQ(rows("SELECT NSRID || ':' || SBBZ AS x FROM ARU_ZXFJKC_ZFZJZCZB ORDER BY NSRID"), "N001:0 N002:0 N003:0");
+    EXPECT_EQ(rows("SELECT NSRID || ':' || ZLRQQ || '~' || ZLRQZ || ':' || XH AS x FROM ARU_ZXFJKC_ZFZJZCMXB "
+                   "ORDER BY NSRID, XH"),
+              "N001:2024-01-01~2024-06-30:1 N002:2024-02-01~2024-12-31:1 N003:2024-07-01~2024-12-31:1");
+    EXPECT_EQ(rows("SELECT NSRID || ':' || SBBZ || ':' || NSRSF AS x FROM ARU_ZXFJKC_SYLRZB ORDER BY NSRID"),
+              "N002:0:10 N003:0:10 N004:0:10");
+    EXPECT_EQ(rows("SELECT NSRID || ':' || CSRQ AS x FROM ARU_ZXFJKC_SYLRMXB ORDER BY NSRID"),
+              "N002:1950-01-01 N003:1951-01-01 N004:1952-01-01");
+    EXPECT_EQ(rows("SELECT NSRID || ':' || SBBZ AS x FROM ARU_ZXFJKC_ZRRXXB ORDER BY NSRID"),
+              "N001:0 N002:0 N003:0 N004:0");
+}
+
 TEST_F(SheetImport, DatesThatAreNoDatesAndRatiosAreReadAsTheClerkWroteThem) {
     const std::string zzhm = Employee("N001", "张三");
     TMyExcel b = Book(zzhm);
