@@ -142,11 +142,7 @@ function(kv_unity_target target)
 endfunction()
 
 option(KV_UNITY_TESTS "Compile the units of each test program a batch to one unit" ON)
-# 32 a unit: each unit parses the framework's, the module's and the test
-# library's headers and instantiates their templates again, so larger
-# batches compiled the tests a quarter faster than 8 (CPU, the preferential
-# filings' tests: 122 s against 91).
-set(KV_UNITY_BATCH 32 CACHE STRING "Units of a test program compiled as one")
+set(KV_UNITY_BATCH 8 CACHE STRING "Units of a test program compiled as one")
 set(KV_TEST_KDF_ITER 1000 CACHE STRING "Rounds of the databases' key derivation in test runs")
 # Each case a ctest test of its own (a process each: `ctest -R` picks one
 # case), or each test program one test that runs all its cases in one
