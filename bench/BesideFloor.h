@@ -218,14 +218,15 @@ public:
         return t ? reinterpret_cast<const char*>(t) : "";
     }
 
-    // The INSERT of a copy, for InsertCopy.
-    std::string InsertSQL() const {
+    // The INSERT of a copy (or another verb's, "INSERT OR REPLACE"), for
+    // InsertCopy.
+    std::string InsertSQL(const std::string& verb = "INSERT") const {
         std::string names, marks;
         for (size_t c = 0; c < columns_.size(); ++c) {
             names += (c ? ", " : "") + columns_[c];
             marks += c ? ", ?" : "?";
         }
-        return "INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")";
+        return verb + " INTO " + table_ + " (" + names + ") VALUES (" + marks + ")";
     }
 
     // Which columns take the mark of a copy.

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -145,10 +146,13 @@ print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(reso
 }
 BENCHMARK(BM_Reader1000Workbooks)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The tables the import writes, and the six main tables whose status it
-// sets back for each saved person.
+// The tables the import writes (the last, the persons' states, by INSERT
+// OR REPLACE, one row a saved person), and the six main tables whose status
+// it sets back for each saved person.
+constexpr const char* kPersonStates = "ARU_ZXFJKC_ZRRXXB";
 constexpr const char* kWrittenTables[] = {"ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_SYLRZB",
-                                          "ARU_ZXFJKC_SYLRMXB",  "ARU_ZXFJKC_JTXXB",     "ARU_ZXFJKC_JTCYB"};
+                                          "ARU_ZXFJKC_SYLRMXB",  "ARU_ZXFJKC_JTXXB",     "ARU_ZXFJKC_JTCYB",
+                                          kPersonStates};
 constexpr const char* kStatusTables[] = {"ARU_ZXFJKC_ZNJYZB",   "ARU_ZXFJKC_JXJYZB",   "ARU_ZXFJKC_SYLRZB",
                                          "ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_YYZHZB"};
 // Set before a copy's person and row ids, so that no copy meets the
@@ -170,7 +174,8 @@ std::string ReadWhole(const std::string& file) {
 // are read with fread; then, in one transaction a file as the import
 // commits them, each of its persons' records is read by key and the rows
 // the import stored for the person are written again as copies by
-// statements prepared once, and the six status resets run.
+// statements prepared once (the person's state by INSERT OR REPLACE, as
+// the import sets it), and the six status resets run.
 class TImportFloor {
 public:
     TImportFloor(bench::TRawDB& raw, std::vector<std::string> pairs) : raw_(raw), pairs_(std::move(pairs)) {
@@ -192,16 +197,33 @@ public:
         for (auto& [nsrid, rows] : byPerson) persons_.push_back({kCopyMark + nsrid, std::move(rows)});
     }
 
-    bool ok() const { return !tables_.empty() && !pairs_.empty() && !persons_.empty(); }
+    // Its failure, or nothing: the floor must write the records and the one
+    // state of each person the import saved, and of no other.
+    std::string Check(size_t saved) const {
+        if (tables_.empty() || tables_.back()->Table() != kPersonStates || pairs_.empty() || persons_.empty())
+            return "the floor found no stored rows or no persons' states";
+        if (persons_.size() != saved)
+            return Format("the floor found %d persons, the import saved %d", {int(persons_.size()), int(saved)});
+        for (const TPerson& person : persons_) {
+            const bool records = std::any_of(person.Rows.begin(), person.Rows.end() - 1,
+                                             [](const std::vector<size_t>& rows) { return !rows.empty(); });
+            if (!records || person.Rows.back().size() != 1)
+                return "the floor's person " + person.Copy + " has no records or not one state";
+        }
+        return {};
+    }
 
     // The floor's round; its failure, or nothing.
     std::string Run() {
         using TStatement = bench::TRawDB::TStatement;
         std::vector<std::unique_ptr<TStatement>> reads, inserts, resets;
         for (const auto& table : tables_) {
-            reads.push_back(std::make_unique<TStatement>(
-                raw_.Handle(), "SELECT * FROM " + table->Table() + " WHERE KJYWRID = ? AND BSND = '2021' AND NSRID = ?"));
-            inserts.push_back(std::make_unique<TStatement>(raw_.Handle(), table->InsertSQL()));
+            // The import sets a person's state without reading it.
+            if (table->Table() != kPersonStates)
+                reads.push_back(std::make_unique<TStatement>(
+                    raw_.Handle(), "SELECT * FROM " + table->Table() + " WHERE KJYWRID = ? AND BSND = '2021' AND NSRID = ?"));
+            inserts.push_back(std::make_unique<TStatement>(
+                raw_.Handle(), table->InsertSQL(table->Table() == kPersonStates ? "INSERT OR REPLACE" : "INSERT")));
         }
         for (const char* table : kStatusTables)
             resets.push_back(std::make_unique<TStatement>(
@@ -293,8 +315,11 @@ void BM_Import1000Workbooks(benchmark::State& state) {
             error.clear();
         }));
         if (!error.empty()) return state.SkipWithError(error.c_str());
-        if (!floor) floor = std::make_unique<TImportFloor>(*raw, pairs);
-        if (!floor->ok()) return state.SkipWithError("the floor found no stored rows");
+        if (!floor) {
+            floor = std::make_unique<TImportFloor>(*raw, pairs);
+            if (const std::string why = floor->Check(size_t(imported)); !why.empty())
+                return state.SkipWithError(why.c_str());
+        }
         rounds.Floor.push_back(bench::Seconds([&] { error = floor->Run(); }));
         if (!error.empty()) return state.SkipWithError(error.c_str());
     }
