@@ -146,6 +146,9 @@ def head_name(head):
                 return t
         return None
     if toks[0] == "typedef":
+        for k in range(len(toks) - 3):
+            if toks[k] == "(" and toks[k + 1] == "*" and IDENT.fullmatch(toks[k + 2]) and toks[k + 3] == ")":
+                return toks[k + 2]
         idents = [t for t in toks if IDENT.fullmatch(t) and t not in KEYWORDS]
         return idents[-1] if idents else None
     if toks[0] == "using":
@@ -215,6 +218,57 @@ def opening_macros(directives):
     return found
 
 
+def is_forward_declaration(head):
+    toks = [t for t in head if t not in ("[[", "]]")]
+    return len(toks) == 2 and toks[0] in ("class", "struct", "union") and bool(IDENT.fullmatch(toks[1]))
+
+
+def at_namespace_scope(stack):
+    return all(s in ("ns", "anon") for s in stack)
+
+
+def declarator(head):
+    """The head up to its initialiser's `=` (a constant's initialiser may
+    call; a function's head has its parentheses before any `=`)."""
+    depth = 0
+    for k, t in enumerate(head):
+        depth += {"(": 1, "[": 1, ")": -1, "]": -1, "<": 1, ">": -1}.get(t, 0)
+        if t == "=" and depth == 0 and k and head[k - 1] != "operator" and head[k + 1:k + 2] != ["="]:
+            return head[:k]
+    return head
+
+
+def without_template(head):
+    """The head after its template parameter lists."""
+    toks = list(head)
+    while toks[:1] == ["template"]:
+        angle = 0
+        for k, t in enumerate(toks):
+            angle += {"<": 1, ">": -1}.get(t, 0)
+            if t == ">" and angle == 0:
+                toks = toks[k + 1:]
+                break
+        else:
+            return []
+    return toks
+
+
+def initialiser_open(head):
+    """Whether a brace after head opens part of an expression (an
+    initialiser, a lambda in one or in an argument) rather than a body."""
+    toks = without_template(head)
+    depth = 0
+    for k, t in enumerate(toks):
+        if t in ("(", "["):
+            depth += 1
+        elif t in (")", "]"):
+            depth -= 1
+        elif (t == "=" and depth == 0 and k and (IDENT.fullmatch(toks[k - 1]) or toks[k - 1] == "]")
+              and toks[k - 1] != "operator" and toks[k + 1:k + 2] != ["="]):
+            return True
+    return depth > 0
+
+
 def file_local_names(path, every=False):
     """(names, using-directives, alias and macro texts) a unit keeps to
     itself at file scope; with every, all names it declares at namespace
@@ -237,13 +291,13 @@ def file_local_names(path, every=False):
                 stack.append("other")
             continue
         if (t in _OPENING_MACROS and k + 1 < len(toks) and toks[k + 1] == "("
-                and all(s != "other" for s in stack)):
+                and at_namespace_scope(stack)):
             head = []
             continue
-        if t == "(" and k and toks[k - 1] in _OPENING_MACROS and not head and all(s != "other" for s in stack):
+        if t == "(" and k and toks[k - 1] in _OPENING_MACROS and not head and at_namespace_scope(stack):
             macro_args = 1
             continue
-        at_ns = all(s != "other" for s in stack)
+        at_ns = at_namespace_scope(stack)
         in_anon = "anon" in stack
         if t == "{":
             if at_ns:
@@ -255,7 +309,12 @@ def file_local_names(path, every=False):
                     stack.append("ns")
                     head = []
                     continue
-                local = every or in_anon or "static" in head[:3] or ("constexpr" in head or "const" in head[:2]) and "(" not in head
+                if initialiser_open(head):
+                    # A braced initialiser or a lambda within a declaration:
+                    # the declaration goes on after it.
+                    stack.append("init")
+                    continue
+                local = every or in_anon or "static" in without_template(head)[:3] or ("constexpr" in head or "const" in head[:2]) and "(" not in declarator(head)
                 if local:
                     name = head_name(head)
                     if name:
@@ -270,9 +329,9 @@ def file_local_names(path, every=False):
             stack.append("other")
             continue
         if t == "}":
-            if stack:
-                stack.pop()
-            if enum_body is not None and all(s != "other" for s in stack):
+            if stack and stack.pop() == "init" or "init" in stack:
+                continue
+            if enum_body is not None and at_namespace_scope(stack):
                 names.update(n for n in enum_body if IDENT.fullmatch(n) and n not in KEYWORDS)
                 enum_body = None
             head = []
@@ -287,14 +346,21 @@ def file_local_names(path, every=False):
             if head[:2] == ["using", "namespace"]:
                 usings.append(" ".join(head))
             elif head:
-                local = every or in_anon or "static" in head[:3] or (("constexpr" in head or "const" in head[:2]) and "(" not in head and "extern" not in head)
+                local = every or in_anon or "static" in without_template(head)[:3] or (("constexpr" in head or "const" in head[:2]) and "(" not in declarator(head) and "extern" not in head)
+                if every and not in_anon and is_forward_declaration(head):
+                    # Names a class declared elsewhere: where the other unit
+                    # meant another, it no longer compiles; nothing changes
+                    # quietly.
+                    local = False
+                    types.add(head[-1])
                 if local or head[0] in ("using", "typedef") and in_anon:
                     name = head_name(head)
                     if name:
                         names.add(name)
                         if is_type_head(head):
                             types.add(name)
-                        if head[0] == "using":
+                        if head[0] in ("using", "namespace"):
+                            # an alias may be declared again as it was
                             same[name] = " ".join(head)
                     # further declarators: `static int a = 1, b = 2;`
                     depth = 0
@@ -303,7 +369,8 @@ def file_local_names(path, every=False):
                             depth += 1
                         elif x in ")]}>":
                             depth -= 1
-                        elif x == "," and depth == 0 and k + 1 < len(head) and IDENT.fullmatch(head[k + 1]):
+                        elif (x == "," and depth == 0 and k + 1 < len(head) and IDENT.fullmatch(head[k + 1])
+                              and head[k + 1] not in KEYWORDS):
                             names.add(head[k + 1])
             head = []
             continue
@@ -338,16 +405,23 @@ def scan_project(roots, units):
             _NAMESPACES.update(x for x in m.group(1).split("::") if x)
 
 
-def identifier_set(path):
+def identifier_set(path, members_too=True):
     """The names a file uses, but for member accesses (`a.Name`, `p->Name`)
     and names qualified by a class or a namespace not the project's
     (`T::Name`, `std::Name`), which no name the project declares at
-    namespace scope can meet."""
+    namespace scope can meet. Without members_too, also but for the names
+    used within a class that declares a member of that name: lookup there
+    finds the member first (what a macro does, though, it does anywhere)."""
+    key = (path, members_too)
     code, directives = stripped(path)
+    kept = _IDENTS.get(key)
+    if kept is not None and kept[0] is code:
+        return kept[1]
     toks = tokens(code)
+    inside = set() if members_too else member_scoped(toks)
     found = set()
     for k, t in enumerate(toks):
-        if not IDENT.fullmatch(t):
+        if not IDENT.fullmatch(t) or k in inside:
             continue
         if k and toks[k - 1] == "." or k > 1 and toks[k - 2:k] == ["-", ">"]:
             continue
@@ -357,7 +431,75 @@ def identifier_set(path):
     for d in directives:
         if not re.match(r"\s*#\s*include", d):
             found |= set(IDENT.findall(d))
+    _IDENTS[key] = (code, found)
     return found
+
+
+_IDENTS = {}
+_ACCESS = {"public", "private", "protected", "signals", "slots", "Q_SLOTS", "Q_SIGNALS", "Q_OBJECT", "Q_GADGET"}
+
+
+def member_scoped(toks):
+    """The places of the identifiers that stand within a class body declaring
+    a member of that name (the members' own declarations included). A member
+    a base class declares is not known here: its uses still count."""
+    frames = {}         # a class or enum body's opening brace -> the names it declares
+    stack = []          # open braces: (place, "class", "enum" or None)
+    start = 0           # where the current declaration or statement began
+
+    def member(head):
+        if stack and stack[-1][1] == "class" and head[:1] != ["friend"]:
+            name = head_name(head)
+            if name:
+                frames[stack[-1][0]].add(name)
+
+    for k, t in enumerate(toks):
+        if t == "{":
+            head = toks[start:k]
+            member(head)
+            kind = None
+            if is_type_head(head) and "(" not in head:
+                kind = "enum" if "enum" in head[:3] else "class"
+                frames[k] = set()
+            stack.append((k, kind))
+            start = k + 1
+        elif t == "}":
+            if stack:
+                place, kind = stack.pop()
+                if kind == "enum":
+                    depth, body = 0, toks[place + 1:k]
+                    for j, x in enumerate(body):
+                        depth += {"(": 1, "<": 1, ")": -1, ">": -1}.get(x, 0)
+                        if depth == 0 and IDENT.fullmatch(x) and (j == 0 or body[j - 1] == ","):
+                            frames[place].add(x)
+                    scoped = toks[start_of(toks, place) + 1:place][:1] in (["class"], ["struct"])
+                    if stack and stack[-1][1] == "class" and not scoped:
+                        frames[stack[-1][0]] |= frames[place]
+            start = k + 1
+        elif t == ";":
+            member(toks[start:k])
+            start = k + 1
+        elif t == ":" and stack and stack[-1][1] == "class" and toks[start:k] and set(toks[start:k]) <= _ACCESS:
+            start = k + 1
+    inside = set()
+    stack = []
+    for k, t in enumerate(toks):
+        if t == "{":
+            stack.append(frames.get(k))
+        elif t == "}":
+            if stack:
+                stack.pop()
+        elif IDENT.fullmatch(t) and any(f is not None and t in f for f in stack):
+            inside.add(k)
+    return inside
+
+
+def start_of(toks, place):
+    """The place of `enum` in the head that the brace at place ends."""
+    k = place - 1
+    while k >= 0 and toks[k] != "enum":
+        k -= 1
+    return k
 
 
 _INDEX = {}
@@ -384,6 +526,10 @@ def direct_includes(path, index):
             text = f.read()
         found = []
         for inc in re.findall(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', text, re.M):
+            beside = os.path.normpath(os.path.join(os.path.dirname(path), inc))
+            if beside in index.get(os.path.basename(inc), []):
+                found.append(beside)  # "../Folder/name.h" and the like
+                continue
             for cand in index.get(os.path.basename(inc), []):
                 if cand.replace(os.sep, "/").endswith(inc):
                     found.append(cand)
@@ -407,6 +553,16 @@ def reachable_headers(units, roots):
     return headers
 
 
+def macro_names(path):
+    """The macros a file defines and leaves defined."""
+    defined, undefined = set(), set()
+    for d in stripped(path)[1]:
+        m = re.match(r"\s*#\s*(define|undef)\s+([A-Za-z_]\w*)", d)
+        if m:
+            (defined if m.group(1) == "define" else undefined).add(m.group(2))
+    return defined - undefined
+
+
 def clashes(units, roots, always=()):
     """(alone, pairs): the units after which nothing may be read in a unity
     unit, with why, and the pairs of units that must not share one, with why.
@@ -419,7 +575,7 @@ def clashes(units, roots, always=()):
         locals_of[u] = names
         for name in names:
             texts.setdefault(name, set()).add(same.get(name))
-        idents_of[u] = identifier_set(u)
+        idents_of[u] = (identifier_set(u, members_too=False), identifier_set(u))
         if usings:
             alone.setdefault(u, []).extend("file-scope " + x for x in usings)
     # A header the unit reaches itself is read before the unit's own names
@@ -429,39 +585,46 @@ def clashes(units, roots, always=()):
     reach = {u: reachable_headers([u], roots) | first for u in units}
     header_idents = {}
     for h in set().union(*reach.values()) if reach else set():
-        header_idents[h] = identifier_set(h)
+        header_idents[h] = (identifier_set(h, members_too=False), identifier_set(h))
     for u in units:
         foreign = set().union(*(reach[o] for o in units if o != u)) - reach[u] if len(units) > 1 else set()
+        macros = macro_names(u)
         for name in sorted(locals_of[u]):
+            # A macro replaces its name anywhere; another name only where
+            # lookup can reach it.
+            side = 1 if name in macros else 0
             # One alias or macro defined alike in several units is one name.
             if len(texts[name]) == 1 and None not in texts[name]:
                 pass
             else:
                 for o in units:
-                    if o != u and name in idents_of[o]:
+                    if o != u and name in idents_of[o][side]:
                         key = tuple(sorted((u, o)))
                         pairs.setdefault(key, []).append(f"{name} (file-local in {os.path.relpath(u)})")
             for h in sorted(foreign):
-                if name in header_idents[h]:
+                if name in header_idents[h][side]:
                     alone.setdefault(u, []).append(f"{name}: also in {os.path.relpath(h)}")
                     break
     # A header one unit brings in and the other does not adds its names to
     # the other's part of a unity unit: where one of them occurs in the
     # other unit or its headers, a call could find another overload there.
-    declared = {}
+    declared, header_macros = {}, {}
     for h in set().union(*reach.values()) if reach else set():
         declared[h] = file_local_names(h, every=True)[0]
+        header_macros[h] = macro_names(h)
     # The precompiled headers are compiled before any unit: nothing declared
     # after them changes what they mean.
-    seen_by = {u: idents_of[u].union(*(header_idents[h] for h in reach[u] - first)) for u in units}
+    seen_by = {u: [idents_of[u][side].union(*(header_idents[h][side] for h in reach[u] - first)) for side in (0, 1)]
+               for u in units}
     for i, a in enumerate(units):
         for b in units[i + 1:]:
             for x, y in ((a, b), (b, a)):
                 only = reach[x] - reach[y]
                 names = set().union(*(declared[h] for h in only)) if only else set()
+                macros = set().union(*(header_macros[h] for h in only)) if only else set()
                 # A class both see declared is one class (a header of one
                 # declares it, one of the other's declares it ahead).
-                met = {n for n in names & seen_by[y]
+                met = {n for n in (names - macros) & seen_by[y][0] | names & macros & seen_by[y][1]
                        if not (all(n in _TYPES[h] for h in only if n in declared[h])
                                and any(n in _TYPES.get(h, ()) for h in reach[y]))}
                 if met:

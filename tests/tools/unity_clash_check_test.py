@@ -16,6 +16,7 @@ class Library:
         self.dir = tempfile.TemporaryDirectory()
         self.root = self.dir.name
         for name, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(self.root, name)), exist_ok=True)
             with open(os.path.join(self.root, name), "w") as f:
                 f.write(text)
         self.units = sorted(os.path.join(self.root, n) for n in files if n.endswith(".cpp"))
@@ -51,6 +52,14 @@ class FileLocalNames(unittest.TestCase):
         ("int TRow::Size() const { return 1; }\nint Shared(int v) { return v; }\nclass T { static int s; };\n"
          "KV_PUBLISH(TThing) {}\n", set()),
         ("const char* Name(int v);\nextern const int kShared;\n", set()),
+        # a declaration goes on after a lambda or a braced initialiser in it
+        ("namespace {\nconst bool kRegistered = [] {\n    Hooks().Run = [](int v) { return v; };\n    return true;\n}();\n"
+         "const bool kSet = (Hooks().F = [](int v) { return v > 1; }, true);\n}\n", {"kRegistered", "kSet"}),
+        ("namespace {\nconstexpr TColumn kColumns[] = {\n    {\"a\", 1},\n    {\"b\", 2},\n};\nint kAfter = 0;\n}\n",
+         {"kColumns", "kAfter"}),
+        # an operator, a template's default argument: bodies, not initialisers
+        ("bool operator==(const A& a, const B& b) { return a.v == b.v; }\n"
+         "template <int N = 3> static int Fixed() { return N; }\nstatic int g_after = 1;\n", {"Fixed", "g_after"}),
     ]
 
     def test_each_kind_of_file_local_name(self):
@@ -98,12 +107,18 @@ class Clashes(unittest.TestCase):
             "a.cpp": "namespace {\nusing json = nlohmann::json;\n}\n",
             "b.cpp": "namespace {\nusing json = nlohmann::ordered_json;\n}\n",
         })
+        alias = Library({
+            "a.cpp": "namespace {\nnamespace fs = std::filesystem;\n}\nbool A() { return fs::exists(\"a\"); }\n",
+            "b.cpp": "namespace {\nnamespace fs = std::filesystem;\n}\nbool B() { return fs::exists(\"b\"); }\n",
+        })
         try:
+            self.assertEqual(alias.clashes(), ({}, {}))
             self.assertEqual(same.clashes(), ({}, {}))
             self.assertEqual(set(unlike.clashes()[1]), {unlike.pair("a.cpp", "b.cpp")})
         finally:
             same.close()
             unlike.close()
+            alias.close()
 
     def test_a_header_only_another_unit_brings_in_leaves_the_unit_alone(self):
         lib = Library({
@@ -119,6 +134,65 @@ class Clashes(unittest.TestCase):
             self.assertEqual(list(alone), [lib.path("a.cpp")])
             self.assertIn("Text", alone[lib.path("a.cpp")][0])
             self.assertEqual(pairs, {})
+        finally:
+            lib.close()
+
+    def test_a_name_a_header_uses_only_as_a_class_member_of_its_own_meets_nothing(self):
+        cases = [
+            # (the header other units bring in, whether a's file-local Text leaves a alone)
+            ("class T {\npublic:\n    std::string Text() const;\n    int Size() { return int(Text().size()); }\n"
+             "    enum { Text2, TextLast };\n};\n", False),
+            ("struct T { int Text; };\ninline int Use() { return Text(1); }\n", True),
+            ("class T {\n    friend int Text(const T&);\n    int Size() { return Text(*this); }\n};\n", True),
+            ("class T {\n    struct TInner { int Text; };\n    int Size() { return Text(1); }\n};\n", True),
+            ("class T {\n    enum { Text };\n    int Size() { return Text; }\n};\n", False),
+        ]
+        for header, alone_expected in cases:
+            with self.subTest(header=header):
+                lib = Library({
+                    "other.h": header,
+                    "a.cpp": "namespace {\nint Text(int v) { return v; }\n}\n",
+                    "b.cpp": "#include \"other.h\"\n",
+                })
+                try:
+                    alone, _ = lib.clashes()
+                    self.assertEqual(lib.path("a.cpp") in alone, alone_expected)
+                finally:
+                    lib.close()
+
+    def test_a_macro_meets_a_member_of_the_same_name(self):
+        lib = Library({
+            "other.h": "class T {\npublic:\n    int Text() const;\n};\n",
+            "a.cpp": "#define Text(x) (x)\n",
+            "b.cpp": "#include \"other.h\"\n",
+        })
+        try:
+            alone, _ = lib.clashes()
+            self.assertEqual(list(alone), [lib.path("a.cpp")])
+        finally:
+            lib.close()
+
+    def test_a_class_declared_ahead_or_a_function_pointer_type_declares_only_its_name(self):
+        lib = Library({
+            "other.h": "class QEvent;\ntypedef int (*TViewProc)(const char* params);\n",
+            "a.cpp": "#include \"other.h\"\nint A(TViewProc p) { return p(\"\"); }\n",
+            "b.cpp": "bool Filter(QEvent* e, const char* params) { return e && params; }\n",
+        })
+        try:
+            self.assertEqual(lib.clashes(), ({}, {}))
+        finally:
+            lib.close()
+
+    def test_a_header_included_by_a_relative_path_is_reached(self):
+        lib = Library({
+            "shared/late.h": "inline int Late() { return Text(1); }\n",
+            "inc/other.h": "#include \"../shared/late.h\"\n",
+            "a.cpp": "namespace {\nint Text(int v) { return v; }\n}\n",
+            "b.cpp": "#include \"inc/other.h\"\n",
+        })
+        try:
+            alone, _ = lib.clashes()
+            self.assertEqual(list(alone), [lib.path("a.cpp")])
         finally:
             lib.close()
 
