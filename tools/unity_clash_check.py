@@ -158,6 +158,14 @@ def head_name(head):
             return toks[1]
         idents = [t for t in toks if IDENT.fullmatch(t) and t not in KEYWORDS]
         return idents[-1] if idents else None
+    # A pointer to a function: the name in its (*Name).
+    depth = 0
+    for k, t in enumerate(toks):
+        depth += {"<": 1, ">": -1}.get(t, 0)
+        if t == "(" and depth <= 0:
+            if toks[k + 1:k + 2] == ["*"] and k + 3 < len(toks) and IDENT.fullmatch(toks[k + 2]) and toks[k + 3] == ")":
+                return toks[k + 2]
+            break
     # A function (the name before the first parenthesis) or a variable (the
     # name before its initialiser).
     depth = 0
@@ -418,7 +426,7 @@ def identifier_set(path, members_too=True):
     if kept is not None and kept[0] is code:
         return kept[1]
     toks = tokens(code)
-    inside = set() if members_too else member_scoped(toks)
+    inside = set() if members_too else member_scoped(toks) | template_scoped(toks)
     found = set()
     for k, t in enumerate(toks):
         if not IDENT.fullmatch(t) or k in inside:
@@ -430,7 +438,8 @@ def identifier_set(path, members_too=True):
         found.add(t)
     for d in directives:
         if not re.match(r"\s*#\s*include", d):
-            found |= set(IDENT.findall(d))
+            # pieces pasted with ## make other names
+            found |= set(IDENT.findall(re.sub(r"\w*\s*##\s*\w*", " ", d)))
     _IDENTS[key] = (code, found)
     return found
 
@@ -491,6 +500,54 @@ def member_scoped(toks):
                 stack.pop()
         elif IDENT.fullmatch(t) and any(f is not None and t in f for f in stack):
             inside.add(k)
+    return inside
+
+
+def template_scoped(toks):
+    """The places of a template's parameter names within the template (its
+    parameter list and the declaration it heads): there they name the
+    parameter, whatever else is declared outside."""
+    inside = set()
+    n = len(toks)
+    for k in range(n - 1):
+        if toks[k] != "template" or toks[k + 1] != "<":
+            continue
+        names, angle, j, last, default = set(), 0, k + 1, None, False
+        while j < n:
+            t = toks[j]
+            if t == "<":
+                angle += 1
+            elif t == ">":
+                angle -= 1
+                if angle == 0:
+                    break
+            if angle == 1 and t in (",", "="):
+                if last:
+                    names.add(last)
+                last, default = None, t == "="
+            elif default:
+                pass  # a default argument names no parameter
+            elif angle == 1 and IDENT.fullmatch(t) and t not in KEYWORDS:
+                last = t
+            elif angle == 1 and t in KEYWORDS:
+                last = None if t not in ("class", "typename") else last
+            j += 1
+        if last:
+            names.add(last)
+        # the declaration the template heads: to its body's end or its ';'
+        depth, end = 0, j
+        while end < n:
+            t = toks[end]
+            if t == "{":
+                depth += 1
+            elif t == "}":
+                depth -= 1
+                if depth == 0:
+                    break
+            elif t == ";" and depth == 0:
+                break
+            end += 1
+        inside.update(x for x in range(k, min(end + 1, n)) if toks[x] in names)
     return inside
 
 

@@ -160,6 +160,29 @@ class Clashes(unittest.TestCase):
                 finally:
                     lib.close()
 
+    def test_a_template_parameter_a_member_pointer_or_a_pasted_piece_is_no_use(self):
+        cases = [
+            # (the header other units bring in, whether a's file-local Line leaves a alone)
+            ("template <class Self, class Line = TDefault>\nstruct TList {\n    Line* At(int k);\n};\n", False),
+            ("template <class Self, class T = Line>\nstruct TList { T* At(int k); };\n", True),
+            ("template <class Line>\nLine* First();\ninline int Use() { return Line(1); }\n", True),
+            ("struct TModule {\n    int (*Line)();\n    int Count() { return Line(); }\n};\n", False),
+            ("#define KV_FIELD(N) int Line##N;\n", False),
+            ("#define KV_FIELD(N) int N = Line(1);\n", True),
+        ]
+        for header, alone_expected in cases:
+            with self.subTest(header=header):
+                lib = Library({
+                    "other.h": header,
+                    "a.cpp": "namespace {\nint Line(int v) { return v; }\n}\n",
+                    "b.cpp": "#include \"other.h\"\n",
+                })
+                try:
+                    alone, _ = lib.clashes()
+                    self.assertEqual(lib.path("a.cpp") in alone, alone_expected)
+                finally:
+                    lib.close()
+
     def test_a_macro_meets_a_member_of_the_same_name(self):
         lib = Library({
             "other.h": "class T {\npublic:\n    int Text() const;\n};\n",

@@ -14,13 +14,12 @@
 #include "f_FrmFeedbackWaiting.h"
 #include "f_KitFont.h"
 #include "f_PopMenuControl.h"
+#include "f_QtText.h"
 #include "f_ViewGridKit.h"
 #include "f_frmInvitationConfirmation.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const TReturnFormLook kLook = {"TFrmFJMMgr", "frmFJMMgr", TFJMMainLogic::kCaption, 493, 463};
 

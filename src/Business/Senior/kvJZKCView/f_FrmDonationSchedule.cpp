@@ -12,14 +12,13 @@
 #include "f_CodeDictIntf.h"
 #include "f_JZKCViewManager.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 #include "f_ViewGridKit.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kWidths[] = {90, 160, 160, 130, 180, 170, 90, 90, 70, 100};
 

@@ -17,6 +17,7 @@
 #include "f_FrmNsrEditView.h"
 #include "f_FrmShowExcelContent.h"
 #include "f_ImportExcelResultVST.h"
+#include "f_QtText.h"
 #include "f_ShareDataIntf.h"
 #include "f_frmDeclareConfirmation.h"
 #include "f_frmNsrPlxg.h"
@@ -39,8 +40,6 @@ constexpr TColor kActiveTab = 0x00F48542;
 constexpr int kCommandHeight = 50, kSearchHeight = 191, kIncomeChecksHeight = 24;
 const QDate kNoDate(1900, 1, 1);
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 // The page's records outlive the call.
 INsrItem* Nsr(TVSTItem item) { return Supports<INsrItem>(item).get(); }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "f_QtText.h"
 #include "f_VstGridView.h"
 
 namespace kv {
@@ -29,8 +30,6 @@ struct TPayColumn {
     uint8_t SumType = smNone;
     const char* Format = "";
 };
-
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A grid filling the panel: check boxes, no select-all box, no sorting,
 // the footer when asked, the columns of the table.

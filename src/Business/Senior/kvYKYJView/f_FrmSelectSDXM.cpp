@@ -6,6 +6,7 @@
 
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ShareDataIntf.h"
 #include "f_VSTPublic.h"
 #include "f_VarConstIntf.h"
@@ -16,8 +17,6 @@
 namespace kv {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr TGridColumnLook kColumns[TSelectSDXMLogic::kColumns] = {
     {"所得项目名称", Qt::AlignLeft, 401}, {"填写人数", Qt::AlignRight, 160}, {"收入合计", Qt::AlignRight, 200},

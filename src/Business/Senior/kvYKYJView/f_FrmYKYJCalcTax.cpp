@@ -13,6 +13,7 @@
 #include "f_FrmCalcItemDetail.h"
 #include "f_FrmReCalcJcfy.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ShareDataIntf.h"
 #include "f_VSTPublic.h"
 #include "f_VarConstIntf.h"
@@ -23,9 +24,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 TReCalcJcfyDialog& ReCalcJcfyDialog() {
     static TReCalcJcfyDialog dialog;

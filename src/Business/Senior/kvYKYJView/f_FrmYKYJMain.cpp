@@ -7,6 +7,7 @@
 #include "f_BusinessIntf.h"
 #include "f_GuideButton.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ShareDataIntf.h"
 #include "f_StepArrow.h"
 #include "f_VarConstIntf.h"
@@ -14,8 +15,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The client panel; while a step has no view of its own yet it says so.
 class TStepPanel : public QWidget {

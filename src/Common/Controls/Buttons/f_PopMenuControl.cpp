@@ -1,4 +1,5 @@
 #include "f_PopMenuControl.h"
+#include "f_QtText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,7 +13,6 @@ namespace {
 
 constexpr TColor kUsuallyFill = 0xDB7435, kHoverRow = 0xF9F6F4, kDisabledFill = 0xF5F2F0, kDisabledBorder = 0xE4E4E4;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void DrawDownArrow(QPainter& p, int centreX, int centreY, TColor color) {
     for (int i = 0; i < 5; ++i) p.fillRect(centreX - 4 + i, centreY - 2 + i, 9 - 2 * i, 1, ToQColor(color));

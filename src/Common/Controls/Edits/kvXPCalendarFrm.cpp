@@ -1,3 +1,4 @@
+#include "f_QtText.h"
 #include "kvXPCalendarFrm.h"
 
 #include <QMouseEvent>
@@ -12,7 +13,6 @@ namespace {
 constexpr TColor kHotCaption = 0xFA8542;
 const char* const kWeekTitles[7] = {"日", "一", "二", "三", "四", "五", "六"};
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

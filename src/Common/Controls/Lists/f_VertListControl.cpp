@@ -1,3 +1,4 @@
+#include "f_QtText.h"
 #include "f_VertListControl.h"
 
 #include <QMouseEvent>
@@ -12,7 +13,6 @@ namespace {
 constexpr TColor kErrorBorder = 0x4155FC, kFocusBorder = 0xF28541, kRestBorder = 0xE4E4E4;
 constexpr TColor kHoverRow = 0xF9F6F4, kChosenRow = 0xBD9981, kArrow = 0x9C9C9C, kSeparator = 0xF6F6F6;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Five two-pixel rows narrowing to a point, 9 wide and 5 high.
 void DrawDownArrow(QPainter& p, int centreX, int centreY, TColor color) {

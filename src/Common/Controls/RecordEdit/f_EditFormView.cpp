@@ -15,12 +15,11 @@
 #include "f_IntelligentSearch.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "kvXPDateEdit.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The help line "…可点击|帮助|进行…": the middle part is the link.
 QString HelpText(const std::string& caption) {

@@ -13,11 +13,10 @@
 #include "ARUEdit.h"
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A question with its two answers, the first checked.
 QLabel* Question(QGridLayout* grid, int row, const char* name, const char* text, QRadioButton*& first,

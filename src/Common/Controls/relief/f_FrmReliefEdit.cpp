@@ -16,6 +16,7 @@
 #include "f_FieldCellsGrid.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ReliefEditLogic.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
@@ -23,8 +24,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);

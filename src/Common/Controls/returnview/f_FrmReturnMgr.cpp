@@ -9,13 +9,12 @@
 
 #include "f_GuideButton.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_StepArrow.h"
 #include "f_ViewGridKit.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kPaddingLeft = 20, kPaddingTop = 16, kPaddingRight = 20, kSplitterWidth = 46, kButtonHeight = 38;
 constexpr const char* kIncomeCaptions[] = {"所得项目名称", "填写状态", "填写人数", "收入合计", "应纳税额", "应补（退）税额", "操作"};

@@ -183,7 +183,7 @@ struct IDKDJCompanyManager : virtual IInterface {
     virtual int DownloadRegionRules() = 0;
     virtual void AfterFirstShow() = 0;
     // 0 success, 3 the password must be changed, other values failure.
-    virtual int LoginByDeclarePassword(IKjywrInfo* company, int& mode, const std::string& json,
+    virtual int LoginByDeclarePassword(IKjywrInfo* company, int& mode, const std::string& passwordRequest,
                                        IProgressView* progress) = 0;
     // The state of the current agent's staff download function ("01" not
     // opened, "03" expired, others open); false with the reason in GetErrorInfo.

@@ -1,4 +1,5 @@
 #include "f_FlowCellPainter.h"
+#include "f_QtText.h"
 
 #include <algorithm>
 
@@ -21,7 +22,6 @@ std::vector<IPtr<ISubElement>> Elements(ISubList& list) {
     return elements;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -9,11 +9,10 @@
 #include "ARUEdit.h"
 #include "f_FrmFormulaWizard.h"
 #include "f_FJMEditForm.h"
+#include "f_QtText.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kSplitHeads[] = {"GH", "XM", "ZZLX", "ZZHM", "QSRQ", "ZZRQ"};
 const char* const kSplitHeadCaptions[] = {"工号：", "姓名：", "证件类型：", "证件号码：", "所得期间起：", "所得期间止："};

@@ -18,6 +18,7 @@
 #include "f_BusinessIntf.h"
 #include "f_CallerWindow.h"
 #include "f_GQZRGridEditLink.h"
+#include "f_QtText.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
 #include "f_frmVST.h"
@@ -28,9 +29,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr int kListWidths[TGQZRFBMainLogic::kColumns] = {160, 160, 160, 160, 160, 160, 160};
 constexpr uint32_t kMsgDeferredCleanup = 0x8011;

@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "f_QtText.h"
 #include "f_TaxCellEditLink.h"
 #include "f_FJMViewManager.h"
 #include "f_FrmFJMEditBase.h"
@@ -29,8 +30,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The list of a function code, embedded by the host.
 TWindowHandle ShowList(const TFJMListKind& kind, QWidget* caller) {

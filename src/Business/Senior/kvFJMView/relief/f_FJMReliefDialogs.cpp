@@ -24,6 +24,7 @@
 #include "f_IntelligentSearch.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_VSTPublic.h"
 #include "f_VertListControl.h"
 #include "f_VstGridView.h"
@@ -32,9 +33,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);

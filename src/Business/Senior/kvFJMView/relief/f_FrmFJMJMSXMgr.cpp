@@ -17,13 +17,12 @@
 #include "f_FrmExportFBInfo.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ReliefViewParts.h"
 #include "f_ViewGridKit.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kReliefWidths[TFJMReliefViewLogic::kReliefColumns] = {80, 110, 110, 170, 150, 120, 100, 80};
 constexpr int kTreatyWidths[TFJMReliefViewLogic::kTreatyColumns] = {80, 110, 100, 150, 130, 130, 120, 220, 150, 90};

@@ -5,13 +5,9 @@
 
 #include "f_FLSDEditForm.h"
 #include "f_IntelligentSearch.h"
+#include "f_QtText.h"
 
 namespace kv {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 TfrmFLSDEditBase::TfrmFLSDEditBase(TFLSDKindId kind, IARU_FLSD_TaxItemManager* manager, IARU_FLSD_TaxItem* row)
     : TRecordEditDialog(FLSDEditPanelsOf(FLSDEditKindOf(kind))), logic_(*this, kind, manager, row) {

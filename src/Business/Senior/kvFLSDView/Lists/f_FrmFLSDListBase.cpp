@@ -17,6 +17,7 @@
 #include "f_IncomeListKit.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_TaxCellEditLink.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
@@ -24,8 +25,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TWindowHandle ShowList(const TFLSDListKind& kind, QWidget* caller) {
     return OpenIncomeList(

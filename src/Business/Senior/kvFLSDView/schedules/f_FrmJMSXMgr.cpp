@@ -13,6 +13,7 @@
 #include "f_FrmFLSDJMSXEdit.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ReliefViewParts.h"
 #include "f_VSTPublic.h"
 #include "f_ViewGridKit.h"
@@ -21,8 +22,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 struct TColumnLook {
     const char* Caption;

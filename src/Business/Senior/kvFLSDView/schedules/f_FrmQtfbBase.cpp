@@ -11,14 +11,13 @@
 
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_VSTPublic.h"
 #include "f_ViewGridKit.h"
 #include "f_VstGridView.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* Label(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "f_QtText.h"
 #include "MorvGridPanel.h"
 #include "morvScrollBar.h"
 #include "f_BusinessIntf.h"
@@ -28,8 +29,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Relative widths of the information grid's six columns.
 constexpr double kInfoWidths[] = {12, 23, 12, 18, 14, 21};

@@ -14,13 +14,12 @@
 #include "f_GripSplitter.h"
 #include "f_KitFont.h"
 #include "f_PopMenuControl.h"
+#include "f_QtText.h"
 #include "f_ViewGridKit.h"
 #include "f_frmInvitationConfirmation.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kWidths[] = {460, 80, 110, 110, 110, 115, 88};
 constexpr const char* kCaptions[] = {"报表名称", "申报人数", "收入合计", "应纳税额", "已缴税额", "应补（退）税额", "是否可申报"};

@@ -11,12 +11,10 @@
 #include "f_DialogInputs.h"
 #include "f_KitFont.h"
 #include "f_frmSelectNsrInfo.h"
+#include "f_QtText.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QLabel* NewLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);

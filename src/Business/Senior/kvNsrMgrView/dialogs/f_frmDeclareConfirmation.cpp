@@ -8,6 +8,7 @@
 #include "f_BusinessIntf.h"
 #include "f_DialogInputs.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_UIIntf.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridModel.h"
@@ -21,7 +22,6 @@ constexpr const char* kTip =
     "MarqueneWEB确认      后方可办理。";
 constexpr const char* kBlank = "      ";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A grid row stands for a record of the notice manager.
 class TConfirmationRow : public TBusinessObject {};

@@ -3,13 +3,9 @@
 #include "f_BusinessIntf.h"
 #include "f_DialogInputs.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 
 namespace kv {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 TfrmNsrPlxg::TfrmNsrPlxg(IPtr<ITaxNsrManager> manager, IPtr<INsrItems> selected, QWidget* parent)
     : TKitDialog(parent), logic_(std::move(manager), std::move(selected)) {

@@ -14,6 +14,7 @@
 #include "f_DKDJPublics.h"
 #include "f_IntelligentSearch.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_VertListControl.h"
 #include "kvXPDateEdit.h"
 
@@ -35,7 +36,6 @@ QLabel* NewText(const QString& text, QWidget* parent, int pixels = kDesignFontPi
     return label;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A step of the form that must not take the form down: the failure logged.
 template <class F>

@@ -5,6 +5,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ScjyPayTaxReceiptsViewManager.h"
 
 namespace kv {
@@ -13,7 +14,6 @@ namespace {
 constexpr int kWidth = 640;
 constexpr const char* kDisabledColour = "#F0F1F5";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The design's texts break lines with CR LF.
 QString Lines(const std::string& s) { return Q(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }

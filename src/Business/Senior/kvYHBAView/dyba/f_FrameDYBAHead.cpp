@@ -1,4 +1,5 @@
 #include "f_FrameDYBAHead.h"
+#include "f_QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +15,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* FrameName(TDYBAFrameKind kind) {
     switch (kind) {

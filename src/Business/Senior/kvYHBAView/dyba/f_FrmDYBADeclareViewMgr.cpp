@@ -2,11 +2,11 @@
 
 #include "f_BusinessIntf.h"
 #include "f_FrmDYBADetailViewMgr.h"
+#include "f_QtText.h"
 
 namespace kv {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kWidths[] = {80, 260, 200, 170, 90, 160};
 
 std::vector<Tfrm_YHBAFilingList::TListColumn> ListColumns() {

@@ -8,12 +8,11 @@
 #include <QVBoxLayout>
 
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "kvXPDateEdit.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* NewLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

@@ -8,15 +8,11 @@
 #include "f_FrmDYBADetailEdit.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_VSTPublic.h"
 #include "f_YHBAViewMessages.h"
 
 namespace kv {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(const std::string& params, QWidget* parent)
     : Tfrm_CustomedViewer(parent) {

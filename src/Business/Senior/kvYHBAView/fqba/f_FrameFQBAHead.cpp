@@ -1,4 +1,5 @@
 #include "f_FrameFQBAHead.h"
+#include "f_QtText.h"
 
 #include <QButtonGroup>
 #include <QDoubleValidator>
@@ -11,8 +12,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* NewLabel(const QString& text, QWidget* parent, bool starred = false) {
     auto* label = new QLabel(starred ? QStringLiteral("<span style='color:#FF0000'>*</span>") + text : text, parent);

@@ -3,13 +3,9 @@
 #include "f_BusinessIntf.h"
 #include "f_FrmFQBAMgr.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 
 namespace kv {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
     : Tfrm_YHBAFilingList(parent, QStringLiteral("分期备案情况申报表"),

@@ -10,6 +10,7 @@
 
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_VSTPublic.h"
 #include "f_VstEditor.h"
 #include "f_ViewMessages.h"
@@ -17,9 +18,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QLabel* NewLabel(const QString& text, QWidget* parent, const QString& hint = {}) {
     auto* label = new QLabel(text, parent);

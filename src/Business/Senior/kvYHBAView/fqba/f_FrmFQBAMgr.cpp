@@ -7,15 +7,11 @@
 #include "f_FrmFQBAEdit.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_VSTPublic.h"
 #include "f_YHBAViewMessages.h"
 
 namespace kv {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 Tfrm_FQBAMgr::Tfrm_FQBAMgr(const std::string& params, QWidget* parent) : Tfrm_CustomedViewer(parent) {
     setObjectName("Tfrm_FQBAMgr");

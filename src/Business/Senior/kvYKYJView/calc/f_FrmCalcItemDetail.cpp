@@ -10,13 +10,12 @@
 #include "f_BusinessIntf.h"
 #include "f_CalcDetailServices.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_UIIntf.h"
 #include "f_VSTPublic.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* SectionTitle(const std::string& title, QWidget* parent) {
     auto* label = new QLabel(Q(title), parent);

@@ -17,6 +17,7 @@
 #include "f_KitFont.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_PopMenuControl.h"
+#include "f_QtText.h"
 #include "f_ShareDataIntf.h"
 #include "f_VSTPublic.h"
 #include "f_VarConstIntf.h"
@@ -26,8 +27,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TFeedbackWaitingDialog& WaitingDialog() {
     static TFeedbackWaitingDialog dialog;

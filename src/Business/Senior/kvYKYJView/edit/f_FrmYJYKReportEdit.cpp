@@ -8,13 +8,9 @@
 
 #include "f_FrmFormulaWizard.h"
 #include "f_FrmYKYJSREDetailsEdit.h"
+#include "f_QtText.h"
 
 namespace kv {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 // ---- the detail record editor -----------------------------------------------------------------
 

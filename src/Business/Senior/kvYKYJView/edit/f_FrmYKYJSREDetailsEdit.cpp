@@ -7,11 +7,10 @@
 #include "ARUEdit.h"
 #include "f_FrmYJYKReportEdit.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kHeads[] = {"lblGH", "lblXM", "lblZZLX", "lblZZHM", "lblSDQQ", "lblSDQZ"};
 const char* const kHeadCaptions[] = {"工号：", "姓名：", "证件类型：", "证件号码：", "所得期间起：", "所得期间止："};

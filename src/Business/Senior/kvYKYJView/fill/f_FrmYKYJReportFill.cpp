@@ -19,6 +19,7 @@
 #include "f_FrmErrorTaxItemList.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ShareDataIntf.h"
 #include "f_UIIntf.h"
 #include "f_VSTPublic.h"
@@ -32,8 +33,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TWindowHandle ShowReportFillExt(QWidget* parent, const std::string&, const std::string& params) {
     TLogScope trace("ShowReportFillExt");

@@ -3,13 +3,13 @@
 #include "f_BusinessIntf.h"
 #include "f_ImportDialogShare.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 
 namespace kv {
 namespace {
 
 constexpr int kButtonGap = 12;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "f_FrmJcfy6wTips.h"
 #include "f_FrmJcfyAddClerk.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ReportFillCommands.h"
 #include "f_VSTPublic.h"
 #include "f_ViewMessages.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kSFKCColumn = 6;
 constexpr int kLoaderDelay = 300;  // ms after the dialog appears
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* NewLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

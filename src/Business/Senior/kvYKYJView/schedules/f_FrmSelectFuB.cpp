@@ -5,14 +5,13 @@
 
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ViewGridKit.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr TGridColumnLook kColumns[TSelectFuBLogic::kColumns] = {
     {"附表名称", Qt::AlignLeft, 329}, {"填写人数", Qt::AlignRight, 130}, {"金额合计", Qt::AlignRight, 130},

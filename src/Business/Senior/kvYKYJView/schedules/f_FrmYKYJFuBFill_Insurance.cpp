@@ -13,14 +13,13 @@
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
 #include "f_FrmExportFBInfo.h"
+#include "f_QtText.h"
 #include "f_ScheduleViewKit.h"
 #include "f_YKYJMainViewLogic.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kWidths[TInsuranceScheduleLogic::kColumns] = {80, 100, 120, 277, 120, 80, 100};
 constexpr const char* kCaptions[TInsuranceScheduleLogic::kColumns] = {"工号", "姓名", "证件类型", "证件号码", "",

@@ -18,14 +18,13 @@
 #include "f_FrmYKYJFuBFill_Insurance.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_ScheduleViewKit.h"
 #include "f_YKYJMainViewLogic.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kWidths[TReductionScheduleLogic::kColumns] = {80, 100, 120, 200, 160, 110, 80, 80};
 

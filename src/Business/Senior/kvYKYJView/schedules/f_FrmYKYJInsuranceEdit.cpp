@@ -11,12 +11,11 @@
 
 #include "f_BusinessIntf.h"
 #include "f_FrmYKYJFuBFill_Insurance.h"
+#include "f_QtText.h"
 #include "f_ScheduleViewKit.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QPointer<TFrmInsuranceEdit>& Kept(TInsuranceKind kind) {
     static QPointer<TFrmInsuranceEdit> kept[2];

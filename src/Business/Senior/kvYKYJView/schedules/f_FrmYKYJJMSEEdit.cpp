@@ -11,12 +11,11 @@
 
 #include "f_BusinessIntf.h"
 #include "f_FrmYKYJFuBFill_JMSE.h"
+#include "f_QtText.h"
 #include "f_ScheduleViewKit.h"
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kWidths[TReductionEditLogic::kColumns] = {60, 300, 300, 120, 100};
 

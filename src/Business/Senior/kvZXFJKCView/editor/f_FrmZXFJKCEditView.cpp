@@ -11,6 +11,7 @@
 #include "f_FrmZXFJKCKindEdits.h"
 #include "f_IntelligentSearch.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_SystemBusinessInfoIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr TColor kActiveTab = 0x00F48542;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("<span style='color:#FF0000'>*</span>") + text, parent);

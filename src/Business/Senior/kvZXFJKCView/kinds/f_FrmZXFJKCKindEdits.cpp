@@ -9,6 +9,7 @@
 #include "f_IntelligentSearch.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_VSTPublic.h"
 #include "f_VstEditor.h"
 #include "f_VstGridView.h"
@@ -17,9 +18,6 @@
 
 namespace kv {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QLabel* NewLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

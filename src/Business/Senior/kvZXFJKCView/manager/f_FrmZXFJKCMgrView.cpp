@@ -15,6 +15,7 @@
 #include "f_FrmNDQRTips.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_QtText.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
 #include "f_ZXFJKCImportHook.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kHeadHeight = 44, kCommandHeight = 50, kSearchHeight = 120;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 IARU_ZXFJKC_ZRRXXItem* Person(TVSTItem item) { return Supports<IARU_ZXFJKC_ZRRXXItem>(item).get(); }
 
