@@ -145,6 +145,8 @@ TStep PastTheYearsList(TStep s) {
 }  // namespace
 
 KV_WALK_ROAD(90, "次月工资表导入与申报") {
+    // From the return's view on, the steps may meet the year's notice.
+    constexpr size_t kFirstInTheReturn = 4;
     auto next = std::make_shared<TMonth>();
     std::vector<TStep> steps{
         Do("home", "首页", [](TWalk& w) {
@@ -169,7 +171,7 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                         })),
         Do("return", "综合所得申报", [](TWalk& w) { w.Menu(QStringLiteral("综合所得申报")); },
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main"); })),
-        PastTheYearsList(AnswersBoxes(Do("wage-item", "正常工资薪金所得：本月还没有数据，使用导入向导",
+        AnswersBoxes(Do("wage-item", "正常工资薪金所得：本月还没有数据，使用导入向导",
                         [](TWalk& w) {
                             int row = -1;
                             if (QAbstractItemView* grid = GridWith(w.CurrentView(), QStringLiteral("正常工资薪金所得"), 0, row))
@@ -186,8 +188,8 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                             }
                             if (QWidget* hint = Modal(w, "Tfrm_ZxfjkcHint")) w.Click(w.Button(QStringLiteral("确定"), hint));
                             return Modal(w, "TFrm_ImportConfig") ? TCheck::Done : TCheck::Wait;
-                        }))),
-        PastTheYearsList(Do("import-option", "标准模板导入",
+                        })),
+        Do("import-option", "标准模板导入",
            [](TWalk& w) {
                std::string why;
                if (!WriteWorkbook(why)) std::fprintf(stderr, "走查：%s\n", why.c_str());
@@ -196,8 +198,8 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                    if (option->text().contains(QStringLiteral("标准模板导入"))) option->click();
                w.Click(w.Button(QStringLiteral("导入"), dialog));
            },
-           Until([](TWalk& w) { return qobject_cast<QFileDialog*>(w.ModalDialog()) != nullptr; }))),
-        PastTheYearsList(AnswersBoxes(Do("import-file", "选择 openpyxl 写的工资表",
+           Until([](TWalk& w) { return qobject_cast<QFileDialog*>(w.ModalDialog()) != nullptr; })),
+        AnswersBoxes(Do("import-file", "选择 openpyxl 写的工资表",
                         [](TWalk& w) {
                             // The file's name typed in full, then 打开.
                             auto* files = qobject_cast<QFileDialog*>(w.ModalDialog());
@@ -216,7 +218,7 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                             if (QWidget* modal = w.ModalDialog())
                                 if (QAbstractButton* next = w.Button(QStringLiteral("下一步"), modal)) w.Click(next);
                             return Result(w) && !w.ModalDialog() ? TCheck::Done : TCheck::Wait;
-                        }))),
+                        })),
         Do("import-refused", "信息有误：负数工资被拒绝，写明原因",
            [](TWalk& w) {
                // The mouse over the refused income shows why.
@@ -314,6 +316,9 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
         Calculate("month2-calculate"),
     };
     for (TStep& s : FileAndFetchFeedback("month2", 3)) steps.push_back(std::move(s));
+    // The year's notice comes when the wage view's start finds the year
+    // open, which it asks the tax office: on any later step of the month.
+    for (size_t k = kFirstInTheReturn; k < steps.size(); ++k) steps[k] = PastTheYearsList(std::move(steps[k]));
     return steps;
 }
 
