@@ -85,6 +85,22 @@ class FileLocalNames(unittest.TestCase):
 
 
 class Clashes(unittest.TestCase):
+    def assertLeftAloneBy(self, cases, local):
+        """Each (header, expected): whether a unit's file-local function of
+        that name is left alone by the header another unit brings in."""
+        for header, alone_expected in cases:
+            with self.subTest(header=header):
+                lib = Library({
+                    "other.h": header,
+                    "a.cpp": f"namespace {{\nint {local}(int v) {{ return v; }}\n}}\n",
+                    "b.cpp": "#include \"other.h\"\n",
+                })
+                try:
+                    alone, _ = lib.clashes()
+                    self.assertEqual(lib.path("a.cpp") in alone, alone_expected)
+                finally:
+                    lib.close()
+
     def test_a_helper_of_one_unit_used_unqualified_in_another_keeps_them_apart(self):
         lib = Library({
             "a.cpp": "namespace {\nstd::string Money(Currency c) { return c.ToString(2); }\n}\n",
@@ -147,18 +163,7 @@ class Clashes(unittest.TestCase):
             ("class T {\n    struct TInner { int Text; };\n    int Size() { return Text(1); }\n};\n", True),
             ("class T {\n    enum { Text };\n    int Size() { return Text; }\n};\n", False),
         ]
-        for header, alone_expected in cases:
-            with self.subTest(header=header):
-                lib = Library({
-                    "other.h": header,
-                    "a.cpp": "namespace {\nint Text(int v) { return v; }\n}\n",
-                    "b.cpp": "#include \"other.h\"\n",
-                })
-                try:
-                    alone, _ = lib.clashes()
-                    self.assertEqual(lib.path("a.cpp") in alone, alone_expected)
-                finally:
-                    lib.close()
+        self.assertLeftAloneBy(cases, "Text")
 
     def test_a_template_parameter_a_member_pointer_or_a_pasted_piece_is_no_use(self):
         cases = [
@@ -170,18 +175,7 @@ class Clashes(unittest.TestCase):
             ("#define KV_FIELD(N) int Line##N;\n", False),
             ("#define KV_FIELD(N) int N = Line(1);\n", True),
         ]
-        for header, alone_expected in cases:
-            with self.subTest(header=header):
-                lib = Library({
-                    "other.h": header,
-                    "a.cpp": "namespace {\nint Line(int v) { return v; }\n}\n",
-                    "b.cpp": "#include \"other.h\"\n",
-                })
-                try:
-                    alone, _ = lib.clashes()
-                    self.assertEqual(lib.path("a.cpp") in alone, alone_expected)
-                finally:
-                    lib.close()
+        self.assertLeftAloneBy(cases, "Line")
 
     def test_a_macro_meets_a_member_of_the_same_name(self):
         lib = Library({
