@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AnnualEnv.h"
+#include "StoredRows.h"
 #include "f_ARU_SCJY_JMXXIntf.h"
 
 namespace kv::test {
@@ -431,6 +432,31 @@ TEST_F(AnnualCalc, RecordsOfAnotherClassGetTheFiguresOfTheReturnsOwn) {
     EXPECT_GT(halfLevies, 0);
     EXPECT_GT(refunds, 0);
     EXPECT_GT(prepaid, 0);
+}
+
+// The relief, health and pension lists, the assessment and prepaid-tax records
+// are made when first asked for; the tax reads a part never asked for as the
+// empty one it stands for.
+TEST_F(AnnualCalc, InvestorsWhosePartsWereNeverAskedForGetTheTaxOfEmptyOnes) {
+    Enterprise();
+    qy_->SetYQNDKS(Yuan("12345.67"));
+    constexpr int kInvestors = 36;
+    std::vector<IPtr<INDSBTZZItem>> absent, asked;
+    for (auto* set : {&absent, &asked})
+        for (int i = 1; i <= kInvestors; ++i) {
+            IPtr<INDSBTZZItem> item = set->emplace_back(manager_->NewNDSBTZZItem());
+            FillVaried(*item, i);
+            if (set == &asked) AskColdParts(*item);
+            manager_->GetNDSBTZZItems()->Add(item.get());
+        }
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    for (int i = 0; i < kInvestors; ++i) {
+        INDSBTZZItem& a = *absent[size_t(i)];
+        INDSBTZZItem& b = *asked[size_t(i)];
+        EXPECT_EQ(DifferingFigures(a, b), "") << "investor " << i + 1;
+        EXPECT_EQ(a.GetZYKCDJZZCSummaryItem()->GetDeductionBase(), b.GetZYKCDJZZCSummaryItem()->GetDeductionBase());
+        EXPECT_EQ(ColdPartsText(a), ColdPartsText(b)) << "investor " << i + 1;
+    }
 }
 
 }  // namespace

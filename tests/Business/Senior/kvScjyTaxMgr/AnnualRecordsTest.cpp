@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "AnnualEnv.h"
+#include "StoredRows.h"
 #include "f_ARU_SCJY_Records.h"
 
 namespace kv::test {
@@ -119,6 +120,39 @@ TEST_F(AnnualTest, AnInvestorCopyOwnsItsPartsAndFollowsTheSourcesDeclarationReco
     source->SetSCJYDeclareInfo(nullptr);
     copy->Assign(source.get());
     EXPECT_FALSE(copy->GetSCJYDeclareInfo());
+}
+
+// The relief, health and pension lists, the assessment and prepaid-tax records
+// are made when first asked for: a new record's read as new ones; a copy takes
+// the source's, whether either side's were asked for, left empty or given rows.
+TEST_F(AnnualTest, AnInvestorsColdPartsReadAsNewOnesAndCopyAsTheSourcesWhetherMadeOrNot) {
+    IPtr<INDSBTZZItem> fresh = manager_->NewNDSBTZZItem();
+    std::string expected = "[][][]";
+    IPtr<IHDXXTZZItem> assessed = HDXXManager()->NewHDXXTZZItem();
+    IPtr<IYJXXItem> prepaid = New<TYJXXManager>()->NewYJXXItem();
+    prepaid->SetUPDATESTATUS(2);  // made with an investor
+    for (IBusinessObject* part : {static_cast<IBusinessObject*>(assessed.get()), static_cast<IBusinessObject*>(prepaid.get())})
+        for (int p = 0; p < part->GetPropCount(); ++p) expected += part->GetPropName(p) + "=" + part->GetPropAsText(p) + ";";
+    EXPECT_EQ(ColdPartsText(*fresh), expected);
+
+    enum TParts { kNeverAsked, kAskedEmpty, kWithRows };
+    const auto made = [&](TParts parts) {
+        IPtr<INDSBTZZItem> item = manager_->NewNDSBTZZItem();
+        item->SetNSRID(InvestorId(parts + 1));
+        item->SetSKSSQQ(kYearFrom);
+        item->SetSKSSQZ(kYearTo);
+        if (parts == kAskedEmpty) AskColdParts(*item);
+        if (parts == kWithRows) GiveColdParts(*item, 2);
+        return item;
+    };
+    for (TParts from : {kNeverAsked, kAskedEmpty, kWithRows})
+        for (TParts to : {kNeverAsked, kAskedEmpty, kWithRows}) {
+            SCOPED_TRACE(Format("from %d to %d", {int(from), int(to)}));
+            IPtr<INDSBTZZItem> source = made(from), copy = made(to);
+            copy->Assign(source.get());
+            EXPECT_EQ(ColdPartsText(*copy), ColdPartsText(*source));
+            if (from == kWithRows) EXPECT_NE(copy->GetJMSXItems()->GetJMSXItem(0).get(), source->GetJMSXItems()->GetJMSXItem(0).get());
+        }
 }
 
 TEST_F(AnnualTest, TheListFindsAnInvestorByItsExactNSRIDAndCopiesDeeply) {

@@ -4,6 +4,8 @@
 // storage and the held records alone.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "AnnualEnv.h"
 #include "StoredRows.h"
 #include "f_ARU_SCJY_Records.h"
@@ -125,6 +127,50 @@ TEST_F(AnnualStore, InvestorsWithAndWithoutATreatyReliefStoreTheSameRowsAgainOnc
         other->GetNDSBTZZItems()->GetNDSBTZZItem(i)->SetUPDATESTATUS(1);
     ASSERT_EQ(other->SaveNDSBData(), 0) << other->GetLastError()->GetErrorMsg();
     EXPECT_EQ(TreatyRows(*install_), stored);
+}
+
+// An investor's relief, health and pension lists, its assessment and
+// prepaid-tax records are made when first asked for. Investor 1 has a row
+// in each list, 2 never had its parts asked for, 3 had them asked for and
+// left empty: 2 and 3 store the same rows and load back alike, and the
+// return saved again as loaded stores every row as it was.
+TEST_F(AnnualStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAgainOnceLoaded) {
+    std::vector<IPtr<INDSBTZZItem>> items;
+    for (int i = 1; i <= 3; ++i) {
+        IPtr<INDSBTZZItem> item = items.emplace_back(manager_->NewNDSBTZZItem());
+        item->SetNSRID(InvestorId(i));
+        item->SetSKSSQQ(kYearFrom);
+        item->SetSKSSQZ(kYearTo);
+        item->SetFPBL(Yuan("30"));
+        item->SetUPDATESTATUS(1);
+        manager_->GetNDSBTZZItems()->Add(item.get());
+    }
+    GiveColdParts(*items[0], 2);
+    AskColdParts(*items[2]);
+    ASSERT_EQ(manager_->SaveNDSBData(), 0) << Error();
+    EXPECT_EQ(Rows(1), (TRows{1, 1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(Rows(2), (TRows{1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(InvestorRows(*install_, tables_, 2), InvestorRows(*install_, tables_, 3));
+    const std::vector<std::string> stored = AllSavedRows(*install_, tables_);
+
+    IPtr<TNDSBManager> other = Reloaded();
+    ASSERT_EQ(other->GetNDSBTZZItems()->GetCount(), 3);
+    IPtr<INDSBTZZItem> loaded[3];
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loaded[i] = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(i + 1)));
+    // Saved again before a part is asked for, then after.
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "parts asked for" : "parts not asked for");
+        for (const auto& item : loaded) {
+            if (asked) AskColdParts(*item);
+            item->SetUPDATESTATUS(1);
+        }
+        ASSERT_EQ(other->SaveNDSBData(), 0) << other->GetLastError()->GetErrorMsg();
+        EXPECT_EQ(AllSavedRows(*install_, tables_), stored);
+    }
+    EXPECT_EQ(ColdPartsText(*loaded[1]), ColdPartsText(*loaded[2]));
+    EXPECT_EQ(loaded[0]->GetJMSXItems()->GetCount(), 1);
+    EXPECT_EQ(loaded[0]->GetSYJKBXItems()->GetCount(), 1);
+    EXPECT_EQ(loaded[0]->GetSYYLBXItems()->GetCount(), 1);
 }
 
 TEST_F(AnnualStore, AnInvestorWithoutADeclarationRowLoadsAsUndeclared) {

@@ -2,6 +2,10 @@
 // enterprise's balance, the remaining tax, normal and corrected returns.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "f_ARU_SCJY_TaxCommonImpl.h"
 
 namespace kv::test {
@@ -19,6 +23,43 @@ struct TCase {
 void PrintTo(const TCase& c, std::ostream* os) { *os << c.name; }
 
 class PrepaidTax : public ::testing::TestWithParam<TCase> {};
+
+// Every investor owns a prepaid-tax record whose texts stay empty until a
+// download: they are kept packed, and read and write as texts.
+TEST(PrepaidRecord, ItsTextsReadEmptyUntilWrittenAndKeepWhatIsWritten) {
+    const std::vector<std::pair<std::string, TBusinessPropKind>> published = {
+        {"NSRID", TBusinessPropKind::Text},          {"SKSSQQ", TBusinessPropKind::Text},
+        {"SKSSQZ", TBusinessPropKind::Text},         {"ZRRYSYYJSE", TBusinessPropKind::Currency},
+        {"YJSEYE", TBusinessPropKind::Currency},     {"YSYYJSE", TBusinessPropKind::Currency},
+        {"ZRRYSBSYYJSE", TBusinessPropKind::Currency}, {"YJSE", TBusinessPropKind::Currency},
+        {"YJXXLIST", TBusinessPropKind::Text},       {"UPDATESTATUS", TBusinessPropKind::Integer}};
+    const std::vector<std::string> texts = {"NSRID", "SKSSQQ", "SKSSQZ", "YJXXLIST"};
+    IPtr<IYJXXItem> item = New<TYJXXManager>()->NewYJXXItem();
+    ASSERT_EQ(item->GetPropCount(), int(published.size()));
+    for (int i = 0; i < item->GetPropCount(); ++i) {
+        SCOPED_TRACE(published[size_t(i)].first);
+        EXPECT_EQ(item->GetPropName(i), published[size_t(i)].first);
+        const TBusinessPropKind kind = published[size_t(i)].second;
+        EXPECT_EQ(item->GetPropKind(i), kind);
+        EXPECT_EQ(item->GetPropAsText(i), kind == TBusinessPropKind::Text ? "" : kind == TBusinessPropKind::Currency ? "0.00" : "0");
+    }
+    const std::string list(300, 'x');  // longer than a text held in place
+    for (const std::string& name : texts) item->SetPropAsTextByName(name, "值" + name);
+    item->SetYJXXLIST(list);
+    item->SetYJSE(Currency(7));
+    EXPECT_EQ(item->GetNSRID(), "值NSRID");
+    EXPECT_EQ(item->GetPropAsTextByName("SKSSQQ"), "值SKSSQQ");
+    EXPECT_EQ(item->GetSKSSQZ(), "值SKSSQZ");
+    EXPECT_EQ(item->GetPropAsTextByName("YJXXLIST"), list);
+    IPtr<IYJXXItem> copy = New<TYJXXManager>()->NewYJXXItem();
+    copy->AssignFrom(item.get());
+    item->SetNSRID("");
+    EXPECT_EQ(item->GetPropAsTextByName("NSRID"), "");
+    for (const std::string& name : texts) EXPECT_EQ(copy->GetPropAsTextByName(name), name == "YJXXLIST" ? list : "值" + name);
+    EXPECT_EQ(copy->GetYJSE(), Currency(7));
+    copy->ClearValues();
+    for (const std::string& name : texts) EXPECT_EQ(copy->GetPropAsTextByName(name), "") << name;
+}
 
 TEST_P(PrepaidTax, CountsThePrepaidTaxAndTheUsableShare) {
     const TCase& c = GetParam();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PrepaymentEnv.h"
+#include "StoredRows.h"
 #include "f_ARU_SCJY_JMXXIntf.h"
 
 namespace kv::test {
@@ -324,6 +325,45 @@ TEST_F(PrepaymentTest, RecordsOfAnotherClassGetTheFiguresOfTheReturnsOwnByEveryM
     // The set reaches a December refund and a half levy.
     EXPECT_GT(refunds, 0);
     EXPECT_GT(halfLevies, 0);
+}
+
+// The relief, health and pension lists, the assessment and prepaid-tax records
+// are made when first asked for; the tax by every method reads a part never
+// asked for as the empty one it stands for.
+TEST_F(PrepaymentTest, InvestorsWhosePartsWereNeverAskedForGetTheTaxOfEmptyOnesByEveryMethod) {
+    qy_->SetSRZE(Yuan("900000.37"));
+    qy_->SetCBFYZE(Yuan("300000.11"));
+    qy_->SetYSSDL(Yuan("0.1"));
+    qy_->SetYYNSSDE(Yuan("200000"));
+    qy_->SetYQNDKS(Yuan("1000.5"));
+    constexpr int kInvestors = 30;
+    for (int sbfs = 1; sbfs <= 7; ++sbfs) {
+        SCOPED_TRACE("SBFS " + std::to_string(sbfs));
+        qy_->SetSBFS(sbfs);
+        manager_->GetYJSBTZZItems()->Clear();
+        std::vector<IPtr<IYJSBTZZItem>> absent, asked;
+        for (auto* set : {&absent, &asked})
+            for (int i = 1; i <= kInvestors; ++i) {
+                IPtr<IYJSBTZZItem> item = set->emplace_back(manager_->NewYJSBTZZItem());
+                FillVariedPrepaymentInvestor(*item, i);
+                if (set == &asked) AskColdParts(*item);
+                manager_->GetYJSBTZZItems()->Add(item.get());
+            }
+        manager_->CalculateTax();
+        for (int i = 0; i < kInvestors; ++i) {
+            IYJSBTZZItem& a = *absent[size_t(i)];
+            IYJSBTZZItem& b = *asked[size_t(i)];
+            for (int p = 0; p < a.GetPropCount(); ++p) {
+                TVariant x, y;
+                a.GetPropValue(p, x);
+                b.GetPropValue(p, y);
+                EXPECT_TRUE(a.GetPropAsText(p) == b.GetPropAsText(p) && x.C == y.C)
+                    << "investor " << i + 1 << " " << a.GetPropName(p);
+            }
+            EXPECT_EQ(a.GetZYKCDJZZCSummaryItem()->GetDeductionBase(), b.GetZYKCDJZZCSummaryItem()->GetDeductionBase());
+            EXPECT_EQ(ColdPartsText(a), ColdPartsText(b)) << "investor " << i + 1;
+        }
+    }
 }
 
 TEST(PrepaymentPeriod, TheMonthOfADateIsItsTwoDigitsOrZero) {

@@ -3,6 +3,8 @@
 // and a failing save that leaves storage and the held records alone.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PrepaymentEnv.h"
 #include "StoredRows.h"
 
@@ -59,6 +61,48 @@ TEST_F(PrepaymentStore, ASavedReturnLoadsBackWithItsFiguresAndDeclarationState) 
     EXPECT_EQ(loaded->GetSBLX(), 0);
     ASSERT_EQ(loaded->GetJMSXItems()->GetCount(), 1);
     EXPECT_EQ(loaded->GetJMSXItems()->GetJMSXItem(0)->GetJMSE(), Yuan("7"));
+}
+
+// The relief, health and pension lists, the assessment and prepaid-tax records
+// made when first asked for, as in the annual return: investor 1 has a row in
+// each list, 2 never had its parts asked for, 3 had them asked for and left
+// empty.
+TEST_F(PrepaymentStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAgainOnceLoaded) {
+    std::vector<IPtr<IYJSBTZZItem>> items;
+    for (int i = 1; i <= 3; ++i) {
+        IPtr<IYJSBTZZItem> item = items.emplace_back(manager_->NewYJSBTZZItem());
+        item->SetNSRID(InvestorId(i));
+        item->SetSKSSQQ(kQ1From);
+        item->SetSKSSQZ(kQ1To);
+        item->SetFPBL(Yuan("30"));
+        item->SetUPDATESTATUS(1);
+        manager_->GetYJSBTZZItems()->Add(item.get());
+    }
+    GiveColdParts(*items[0], 1);
+    AskColdParts(*items[2]);
+    ASSERT_EQ(manager_->SaveObject(), 0) << Error();
+    EXPECT_EQ(Rows(1), (TRows{1, 1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(Rows(2), (TRows{1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(InvestorRows(*install_, tables_, 2), InvestorRows(*install_, tables_, 3));
+    const std::vector<std::string> stored = AllSavedRows(*install_, tables_);
+
+    IPtr<TYJSBManager> other = Reloaded();
+    ASSERT_EQ(other->GetYJSBTZZItems()->GetCount(), 3);
+    IPtr<IYJSBTZZItem> loaded[3];
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loaded[i] = other->GetYJSBTZZItems()->FindByNSRID(InvestorId(i + 1)));
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "parts asked for" : "parts not asked for");
+        for (const auto& item : loaded) {
+            if (asked) AskColdParts(*item);
+            item->SetUPDATESTATUS(1);
+        }
+        ASSERT_EQ(other->SaveObject(), 0) << other->GetLastError()->GetErrorMsg();
+        EXPECT_EQ(AllSavedRows(*install_, tables_), stored);
+    }
+    EXPECT_EQ(ColdPartsText(*loaded[1]), ColdPartsText(*loaded[2]));
+    EXPECT_EQ(loaded[0]->GetJMSXItems()->GetCount(), 1);
+    EXPECT_EQ(loaded[0]->GetSYJKBXItems()->GetCount(), 1);
+    EXPECT_EQ(loaded[0]->GetSYYLBXItems()->GetCount(), 1);
 }
 
 TEST_F(PrepaymentStore, FourDecimalColumnsKeepTheirDecimalsAndTheRateKeepsTwo) {

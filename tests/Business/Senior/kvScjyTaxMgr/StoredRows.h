@@ -4,8 +4,12 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ScjyTestEnv.h"
+#include "f_ARU_SCJY_JMXXIntf.h"
+#include "f_ARU_SCJY_SYJKBXIntf.h"
+#include "f_ARU_SCJY_SYYLBXIntf.h"
 
 namespace kv::test {
 
@@ -54,6 +58,103 @@ inline void StoreRows(TTestInstallation& install, const TReturnTables& r, int i,
     install.Exec(Format("INSERT INTO ARU_SCJY_JZKCMXB (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, KCJE) VALUES "
                         "(%d, %d, '%s', '%s', '%s', 1, 100)",
                         {kScjyAgent, r.DonationKind, InvestorId(i), r.From, r.To}));
+}
+
+// The tables an investor's save writes: its return's, the schedules, the
+// donations and the declaration rows.
+inline std::vector<std::string> SavedTables(const TReturnTables& r) {
+    return {r.Investors, kScheduleTables[0], kScheduleTables[1], kScheduleTables[2], kScheduleTables[3],
+            "ARU_SCJY_JZKCMXB", "ARU_SCJY_SBZB"};
+}
+
+// The rows of a table that match where, every column quoted as the engine
+// holds it in the table's order, the rows in order of their texts.
+inline std::string EveryColumn(TTestInstallation& install, const std::string& table, const std::string& where) {
+    IPtr<IDBQuery> names = install.DB()->NewQuery();
+    names->SetSQL("SELECT * FROM " + table + " LIMIT 0");
+    EXPECT_TRUE(names->Open()) << table;
+    std::string columns;
+    for (int c = 0; c < names->GetFields()->Count(); ++c)
+        columns += (columns.empty() ? "quote(" : " || '|' || quote(") + names->GetFields()->FieldName(c) + ")";
+    if (columns.empty()) return "no columns";
+    return install.Value("SELECT group_concat(r, ';') FROM (SELECT " + columns + " AS r FROM " + table + " WHERE " +
+                         where + " ORDER BY r)");
+}
+
+// Investor i's rows of every saved table, each table's as EveryColumn
+// gives them, the NSRID written as "?" so investors compare.
+inline std::vector<std::string> InvestorRows(TTestInstallation& install, const TReturnTables& r, int i) {
+    std::vector<std::string> rows;
+    const std::string id = "'" + InvestorId(i) + "'";
+    for (const std::string& table : SavedTables(r)) {
+        std::string text = EveryColumn(install, table, "NSRID=" + id);
+        for (size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + 1)) text.replace(at, id.size(), "?");
+        rows.push_back(table + ": " + text);
+    }
+    return rows;
+}
+
+// Every row of every saved table.
+inline std::vector<std::string> AllSavedRows(TTestInstallation& install, const TReturnTables& r) {
+    std::vector<std::string> rows;
+    for (const std::string& table : SavedTables(r)) rows.push_back(table + ": " + EveryColumn(install, table, "1"));
+    return rows;
+}
+
+// The parts an investor record makes when first asked for: a row in each
+// of its relief, health and pension lists, of report kind bblb and the
+// record's period, its assessment record named and its prepaid-tax record
+// given an amount.
+template <class Item>
+void GiveColdParts(Item& item, int bblb) {
+    const auto keyed = [&](auto row) {
+        row->SetNSRID(item.GetNSRID());
+        row->SetBBLB(bblb);
+        row->SetSKSSQQ(item.GetSKSSQQ());
+        row->SetSKSSQZ(item.GetSKSSQZ());
+        return row;
+    };
+    IPtr<IJMSXItem> relief = keyed(JMSXManager()->NewJMSXItem());
+    relief->SetJMSXDM("SXA031900068");
+    relief->SetJMXZDM("0005039902");
+    relief->SetJMSE(Yuan("12.5"));
+    item.GetJMSXItems()->Add(relief.get());
+    IPtr<ISYJKBXItem> health = keyed(SYJKBXManager()->NewSYJKBXItem());
+    health->SetSYSBM("SY01");
+    health->SetJZBQKCJE(Yuan("200"));
+    item.GetSYJKBXItems()->Add(health.get());
+    IPtr<ISYYLBXItem> pension = keyed(SYYLBXManager()->NewSYYLBXItem());
+    pension->SetSYYLZHBH("ZH01");
+    pension->SetBQKCJE(Yuan("300"));
+    item.GetSYYLBXItems()->Add(pension.get());
+    item.GetHDXXTZZItem()->SetXM("投资者");
+    item.GetYJXXItem()->SetYJSE(Yuan("7"));
+}
+
+// Every part an investor record makes when first asked for, asked for.
+template <class Item>
+void AskColdParts(Item& item) {
+    EXPECT_TRUE(item.GetJMSXItems() && item.GetSYJKBXItems() && item.GetSYYLBXItems() && item.GetHDXXTZZItem() &&
+                item.GetYJXXItem());
+}
+
+// What an investor's cold parts read: each list's rows, every property of
+// each row and of the assessment and prepaid-tax records as text.
+template <class Item>
+std::string ColdPartsText(Item& item) {
+    const auto props = [](IBusinessObject& o) {
+        std::string text;
+        for (int p = 0; p < o.GetPropCount(); ++p) text += o.GetPropName(p) + "=" + o.GetPropAsText(p) + ";";
+        return text;
+    };
+    const auto rows = [&](IItems& list) {
+        std::string text = "[";
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (IPtr<IBusinessObject> row = Supports<IBusinessObject>(list.GetItem(i))) text += props(*row) + "|";
+        return text + "]";
+    };
+    return rows(*item.GetJMSXItems()) + rows(*item.GetSYJKBXItems()) + rows(*item.GetSYYLBXItems()) +
+           props(*item.GetHDXXTZZItem()) + props(*item.GetYJXXItem());
 }
 
 // Every stored row of the tables but the declaration rows.

@@ -108,7 +108,7 @@ bool TNDSBTZZItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {
     try {
         IPtr<INDSBTZZItem> other = Supports<INDSBTZZItem>(source);
         if (other && other.get() != static_cast<INDSBTZZItem*>(this))
-            FParts.CopyFrom(scjy::TInvestorParts::Of(*other, other->GetSCJYDeclareInfo()));
+            FParts.CopyFrom(scjy::TInvestorParts::OfSource<TNDSBTZZItem>(*other, other->GetSCJYDeclareInfo()));
         return true;
     } catch (const std::exception& e) {
         LogMethodError("TNDSBTZZItem.Assign", e);

@@ -44,20 +44,20 @@ class TNDSBTZZItem final : public TBusinessObject, public virtual INDSBTZZItem {
 public:
     KV_INTERFACES(TBusinessObject, INDSBTZZItem)
     KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_RECORD_ACCESS)
-    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FParts.Assessed; }
-    IPtr<IJMSXItems> GetJMSXItems() override { return FParts.Reliefs; }
+    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FParts.GetAssessed(); }
+    IPtr<IJMSXItems> GetJMSXItems() override { return FParts.GetReliefs(); }
     int32_t GetSBLX() override { return FSBLX; }
     int32_t GetSBZT() override { return FSBZT; }
-    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FParts.Health; }
-    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FParts.Pension; }
-    IPtr<IYJXXItem> GetYJXXItem() override { return FParts.Prepaid; }
-    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FParts.Assessed = item; }
-    void SetJMSXItems(IJMSXItems* items) override { FParts.Reliefs = items; }
+    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FParts.GetHealth(); }
+    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FParts.GetPension(); }
+    IPtr<IYJXXItem> GetYJXXItem() override { return FParts.GetPrepaid(); }
+    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FParts.SetAssessed(item); }
+    void SetJMSXItems(IJMSXItems* items) override { FParts.SetReliefs(items); }
     void SetSBLX(int32_t value) override { FSBLX = value; }
     void SetSBZT(int32_t value) override { FSBZT = value; }
-    void SetSYJKBXItems(ISYJKBXItems* items) override { FParts.Health = items; }
-    void SetSYYLBXItems(ISYYLBXItems* items) override { FParts.Pension = items; }
-    void SetYJXXItem(IYJXXItem* item) override { FParts.Prepaid = item; }
+    void SetSYJKBXItems(ISYJKBXItems* items) override { FParts.SetHealth(items); }
+    void SetSYYLBXItems(ISYYLBXItems* items) override { FParts.SetPension(items); }
+    void SetYJXXItem(IYJXXItem* item) override { FParts.SetPrepaid(item); }
     int32_t GetUPDATESTATUS() override { return FUPDATESTATUS; }
     void SetUPDATESTATUS(int32_t value) override { FUPDATESTATUS = value; }
     void Assign(IBusinessObject* source) override;

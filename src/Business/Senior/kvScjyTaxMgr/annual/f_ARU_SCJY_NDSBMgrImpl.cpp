@@ -201,7 +201,7 @@ bool TNDSBManager::DoSaveNDSBData(INDSBTZZItems* Items) {
     try {
         FErrorInfo->Clear();
         if (!Items || Items->GetCount() == 0) return scjy::Fail(FErrorInfo.get(), kNoInvestors) == 0;
-        const auto investors = scjy::StoredInvestors<INDSBTZZItem>(*Items);
+        const auto investors = scjy::StoredInvestors<INDSBTZZItem, TNDSBTZZItem>(*Items);
         // The new declaration records join their investors only once the
         // whole save has committed: a failed save leaves the held records
         // as they were.

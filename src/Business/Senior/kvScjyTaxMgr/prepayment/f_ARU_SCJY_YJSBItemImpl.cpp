@@ -37,7 +37,7 @@ KV_PUBLISH(TYJSBTZZItem) {
 bool TYJSBTZZItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {
     if (!TBusinessObject::TryAssignFrom(source, error)) return false;
     if (IPtr<IYJSBTZZItem> other = Supports<IYJSBTZZItem>(source); other && other.get() != static_cast<IYJSBTZZItem*>(this))
-        FParts.CopyFrom(scjy::TInvestorParts::Of(*other, other->GetDeclareInfo()));
+        FParts.CopyFrom(scjy::TInvestorParts::OfSource<TYJSBTZZItem>(*other, other->GetDeclareInfo()));
     return true;
 }
 

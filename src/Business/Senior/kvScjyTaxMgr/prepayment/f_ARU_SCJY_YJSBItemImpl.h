@@ -24,20 +24,20 @@ class TYJSBTZZItem final : public TBusinessObject, public virtual IYJSBTZZItem {
 public:
     KV_INTERFACES(TBusinessObject, IYJSBTZZItem)
     KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_RECORD_ACCESS)
-    IPtr<IJMSXItems> GetJMSXItems() override { return FParts.Reliefs; }
-    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FParts.Health; }
-    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FParts.Pension; }
-    void SetJMSXItems(IJMSXItems* items) override { FParts.Reliefs = items; }
-    void SetSYJKBXItems(ISYJKBXItems* items) override { FParts.Health = items; }
-    void SetSYYLBXItems(ISYYLBXItems* items) override { FParts.Pension = items; }
-    IPtr<IYJXXItem> GetYJXXItem() override { return FParts.Prepaid; }
-    void SetYJXXItem(IYJXXItem* item) override { FParts.Prepaid = item; }
+    IPtr<IJMSXItems> GetJMSXItems() override { return FParts.GetReliefs(); }
+    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FParts.GetHealth(); }
+    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FParts.GetPension(); }
+    void SetJMSXItems(IJMSXItems* items) override { FParts.SetReliefs(items); }
+    void SetSYJKBXItems(ISYJKBXItems* items) override { FParts.SetHealth(items); }
+    void SetSYYLBXItems(ISYYLBXItems* items) override { FParts.SetPension(items); }
+    IPtr<IYJXXItem> GetYJXXItem() override { return FParts.GetPrepaid(); }
+    void SetYJXXItem(IYJXXItem* item) override { FParts.SetPrepaid(item); }
     int32_t GetSBLX() override { return FSBLX; }
     int32_t GetSBZT() override { return FSBZT; }
     void SetSBLX(int32_t value) override { FSBLX = value; }
     void SetSBZT(int32_t value) override { FSBZT = value; }
-    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FParts.Assessed; }
-    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FParts.Assessed = item; }
+    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FParts.GetAssessed(); }
+    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FParts.SetAssessed(item); }
     void Assign(IBusinessObject* source) override;
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
     Currency GetZXKCHJ() override { return FJBYLAOBXF + FJBYLBXF + FSYBXF + FZFGJJ; }

@@ -187,7 +187,7 @@ int TYJSBManager::SaveYJSBData(IYJSBTZZItems* Items) {
 bool TYJSBManager::DoSaveYJSBData(IYJSBTZZItems* Items) {
     try {
         if (!Items || Items->GetCount() == 0) return false;
-        const auto investors = scjy::StoredInvestors<IYJSBTZZItem>(*Items);
+        const auto investors = scjy::StoredInvestors<IYJSBTZZItem, TYJSBTZZItem>(*Items);
         // The new declaration records join their investors only once the
         // whole save has committed: a failed save leaves the held records
         // as they were.

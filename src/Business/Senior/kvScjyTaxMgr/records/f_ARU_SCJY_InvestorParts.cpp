@@ -3,30 +3,84 @@
 #include "f_ARU_SCJY_TaxCommonImpl.h"
 
 namespace kv::scjy {
+namespace {
+
+IPtr<IJMSXItems> NewReliefs() {
+    IPtr<IJMSXManager> reliefs = JMSXManager();
+    return reliefs ? reliefs->NewJMSXItems() : nullptr;
+}
+IPtr<ISYJKBXItems> NewHealth() {
+    IPtr<ISYJKBXManager> health = SYJKBXManager();
+    return health ? health->NewSYJKBXItems() : nullptr;
+}
+IPtr<ISYYLBXItems> NewPension() {
+    IPtr<ISYYLBXManager> pension = SYYLBXManager();
+    return pension ? pension->NewSYYLBXItems() : nullptr;
+}
+IPtr<IHDXXTZZItem> NewAssessed() {
+    IPtr<IHDXXManager> assessment = HDXXManager();
+    return assessment ? assessment->NewHDXXTZZItem() : nullptr;
+}
+IPtr<IYJXXItem> NewPrepaid() {
+    IPtr<TYJXXItem> prepaid = New<TYJXXItem>();
+    prepaid->SetUPDATESTATUS(2);
+    return prepaid;
+}
+
+// The part, made by make when the owed bit is set.
+template <class T, class Make>
+IPtr<T> Take(IPtr<T>& part, uint8_t& owed, uint8_t bit, Make make) {
+    if (owed & bit) {
+        owed &= uint8_t(~bit);
+        part = make();
+    }
+    return part;
+}
+
+// A record part copied: an owed source reads as a new record (make's); an
+// owed own record stays owed for a source that is one.
+template <class T, class Make>
+void CopyRecord(IPtr<T>& to, uint8_t& owed, uint8_t bit, const IPtr<T>& from, bool fromOwed, Make make) {
+    if (fromOwed) {
+        if (!(owed & bit) && to)
+            if (IPtr<T> fresh = make()) to->AssignFrom(fresh.get());
+    } else if (from) {
+        if (IPtr<T> own = Take(to, owed, bit, make)) own->AssignFrom(from.get());
+    }
+}
+
+// A list part copied: the source's rows (none when it is owed or nil)
+// replace the own list's; an owed own list is made only for rows.
+template <class T, class Make>
+void CopyList(IPtr<T>& to, uint8_t& owed, uint8_t bit, const IPtr<T>& from, bool fromOwed, Make make) {
+    T* rows = fromOwed ? nullptr : from.get();
+    if ((owed & bit) && !(rows && rows->GetCount() > 0)) return;
+    if (IPtr<T> list = Take(to, owed, bit, make)) list->Assign(rows);
+}
+
+}  // namespace
 
 TInvestorParts TInvestorParts::Made() {
     TInvestorParts parts;
-    if (IPtr<IJMSXManager> reliefs = JMSXManager()) {
-        parts.Reliefs = reliefs->NewJMSXItems();
-        parts.Treaty = reliefs->NewSSXDItem();
-    }
-    if (IPtr<ISYJKBXManager> health = SYJKBXManager()) parts.Health = health->NewSYJKBXItems();
-    if (IPtr<ISYYLBXManager> pension = SYYLBXManager()) parts.Pension = pension->NewSYYLBXItems();
-    IPtr<TYJXXItem> prepaid = New<TYJXXItem>();
-    prepaid->SetUPDATESTATUS(2);
-    parts.Prepaid = prepaid;
-    if (IPtr<IHDXXManager> assessment = HDXXManager()) parts.Assessed = assessment->NewHDXXTZZItem();
+    parts.Owed = kReliefsOwed | kHealthOwed | kPensionOwed | kAssessedOwed | kPrepaidOwed;
+    if (IPtr<IJMSXManager> reliefs = JMSXManager()) parts.Treaty = reliefs->NewSSXDItem();
     if (IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager())
         parts.Donations = schedules->NewZYKCDJZZCSummaryItem();
     return parts;
 }
 
+IPtr<IJMSXItems> TInvestorParts::GetReliefs() { return Take(Reliefs, Owed, kReliefsOwed, NewReliefs); }
+IPtr<ISYJKBXItems> TInvestorParts::GetHealth() { return Take(Health, Owed, kHealthOwed, NewHealth); }
+IPtr<ISYYLBXItems> TInvestorParts::GetPension() { return Take(Pension, Owed, kPensionOwed, NewPension); }
+IPtr<IHDXXTZZItem> TInvestorParts::GetAssessed() { return Take(Assessed, Owed, kAssessedOwed, NewAssessed); }
+IPtr<IYJXXItem> TInvestorParts::GetPrepaid() { return Take(Prepaid, Owed, kPrepaidOwed, NewPrepaid); }
+
 void TInvestorParts::CopyFrom(const TInvestorParts& source) {
-    if (Reliefs) Reliefs->Assign(source.Reliefs.get());
-    if (Health) Health->Assign(source.Health.get());
-    if (Pension) Pension->Assign(source.Pension.get());
-    if (Prepaid && source.Prepaid) Prepaid->AssignFrom(source.Prepaid.get());
-    if (Assessed && source.Assessed) Assessed->AssignFrom(source.Assessed.get());
+    CopyList(Reliefs, Owed, kReliefsOwed, source.Reliefs, source.Owed & kReliefsOwed, NewReliefs);
+    CopyList(Health, Owed, kHealthOwed, source.Health, source.Owed & kHealthOwed, NewHealth);
+    CopyList(Pension, Owed, kPensionOwed, source.Pension, source.Owed & kPensionOwed, NewPension);
+    CopyRecord(Prepaid, Owed, kPrepaidOwed, source.Prepaid, source.Owed & kPrepaidOwed, NewPrepaid);
+    CopyRecord(Assessed, Owed, kAssessedOwed, source.Assessed, source.Owed & kAssessedOwed, NewAssessed);
     if (Treaty && source.Treaty) Treaty->AssignFrom(source.Treaty.get());
     if (Donations && source.Donations) Donations->Assign(source.Donations.get());
     if (!source.Declared) {

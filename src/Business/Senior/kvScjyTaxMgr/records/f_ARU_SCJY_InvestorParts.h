@@ -4,6 +4,7 @@
 // returns take alike on their investor records.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -20,6 +21,12 @@
 namespace kv::scjy {
 
 struct TInvestorParts {
+    // The relief, health and pension lists, the assessment record and the
+    // prepaid-tax record are owed while Owed names them: empty (the
+    // prepaid-tax record as made with an investor) for nearly every
+    // investor, they are made when first asked for (GetReliefs …), and the
+    // return's own loops read an owed part (nil here) as the part it
+    // stands for.
     IPtr<IJMSXItems> Reliefs;
     IPtr<ISYJKBXItems> Health;
     IPtr<ISYYLBXItems> Pension;
@@ -28,10 +35,11 @@ struct TInvestorParts {
     IPtr<ISSXDItem> Treaty;
     IPtr<IARU_ZYKCDJZZCSummaryItem> Donations;
     IPtr<ISCJYDeclareInfo> Declared;
+    enum : uint8_t { kReliefsOwed = 1, kHealthOwed = 2, kPensionOwed = 4, kAssessedOwed = 8, kPrepaidOwed = 16 };
+    uint8_t Owed = 0;
 
-    // Empty parts from the services (none where a service is missing), the
-    // prepaid-tax record marked as made with an investor (UPDATESTATUS 2);
-    // no declaration record.
+    // The treaty and donation records new from their services (none where
+    // a service is missing), the others owed; no declaration record.
     static TInvestorParts Made();
     // The parts of another record, as its getters give them.
     template <class Item>
@@ -39,7 +47,32 @@ struct TInvestorParts {
         return {item.GetJMSXItems(), item.GetSYJKBXItems(),  item.GetSYYLBXItems(),          item.GetYJXXItem(),
                 item.GetHDXXTZZItem(), item.GetSSXDItem(), item.GetZYKCDJZZCSummaryItem(), declared};
     }
-    // Each own part becomes a copy of the source's; the declaration record
+    // The parts of another record, its own when it is of class Own (owed
+    // ones left owed), else as its getters give them.
+    template <class Own, class Item>
+    static TInvestorParts OfSource(Item& item, IPtr<ISCJYDeclareInfo> declared) {
+        if (Own* own = ExactObject<Own>(&item)) {
+            TInvestorParts parts = own->Parts();
+            parts.Declared = declared;
+            return parts;
+        }
+        return Of(item, declared);
+    }
+    // The cold parts, made when owed.
+    IPtr<IJMSXItems> GetReliefs();
+    IPtr<ISYJKBXItems> GetHealth();
+    IPtr<ISYYLBXItems> GetPension();
+    IPtr<IHDXXTZZItem> GetAssessed();
+    // Made as with an investor: UPDATESTATUS 2.
+    IPtr<IYJXXItem> GetPrepaid();
+    // A part given is no longer owed (nil stays nil).
+    void SetReliefs(IJMSXItems* items) { Give(Reliefs, items, kReliefsOwed); }
+    void SetHealth(ISYJKBXItems* items) { Give(Health, items, kHealthOwed); }
+    void SetPension(ISYYLBXItems* items) { Give(Pension, items, kPensionOwed); }
+    void SetAssessed(IHDXXTZZItem* item) { Give(Assessed, item, kAssessedOwed); }
+    void SetPrepaid(IYJXXItem* item) { Give(Prepaid, item, kPrepaidOwed); }
+    // Each own part becomes a copy of the source's (an owed part of either
+    // read as the empty part it stands for); the declaration record
     // follows the source's, none when it has none.
     void CopyFrom(const TInvestorParts& source);
     // Asks the processor for the parts a tax reads (the relief rows, the
@@ -48,6 +81,13 @@ struct TInvestorParts {
         for (const void* part : {static_cast<const void*>(Reliefs.get()), static_cast<const void*>(Treaty.get()),
                                  static_cast<const void*>(Prepaid.get()), static_cast<const void*>(Donations.get())})
             if (part) PrefetchBefore(part, 192);
+    }
+
+private:
+    template <class T>
+    void Give(IPtr<T>& part, T* value, uint8_t owed) {
+        part = value;
+        Owed &= uint8_t(~owed);
     }
 };
 

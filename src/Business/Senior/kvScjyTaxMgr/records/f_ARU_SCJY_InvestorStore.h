@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "f_ARU_SCJY_DeclareSideIntf.h"
+#include "f_ARU_SCJY_InvestorParts.h"
 #include "f_ARU_SCJY_JMXXIntf.h"
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_SYJKBXIntf.h"
@@ -42,7 +43,10 @@ struct TStoredInvestor {
     IARU_ZYKCDJZZCSummaryItem* Donations = nullptr;
 };
 
-template <class Item>
+// The investor as stored: a record of the return's own class Own lends
+// its parts as it holds them, an owed list nil (it has no rows), so a save
+// makes none; any other record gives them by its getters.
+template <class Own, class Item>
 TStoredInvestor Stored(Item& item) {
     TStoredInvestor s;
     s.NSRID = item.GetNSRID();
@@ -50,6 +54,15 @@ TStoredInvestor Stored(Item& item) {
     s.SKSSQZ = item.GetSKSSQZ();
     s.State = item.GetUPDATESTATUS();
     s.SBLX = item.GetSBLX();
+    if (Own* own = ExactObject<Own>(&item)) {
+        const TInvestorParts& parts = own->Parts();
+        s.Reliefs = parts.Reliefs.get();
+        s.Health = parts.Health.get();
+        s.Pension = parts.Pension.get();
+        s.Treaty = parts.Treaty.get();
+        s.Donations = parts.Donations.get();
+        return s;
+    }
     s.Reliefs = item.GetJMSXItems().get();
     s.Health = item.GetSYJKBXItems().get();
     s.Pension = item.GetSYYLBXItems().get();
@@ -59,12 +72,12 @@ TStoredInvestor Stored(Item& item) {
 }
 
 // The investors of a held list, in order, each with its index in the list.
-template <class Item>
+template <class Item, class Own>
 std::vector<std::pair<int, TStoredInvestor>> StoredInvestors(IItems& list) {
     std::vector<std::pair<int, TStoredInvestor>> out;
     out.reserve(list.GetCount());
     for (int i = 0; i < list.GetCount(); ++i)
-        if (IPtr<Item> item = Supports<Item>(list.GetItem(i))) out.emplace_back(i, Stored(*item));
+        if (IPtr<Item> item = Supports<Item>(list.GetItem(i))) out.emplace_back(i, Stored<Own>(*item));
     return out;
 }
 

@@ -44,11 +44,12 @@ public:
     // change the list.
     template <class Fn>
     void EachItem(Fn fn) {
-        // A record eight ahead is fetched; four ahead, once it is there,
-        // the parts it owns, where it tells them.
+        // A record eight ahead is fetched (an entry is its record's
+        // IInterface, which starts the object); four ahead, once it is
+        // there, the parts it owns, where it tells them.
         constexpr int kAhead = 8, kPartsAhead = 4;
         for (int i = 0; i < List().Count(); ++i) {
-            if (i + kAhead < List().Count()) PrefetchObject<ItemClass>(List().Get(i + kAhead));
+            if (i + kAhead < List().Count()) PrefetchAfter(List().Get(i + kAhead), long(sizeof(ItemClass)));
             if constexpr (requires(ItemClass& c) { c.Parts().Prefetch(); })
                 if (i + kPartsAhead < List().Count())
                     if (ItemClass* next = ExactObject<ItemClass>(List().Get(i + kPartsAhead))) next->Parts().Prefetch();

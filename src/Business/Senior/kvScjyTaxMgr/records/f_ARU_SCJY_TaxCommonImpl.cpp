@@ -68,7 +68,9 @@ int TSLXXManager::GetSLAndSSKCSByYNSE(Currency& SL, Currency& SSKCS, Currency YN
 
 KV_PUBLISH(TYJXXItem) {
     using C = TYJXXItem;
-    KV_SCJY_YJXX_PROPERTIES(KV_SCJY_RECORD_PUBLISH)
+#define KV_SCJY_YJXX_PUBLISH(T, N) scjy::PublishKept<T>(p, #N, &C::F##N);
+    KV_SCJY_YJXX_PROPERTIES(KV_SCJY_YJXX_PUBLISH)
+#undef KV_SCJY_YJXX_PUBLISH
 }
 
 IPtr<IYJXXItem> TYJXXItems::FindByNSRID(const std::string& NSRID) {

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_TaxCommonIntf.h"
+#include "f_PackedText.h"
 
 namespace kv {
 
@@ -27,14 +30,48 @@ public:
     static const std::array<TBracket, 5>& Brackets();
 };
 
+namespace scjy {
+
+// What a record keeps of a property of type T: a text packed, held apart
+// only when not empty; any other value as it is.
+template <class T>
+struct TKeptAs {
+    using Type = T;
+};
+template <>
+struct TKeptAs<std::string> {
+    using Type = TPackedText;
+};
+
+// Publishes a field kept as TKeptAs<T>: in place when it is a T, else
+// through its conversions.
+template <class T, class C, class F>
+void PublishKept(TPropBuilder<C>& p, const char* name, F C::*field) {
+    if constexpr (std::is_same_v<T, F>)
+        p.Prop(name, field);
+    else
+        p.template Func<T>(
+            name, [field](const C& c) { return T(c.*field); }, [field](C& c, const T& v) { c.*field = v; });
+}
+
+}  // namespace scjy
+
+// An investor's prepaid tax: its texts stay empty until a download fills
+// them, so they are kept packed.
 class TYJXXItem : public TBusinessObject, public virtual IYJXXItem {
     KV_BUSINESS_CLASS(TYJXXItem, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, IYJXXItem)
-    KV_SCJY_YJXX_PROPERTIES(KV_SCJY_RECORD_ACCESS)
+#define KV_SCJY_YJXX_ACCESS(T, N)                      \
+    T Get##N() override { return T(F##N); }            \
+    void Set##N(const T& value) override { F##N = value; }
+    KV_SCJY_YJXX_PROPERTIES(KV_SCJY_YJXX_ACCESS)
+#undef KV_SCJY_YJXX_ACCESS
 
 private:
-    KV_SCJY_YJXX_PROPERTIES(KV_SCJY_RECORD_FIELD)
+#define KV_SCJY_YJXX_FIELD(T, N) scjy::TKeptAs<T>::Type F##N{};
+    KV_SCJY_YJXX_PROPERTIES(KV_SCJY_YJXX_FIELD)
+#undef KV_SCJY_YJXX_FIELD
 };
 
 class TYJXXItems : public TScjyItems<IYJXXItems, IYJXXItem, TYJXXItem> {

@@ -369,7 +369,8 @@ namespace scjy {
 
 Currency ReliefTotal(IJMSXManager* manager, IJMSXItems* reliefs, ISSXDItem* treaty, Currency YNSSDE) {
     const Currency treatyJmse = treaty ? treaty->GetJMSE() : Currency();
-    if (!manager || !reliefs) return treatyJmse;
+    // Without rows there is no half levy to work out and nothing to add.
+    if (!manager || !reliefs || reliefs->GetCount() == 0) return treatyJmse;
     manager->CalcGtgshGbzs(reliefs, YNSSDE, treatyJmse);
     return reliefs->GetTotalJMSE() + treatyJmse;
 }

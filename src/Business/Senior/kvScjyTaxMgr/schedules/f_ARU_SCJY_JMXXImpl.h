@@ -22,8 +22,8 @@ inline constexpr const char* kHainanNature = "0005039901";
 
 // The investor's relief: the half-levy row worked out from the taxable
 // income first, then every row and the treaty record's amount. manager:
-// the relief service (JMSXManager(), fetched once for many investors); nil
-// counts the treaty's amount alone.
+// the relief service (JMSXManager(), fetched once for many investors); nil,
+// like reliefs nil or without rows, counts the treaty's amount alone.
 Currency ReliefTotal(IJMSXManager* manager, IJMSXItems* reliefs, ISSXDItem* treaty, Currency YNSSDE);
 // The relief the schedules claim: every row, and the treaty record's
 // amount unless it is marked for deletion.
