@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "f_BusinessIntf.h"
+#include "f_PropText.h"
 
 namespace kv {
 
@@ -165,43 +166,46 @@ std::string SetText(const TPropInfo& p, uint32_t bits) {
     return r;
 }
 
-std::string FloatText(const TBusinessObject* o, const TPropInfo& p) {
+std::string IntText(const TBusinessObject& o, const TPropInfo& p) { return IntToStr(p.Access->GetInt(&o)); }
+std::string StrText(const TBusinessObject& o, const TPropInfo& p) { return p.Access->GetStr(&o); }
+std::string BoolText(const TBusinessObject& o, const TPropInfo& p) { return p.Access->GetInt(&o) ? "1" : "0"; }
+std::string EnumText(const TBusinessObject& o, const TPropInfo& p) {
+    const int64_t v = p.Access->GetInt(&o);
+    if (p.Enum && v >= 0 && v < int64_t(p.Enum->Names.size())) return p.Enum->Names[size_t(v)];
+    return IntToStr(v);
+}
+std::string DateTimeText(const TBusinessObject& o, const TPropInfo& p) {
+    return FormatDateTime("yyyy-mm-dd hh:nn:ss", TDateTime(p.Access->GetFloat(&o)));
+}
+std::string DateText(const TBusinessObject& o, const TPropInfo& p) {
+    return FormatDateTime("yyyy-mm-dd", TDateTime(p.Access->GetFloat(&o)));
+}
+std::string TimeText(const TBusinessObject& o, const TPropInfo& p) {
+    return FormatDateTime("hh:nn:ss", TDateTime(p.Access->GetFloat(&o)));
+}
+std::string CurrencyText(const TBusinessObject& o, const TPropInfo& p) { return p.Access->GetCurr(&o).ToString(2); }
+std::string DoubleText(const TBusinessObject& o, const TPropInfo& p) {
+    return Format("%.2f", {p.Access->GetFloat(&o)});
+}
+std::string SetValueText(const TBusinessObject& o, const TPropInfo& p) {
+    return SetText(p, uint32_t(p.Access->GetInt(&o)));
+}
+std::string NoText(const TBusinessObject&, const TPropInfo&) { return {}; }
+
+TPropTextOf FloatTextOf(const TPropInfo& p) {
     switch (p.PropKind) {
         case TBusinessPropKind::DateTime:
-            return FormatDateTime("yyyy-mm-dd hh:nn:ss", TDateTime(p.Access->GetFloat(o)));
+            return &DateTimeText;
         case TBusinessPropKind::Date:
-            return FormatDateTime("yyyy-mm-dd", TDateTime(p.Access->GetFloat(o)));
+            return &DateText;
         case TBusinessPropKind::Time:
-            return FormatDateTime("hh:nn:ss", TDateTime(p.Access->GetFloat(o)));
+            return &TimeText;
         default:
-            return p.IsCurrency ? p.Access->GetCurr(o).ToString(2) : Format("%.2f", {p.Access->GetFloat(o)});
+            return p.IsCurrency ? &CurrencyText : &DoubleText;
     }
 }
 
-std::string PropText(const TBusinessObject* o, const TPropInfo& p) {
-    switch (p.Kind) {
-        case TTypeKind::Integer:
-        case TTypeKind::Int64:
-            return IntToStr(p.Access->GetInt(o));
-        case TTypeKind::Char:
-        case TTypeKind::String:
-        case TTypeKind::WChar:
-        case TTypeKind::WString:
-            return p.Access->GetStr(o);
-        case TTypeKind::Enumeration: {
-            const int64_t v = p.Access->GetInt(o);
-            if (IsBoolean(p)) return v ? "1" : "0";
-            if (p.Enum && v >= 0 && v < int64_t(p.Enum->Names.size())) return p.Enum->Names[size_t(v)];
-            return IntToStr(v);
-        }
-        case TTypeKind::Float:
-            return FloatText(o, p);
-        case TTypeKind::Set:
-            return SetText(p, uint32_t(p.Access->GetInt(o)));
-        default:
-            return {};
-    }
-}
+std::string PropText(const TBusinessObject* o, const TPropInfo& p) { return PropTextOf(p)(*o, p); }
 
 // Splits "Head.Rest" and resolves Head to the business object it holds.
 IPtr<IBusinessObject> SubObject(TBusinessObject* self, const std::string& name, std::string& rest) {
@@ -238,6 +242,27 @@ int TBusinessObject::GetPropCount() { return int(Props().Props.size()); }
 std::string TBusinessObject::GetPropName(int index) { return Props().Props.at(size_t(index)).Name; }
 
 std::string PropValueText(const TBusinessObject& object, const TPropInfo& prop) { return PropText(&object, prop); }
+
+TPropTextOf PropTextOf(const TPropInfo& p) {
+    switch (p.Kind) {
+        case TTypeKind::Integer:
+        case TTypeKind::Int64:
+            return &IntText;
+        case TTypeKind::Char:
+        case TTypeKind::String:
+        case TTypeKind::WChar:
+        case TTypeKind::WString:
+            return &StrText;
+        case TTypeKind::Enumeration:
+            return IsBoolean(p) ? &BoolText : &EnumText;
+        case TTypeKind::Float:
+            return FloatTextOf(p);
+        case TTypeKind::Set:
+            return &SetValueText;
+        default:
+            return &NoText;
+    }
+}
 
 std::string TBusinessObject::GetPropAsText(int index) { return PropText(this, Props().Props.at(size_t(index))); }
 

@@ -161,21 +161,34 @@ std::string Currency::ToString(int decimals) const {
     return std::string(p, end);
 }
 
-// ToString(2), nearly every amount shown: the cents' digits by constants.
+// ToString(2), nearly every amount shown: the cents rounded half away from
+// zero, the digits written by pairs straight into the result. The whole part
+// is divided out of the same sum as the cents, not out of the cents, so
+// neither division waits on the other; written into a buffer and copied,
+// the copy's wide reads of the byte-wise stores stalled.
 std::string Currency::CentsText() const {
-    const int64_t cents = DivRoundPositive(raw_, 100);
-    uint64_t a = cents < 0 ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
-    char buf[32];
-    char* const end = buf + sizeof buf;
-    char* p = end;
-    *--p = char('0' + a % 10);
-    *--p = char('0' + a / 10 % 10);
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const uint64_t m = (raw_ < 0 ? uint64_t(0) - uint64_t(raw_) : uint64_t(raw_)) + 50;
+    const uint64_t cents = m / 100, whole = m / 10000;
+    const bool negative = raw_ < 0 && cents != 0;
+    size_t digits = 1;  // of the whole part; an amount has at most 15
+    for (uint64_t limit = 10; digits < 19 && whole >= limit; limit *= 10) ++digits;
+    std::string text(size_t(negative) + digits + 3, '-');
+    char* p = text.data() + text.size();
+    auto pair = [&](uint64_t v) {
+        p -= 2;
+        p[0] = kPairs[2 * v], p[1] = kPairs[2 * v + 1];
+    };
+    pair(cents - whole * 100);
     *--p = '.';
-    a /= 100;
-    do *--p = char('0' + a % 10);
-    while ((a /= 10) != 0);
-    if (cents < 0) *--p = '-';
-    return std::string(p, end);
+    uint64_t a = whole;
+    for (; a >= 100; a /= 100) pair(a % 100);
+    if (a >= 10) pair(a);
+    else *--p = char('0' + a);
+    return text;
 }
 
 // ToString(4) without its trailing zeros and point, made in place: the

@@ -721,11 +721,13 @@ bool IsoDateTimeText(std::string_view fmt, TDateTime dt, std::string& out) {
     DecodeDate(dt, y, m, d);
     if (y < 0 || y > 9999) return false;
     if (withTime) DecodeTime(dt, h, n, s, ms);
-    char buf[19];
+    // Written in the result itself: a copy from a buffer reads back the
+    // byte-wise stores at once, and stalls on them.
+    out.assign(withTime ? 19 : 10, '-');
+    char* const buf = out.data();
     auto two = [&](int at, int v) { buf[at] = char('0' + v / 10), buf[at + 1] = char('0' + v % 10); };
-    two(0, y / 100), two(2, y % 100), buf[4] = '-', two(5, m), buf[7] = '-', two(8, d);
+    two(0, y / 100), two(2, y % 100), two(5, m), two(8, d);
     if (withTime) buf[10] = ' ', two(11, h), buf[13] = ':', two(14, n), buf[16] = ':', two(17, s);
-    out.assign(buf, withTime ? 19 : 10);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "f_BusinessIntf.h"
+#include "f_PropText.h"
 
 using namespace kv;
 
@@ -456,6 +457,44 @@ TEST(BusinessObjectText, ThePropertysTextFoundOnceIsGetPropAsText) {
     same("changed");
     EXPECT_EQ(PropValueText(*y, y->Props().Props[size_t(y->IndexOfProp("C"))]), "-12345.68");
     EXPECT_EQ(PropValueText(*y, y->Props().Props[size_t(y->IndexOfProp("Twice"))]), "84");
+}
+
+// The writer chosen once for a property writes each kind's own text: the
+// inherited properties (the derived class borrows their accessors) and its
+// own, fields and getters, edge values of every kind.
+TEST(BusinessObjectText, EachKindsWriterChosenOnceWritesItsText) {
+    auto y = New<TY>();
+    y->P = 42, y->B = true, y->D = TDate(44256.0), y->DT = TDateTime(44256.5), y->T = TTime(0.25);
+    y->C = Currency::FromRaw(-49), y->F = -2.5, y->E = TColor(7), y->Colors.Bits = 5;
+    y->Big = INT64_MIN, y->Extra = "一段较长的文字，超过短串";
+    y->SetUpper("abc");
+    const struct {
+        const char* prop;
+        const char* text;
+    } cases[] = {
+        {"P", "42"},          {"B", "1"},      {"D", "2021-03-01"},
+        {"DT", "2021-03-01 12:00:00"}, {"T", "06:00:00"}, {"C", "0.00"},
+        {"F", "-2.50"},       {"S", ""},       {"E", "7"},
+        {"Colors", "clRed,clBlue"}, {"Sub", ""}, {"Link", ""},
+        {"Fixed", "7"},       {"Big", "-9223372036854775808"}, {"Upper", "ABC"},
+        {"Twice", "84"},      {"Extra", "一段较长的文字，超过短串"},
+    };
+    for (const auto& c : cases) {
+        const TPropInfo& prop = y->Props().Props[size_t(y->IndexOfProp(c.prop))];
+        EXPECT_EQ(PropTextOf(prop)(*y, prop), c.text) << c.prop;
+        EXPECT_EQ(y->GetPropAsTextByName(c.prop), c.text) << c.prop;
+    }
+    y->B = false, y->E = TColor::Blue, y->C = Currency::FromRaw(-50);
+    y->D = TDate(-700000.0), y->DT = TDateTime(3000000.0);
+    const struct {
+        const char* prop;
+        const char* text;
+    } changed[] = {{"B", "0"}, {"E", "clBlue"}, {"C", "-0.01"}, {"D", "-017-06-18"}, {"DT", "10113-09-19 00:00:00"}};
+    for (const auto& c : changed) {
+        const TPropInfo& prop = y->Props().Props[size_t(y->IndexOfProp(c.prop))];
+        EXPECT_EQ(PropTextOf(prop)(*y, prop), c.text) << c.prop;
+        EXPECT_EQ(y->GetPropAsTextByName(c.prop), c.text) << c.prop;
+    }
 }
 
 // ---- clearing and copying --------------------------------------------------

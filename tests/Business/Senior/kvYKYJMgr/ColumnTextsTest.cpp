@@ -110,8 +110,27 @@ TEST_F(YKYJColumnTexts, EveryColumnsTextFoundOnceIsTheColumnsGeneralText) {
                                                 r.SetKJYF("");
                                             },
                                             4);
-        const IPtr<IARU_YKYJ_TaxItem> rows[] = {known,     summary,  labourRow, stranger,
-                                                bonusRow,  empty,    known,     summary.get()};
+        // Dates empty, before year 0, after 9999 and with a time; amounts
+        // at the cents' rounding edges and the largest.
+        IPtr<IARU_YKYJ_TaxItem> dated = Row(*m, "P1",
+                                            [](IARU_YKYJ_TaxItem& r) {
+                                                r.SetQSRQ(TDate(kEmptyDate));
+                                                r.SetZZRQ(TDate(-700000.0));
+                                                r.SetSRE(Currency::FromRaw(-50));
+                                                TPropError refused;
+                                                r.TrySetPropAsTextByName("MSSD", "-0.0049", &refused);
+                                                r.TrySetPropAsTextByName("JMSE", "922337203685477.5807", &refused);
+                                            },
+                                            5);
+        IPtr<IARU_YKYJ_TaxItem> late = Row(*m, "P1",
+                                           [](IARU_YKYJ_TaxItem& r) {
+                                               r.SetQSRQ(TDate(44256.75));
+                                               r.SetZZRQ(TDate(3000000.0));
+                                               r.SetSRE(Currency::FromRaw(-49));
+                                           },
+                                           1);
+        const IPtr<IARU_YKYJ_TaxItem> rows[] = {known,    summary, labourRow, stranger, bonusRow,
+                                                empty,    known,   dated,     late,     summary.get()};
         IPtr<IColumnInfos> columns = m->GetColunms();
         ASSERT_GT(columns->Count(), 5);
         for (int c = 0; c < columns->Count(); ++c) {
@@ -157,6 +176,17 @@ TEST_F(YKYJColumnTexts, ShownValuesAreTheGeneralTexts) {
     EXPECT_FALSE(text(*wages, known.get(), "SDXM").empty());
     EXPECT_EQ(text(*wages, known.get(), "QSRQ"), "2021-03-01");
     EXPECT_EQ(text(*wages, known.get(), "SRE"), "-1234.56");
+    // The dates and amounts written without the general writers, pinned.
+    known->SetQSRQ(TDate(44256.75));
+    known->SetZZRQ(TDate(2958465.0));
+    known->SetSRE(Currency::FromRaw(-50));
+    EXPECT_EQ(text(*wages, known.get(), "QSRQ"), "2021-03-01");
+    EXPECT_EQ(text(*wages, known.get(), "ZZRQ"), "9999-12-31");
+    EXPECT_EQ(text(*wages, known.get(), "SRE"), "-0.01");
+    known->SetSRE(Currency::FromRaw(-49));
+    EXPECT_EQ(text(*wages, known.get(), "SRE"), "0.00");
+    known->SetSRE(Currency::FromRaw(9999999999995));
+    EXPECT_EQ(text(*wages, known.get(), "SRE"), "1000000000.00");
     EXPECT_EQ(text(*wages, stranger.get(), "ZZLX"), "");
     EXPECT_EQ(text(*wages, stranger.get(), "ZZHM"), "") << "the summary rows' number is not shown";
 

@@ -11,6 +11,7 @@
 #include "f_CodeDictIntf.h"
 #include "f_IncomeExcel.h"
 #include "f_PropPlace.h"
+#include "f_PropText.h"
 #include "f_TaxItemCommon.h"
 #include "f_VarConstIntf.h"
 
@@ -205,6 +206,25 @@ std::string TARU_YKYJ_TaxItemManager::GetTextByColumn(IARU_YKYJ_TaxItem* item, i
 
 namespace {
 
+// A property's place with the writer of its text, chosen again only when the
+// place finds another property (an object of another class came).
+class TPlacedText {
+public:
+    explicit TPlacedText(std::string name) : place_(std::move(name)) {}
+    const TPropInfo* In(const TBusinessObject& object) {
+        const TPropInfo* prop = place_.In(object);
+        if (prop != prop_) prop_ = prop, text_ = prop ? PropTextOf(*prop) : nullptr;
+        return prop;
+    }
+    // The text of the property last found, of an object of its class.
+    std::string Text(const TBusinessObject& object) const { return text_(object, *prop_); }
+
+private:
+    TPropPlace place_;
+    const TPropInfo* prop_ = nullptr;
+    TPropTextOf text_ = nullptr;
+};
+
 // A column's texts with the column held and its way of showing a value
 // chosen once. A property of a part of the record ("Part.Name") is found in
 // two steps, each kept like a plain one, the part a field keeps read without
@@ -231,7 +251,7 @@ private:
             if (!object || deep_) return Named(*item, absent);
             const TPropInfo* head = head_.In(*object);
             if (dot_ == std::string::npos) {
-                if (head) return Shown(*object, *head);
+                if (head) return Shown(*object, head_);
                 return absent ? *absent : manager_.TextOfColumn(*item, *column_, prop_);
             }
             if (!head) return manager_.TextOfColumn(*item, *column_, prop_);
@@ -248,13 +268,12 @@ private:
     }
 
     std::string PartText(IARU_YKYJ_TaxItem& item, TBusinessObject* part) {
-        const TPropInfo* tail = part ? tail_.In(*part) : nullptr;
-        if (!tail) return manager_.TextOfColumn(item, *column_, prop_);
-        return Shown(*part, *tail);
+        if (!part || !tail_.In(*part)) return manager_.TextOfColumn(item, *column_, prop_);
+        return Shown(*part, tail_);
     }
     // Written into the result, not moved into it: a short text's move copies it.
-    std::string Shown(const TBusinessObject& object, const TPropInfo& prop) {
-        std::string text = PropValueText(object, prop);
+    std::string Shown(const TBusinessObject& object, const TPlacedText& prop) {
+        std::string text = prop.Text(object);
         if (show_.Names) names_.Show(text);
         else if (show_.Rule) show_.Rule(text);
         return text;
@@ -269,7 +288,7 @@ private:
     IPtr<IColumnInfo> column_;
     const std::string name_, prop_;
     const size_t dot_;
-    TPropPlace head_, tail_;
+    TPlacedText head_, tail_;
     const bool deep_;
     const TCellShow show_;
     TCodeNames names_;  // a code column's, used only when show_ names a dictionary
