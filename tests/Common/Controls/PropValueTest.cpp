@@ -134,6 +134,59 @@ TEST_F(PropValue, ManyNamesReadInTurnAndOutOfTurnEachGiveTheirOwnProperty) {
     }
 }
 
+// Every field of a value, so that a row reader's value is GetValue's whole.
+std::string Whole(const TVariant& v) {
+    return std::to_string(int(v.VType)) + "|" + std::to_string(v.I) + "|" + std::to_string(v.D) + "|" +
+           std::to_string(v.C.Raw()) + "|" + v.S + "|" + std::to_string(v.B);
+}
+
+TEST_F(PropValue, ARowReaderGivesWhatGetValueGivesForRowsOfTwoClassesNoneAndMissingNames) {
+    // A footer's walk reads the same names of row after row: the reader
+    // finds them once a class, so rows of another class in between, a nil
+    // row and names a class lacks must each still read as GetValue reads.
+    IPtr<TPropValueOtherRow> other = New<TPropValueOtherRow>();
+    row->Flag = true;
+    row->Rate = 0.25;
+    row->Amount = Currency::FromDouble(12.34);
+    row->Name = "张三";
+    row->Day = TDate(TDateTime(45000.75));
+    row->Stamp = TDateTime(45000.75);
+    const std::vector<std::string> names = {"Count", "flag", "Rate", "AMOUNT", "Name", "Day",
+                                            "Stamp", "Fixed", "Missing", "Amount", "Name"};
+    const std::vector<IBusinessObject*> items = {row.get(), row.get(), other.get(), nullptr, row.get(),
+                                                 other.get(), other.get(), row.get()};
+    std::unique_ptr<TPropRowReader> reader = values->RowReader(names);
+    std::vector<TVariant> read(names.size());
+    for (size_t r = 0; r < items.size(); ++r) {
+        for (TVariant& v : read) v = Text("left from the row before");
+        reader->Read(items[r], read.data());
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(Whole(read[i]), Whole(New<TPropValueObject>()->GetValue(items[r], names[i])))
+                << names[i] << " of row " << r;
+    }
+    EXPECT_EQ(read[3].C, Currency::FromDouble(12.34));
+    EXPECT_EQ(read[4].S, "张三");
+}
+
+// A reader of its own (here one that counts) is asked value by value.
+class TCountingValues : public TPropValueObject {
+public:
+    std::vector<std::string> Asked;
+    TVariant GetValue(IBusinessObject* item, const std::string& name) override {
+        Asked.push_back(name);
+        return TPropValueObject::GetValue(item, name);
+    }
+};
+
+TEST_F(PropValue, ARowReaderOfAReaderWithItsOwnGetValueAsksItForEachValue) {
+    auto counting = IPtr<TCountingValues>::Adopt(new TCountingValues);
+    row->Count = 8;
+    std::vector<TVariant> read(2);
+    counting->RowReader({"Count", "Name"})->Read(row.get(), read.data());
+    EXPECT_EQ(counting->Asked, (std::vector<std::string>{"Count", "Name"}));
+    EXPECT_EQ(read[0].I, 8);
+}
+
 TEST_F(PropValue, SetValueConverts) {
     values->SetValue(row.get(), "Count", Text(""));
     EXPECT_EQ(row->Count, 0) << "an empty text on an integer stores 0";

@@ -1,6 +1,7 @@
 #include "f_PropValue.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "f_SysUtils.h"
 
@@ -69,51 +70,111 @@ const TPropInfo* TPropValueObject::Find(IBusinessObject* item, const std::string
     return PlaceOf(name).In(*object);
 }
 
+namespace {
+
+// The value of property p of object o (one of its class's) into out, which
+// comes empty.
+void ReadProp(const TPropInfo& p, TBusinessObject* o, TVariant& out) {
+    if (!p.Access) return;
+    switch (p.Kind) {
+        case TTypeKind::Integer:
+        case TTypeKind::Enumeration:
+            out.VType = TVariant::Type::Int;
+            out.I = int32_t(p.Access->GetInt(o));
+            return;
+        case TTypeKind::Char:
+        case TTypeKind::WChar:
+            out.VType = TVariant::Type::Str;
+            out.S = p.Access->GetStr(o).substr(0, 1);
+            return;
+        case TTypeKind::Float: {
+            if (p.IsCurrency) {
+                out.VType = TVariant::Type::Curr;
+                out.C = p.Access->GetCurr(o);
+                return;
+            }
+            const double d = p.Access->GetFloat(o);
+            out.VType = SameText(p.TypeName, "TDATETIME") ? TVariant::Type::Date : TVariant::Type::Float;
+            out.D = SameText(p.TypeName, "TDATE") ? std::trunc(d) : d;
+            return;
+        }
+        case TTypeKind::String:
+        case TTypeKind::WString:
+            out.VType = TVariant::Type::Str;
+            out.S = p.Access->GetStr(o);
+            return;
+        case TTypeKind::Class:
+            out.VType = TVariant::Type::Int;
+            out.I = int64_t(reinterpret_cast<intptr_t>(p.Access->GetObj(o)));
+            return;
+        default: break;
+    }
+    if (!o->GetPropValue(int(&p - o->Props().Props.data()), out)) out = TVariant{};
+}
+
+// Empties a value in place, keeping its text's room.
+void Empty(TVariant& v) {
+    v.VType = TVariant::Type::Empty;
+    v.I = 0;
+    v.D = 0;
+    v.C = Currency();
+    v.S.clear();
+    v.B = false;
+}
+
+// The row reader of TPropValueObject: the names' properties found in the
+// table of a class, again only when a row of another class comes.
+class TPlacesRowReader final : public TPropRowReader {
+public:
+    explicit TPlacesRowReader(std::vector<std::string> names)
+        : names_(std::move(names)), props_(names_.size(), nullptr) {}
+    void Read(IBusinessObject* item, TVariant* values) override {
+        TBusinessObject* o = item ? item->GetObject() : nullptr;
+        if (o && &o->Props() != table_) Find(o->Props());
+        for (size_t i = 0; i < names_.size(); ++i) {
+            TVariant& out = values[i];
+            Empty(out);
+            if (!o || !props_[i]) continue;
+            try {
+                ReadProp(*props_[i], o, out);
+            } catch (const std::exception& e) {
+                LogMethodError("TPropValueObject.GetValue", e);
+                out = TVariant{};
+            }
+        }
+    }
+
+private:
+    void Find(const TPropTable& table) {
+        table_ = &table;
+        for (size_t i = 0; i < names_.size(); ++i) {
+            const int at = table.IndexOf(names_[i]);
+            props_[i] = at < 0 ? nullptr : &table.Props[size_t(at)];
+        }
+    }
+
+    std::vector<std::string> names_;
+    std::vector<const TPropInfo*> props_;
+    const TPropTable* table_ = nullptr;
+};
+
+}  // namespace
+
 TVariant TPropValueObject::GetValue(IBusinessObject* item, const std::string& name) {
     TVariant out;
     try {
         TBusinessObject* o = nullptr;
-        const TPropInfo* p = Find(item, name, o);
-        if (!p || !p->Access) return out;
-        switch (p->Kind) {
-            case TTypeKind::Integer:
-            case TTypeKind::Enumeration:
-                out.VType = TVariant::Type::Int;
-                out.I = int32_t(p->Access->GetInt(o));
-                return out;
-            case TTypeKind::Char:
-            case TTypeKind::WChar:
-                out.VType = TVariant::Type::Str;
-                out.S = p->Access->GetStr(o).substr(0, 1);
-                return out;
-            case TTypeKind::Float: {
-                if (p->IsCurrency) {
-                    out.VType = TVariant::Type::Curr;
-                    out.C = p->Access->GetCurr(o);
-                    return out;
-                }
-                const double d = p->Access->GetFloat(o);
-                out.VType = SameText(p->TypeName, "TDATETIME") ? TVariant::Type::Date : TVariant::Type::Float;
-                out.D = SameText(p->TypeName, "TDATE") ? std::trunc(d) : d;
-                return out;
-            }
-            case TTypeKind::String:
-            case TTypeKind::WString:
-                out.VType = TVariant::Type::Str;
-                out.S = p->Access->GetStr(o);
-                return out;
-            case TTypeKind::Class:
-                out.VType = TVariant::Type::Int;
-                out.I = int64_t(reinterpret_cast<intptr_t>(p->Access->GetObj(o)));
-                return out;
-            default: break;
-        }
-        if (!o->GetPropValue(places_[last_].Index(), out)) out = TVariant{};
+        if (const TPropInfo* p = Find(item, name, o)) ReadProp(*p, o, out);
     } catch (const std::exception& e) {
         LogMethodError("TPropValueObject.GetValue", e);
         out = TVariant{};
     }
     return out;
+}
+
+std::unique_ptr<TPropRowReader> TPropValueObject::RowReader(std::vector<std::string> names) {
+    if (typeid(*this) != typeid(TPropValueObject)) return IPropValueObject::RowReader(std::move(names));
+    return std::make_unique<TPlacesRowReader>(std::move(names));
 }
 
 bool TPropValueObject::TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,

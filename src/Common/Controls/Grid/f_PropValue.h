@@ -8,12 +8,24 @@
 // An empty TVariant stands for "no value" (Null).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "f_BusinessIntf.h"
 #include "f_PropPlace.h"
 
 namespace kv {
+
+struct IPropValueObject;
+
+// Reads the same names of item after item (a footer's summed fields over
+// every row): each value as the reader's GetValue gives it.
+class TPropRowReader {
+public:
+    virtual ~TPropRowReader() = default;
+    // values[i] becomes the value of the i-th name of item.
+    virtual void Read(IBusinessObject* item, TVariant* values) = 0;
+};
 
 struct IPropValueObject : virtual IInterface {
     KV_DECLARE_IID("{31ACC698-F3CB-48B9-8622-B92BE66523DE}");
@@ -24,6 +36,11 @@ struct IPropValueObject : virtual IInterface {
     virtual bool TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,
                              TPropError* error) = 0;
 
+    // A reader of these names over many items. This one asks GetValue for
+    // each value; a reader that can find the names once for a class of
+    // items gives its own.
+    virtual std::unique_ptr<TPropRowReader> RowReader(std::vector<std::string> names);
+
     // Raises the conversion failure in the caller's module.
     void SetValue(IBusinessObject* item, const std::string& name, const TVariant& value) {
         TPropError e;
@@ -31,12 +48,34 @@ struct IPropValueObject : virtual IInterface {
     }
 };
 
+// The row reader that asks the value reader for every value.
+class TValueRowReader : public TPropRowReader {
+public:
+    TValueRowReader(IPropValueObject* reader, std::vector<std::string> names)
+        : reader_(reader), names_(std::move(names)) {}
+    void Read(IBusinessObject* item, TVariant* values) override {
+        for (size_t i = 0; i < names_.size(); ++i) values[i] = reader_->GetValue(item, names_[i]);
+    }
+
+private:
+    IPropValueObject* reader_;
+    std::vector<std::string> names_;
+};
+
+inline std::unique_ptr<TPropRowReader> IPropValueObject::RowReader(std::vector<std::string> names) {
+    return std::make_unique<TValueRowReader>(this, std::move(names));
+}
+
 class TPropValueObject : public TInterfacedObject, public virtual IPropValueObject {
 public:
     KV_INTERFACES(TInterfacedObject, IPropValueObject)
     TVariant GetValue(IBusinessObject* item, const std::string& name) override;
     bool TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,
                      TPropError* error) override;
+    // The names' places found once a class, each row's values read from
+    // them. A reader that reads otherwise (its own GetValue) is asked
+    // value by value.
+    std::unique_ptr<TPropRowReader> RowReader(std::vector<std::string> names) override;
 
 private:
     // The places the names last read were found at, in the table of one

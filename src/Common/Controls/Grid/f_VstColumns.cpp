@@ -129,8 +129,11 @@ struct TSum {
             case TVariant::Type::Curr: Money = true, C = C + v.C, D += v.C.ToDouble(); return;
             case TVariant::Type::Int: C = C + Currency(v.I), D += double(v.I); return;
             case TVariant::Type::Bool: C = C + Currency(v.B ? 1 : 0), D += v.B ? 1 : 0; return;
-            default: break;
+            default: AddOther(v);
         }
+    }
+    // Kept apart from the money and whole numbers of every row.
+    [[gnu::noinline]] void AddOther(const TVariant& v) {
         double d = 0;
         if (v.VType == TVariant::Type::Str && Trim(v.S).empty()) return;  // an empty text adds nothing
         if (!VariantToFloat(v, d)) throw Exception(Format("\"%s\"不是数值", {v.ToText()}));
@@ -146,30 +149,39 @@ struct TSum {
     }
 };
 
-TVariant ValueOf(TVSTItem item, const std::string& field, IPropValueObject* reader) {
-    TVariant v = reader ? reader->GetValue(item, field) : TVariant{};
-    if (v.VType == TVariant::Type::Empty && item) {
-        v.VType = TVariant::Type::Str;
-        v.S = item->GetPropAsTextByName(field);
-    }
-    return v;
-}
-
 // The running figure of one summed column. The footer fills every column's
-// figure in one walk over the items, each item read once for all of them
-// while it is at hand; a sum's failures are logged after the walk, column
-// by column, as one walk a column logged them.
+// figure in one walk over the items, each item's summed fields read at
+// once while it is at hand; a sum's failures are logged after the walk,
+// column by column, as one walk a column logged them.
 class TColumnFigure {
 public:
     TColumnFigure(const std::string& field, uint8_t sumType) : field_(&field), sumType_(sumType) {}
+    const std::string& Field() const { return *field_; }
 
-    void Add(TVSTItem item, IPropValueObject* reader) {
-        if (sumType_ == smMin || sumType_ == smMax) return AddExtreme(reader ? reader->GetValue(item, *field_) : TVariant{});
+    // The item's value of the field as read (empty: no value).
+    void Add(TVSTItem item, const TVariant& read) {
+        if (sumType_ == smMin || sumType_ == smMax) return AddExtreme(read);
         try {
-            sum_.Add(ValueOf(item, *field_, reader));
+            if (read.VType != TVariant::Type::Empty || !item) return sum_.Add(read);
+            TVariant text;  // no value read: the item's text of the field
+            text.VType = TVariant::Type::Str;
+            text.S = item->GetPropAsTextByName(*field_);
+            sum_.Add(text);
         } catch (const std::exception& e) {
             errors_.push_back(e.what());
         }
+    }
+    // The value read by the reader alone: a sum keeps the reader's failure.
+    void AddRead(TVSTItem item, IPropValueObject* reader) {
+        if (sumType_ == smMin || sumType_ == smMax) return Add(item, reader ? reader->GetValue(item, *field_) : TVariant{});
+        TVariant read;
+        try {
+            if (reader) read = reader->GetValue(item, *field_);
+        } catch (const std::exception& e) {
+            errors_.push_back(e.what());
+            return;
+        }
+        Add(item, read);
     }
     // Over count items, the failures logged; empty for no value.
     TVariant Finish(size_t count) {
@@ -203,10 +215,35 @@ private:
     std::vector<std::string> errors_;
 };
 
+// Every figure over every item: the figures' fields of an item read in
+// one call, the names found once (a reader that raises reads that item's
+// values one by one, each figure keeping its failure as it did).
+void FigureAll(const TVSTItemList& items, std::vector<TColumnFigure>& figures, IPropValueObject* reader) {
+    std::vector<TVariant> values(figures.size());
+    std::unique_ptr<TPropRowReader> rows;
+    if (reader) {
+        std::vector<std::string> names;
+        names.reserve(figures.size());
+        for (const TColumnFigure& f : figures) names.push_back(f.Field());
+        rows = reader->RowReader(std::move(names));
+    }
+    for (TVSTItem item : items) {
+        if (rows) {
+            try {
+                rows->Read(item, values.data());
+            } catch (const std::exception&) {
+                for (TColumnFigure& f : figures) f.AddRead(item, reader);
+                continue;
+            }
+        }
+        for (size_t f = 0; f < figures.size(); ++f) figures[f].Add(item, values[f]);
+    }
+}
+
 TVariant FigureOf(const TVSTItemList& items, const std::string& field, IPropValueObject* reader, uint8_t sumType) {
-    TColumnFigure figure(field, sumType);
-    for (TVSTItem item : items) figure.Add(item, reader);
-    return figure.Finish(items.size());
+    std::vector<TColumnFigure> figure{TColumnFigure(field, sumType)};
+    FigureAll(items, figure, reader);
+    return figure[0].Finish(items.size());
 }
 
 }  // namespace
@@ -256,8 +293,7 @@ std::vector<std::string> TVSTDataSummary::Summarize(const TVSTItemList& items, c
         values[size_t(i)] = footer->FormatValue(value);
     }
     if (figures.empty()) return values;
-    for (TVSTItem item : items)
-        for (TColumnFigure& figure : figures) figure.Add(item, reader);
+    FigureAll(items, figures, reader);
     for (size_t f = 0; f < figures.size(); ++f) {
         const TVariant value = figures[f].Finish(items.size());
         if (value.VType == TVariant::Type::Empty) continue;  // no value: "--"

@@ -1,5 +1,6 @@
 #include "f_VstGridView.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -175,17 +176,9 @@ TVSTGridViewer::TVSTGridViewer(QWidget* host) : host_(host) {
     tree->viewport()->setMouseTracking(true);
     vstFooter()->setItemDelegate(footerDelegate_);
     vstFooter()->setModel(footerModel_);
-    // The overlays paint with delegates of their own: editors belong to the main tree.
-    fixedMain_ = new TVSTFixedColumns(tree, new TVSTGridDelegate(this, tree, false, tree));
-    fixedFooter_ = new TVSTFixedColumns(vstFooter(), new TVSTGridDelegate(this, tree, true, vstFooter()));
-    fixedMain_->Attach();
-    fixedFooter_->Attach();
     connect(tree->header(), &QHeaderView::sectionClicked, this, &TVSTGridViewer::HeaderClick);
-    connect(fixedMain_->View()->header(), &QHeaderView::sectionClicked, this, &TVSTGridViewer::HeaderClick);
     connect(tree, &QTreeView::clicked, this, &TVSTGridViewer::Clicked);
     connect(tree, &QTreeView::doubleClicked, this, &TVSTGridViewer::DoubleClicked);
-    connect(fixedMain_, &TVSTFixedColumns::clicked, this, &TVSTGridViewer::Clicked);
-    connect(fixedMain_, &TVSTFixedColumns::doubleClicked, this, &TVSTGridViewer::DoubleClicked);
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TVSTGridViewer::SelectionChanged);
     connect(frame_.get(), &TVSTFrame::BeforeSelectAll, this, [this] { bulkCheck_ = true; });
     connect(frame_.get(), &TVSTFrame::AfterSelectAll, this, [this] {
@@ -196,7 +189,6 @@ TVSTGridViewer::TVSTGridViewer(QWidget* host) : host_(host) {
     });
     tree->installEventFilter(this);
     tree->viewport()->installEventFilter(this);
-    fixedMain_->View()->viewport()->installEventFilter(this);
     host_->installEventFilter(this);
     // As the model's flags give it: only the node callback gives a row children.
     frame_->RowsNeverHaveChildren = [this] { return !events_.OnInitNode; };
@@ -214,6 +206,27 @@ TVSTItem TVSTGridViewer::ItemOf(const QModelIndex& index) const { return model_-
 int TVSTGridViewer::LevelOf(const QModelIndex& index) const { return model_->LevelOf(index); }
 
 // ---- columns -----------------------------------------------------------------------------
+
+// Most grids fix no column: their overlays are not made (two trees, their
+// headers and delegates, and their looks at every load).
+void TVSTGridViewer::MakeFixedColumns() {
+    if (fixedMain_) return;
+    TVSTTree* tree = vstMain();
+    // The overlays paint with delegates of their own: editors belong to the main tree.
+    auto* mainDelegate = new TVSTGridDelegate(this, tree, false, tree);
+    auto* footerDelegate = new TVSTGridDelegate(this, tree, true, vstFooter());
+    mainDelegate->SetRowHeight(rowHeight_);
+    footerDelegate->SetRowHeight(footerHeight_);
+    fixedMain_ = new TVSTFixedColumns(tree, mainDelegate);
+    fixedFooter_ = new TVSTFixedColumns(vstFooter(), footerDelegate);
+    fixedMain_->Attach();
+    fixedFooter_->Attach();
+    connect(fixedMain_->View()->header(), &QHeaderView::sectionClicked, this, &TVSTGridViewer::HeaderClick);
+    connect(fixedMain_, &TVSTFixedColumns::clicked, this, &TVSTGridViewer::Clicked);
+    connect(fixedMain_, &TVSTFixedColumns::doubleClicked, this, &TVSTGridViewer::DoubleClicked);
+    fixedMain_->View()->viewport()->installEventFilter(this);
+    ApplyHeaderLook(fixedMain_->View());
+}
 
 void TVSTGridViewer::BuildHeader(QTreeView* tree, bool footer) {
     QHeaderView* h = tree->header();
@@ -243,8 +256,11 @@ void TVSTGridViewer::BuildColumns() {
         BuildHeader(vstMain(), false);
         footerModel_->Rebuild(anyVisible);
         BuildHeader(vstFooter(), true);
-        fixedMain_->SetCount(main_.FixedCount);
-        fixedFooter_->SetCount(main_.FixedCount);
+        if (main_.FixedCount > 0) MakeFixedColumns();
+        if (fixedMain_) {
+            fixedMain_->SetCount(main_.FixedCount);
+            fixedFooter_->SetCount(main_.FixedCount);
+        }
         if (anyVisible) LoadData();
         else model_->Clear();
         ApplySelectAll();
@@ -284,7 +300,7 @@ void TVSTGridViewer::LoadData() {
     FitColumnsToTexts();
     if (items_.empty()) frame_->chkSelectAll()->setChecked(false);
     if (options_.ShowFooter) Summarize();
-    fixedMain_->Sync();
+    if (fixedMain_) fixedMain_->Sync();
     frame_->UpdateScrollBars();
 }
 
@@ -295,12 +311,20 @@ void TVSTGridViewer::FitColumnsToTexts() {
     if (!m) return;
     const QFontMetrics cells(tree->font()), captions(h->font());
     const int rows = std::min(m->rowCount(), kFittedRows);
+    // A text met again (a department, a kind, a month, a column shown
+    // twice) is measured once.
+    QHash<QString, int> widths;
+    const auto widthOf = [&cells, &widths](const QString& text) {
+        auto at = widths.constFind(text);
+        if (at == widths.constEnd()) at = widths.insert(text, cells.horizontalAdvance(text));
+        return *at;
+    };
     for (int c = 0; c < columns_.Count() && c < h->count(); ++c) {
         if (h->isSectionHidden(c) || h->sectionResizeMode(c) == QHeaderView::Stretch || !columns_.GetItem(c)->FitsTexts)
             continue;
         int wanted = captions.horizontalAdvance(QString::fromStdString(columns_.GetItem(c)->Caption)) + kCellPadding;
         for (int r = 0; r < rows; ++r)
-            wanted = std::max(wanted, cells.horizontalAdvance(m->index(r, c).data(Qt::DisplayRole).toString()) + kCellPadding);
+            wanted = std::max(wanted, widthOf(m->index(r, c).data(Qt::DisplayRole).toString()) + kCellPadding);
         // Only wider: the layout's width stays the least a column gets.
         if (wanted > h->sectionSize(c)) h->resizeSection(c, wanted);
     }
@@ -308,7 +332,7 @@ void TVSTGridViewer::FitColumnsToTexts() {
 
 void TVSTGridViewer::Refresh(bool updateScrollBars) {
     vstMain()->viewport()->update();
-    fixedMain_->View()->viewport()->update();
+    if (fixedMain_) fixedMain_->View()->viewport()->update();
     if (options_.ShowFooter) Summarize();
     vstFooter()->viewport()->update();
     if (updateScrollBars) frame_->UpdateScrollBars();
@@ -398,13 +422,18 @@ void TVSTGridViewer::SetStyle(int style) {
 }
 
 void TVSTGridViewer::ApplyLook() {
+    ApplyHeaderLook(vstMain());
+    if (fixedMain_) {
+        ApplyHeaderLook(fixedMain_->View());
+        fixedMain_->Sync();
+    }
+}
+
+void TVSTGridViewer::ApplyHeaderLook(QTreeView* tree) {
     QFont headerFont = KitFont();
     if (const int pt = LookOf(style_).HeaderPointSize) headerFont.setPointSize(pt);
-    for (QTreeView* tree : {static_cast<QTreeView*>(vstMain()), fixedMain_->View()}) {
-        tree->header()->setFont(headerFont);
-        tree->header()->setStyleSheet(HeaderSheet(colors_.HeaderColor, colors_.GridLineColor, main_.DrawHeaderLines));
-    }
-    fixedMain_->Sync();
+    tree->header()->setFont(headerFont);
+    tree->header()->setStyleSheet(HeaderSheet(colors_.HeaderColor, colors_.GridLineColor, main_.DrawHeaderLines));
 }
 
 void TVSTGridViewer::ApplyCheckBoxes() {
@@ -423,9 +452,10 @@ int TVSTGridViewer::GetRowHeight() const { return rowHeight_; }
 void TVSTGridViewer::SetRowHeight(int v) {
     rowHeight_ = v;
     mainDelegate_->SetRowHeight(v);
-    if (auto* d = qobject_cast<TVSTGridDelegate*>(fixedMain_->View()->itemDelegate())) d->SetRowHeight(v);
     frame_->SetNodeHeight(v);
     vstMain()->doItemsLayout();
+    if (!fixedMain_) return;
+    if (auto* d = qobject_cast<TVSTGridDelegate*>(fixedMain_->View()->itemDelegate())) d->SetRowHeight(v);
     fixedMain_->View()->doItemsLayout();
 }
 
@@ -434,13 +464,14 @@ int TVSTGridViewer::GetHeaderHeight() const { return vstMain()->header()->height
 void TVSTGridViewer::SetHeaderHeight(int v) {
     vstMain()->header()->setMinimumHeight(v);
     vstMain()->header()->setFixedHeight(v);
-    fixedMain_->Sync();
+    if (fixedMain_) fixedMain_->Sync();
 }
 
 void TVSTGridViewer::SetFooterHeight(int v) {
     footerHeight_ = v;
     footerDelegate_->SetRowHeight(v);
-    if (auto* d = qobject_cast<TVSTGridDelegate*>(fixedFooter_->View()->itemDelegate())) d->SetRowHeight(v);
+    if (fixedFooter_)
+        if (auto* d = qobject_cast<TVSTGridDelegate*>(fixedFooter_->View()->itemDelegate())) d->SetRowHeight(v);
     options_.SavedFooterHeight = v;
     if (options_.ShowFooter) frame_->SetFooterHeight(v);
     vstFooter()->doItemsLayout();

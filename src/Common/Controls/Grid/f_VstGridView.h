@@ -206,9 +206,13 @@ private:
     friend class TVSTColors;
     friend class TVSTGridModel;
     void ApplyLook();
+    // The look's font and sheet on a tree's header.
+    void ApplyHeaderLook(QTreeView* tree);
     void ApplyCheckBoxes();
     void ApplySelectAll();
     void BuildHeader(QTreeView* tree, bool footer);
+    // The overlays of the fixed columns, made when a column is first fixed.
+    void MakeFixedColumns();
     void Summarize();
     void SortRows(int column, bool ascending);
     void SelectionChanged();

@@ -480,12 +480,13 @@ TEST_F(GridView, AColumnFixedAfterLoadsWithNoneFixedShowsWithTheTreesLook) {
     g.Load(rows);
     g.Show();
     QTreeView* fixed = g.grid->vstMain()->findChild<QTreeView*>("vstFixed");
-    ASSERT_TRUE(fixed);
-    EXPECT_FALSE(fixed->isVisible());
+    EXPECT_TRUE(!fixed || !fixed->isVisible()) << "nothing fixed shows no overlay";
     g.grid->Columns().GetItem(0)->Fixed = true;
     g.grid->BuildColumns();
     g.Load(rows);
     ProcessPostedEvents();
+    fixed = g.grid->vstMain()->findChild<QTreeView*>("vstFixed");
+    ASSERT_TRUE(fixed);
     EXPECT_TRUE(fixed->isVisible());
     EXPECT_EQ(fixed->width(), 200);
     for (int i = 1; i < 4; ++i) EXPECT_TRUE(fixed->isColumnHidden(i)) << i;
@@ -497,6 +498,109 @@ TEST_F(GridView, AColumnFixedAfterLoadsWithNoneFixedShowsWithTheTreesLook) {
     g.grid->Columns().GetItem(0)->Fixed = false;
     g.grid->BuildColumns();
     EXPECT_FALSE(fixed->isVisible());
+}
+
+// A column first fixed after the grid was set up, loaded and shown (its
+// look, row and footer heights, check boxes and selection changed before)
+// shows as the grid that had it fixed from the start, and its overlay
+// answers clicks, double-clicks, check-box presses and header sorts alike.
+TEST_F(GridView, AColumnFixedAfterTheGridWasSetUpShowsAndAnswersAsOneFixedBefore) {
+    TRows rows;
+    for (int i = 0; i < 30; ++i) rows.Add("职工" + std::to_string(29 - i), i * 10.5)->Flag = i % 3 ? "甲" : "乙";
+    struct TSetUp {
+        TGridOnHost g;
+        std::vector<std::string> clicks;
+        explicit TSetUp(bool fixedFirst, const TRows& rows) {
+            g.grid->Options().SetShowCheckBox(true);
+            g.Column("", "", 40)->Fixed = fixedFirst;
+            TVSTColumn* name = g.Column("姓名", "Name", 120);
+            name->Fixed = fixedFirst;
+            name->SetSortType(stText);
+            g.Column("数", "Number", 110)->SetAlignment(vaRight);
+            for (int i = 0; i < 6; ++i) g.Column("标记" + std::to_string(i), "Flag", 150);
+            g.grid->Columns().GetItem(2)->GetFooterColumn()->SetSumType(smSum);
+            g.grid->Events().SetOnClick([this](TVSTItem item, int) { clicks.push_back("click " + Name(item)); });
+            g.grid->Events().SetOnDblClick([this](TVSTItem item, int) { clicks.push_back("double " + Name(item)); });
+            g.grid->BuildColumns();
+            g.grid->SetStyle(4);
+            g.grid->SetRowHeight(26);
+            g.grid->SetFooterHeight(30);
+            g.grid->Colors().SetHeaderColor(0xE8E0D0);
+            g.Load(rows);
+            g.Show();
+            if (!fixedFirst) {
+                for (int i : {0, 1}) g.grid->Columns().GetItem(i)->Fixed = true;
+                g.grid->BuildColumns();
+                g.Load(rows);
+                ProcessPostedEvents();
+            }
+            g.grid->vstMain()->selectionModel()->select(
+                g.grid->Model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        static std::string Name(TVSTItem item) { return item ? static_cast<TGridRow*>(item->GetObject())->Name : "-"; }
+        QTreeView* Fixed() const { return g.grid->vstMain()->findChild<QTreeView*>("vstFixed"); }
+        QImage Picture() {
+            ProcessPostedEvents();
+            return g.grid->Frame()->grab().toImage();
+        }
+    };
+    TSetUp before(true, rows), after(false, rows);
+    ASSERT_TRUE(before.Fixed() && after.Fixed());
+    EXPECT_EQ(before.g.grid->MainViewer().FixedCount, 2);
+    EXPECT_EQ(after.g.grid->MainViewer().FixedCount, 2);
+    EXPECT_TRUE(after.Fixed()->isVisible());
+    EXPECT_EQ(after.Fixed()->geometry(), before.Fixed()->geometry());
+    EXPECT_EQ(after.Fixed()->selectionMode(), after.g.grid->vstMain()->selectionMode());
+    EXPECT_TRUE(after.Picture() == before.Picture()) << "the same picture, pixel for pixel";
+    // Scrolled sideways and down: the overlay stays and follows the rows.
+    for (TSetUp* s : {&before, &after}) {
+        s->g.grid->Frame()->RangeBar2()->setValue(300);
+        s->g.grid->Frame()->RangeBar1()->setValue(5 * 26);
+    }
+    EXPECT_TRUE(after.Picture() == before.Picture()) << "scrolled";
+    for (TSetUp* s : {&before, &after}) {
+        QWidget* overlay = s->Fixed()->viewport();
+        const QPoint name(60, s->Fixed()->visualRect(s->g.grid->Model()->index(5, 1)).center().y());
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, name);
+        QTest::mouseDClick(overlay, Qt::LeftButton, {}, name);
+        const QPoint box(20, s->Fixed()->visualRect(s->g.grid->Model()->index(7, 0)).center().y());
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, box);
+        emit s->Fixed()->header()->sectionClicked(1);  // the name column's caption, on the overlay
+        ProcessPostedEvents();
+    }
+    EXPECT_EQ(after.clicks, before.clicks);
+    EXPECT_EQ(after.g.grid->GetCheckedItems(), before.g.grid->GetCheckedItems());
+    std::vector<std::string> checked;
+    for (TVSTItem i : after.g.grid->GetCheckedItems()) checked.push_back(TSetUp::Name(i));
+    EXPECT_EQ(checked, (std::vector<std::string>{"职工22", "职工24"}))
+        << "the clicked row, and the row whose box was pressed with the selection kept";
+    EXPECT_EQ(after.clicks, (std::vector<std::string>{"click 职工24", "double 职工24"}));
+    EXPECT_EQ(after.g.grid->MainViewer().SortColumn, 1);
+    EXPECT_EQ(after.g.Text(0, 1), before.g.Text(0, 1));
+    EXPECT_EQ(after.g.Text(0, 1), QStringLiteral("职工0"));
+    EXPECT_TRUE(after.Picture() == before.Picture()) << "after the clicks and the sort";
+}
+
+// The overlay shares the main tree's selection: it selects as the main
+// tree does, also where the view chose single selection before fixing.
+TEST_F(GridView, AFixedColumnSelectsAsTheMainTreeDoes) {
+    TGridOnHost g;
+    g.grid->vstMain()->setSelectionMode(QAbstractItemView::SingleSelection);
+    g.Column("姓名", "Name", 120)->Fixed = true;
+    g.Column("数", "Number", 120);
+    g.grid->BuildColumns();
+    TRows rows;
+    for (int i = 0; i < 4; ++i) rows.Add("职工" + std::to_string(i));
+    g.Load(rows);
+    g.Show();
+    QTreeView* fixed = g.grid->vstMain()->findChild<QTreeView*>("vstFixed");
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(fixed->selectionMode(), QAbstractItemView::SingleSelection);
+    for (int row : {0, 2}) {
+        const QPoint at(10, fixed->visualRect(g.grid->Model()->index(row, 0)).center().y());
+        QTest::mouseClick(fixed->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    }
+    EXPECT_EQ(g.grid->GetSelectedItems().size(), 1u) << "one row selected, as the main tree allows";
 }
 
 // The painter draws a plain cell's text itself (one layout instead of the
