@@ -173,6 +173,65 @@ TEST_F(FLSDRecord, AResetKeepsTheIdentityAndEmptiesTheCalculation) {
     EXPECT_EQ(row->GetJJBL(), Money("50"));
 }
 
+// Every writable property of every kind gets a value of its own; each then
+// reads back as written (no two properties share a field), through the
+// interface as through its text, and a copy reads the same.
+template <class T>
+void ExpectTextOf(const T& value, const std::string& text, const char* name) {
+    if constexpr (std::is_same_v<T, Currency>) EXPECT_EQ(value, Money(text)) << name;
+    else if constexpr (std::is_same_v<T, std::string>) EXPECT_EQ(value, text) << name;
+    else if constexpr (std::is_same_v<T, int32_t>) EXPECT_EQ(std::to_string(value), text) << name;
+}
+
+std::vector<std::string> CandidateTexts(const TPropInfo& prop, int i) {
+    const std::string n = std::to_string(i + 1);
+    if (prop.IsCurrency) return {n + "." + (i < 9 ? "0" : "") + n};
+    if (prop.TypeName == "Boolean") return {"True", "1"};
+    if (prop.TypeName == "TDate") {
+        const std::string day = (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1);
+        return {"2021-03-" + day, "2021/03/" + day, "202103" + day};
+    }
+    if (prop.Kind == TTypeKind::Integer || prop.Kind == TTypeKind::Int64) return {n};
+    return {"文本" + n};
+}
+
+TEST_F(FLSDRecord, EveryPropertyKeepsItsOwnValueThroughTextTheInterfaceAndACopy) {
+    using TMake = IPtr<TARU_FLSD_TaxItem> (*)();
+    const TMake kinds[] = {
+        [] { return IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemLGH>()); },
+        [] { return IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemCCZL>()); },
+        [] { return IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemCCZRSD>()); },
+        [] { return IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemORSD>()); },
+    };
+    for (TMake make : kinds) {
+        IPtr<TARU_FLSD_TaxItem> row = make();
+        SCOPED_TRACE(row->Props().ClassName);
+        const std::vector<TPropInfo>& props = row->Props().Props;
+        std::vector<std::string> written(props.size());
+        for (size_t i = 0; i < props.size(); ++i) {
+            if (!props[i].Access->CanWrite()) continue;
+            bool taken = false;
+            for (const std::string& text : CandidateTexts(props[i], int(i)))
+                if ((taken = row->TrySetPropAsText(int(i), text, nullptr))) break;
+            ASSERT_TRUE(taken) << props[i].Name;
+            written[i] = row->GetPropAsText(int(i));
+        }
+        IPtr<TARU_FLSD_TaxItem> copy = make();
+        copy->AssignFrom(row.get());
+        for (size_t i = 0; i < props.size(); ++i) {
+            if (!props[i].Access->CanWrite()) continue;
+            EXPECT_EQ(row->GetPropAsText(int(i)), written[i]) << props[i].Name;
+            EXPECT_EQ(copy->GetPropAsText(int(i)), written[i]) << props[i].Name;
+        }
+        // ExtraAmount is the interface's only, not published.
+#define KV_EXPECT_FIELD(T, N)                                                              \
+    if (row->HasProp(#N)) ExpectTextOf<T>(row->Get##N(), row->GetPropAsTextByName(#N), #N); \
+    EXPECT_TRUE(copy->Get##N() == row->Get##N()) << #N;
+        KV_FLSD_PLAIN_FIELDS(KV_EXPECT_FIELD)
+#undef KV_EXPECT_FIELD
+    }
+}
+
 // ---- the checks of every kind --------------------------------------------------------------
 
 struct TBaseCase {

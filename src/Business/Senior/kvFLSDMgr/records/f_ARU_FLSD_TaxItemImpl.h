@@ -199,18 +199,24 @@ protected:
     // The rates as the rate list gives them: "20.00", CR LF between.
     static std::string RateList(const std::vector<int>& percents);
 
-    // The fields of the interface's list, by hand: what a calculation and a
-    // check read sits together at the row's start, a few cache lines; the
-    // texts seldom read follow. A large return calculates rows by the
-    // hundred thousand, and their memory is most of its time.
-    IPtr<IErrorInfo> FLastError;
+    // The fields by hand: what a calculation and a check read comes first,
+    // right after the object's head, in as few cache lines as they fit; the
+    // texts seldom read and the staff link follow. A large return
+    // calculates and checks rows by the hundred thousand, and the cache
+    // lines of each row are most of its time.
     int32_t FKJYWRID{}, FSJLY{}, FJZLX{};
     bool FCanSelectSl{};
+    // Read by the calculation and the checks.
     std::string FSDXM, FSDYF;
-    Currency FSRE, FSREHS, FMSSD, FSJJZE, FZYKCJZE, FZYKCJZE_SX, FKCJJCXMHJ, FYNSSDE, FSL, FYNSE, FJMSE, FYINGKJSE,
-        FYKJSE, FYBTSE, FExtraAmount, FSQKCXMHJ, FMSXMHJ, FQT, FQTHJ;
+    Currency FSRE, FSREHS, FMSSD, FZYKCJZE, FKCJJCXMHJ, FYNSSDE, FSL, FYNSE, FJMSE, FYINGKJSE, FYKJSE, FYBTSE,
+        FSQKCXMHJ, FMSXMHJ, FQT, FQTHJ;
+    // Read by the checks.
     TDate FQSRQ{}, FZZRQ{};
-    std::string FWYID, FKJYF, FBZ, FTag, FErrorMsg, FExcelContent;
+    std::string FBZ, FErrorMsg;
+    // Seldom read.
+    IPtr<IErrorInfo> FLastError;
+    Currency FSJJZE, FZYKCJZE_SX, FExtraAmount;
+    std::string FWYID, FKJYF, FTag, FExcelContent;
     std::string FNSRID, FGH, FXM, FZZLX, FZZHM, FGJ;
 
 private:
