@@ -126,8 +126,31 @@ void BM_ZeroIncomeRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ZeroIncomeRows)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The month the copy reads: the zero-income rows of 202103 as
+// BM_ZeroIncomeRows saves them, saved by the same call, untimed, once a
+// program where no benchmark before saved them; false when they are not
+// all stored.
+bool MonthToCopy(IARU_FJM_TaxItemManagerWJRZCGZXJ& m) {
+    const auto stored = [] {
+        std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+        bench::TRawDB::TStatement count = raw->Prepare(
+            Format("SELECT count(*) FROM ARU_FJM_LDSDB WHERE KJYWRID = %d AND SDYF = '202103'", {kAgent}));
+        return count && sqlite3_step(*count) == SQLITE_ROW ? sqlite3_column_int(*count, 0) : -1;
+    };
+    if (stored() == 0) {
+        IPtr<INsrItems> persons = GetTaxNsrManager()->GetNsrItems();
+        IPtr<IARU_FJM_TaxItems> made = m.NewTaxItems();
+        if (m.GenerateZeroSRObjects(persons.get(), made.get(), nullptr, "") != 0) return false;
+    }
+    return stored() == kPersons;
+}
+
 void BM_CopyIntoTheNextMonth(benchmark::State& state) {
     IPtr<IARU_FJM_TaxItemManagerWJRZCGZXJ> m = Wages();
+    if (!MonthToCopy(*m)) {
+        state.SkipWithError(("the month to copy was not saved: " + m->GetLastError()->GetErrorMsg()).c_str());
+        return;
+    }
     GetGlobalSystemBusinessInfo()->SetSDYF("202104");
     GetGlobalSystemBusinessInfo()->SetKJYF("202104");
     GetFJMCategoryManager()->GetDeclareManager()->ReSet();

@@ -1,9 +1,9 @@
 // The keyed list of income records that every return module keeps: the
 // entries in order, each with the key the record had when it was added, and
 // two indexes (record key and person id, upper-cased) rebuilt when an edit
-// other than an append has left them behind. An appended entry's key is
-// filed by the next lookup of a key (the keys are those taken at the add),
-// so that a list filled and never searched by key pays for no key index.
+// other than an append has left them behind. An appended entry's key and
+// person are filed by the next lookup (they are those taken at the add), so
+// that a list filled and never searched pays for no index.
 // A lookup answers the entry filed last under a text.
 #pragma once
 
@@ -44,6 +44,7 @@ public:
         TItems::Clear();
         items_.clear();
         keys_.clear();
+        persons_.clear();
         byKey_.clear();
         byNSRID_.clear();
         keysFiled_ = 0;
@@ -54,6 +55,7 @@ public:
         // The record stays referenced by the list's entry until that is gone.
         items_.erase(items_.begin() + index);
         keys_.erase(keys_.begin() + index);
+        persons_.erase(persons_.begin() + index);
         TItems::Delete(index);
         dirty_ = true;
     }
@@ -63,6 +65,7 @@ public:
         TItems::Exchange(index1, index2);
         std::swap(items_[size_t(index1)], items_[size_t(index2)]);
         std::swap(keys_[size_t(index1)], keys_[size_t(index2)]);
+        std::swap(persons_[size_t(index1)], persons_[size_t(index2)]);
         dirty_ = true;
     }
 
@@ -85,13 +88,14 @@ protected:
     int DoAddTaxItem(Item* item) {
         if (!item) return -1;
         // An entry added while keys are not kept is never filed under its
-        // key (until a rebuild); the keys waiting before it are.
+        // key or person (until a rebuild); the entries waiting before it are.
         if (!indexed_) FileKeys();
         std::string key = indexed_ ? KeyOf(*item) : std::string();
+        std::string person = indexed_ ? UpperCase(item->GetNSRID()) : std::string();
         const int index = List().Add(item);
         items_.push_back(item);
         keys_.push_back(std::move(key));
-        if (indexed_ && !dirty_) byNSRID_[UpperCase(item->GetNSRID())] = index;
+        persons_.push_back(std::move(person));
         if (!indexed_ && !dirty_) keysFiled_ = items_.size();
         return index;
     }
@@ -126,9 +130,10 @@ protected:
         return it == byKey_.end() ? -1 : it->second;
     }
     // Looks at the person index even when keys are not kept: it then holds
-    // what the last rebuild with keys found.
+    // what the last rebuild with keys found and the entries added with keys.
     int DoIndexOfNSRID(const std::string& nsrid) {
         Rebuild();
+        FileKeys();
         auto it = byNSRID_.find(UpperCase(nsrid));
         return it == byNSRID_.end() ? -1 : it->second;
     }
@@ -179,11 +184,14 @@ private:
         keysFiled_ = items_.size();
         dirty_ = false;
     }
-    // The keys of the entries appended since the key index was brought up
-    // to date, in order.
+    // The keys and persons of the entries appended since the indexes were
+    // brought up to date, in order.
     void FileKeys() {
         if (dirty_) return;
-        for (size_t i = keysFiled_; i < items_.size(); ++i) byKey_[UpperCase(keys_[i])] = int(i);
+        for (size_t i = keysFiled_; i < items_.size(); ++i) {
+            byKey_[UpperCase(keys_[i])] = int(i);
+            byNSRID_[persons_[i]] = int(i);
+        }
         keysFiled_ = items_.size();
     }
     // The entry goes to the end and moves down to its place.
@@ -191,20 +199,22 @@ private:
         List().Add(item);
         items_.push_back(item);
         keys_.push_back(key);
+        persons_.emplace_back();
         for (int i = List().Count() - 1; i > index; --i) {
             List().Exchange(i, i - 1);
             std::swap(items_[size_t(i)], items_[size_t(i - 1)]);
             std::swap(keys_[size_t(i)], keys_[size_t(i - 1)]);
+            std::swap(persons_[size_t(i)], persons_[size_t(i - 1)]);
         }
     }
 
     std::string logName_;
-    // Beside the list's entries: the record as its interface and the key
-    // taken when the entry was made.
+    // Beside the list's entries: the record as its interface, and the key
+    // and the upper-cased person id taken when the entry was made.
     std::vector<Item*> items_;
-    std::vector<std::string> keys_;
+    std::vector<std::string> keys_, persons_;
     std::unordered_map<std::string, int> byKey_, byNSRID_;
-    // The entries before keysFiled_ are in byKey_ (unless dirty_).
+    // The entries before keysFiled_ are in byKey_ and byNSRID_ (unless dirty_).
     size_t keysFiled_ = 0;
     bool dirty_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "BaseFuncs.h"
@@ -370,10 +371,19 @@ kv::TDateTime TBaseFuncs::FirstDayOfMonth(kv::TDateTime date) {
     }
 }
 
+// Time-ordered (the milliseconds since 1970 in the first 48 bits, version 7,
+// the other 74 bits random): the ids of one save sort beside each other, so
+// a unique index of them grows at one end instead of at every page of it.
 std::string TBaseFuncs::NewUniqueID() {
     try {
-        const std::string g = kv::TGUID::NewGUID().ToString();
-        return g.substr(1, g.size() - 2);
+        kv::TGUID g = kv::TGUID::NewGUID();
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const uint64_t ms = uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        g.D1 = uint32_t(ms >> 16);
+        g.D2 = uint16_t(ms & 0xFFFF);
+        g.D3 = uint16_t((g.D3 & 0x0FFF) | 0x7000);
+        const std::string text = g.ToString();
+        return text.substr(1, text.size() - 2);
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.NewUniqueID", e);
         return "";

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "HostApi.h"
 #include "f_BaseFuncsIntf.h"
@@ -449,6 +453,34 @@ TEST(TextHelpers, NewUniqueIdsDiffer) {
     EXPECT_NE(a, b);
     EXPECT_EQ(a.size(), 36u);
     EXPECT_EQ(a.find_first_of("{}/\\"), std::string::npos);
+}
+
+// The ids lead with the milliseconds they were made in (version 7), so that
+// ids made one after another sort in the order they were made and a unique
+// index of them grows at its end; the rest stays random.
+TEST(TextHelpers, NewUniqueIdsSortInTheOrderTheyWereMade) {
+    auto f = Funcs();
+    const auto millis = [] {
+        return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count());
+    };
+    const uint64_t before = millis();
+    std::vector<std::string> ids;
+    for (int i = 0; i < 2000; ++i) ids.push_back(f->NewUniqueID());
+    const uint64_t after = millis();
+    std::set<std::string> tails;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const std::string& id = ids[i];
+        ASSERT_EQ(id.size(), 36u) << id;
+        const uint64_t made = std::stoull(id.substr(0, 8) + id.substr(9, 4), nullptr, 16);
+        EXPECT_TRUE(made >= before && made <= after) << id;
+        EXPECT_EQ(id[14], '7') << id;
+        EXPECT_NE(std::string("89AB").find(id[19]), std::string::npos) << id;
+        if (i > 0) EXPECT_LE(ids[i - 1].substr(0, 13), id.substr(0, 13));
+        tails.insert(id.substr(14));
+    }
+    EXPECT_EQ(tails.size(), ids.size()) << "the random part differs from id to id";
 }
 
 TEST(TextHelpers, JsonMemberAsText) {

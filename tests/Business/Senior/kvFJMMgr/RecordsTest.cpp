@@ -282,6 +282,31 @@ TEST_F(RecordList, AppendsBetweenLookupsAreFiledInOrderWithTheKeysTheyCameWith) 
     EXPECT_EQ(list->IndexOfNSRID("P1"), 1);
 }
 
+// Persons too are filed at the first lookup after appends, each under the
+// person id its record had at the add.
+TEST_F(RecordList, AppendsBetweenLookupsAreFiledInOrderWithThePersonsTheyCameWith) {
+    IPtr<IARU_FJM_TaxItem> a = Pension("P1", "1"), b = Pension("p1", "2"), c = Pension("P2", "3");
+    IPtr<IARU_FJM_TaxItems> list = ListOf({a});
+    EXPECT_EQ(list->IndexOfNSRID("P1"), 0);
+    list->AddTaxItem(b.get());
+    b->SetNsr(nullptr);
+    b->SetNSRID("P9");
+    EXPECT_EQ(list->IndexOfNSRID("p1"), 1) << "the later of two entries of a person";
+    EXPECT_EQ(list->IndexOfNSRID("P9"), -1) << "a person changed after the add is not the entry's";
+    list->SetIndexed(false);
+    list->AddTaxItem(c.get());
+    EXPECT_EQ(list->IndexOfNSRID("P2"), -1) << "added while keys were not kept";
+    list->SetIndexed(true);
+    list->AddTaxItem(Pension("P3", "4").get());
+    list->SetIndexed(false);
+    EXPECT_EQ(list->IndexOfNSRID("P3"), 3) << "added while kept, filed at a lookup after";
+    list->SetIndexed(true);
+    list->Exchange(0, 3);
+    EXPECT_EQ(list->IndexOfNSRID("P3"), 0) << "a rebuild takes the records' persons";
+    EXPECT_EQ(list->IndexOfNSRID("P9"), 1);
+    EXPECT_EQ(list->IndexOfNSRID("P2"), 2);
+}
+
 TEST_F(RecordList, SortingNeedsAKnownPropertyAndOrdersByTheFirst) {
     IPtr<IARU_FJM_TaxItems> list = ListOf({Pension("P1", "30"), Pension("P2", "4"), Pension("P1", "100")});
     EXPECT_EQ(list->SortBy("SRE", "NOSUCH", true), -1);

@@ -115,6 +115,53 @@ TEST_F(FJMMonthOperations, BeforeTheWithholdingMonthTheCopyTakesEveryRegisteredP
     EXPECT_NE(Report(*wages_).find("成功【2】条，失败【0】条。"), std::string::npos);
 }
 
+// Every column of a copied row, quoted as the engine stores it, but its
+// own id: the copy's month, dates and deduction over the February row, its
+// tax worked out again; the row the next month held before stays as it was.
+TEST_F(FJMMonthOperations, TheCopiedRowsAreEveryColumnTheFebruaryRowsRecalculated) {
+    IPtr<IARU_FJM_TaxItemWJRZCGZXJ> p1 = Wage("P1", "20000");
+    p1->SetMSSD(Money("300"));
+    p1->SetQT(Money("500"));
+    p1->SetBZ("交通补贴");
+    p1->SetZYKCDJZE(Money("120.5"));
+    IPtr<IARU_FJM_TaxItemWJRZCGZXJ> p2 = Wage("P2", "0");
+    for (const auto& w : {p1, p2}) {
+        w->SetSDYF("202102");
+        w->SetQSRQ(TDate(GetBaseFuncs()->MonthFirstDay("202102")));
+        w->SetZZRQ(TDate(GetBaseFuncs()->MonthLastDay("202102")));
+        w->SetJCFY(Money("4000"));
+    }
+    IPtr<IARU_FJM_TaxItemWJRZCGZXJ> p3 = Wage("P3", "9000");
+    p3->SetSDYF("202102");
+    ASSERT_EQ(Save(*wages_, {p1, p2, p3}), 0) << Error();
+    ASSERT_EQ(Save(*wages_, {Wage("P3", "1111")}), 0) << "March holds P3 already";
+    std::string columns;
+    IPtr<IDBQuery> info = GetGlobalDBMechanism()->NewQuery();
+    ASSERT_TRUE(info->OpenSQL("PRAGMA table_info(ARU_FJM_LDSDB)")) << info->GetLastError();
+    for (; !info->Eof(); info->Next())
+        if (const std::string name = info->GetFields()->FieldByName("name")->GetAsString(); name != "WYID")
+            columns += (columns.empty() ? "quote(" : " || '|' || quote(") + name + ")";
+    info->Close();
+    ASSERT_FALSE(columns.empty());
+    const std::string march = Stored(columns, "SDYF = '202103'");
+    const std::string februaryIds = Stored("WYID", "SDYF = '202102'");
+
+    ASSERT_EQ(Copy(), 0) << Error();
+    // P1 with every deduction; P2 at zero income, none (its rate the formula's first).
+    EXPECT_EQ(Stored(columns, "SDYF = '202103' AND NSRID <> 'P3'"),
+              "7|0|0|NULL|'P1'|'2021-03-01'|'2021-03-31'|'202103'|'0102'|'202103'|'交通补贴'|''|20000|300|5000|500|"
+              "1410|NULL|500|20000|0|120.5|5920.5|5620.5|14079.5|20|1405.9|0|1405.9|0|1405.9|0|0|0|0|NULL|NULL|NULL|"
+              "NULL|NULL|NULL|NULL|NULL|NULL|NULL "
+              "7|0|0|NULL|'P2'|'2021-03-01'|'2021-03-31'|'202103'|'0102'|'202103'|''|''|0|0|5000|0|0|NULL|0|0|0|0|"
+              "5000|5000|0|3|0|0|0|0|0|0|0|0|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL");
+    EXPECT_EQ(Stored(columns, "SDYF = '202103' AND NSRID = 'P3'"), march);
+    const std::string ids = Stored("WYID", "SDYF = '202103' AND NSRID <> 'P3'");
+    ASSERT_EQ(ids.size(), 2 * 36 + 1) << ids;
+    EXPECT_NE(ids.substr(0, 36), ids.substr(37));
+    for (const std::string& id : {ids.substr(0, 36), ids.substr(37)})
+        EXPECT_EQ(februaryIds.find(id), std::string::npos) << id << " is a February row's";
+}
+
 TEST_F(FJMMonthOperations, ZeroIncomeRowsAreMadeCheckedAndSavedForThePersons) {
     IPtr<IARU_FJM_TaxItems> list = wages_->NewTaxItems();
     ASSERT_EQ(wages_->GenerateZeroSRObjects(Persons({"P1", "P2"}).get(), list.get(), nullptr, "SJLY=3"), 0) << Error();
