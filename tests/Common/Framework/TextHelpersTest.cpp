@@ -8,6 +8,7 @@
 #include "NumericLocale.h"
 #include "f_BusinessIntf.h"
 #include "f_PackedText.h"
+#include "f_TextSet.h"
 
 using namespace kv;
 
@@ -53,6 +54,28 @@ TEST(TextHelpers, APackedTextKeepsItsTextAndNoBlockWhileEmpty) {
         EXPECT_TRUE(t.empty());
         EXPECT_EQ(std::string(t), "");
     }
+}
+
+// Every text is found once inserted and only then, through the growth of
+// the set: the empty text, texts that are prefixes of one another, texts
+// with NUL characters, thousands of numbers.
+TEST(TextHelpers, ATextSetKnowsTheTextsInsertedAndNoOther) {
+    TTextSet set;
+    const std::vector<std::string> few{"", "201_1101", "201_11010", std::string("a\0b", 3), std::string("a\0c", 3), "中文"};
+    for (const std::string& t : few) {
+        EXPECT_FALSE(set.Contains(t)) << t;
+        EXPECT_TRUE(set.Insert(t)) << t;
+        EXPECT_FALSE(set.Insert(t)) << t;
+        EXPECT_TRUE(set.Contains(t)) << t;
+    }
+    EXPECT_FALSE(set.Contains("201_110"));
+    EXPECT_FALSE(set.Contains(std::string("a\0", 2)));
+    TTextSet many(10);
+    for (int i = 0; i < 5000; i += 2) ASSERT_TRUE(many.Insert("201_" + std::to_string(i)));
+    for (int i = 0; i < 5000; ++i) EXPECT_EQ(many.Contains("201_" + std::to_string(i)), i % 2 == 0) << i;
+    for (int i = 0; i < 5000; ++i) EXPECT_EQ(many.Insert("201_" + std::to_string(i)), i % 2 == 1) << i;
+    EXPECT_EQ(many.Count(), 5000u);
+    EXPECT_EQ(set.Count(), few.size());
 }
 
 TEST(TextHelpers, ReplaceSplitJoin) {
