@@ -78,6 +78,39 @@ TEST(TextHelpers, ATextSetKnowsTheTextsInsertedAndNoOther) {
     EXPECT_EQ(set.Count(), few.size());
 }
 
+// A text map answers the value filed last under a text, nothing for a
+// text never filed, and keeps its texts through growth, a reserve and a
+// clear; Add files only a new text.
+TEST(TextHelpers, ATextMapAnswersTheValueFiledLastUnderEachText) {
+    TTextMap map;
+    map.Set("201_A", 1);
+    map.Set("", 2);
+    map.Set("201_A", 3);
+    ASSERT_TRUE(map.Find("201_A"));
+    EXPECT_EQ(*map.Find("201_A"), 3);
+    ASSERT_TRUE(map.Find(""));
+    EXPECT_EQ(*map.Find(""), 2);
+    EXPECT_FALSE(map.Find("201_"));
+    EXPECT_FALSE(map.Add("201_A", 9));
+    EXPECT_EQ(*map.Find("201_A"), 3);
+    EXPECT_TRUE(map.Add("201_B", 9));
+    EXPECT_EQ(*map.Find("201_B"), 9);
+    EXPECT_EQ(map.Count(), 3u);
+    map.Reserve(3000);
+    for (int i = 0; i < 3000; ++i) map.Set(std::to_string(i), i * 7);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(map.Find(std::to_string(i))) << i;
+        EXPECT_EQ(*map.Find(std::to_string(i)), i * 7) << i;
+    }
+    EXPECT_EQ(*map.Find("201_A"), 3);
+    map.Clear();
+    EXPECT_EQ(map.Count(), 0u);
+    EXPECT_FALSE(map.Find("201_A"));
+    EXPECT_FALSE(map.Find("7"));
+    map.Set("7", 1);
+    EXPECT_EQ(*map.Find("7"), 1);
+}
+
 TEST(TextHelpers, ReplaceSplitJoin) {
     EXPECT_EQ(StringReplace("a.b.c", ".", "-"), "a-b-c");
     EXPECT_EQ(StringReplace("a.b.c", ".", "-", false), "a-b.c");
