@@ -33,9 +33,9 @@ public:
         slot->value = value;
         return true;
     }
-    // Empty, keeping the room.
+    // Empty: the texts' block is given back, the slots keep their number.
     void Clear() {
-        chars_.clear();
+        std::string().swap(chars_);
         slots_.assign(slots_.size(), TSlot{});
         count_ = 0;
     }
