@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "f_BusinessIntf.h"
+#include "f_ExcelRowReleaseIntf.h"
 #include "f_ServiceIntf.h"
 
 namespace kvhost {
@@ -26,19 +27,14 @@ bool ValidRange(int col1, int row1, int col2, int row2) { return ValidCoords(col
 // Days from 1899-12-30, as the 1900 date system counts them from 1900-03-01.
 constexpr double kFirstCountedDay = 61;
 
-class TExcelCells : public TInterfacedObject, public virtual IExcelCells {
+class TExcelCells : public TInterfacedObject, public virtual IExcelCells, public virtual IExcelRowRelease {
 public:
     TExcelCells(std::shared_ptr<Workbook> wb, std::shared_ptr<Sheet> sheet)
         : wb_(std::move(wb)), sheet_(std::move(sheet)) {}
-    KV_INTERFACES(TInterfacedObject, IExcelCells)
+    KV_INTERFACES(TInterfacedObject, IExcelCells, IExcelRowRelease)
 
     std::string GetName() override { return S().name; }
-    int GetRowCount() override {
-        const auto& rows = S().rows;
-        size_t n = rows.size();
-        while (n > 0 && rows[n - 1].cells.empty()) --n;
-        return int(n);
-    }
+    int GetRowCount() override { return int(S().RowCount()); }
     int GetColCount() override { return int(S().colCount); }
     std::string GetCellText(int col, int row) override {
         const Cell* c = S().Find(col, row);
@@ -51,6 +47,9 @@ public:
         for (const Cell& c : s.rows[size_t(row)].cells)
             if (!Trim(wb_->Text(s, c)).empty()) return false;
         return true;
+    }
+    void ReleaseRow(int row) override {
+        if (row >= 0) S().Release(uint32_t(row));
     }
     void SetCellText(int col, int row, const std::string& text) override { Put(col, row, CellKind::Text, text); }
     void SetCellNumber(int col, int row, double value) override {

@@ -15,6 +15,18 @@ const Cell* Sheet::Find(int col, int row) const {
     return it != cells.end() && it->col == uint32_t(col) ? &*it : nullptr;
 }
 
+uint32_t Sheet::RowCount() const {
+    size_t n = rows.size();
+    while (n > releasedEnd && rows[n - 1].cells.empty()) --n;
+    return uint32_t(std::max<size_t>(n, releasedEnd));
+}
+
+void Sheet::Release(uint32_t row) {
+    if (row >= rows.size() || rows[row].cells.empty()) return;
+    std::vector<Cell>().swap(rows[row].cells);
+    releasedEnd = std::max(releasedEnd, row + 1);
+}
+
 Cell& Sheet::Put(int col, int row) {
     if (size_t(row) >= rows.size()) rows.resize(size_t(row) + 1);
     auto& cells = rows[size_t(row)].cells;

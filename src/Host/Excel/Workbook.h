@@ -59,11 +59,19 @@ struct Sheet {
     std::string arena;
     uint32_t colCount = 0;
     std::set<int> fit;  // columns to fit at save
+    // One past the last released row that held cells: such a row still
+    // counts in the sheet's rows.
+    uint32_t releasedEnd = 0;
 
     const Cell* Find(int col, int row) const;
     Cell& Put(int col, int row);
     void Store(Cell& c, CellKind kind, const std::string& text);
     std::string Raw(const Cell& c) const { return arena.substr(c.off, c.len); }
+    // One past the last row that holds a cell (or held one, released).
+    uint32_t RowCount() const;
+    // Gives back the memory of a row's cells for a read that will not ask
+    // for them again: the row reads as empty after and still counts.
+    void Release(uint32_t row);
 
     // Moves the rows from `at` down by n (merged ranges and the references
     // of the sheet's other parts with them); the new rows take the row

@@ -8,6 +8,7 @@
 #include "NumericLocale.h"
 #include "f_BusinessIntf.h"
 #include "f_PackedText.h"
+#include "f_TextSet.h"
 
 using namespace kv;
 
@@ -53,6 +54,61 @@ TEST(TextHelpers, APackedTextKeepsItsTextAndNoBlockWhileEmpty) {
         EXPECT_TRUE(t.empty());
         EXPECT_EQ(std::string(t), "");
     }
+}
+
+// Every text is found once inserted and only then, through the growth of
+// the set: the empty text, texts that are prefixes of one another, texts
+// with NUL characters, thousands of numbers.
+TEST(TextHelpers, ATextSetKnowsTheTextsInsertedAndNoOther) {
+    TTextSet set;
+    const std::vector<std::string> few{"", "201_1101", "201_11010", std::string("a\0b", 3), std::string("a\0c", 3), "中文"};
+    for (const std::string& t : few) {
+        EXPECT_FALSE(set.Contains(t)) << t;
+        EXPECT_TRUE(set.Insert(t)) << t;
+        EXPECT_FALSE(set.Insert(t)) << t;
+        EXPECT_TRUE(set.Contains(t)) << t;
+    }
+    EXPECT_FALSE(set.Contains("201_110"));
+    EXPECT_FALSE(set.Contains(std::string("a\0", 2)));
+    TTextSet many(10);
+    for (int i = 0; i < 5000; i += 2) ASSERT_TRUE(many.Insert("201_" + std::to_string(i)));
+    for (int i = 0; i < 5000; ++i) EXPECT_EQ(many.Contains("201_" + std::to_string(i)), i % 2 == 0) << i;
+    for (int i = 0; i < 5000; ++i) EXPECT_EQ(many.Insert("201_" + std::to_string(i)), i % 2 == 1) << i;
+    EXPECT_EQ(many.Count(), 5000u);
+    EXPECT_EQ(set.Count(), few.size());
+}
+
+// A text map answers the value filed last under a text, nothing for a
+// text never filed, and keeps its texts through growth, a reserve and a
+// clear; Add files only a new text.
+TEST(TextHelpers, ATextMapAnswersTheValueFiledLastUnderEachText) {
+    TTextMap map;
+    map.Set("201_A", 1);
+    map.Set("", 2);
+    map.Set("201_A", 3);
+    ASSERT_TRUE(map.Find("201_A"));
+    EXPECT_EQ(*map.Find("201_A"), 3);
+    ASSERT_TRUE(map.Find(""));
+    EXPECT_EQ(*map.Find(""), 2);
+    EXPECT_FALSE(map.Find("201_"));
+    EXPECT_FALSE(map.Add("201_A", 9));
+    EXPECT_EQ(*map.Find("201_A"), 3);
+    EXPECT_TRUE(map.Add("201_B", 9));
+    EXPECT_EQ(*map.Find("201_B"), 9);
+    EXPECT_EQ(map.Count(), 3u);
+    map.Reserve(3000);
+    for (int i = 0; i < 3000; ++i) map.Set(std::to_string(i), i * 7);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(map.Find(std::to_string(i))) << i;
+        EXPECT_EQ(*map.Find(std::to_string(i)), i * 7) << i;
+    }
+    EXPECT_EQ(*map.Find("201_A"), 3);
+    map.Clear();
+    EXPECT_EQ(map.Count(), 0u);
+    EXPECT_FALSE(map.Find("201_A"));
+    EXPECT_FALSE(map.Find("7"));
+    map.Set("7", 1);
+    EXPECT_EQ(*map.Find("7"), 1);
 }
 
 TEST(TextHelpers, ReplaceSplitJoin) {

@@ -12,6 +12,7 @@
 #include "HostApi.h"
 #include "PythonPeer.h"
 #include "f_BusinessIntf.h"
+#include "f_ExcelRowReleaseIntf.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_TextServiceIntf.h"
 
@@ -139,6 +140,68 @@ TEST_F(HostExcel, CellsReadAsTheUserSeesThemFromXlsxAndItsXlsTwin) {
     }
 }
 
+
+// A sheet read row by row, each row given back once read, reads as the
+// whole sheet does: blank rows, a formatted row without cells, merged
+// ranges, a formatted empty cell past the last text, rows given out of
+// order or twice, shared and repeated texts. A row given back reads as
+// empty and still counts.
+TEST_F(HostExcel, ARowGivenBackOnceReadLeavesTheOtherRowsAsTheWholeSheetReadsThem) {
+    const std::string drawn = Peer(R"(
+import sys, openpyxl
+from openpyxl.styles import Font
+wb = openpyxl.Workbook(); ws = wb.active
+ws["A1"] = "姓名"; ws["B1"] = "证件号码"; ws["F1"].font = Font(bold=True)
+ws["A3"] = "张三"; ws["B3"] = 12.5; ws["C3"] = " "
+ws["A4"] = "张三"; ws["B4"] = 12.5
+ws["A6"] = "合并"; ws.merge_cells("A6:C7")
+ws["A9"] = "  "
+ws.row_dimensions[11].height = 30
+wb.save(sys.argv[1])
+)",
+                                   "drawn.xlsx");
+    const std::string byHand = HandMade(
+        "byhand.xlsx",
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+        "<row r=\"4\"><c r=\"B4\" t=\"s\"><v>1</v></c><c r=\"A4\" t=\"inlineStr\"><is><t>后</t></is></c></row>"
+        "<row r=\"3\"><c r=\"C3\" t=\"inlineStr\"><is><t>前</t></is></c></row>"
+        "<row r=\"1\"><c r=\"D1\"><v>7</v></c></row>",
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>姓名</t></si>"
+        "<si><t>证件号码</t></si></sst>");
+    for (const std::string& file : {drawn, byHand}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(excel_->Open(file)) << excel_->GetLastErrorText();
+        kv::IPtr<kv::IExcelCells> whole = excel_->GetWorkbook()->GetCells();
+        const int rows = whole->GetRowCount(), cols = whole->GetColCount();
+        std::vector<std::vector<std::string>> texts(size_t(rows + 2));
+        std::vector<bool> empty;
+        for (int r = 0; r < rows + 2; ++r) {
+            for (int c = 0; c < cols + 2; ++c) texts[size_t(r)].push_back(whole->GetCellText(c, r));
+            empty.push_back(whole->IsEmptyRow(r));
+        }
+        EXPECT_EQ(texts[0][1], "证件号码");
+        EXPECT_TRUE(empty[1]);
+        whole = nullptr;
+        excel_->Close();
+
+        ASSERT_TRUE(excel_->Open(file)) << excel_->GetLastErrorText();
+        kv::IPtr<kv::IExcelCells> cells = excel_->GetWorkbook()->GetCells();
+        kv::IPtr<kv::IExcelRowRelease> release = kv::Supports<kv::IExcelRowRelease>(cells);
+        ASSERT_TRUE(release);
+        ASSERT_EQ(cells->GetRowCount(), rows);
+        for (int r = 0; r < rows + 2; ++r) {
+            for (int c = 0; c < cols + 2; ++c)
+                EXPECT_EQ(cells->GetCellText(c, r), texts[size_t(r)][size_t(c)]) << c << "," << r;
+            EXPECT_EQ(cells->IsEmptyRow(r), empty[size_t(r)]) << r;
+            release->ReleaseRow(r);
+            EXPECT_TRUE(cells->IsEmptyRow(r)) << r;
+            for (int c = 0; c < cols + 2; ++c) EXPECT_EQ(cells->GetCellText(c, r), "") << c << "," << r;
+            EXPECT_EQ(cells->GetRowCount(), rows) << "a row given back still counts";
+            EXPECT_EQ(cells->GetColCount(), cols);
+        }
+    }
+    EXPECT_NO_FATAL_FAILURE(excel_->Close());
+}
 
 TEST_F(HostExcel, BadWorkbooksAreRefusedNamingTheFileAndTheFault) {
     const std::string good = Peer(kCellsScript, "good.xlsx");

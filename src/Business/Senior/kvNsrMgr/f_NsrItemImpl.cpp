@@ -268,7 +268,7 @@ void TNsrItems::SetNsrItem(int index, INsrItem* item) {
 }
 
 void TNsrItems::ClearIndexes() {
-    for (TIndexMap& m : indexes_) m.clear();
+    for (TIndexMap& m : indexes_) m.Clear();
 }
 
 void TNsrItems::Clear() {
@@ -311,16 +311,16 @@ int TNsrItems::Add(IInterface* item) {
 }
 
 void TNsrItems::AddKeys(INsrItem* item, int position, std::string uid) {
-    indexes_[kByUniqueID][std::move(uid)] = position;
-    indexes_[kByNSRID][UpperCase(item->GetNSRID())] = position;
-    if (const std::string gh = item->GetGH(); !gh.empty()) indexes_[kByGH][UpperCase(gh)] = position;
+    indexes_[kByUniqueID].Set(uid, position);
+    indexes_[kByNSRID].Set(UpperCase(item->GetNSRID()), position);
+    if (const std::string gh = item->GetGH(); !gh.empty()) indexes_[kByGH].Set(UpperCase(gh), position);
     if (item->NeedWJRInfo()) {
         const std::string key = item->GetXM() + "_" + item->GetGJ() + "_" + IntToStr(item->GetXB()) + "_" +
                                 FormatDateTime("yyyymmdd", item->GetCSNY());
-        indexes_[kByPersonKey][UpperCase(key)] = position;
+        indexes_[kByPersonKey].Set(UpperCase(key), position);
     }
-    if (const std::string d = item->GetZRRDJXH(); !d.empty()) indexes_[kByDJXH][UpperCase(d)] = position;
-    if (const std::string d = item->GetZRRDZDAH(); !d.empty()) indexes_[kByDZDAH][UpperCase(d)] = position;
+    if (const std::string d = item->GetZRRDJXH(); !d.empty()) indexes_[kByDJXH].Set(UpperCase(d), position);
+    if (const std::string d = item->GetZRRDZDAH(); !d.empty()) indexes_[kByDZDAH].Set(UpperCase(d), position);
 }
 
 bool TNsrItems::ReHash() {
@@ -341,8 +341,8 @@ int TNsrItems::Lookup(TIndex index, const std::string& key) {
     // The keys are upper case; most looked up are already.
     const bool upper = std::none_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     const TIndexMap& map = indexes_[index];
-    const auto it = upper ? map.find(key) : map.find(UpperCase(key));
-    return it == map.end() ? -1 : it->second;
+    const int* at = upper ? map.Find(key) : map.Find(UpperCase(key));
+    return at ? *at : -1;
 }
 
 IPtr<INsrItem> TNsrItems::ItemByKey(TIndex index, const std::string& key) { return GetNsrItem(Lookup(index, key)); }
@@ -380,7 +380,7 @@ int TNsrItems::AddNsr(INsrItem* item) {
         }
         if (needReHash_ && !ReHash()) return -1;
         std::string uid = UpperCase(item->GetUniqueID());
-        if (const auto it = indexes_[kByUniqueID].find(uid); it != indexes_[kByUniqueID].end()) return it->second;
+        if (const int* at = indexes_[kByUniqueID].Find(uid)) return *at;
         items_.emplace_back(item);
         position = GetCount() - 1;
         AddKeys(item, position, std::move(uid));
@@ -395,7 +395,7 @@ int TNsrItems::AddNsr(INsrItem* item) {
 
 void TNsrItems::Reserve(size_t n) {
     items_.reserve(n);
-    for (TIndexMap* m : {&indexes_[kByUniqueID], &indexes_[kByNSRID], &indexes_[kByGH]}) m->reserve(n);
+    for (TIndexMap* m : {&indexes_[kByUniqueID], &indexes_[kByNSRID], &indexes_[kByGH]}) m->Reserve(n);
 }
 
 void TNsrItems::AppendUnique(INsrItem* item) {

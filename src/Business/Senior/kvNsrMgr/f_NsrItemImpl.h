@@ -10,6 +10,7 @@
 #include "f_IncomeExcel.h"
 #include "f_PackedText.h"
 #include "f_TaxNsrIntf.h"
+#include "f_TextSet.h"
 
 namespace kv {
 
@@ -207,7 +208,7 @@ public:
 
 private:
     enum TIndex { kByUniqueID, kByPersonKey, kByGH, kByNSRID, kByDJXH, kByDZDAH, kIndexCount };
-    using TIndexMap = std::unordered_map<std::string, int>;
+    using TIndexMap = TTextMap;
 
     void Notify(IInterface* item, TItemsChange change);
     // uid: the record's unique ID upper-cased.

@@ -2,12 +2,13 @@
 // becomes a staff record, checked cell by cell and against the stored
 // person, with the rows in error kept apart for the clerk to correct.
 #include <nlohmann/json.hpp>
-#include <unordered_set>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_ExcelRowReleaseIntf.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_NsrCodeText.h"
 #include "f_NsrMgrImpl.h"
+#include "f_TextSet.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -154,7 +155,7 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
         progress.Start("正在检查Excel文件，请稍等", 100, "进度");
         std::vector<std::string> lines;
         std::vector<int> rows;
-        std::unordered_set<std::string> keys;
+        TTextSet keys;
         if (rowIds.empty()) {
             const int rowCount = cells->GetRowCount(), colCount = cells->GetColCount();
             progress.SetMax(rowCount);
@@ -179,7 +180,7 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
             lines = SplitString(StringReplace(rowIds, "\r\n", "\n"), '\n');
             for (int i = 0; i < items.GetCount(); ++i) {
                 if (i % 100 == 0) progress.ProcessMessages();
-                keys.insert(items.GetNsrItem(i)->GetZZLX() + "_" + items.GetNsrItem(i)->GetZZHM());
+                keys.Insert(items.GetNsrItem(i)->GetZZLX() + "_" + items.GetNsrItem(i)->GetZZHM());
             }
             if (items.GetCount() == 0)
                 for (auto& l : lines) l.clear();
@@ -209,7 +210,11 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
         progress.Start("正在读取人员信息，请稍等", 100, "进度");
         progress.SetMax(int(rows.size()));
         progress.SetPosition(0);
+        // A first import reads each row once and in order: a row read is
+        // given back. The rows an earlier import's errors name are kept.
+        TReadRows read(rowIds.empty() ? cells.get() : nullptr);
         for (size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0) read.Release(rows[i - 1]);
             const int r = rows[i];
             progress.SetPosition(int(i) + 1);
             progress.ProcessMessages();
@@ -321,7 +326,7 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
             CheckImportedRecord(*item, params, r + 1);
 
             const std::string key = item->GetZZLX() + "_" + item->GetZZHM();
-            if (keys.count(key)) {
+            if (!keys.Insert(key)) {
                 const char* msg = "模板中该人员存在多条数据，请检查后重新导入。";
                 AddError(*item, "", msg, r + 1);
                 const int inErrors = errorItems.IndexOfZZLXZZHM(item->GetZZLX(), item->GetZZHM());
@@ -341,7 +346,6 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
                     lineOf(r).clear();
                 }
             }
-            keys.insert(key);
             if (!Entries(item->GetErrorMsg()).empty()) {
                 SetRowIds(*item, r + 1);
                 errorItems.AddNsr(item.get());

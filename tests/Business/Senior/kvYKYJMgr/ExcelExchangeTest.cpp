@@ -15,6 +15,7 @@
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_PersonsMet.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
@@ -244,6 +245,59 @@ TEST_F(YKYJExcel, TwoWageRowsOfOnePersonAreBothInErrorTwoLabourRowsAreNot) {
     ASSERT_EQ(le->GetCount(), 2);
     EXPECT_EQ(Messages(*le->GetTaxItem(0)), (std::vector<std::string>{"所得项目不能为空。"}));
     EXPECT_EQ(Messages(*le->GetTaxItem(1)), (std::vector<std::string>{"所得项目选择错误，请检查。"}));
+}
+
+// The two rows of one person, another's between them and the number once
+// with spaces around it: both are refused, each with the message, the
+// earlier one taken back from the accepted; the other person's row stays.
+TEST_F(YKYJExcel, TwoWageRowsOfOnePersonApartAreBothInErrorTheRowBetweenIsNot) {
+    const char* duplicate = "模板中该人员存在多条数据，请检查后重新导入。";
+    IPtr<IARU_YKYJ_TaxItemManager> wages = Wages();
+    IPtr<IARU_YKYJ_TaxItems> items = wages->NewTaxItems(), errors = wages->NewTaxItems();
+    std::string rowIds;
+    const json rows = json::array({json(wageHeads_), json::array({"001", "张三", "居民身份证", kP1, 100}),
+                                   json::array({"002", "李四", "居民身份证", kP2, 100}),
+                                   json::array({"001", "张三", "居民身份证", std::string(" ") + kP1 + " ", 200})});
+    ASSERT_EQ(wages->ImportExcelObjects(Workbook("apart.xlsx", rows), items.get(), errors.get(),
+                                        Assign(*wages, wageHeads_).get(), rowIds, nullptr),
+              0);
+    ASSERT_EQ(items->GetCount(), 1);
+    EXPECT_EQ(items->GetTaxItem(0)->GetNSRID(), "P2");
+    ASSERT_EQ(errors->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(errors->GetTaxItem(i)->GetNSRID(), "P1") << i;
+        const std::vector<std::string> msgs = Messages(*errors->GetTaxItem(i));
+        EXPECT_NE(std::find(msgs.begin(), msgs.end(), duplicate), msgs.end()) << i;
+    }
+    EXPECT_EQ(Lines(rowIds), (std::vector<std::string>{"", "", "P2", ""}));
+}
+
+// Rows matched to staff records are one person exactly when matched to one
+// record; a row without a record is one person with those whose
+// "ZZLX_ZZHM" it has, whether they came before it or after.
+TEST_F(YKYJExcel, ThePersonsMetAreTheirRecordsOrTheirTexts) {
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    IPtr<INsrItem> p1 = staff->GetNsrItem(staff->IndexOfNSRID("P1")), p2 = staff->GetNsrItem(staff->IndexOfNSRID("P2"));
+    ASSERT_TRUE(p1 && p2);
+    const std::string t1 = std::string("201_") + kP1, t2 = std::string("201_") + kP2;
+    struct Step {
+        INsrItem* person;
+        std::string text;
+        bool metBefore;
+    };
+    const std::vector<std::vector<Step>> runs = {
+        {{p1.get(), t1, false}, {p2.get(), t2, false}, {p1.get(), t1, true}, {p2.get(), t2, true}},
+        {{p1.get(), t1, false}, {nullptr, t1, true}, {nullptr, "201_X", false}, {nullptr, "201_X", true},
+         {p2.get(), t2, false}, {p2.get(), t2, true}},
+        {{nullptr, t2, false}, {p1.get(), t1, false}, {p2.get(), t2, true}, {p1.get(), t1, true}},
+    };
+    for (size_t run = 0; run < runs.size(); ++run) {
+        TPersonsMet met(4);
+        for (size_t i = 0; i < runs[run].size(); ++i) {
+            const Step& s = runs[run][i];
+            EXPECT_EQ(met.Meet(s.person, s.text), s.metBefore) << "run " << run << " step " << i;
+        }
+    }
 }
 
 // A record keeps the cells of its row as read (untrimmed, escaped in the

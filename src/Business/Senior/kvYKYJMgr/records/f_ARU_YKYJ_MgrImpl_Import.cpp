@@ -7,7 +7,9 @@
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_CodeDictIntf.h"
+#include "f_ExcelRowReleaseIntf.h"
 #include "f_ExcelServiceIntf.h"
+#include "f_PersonsMet.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -136,14 +138,17 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
         IPtr<IBaseFuncs> funcs = GetGlobalBaseFuncs();
         const bool handles0110 = SupportsSDXM(kSDXM_NJLQ);
         const bool handles0109 = SupportsSDXM(kSDXM_GQJL);
-        std::unordered_set<std::string> keys;
-        keys.reserve(rows.size());
+        TPersonsMet persons(FSingleRowPerPerson ? rows.size() : 0);
         auto cellText = [&](int col, int row) { return col < 0 ? std::string() : cells->GetCellText(col, row); };
 
         progress->SetMax(int(rows.size()));
         const std::string sdyf = DeclareSDYF();
         progress->SetPosition(0);
+        // A first import reads each row once and in order: a row read is
+        // given back. The rows an earlier import's errors name are kept.
+        TReadRows read(rowIds.empty() ? cells.get() : nullptr);
         for (size_t idx = 0; idx < rows.size(); ++idx) {
+            if (idx > 0) read.Release(rows[idx - 1]);
             const int r = rows[idx];
             progress->SetPosition(int(idx) + 1);
             progress->ProcessMessages();
@@ -257,8 +262,7 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
             const int verified = item->Verify(IntToStr(r + 1));
             bool duplicate = false;
             if (FSingleRowPerPerson) {
-                const std::string k = item->GetZZLX() + "_" + item->GetZZHM();
-                if (keys.count(k)) {
+                if (persons.Meet(item->GetNsr().get(), item->GetZZLX() + "_" + item->GetZZHM())) {
                     duplicate = true;
                     const char* msg = "模板中该人员存在多条数据，请检查后重新导入。";
                     const int inErrors = errorItems->IndexOfNSRID(item->GetNSRID());
@@ -278,7 +282,6 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
                     lineOf(r).clear();
                     item->AddVerifyInfo("", msg, IntToStr(r + 1), false, false);
                 }
-                keys.insert(k);
             }
             if (verified == -1 || duplicate) {
                 json kept = json::array();
