@@ -122,8 +122,8 @@ TEST_F(AnnualTest, AnInvestorCopyOwnsItsPartsAndFollowsTheSourcesDeclarationReco
     EXPECT_FALSE(copy->GetSCJYDeclareInfo());
 }
 
-// The relief, health and pension lists, the assessment and prepaid-tax records
-// are made when first asked for: a new record's read as new ones; a copy takes
+// The relief, health and pension lists, the assessment, prepaid-tax and treaty
+// records are made when first asked for: a new record's read as new ones; a copy takes
 // the source's, whether either side's were asked for, left empty or given rows.
 TEST_F(AnnualTest, AnInvestorsColdPartsReadAsNewOnesAndCopyAsTheSourcesWhetherMadeOrNot) {
     IPtr<INDSBTZZItem> fresh = manager_->NewNDSBTZZItem();
@@ -131,7 +131,9 @@ TEST_F(AnnualTest, AnInvestorsColdPartsReadAsNewOnesAndCopyAsTheSourcesWhetherMa
     IPtr<IHDXXTZZItem> assessed = HDXXManager()->NewHDXXTZZItem();
     IPtr<IYJXXItem> prepaid = New<TYJXXManager>()->NewYJXXItem();
     prepaid->SetUPDATESTATUS(2);  // made with an investor
-    for (IBusinessObject* part : {static_cast<IBusinessObject*>(assessed.get()), static_cast<IBusinessObject*>(prepaid.get())})
+    IPtr<ISSXDItem> treaty = JMSXManager()->NewSSXDItem();
+    for (IBusinessObject* part : {static_cast<IBusinessObject*>(assessed.get()), static_cast<IBusinessObject*>(prepaid.get()),
+                                  static_cast<IBusinessObject*>(treaty.get())})
         for (int p = 0; p < part->GetPropCount(); ++p) expected += part->GetPropName(p) + "=" + part->GetPropAsText(p) + ";";
     EXPECT_EQ(ColdPartsText(*fresh), expected);
 

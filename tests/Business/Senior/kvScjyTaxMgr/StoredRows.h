@@ -103,8 +103,9 @@ inline std::vector<std::string> AllSavedRows(TTestInstallation& install, const T
 
 // The parts an investor record makes when first asked for: a row in each
 // of its relief, health and pension lists, of report kind bblb and the
-// record's period, its assessment record named and its prepaid-tax record
-// given an amount.
+// record's period, its assessment record named, its prepaid-tax record
+// given an amount and its treaty record a clause (no person: it stores no
+// row).
 template <class Item>
 void GiveColdParts(Item& item, int bblb) {
     const auto keyed = [&](auto row) {
@@ -129,17 +130,19 @@ void GiveColdParts(Item& item, int bblb) {
     item.GetSYYLBXItems()->Add(pension.get());
     item.GetHDXXTZZItem()->SetXM("投资者");
     item.GetYJXXItem()->SetYJSE(Yuan("7"));
+    item.GetSSXDItem()->SetXDNR("第七条");
+    item.GetSSXDItem()->SetSRE(Yuan("1000"));
 }
 
 // Every part an investor record makes when first asked for, asked for.
 template <class Item>
 void AskColdParts(Item& item) {
     EXPECT_TRUE(item.GetJMSXItems() && item.GetSYJKBXItems() && item.GetSYYLBXItems() && item.GetHDXXTZZItem() &&
-                item.GetYJXXItem());
+                item.GetYJXXItem() && item.GetSSXDItem());
 }
 
 // What an investor's cold parts read: each list's rows, every property of
-// each row and of the assessment and prepaid-tax records as text.
+// each row and of the assessment, prepaid-tax and treaty records as text.
 template <class Item>
 std::string ColdPartsText(Item& item) {
     const auto props = [](IBusinessObject& o) {
@@ -154,7 +157,7 @@ std::string ColdPartsText(Item& item) {
         return text + "]";
     };
     return rows(*item.GetJMSXItems()) + rows(*item.GetSYJKBXItems()) + rows(*item.GetSYYLBXItems()) +
-           props(*item.GetHDXXTZZItem()) + props(*item.GetYJXXItem());
+           props(*item.GetHDXXTZZItem()) + props(*item.GetYJXXItem()) + props(*item.GetSSXDItem());
 }
 
 // Every stored row of the tables but the declaration rows.

@@ -63,8 +63,8 @@ public:
     void Assign(IBusinessObject* source) override;
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
     bool SBLock() override { return FSBZT == 2 || FSBZT == 4; }
-    IPtr<ISSXDItem> GetSSXDItem() override { return FParts.Treaty; }
-    void SetSSXDItem(ISSXDItem* item) override { FParts.Treaty = item; }
+    IPtr<ISSXDItem> GetSSXDItem() override { return FParts.GetTreaty(); }
+    void SetSSXDItem(ISSXDItem* item) override { FParts.SetTreaty(item); }
     IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
     void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
     bool GetSFSYHNBMD() override { return FSFSYHNBMD; }

@@ -47,8 +47,8 @@ public:
     bool SBLock() override { return FSBZT == 2 || FSBZT == 4; }
     Currency GetZYKCDGRJZZC() override { return FZYKCDGRJZZC; }
     void SetZYKCDGRJZZC(const Currency& value) override { FZYKCDGRJZZC = value; }
-    IPtr<ISSXDItem> GetSSXDItem() override { return FParts.Treaty; }
-    void SetSSXDItem(ISSXDItem* item) override { FParts.Treaty = item; }
+    IPtr<ISSXDItem> GetSSXDItem() override { return FParts.GetTreaty(); }
+    void SetSSXDItem(ISSXDItem* item) override { FParts.SetTreaty(item); }
     IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
     void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
     IPtr<ISCJYDeclareInfo> GetDeclareInfo() override { return FParts.Declared; }

@@ -21,6 +21,10 @@ IPtr<IHDXXTZZItem> NewAssessed() {
     IPtr<IHDXXManager> assessment = HDXXManager();
     return assessment ? assessment->NewHDXXTZZItem() : nullptr;
 }
+IPtr<ISSXDItem> NewTreaty() {
+    IPtr<IJMSXManager> reliefs = JMSXManager();
+    return reliefs ? reliefs->NewSSXDItem() : nullptr;
+}
 IPtr<IYJXXItem> NewPrepaid() {
     IPtr<TYJXXItem> prepaid = New<TYJXXItem>();
     prepaid->SetUPDATESTATUS(2);
@@ -62,8 +66,7 @@ void CopyList(IPtr<T>& to, uint8_t& owed, uint8_t bit, const IPtr<T>& from, bool
 
 TInvestorParts TInvestorParts::Made() {
     TInvestorParts parts;
-    parts.Owed = kReliefsOwed | kHealthOwed | kPensionOwed | kAssessedOwed | kPrepaidOwed;
-    if (IPtr<IJMSXManager> reliefs = JMSXManager()) parts.Treaty = reliefs->NewSSXDItem();
+    parts.Owed = kReliefsOwed | kHealthOwed | kPensionOwed | kAssessedOwed | kPrepaidOwed | kTreatyOwed;
     if (IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager())
         parts.Donations = schedules->NewZYKCDJZZCSummaryItem();
     return parts;
@@ -74,6 +77,7 @@ IPtr<ISYJKBXItems> TInvestorParts::GetHealth() { return Take(Health, Owed, kHeal
 IPtr<ISYYLBXItems> TInvestorParts::GetPension() { return Take(Pension, Owed, kPensionOwed, NewPension); }
 IPtr<IHDXXTZZItem> TInvestorParts::GetAssessed() { return Take(Assessed, Owed, kAssessedOwed, NewAssessed); }
 IPtr<IYJXXItem> TInvestorParts::GetPrepaid() { return Take(Prepaid, Owed, kPrepaidOwed, NewPrepaid); }
+IPtr<ISSXDItem> TInvestorParts::GetTreaty() { return Take(Treaty, Owed, kTreatyOwed, NewTreaty); }
 
 void TInvestorParts::CopyFrom(const TInvestorParts& source) {
     CopyList(Reliefs, Owed, kReliefsOwed, source.Reliefs, source.Owed & kReliefsOwed, NewReliefs);
@@ -81,7 +85,7 @@ void TInvestorParts::CopyFrom(const TInvestorParts& source) {
     CopyList(Pension, Owed, kPensionOwed, source.Pension, source.Owed & kPensionOwed, NewPension);
     CopyRecord(Prepaid, Owed, kPrepaidOwed, source.Prepaid, source.Owed & kPrepaidOwed, NewPrepaid);
     CopyRecord(Assessed, Owed, kAssessedOwed, source.Assessed, source.Owed & kAssessedOwed, NewAssessed);
-    if (Treaty && source.Treaty) Treaty->AssignFrom(source.Treaty.get());
+    CopyRecord(Treaty, Owed, kTreatyOwed, source.Treaty, source.Owed & kTreatyOwed, NewTreaty);
     if (Donations && source.Donations) Donations->Assign(source.Donations.get());
     if (!source.Declared) {
         Declared = nullptr;

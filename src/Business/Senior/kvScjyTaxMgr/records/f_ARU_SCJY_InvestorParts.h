@@ -21,12 +21,12 @@
 namespace kv::scjy {
 
 struct TInvestorParts {
-    // The relief, health and pension lists, the assessment record and the
-    // prepaid-tax record are owed while Owed names them: empty (the
+    // The relief, health and pension lists, the assessment, prepaid-tax
+    // and treaty records are owed while Owed names them: empty (the
     // prepaid-tax record as made with an investor) for nearly every
     // investor, they are made when first asked for (GetReliefs …), and the
     // return's own loops read an owed part (nil here) as the part it
-    // stands for.
+    // stands for (an owed treaty relieves nothing and stores no row).
     IPtr<IJMSXItems> Reliefs;
     IPtr<ISYJKBXItems> Health;
     IPtr<ISYYLBXItems> Pension;
@@ -35,11 +35,12 @@ struct TInvestorParts {
     IPtr<ISSXDItem> Treaty;
     IPtr<IARU_ZYKCDJZZCSummaryItem> Donations;
     IPtr<ISCJYDeclareInfo> Declared;
-    enum : uint8_t { kReliefsOwed = 1, kHealthOwed = 2, kPensionOwed = 4, kAssessedOwed = 8, kPrepaidOwed = 16 };
+    enum : uint8_t { kReliefsOwed = 1, kHealthOwed = 2, kPensionOwed = 4, kAssessedOwed = 8, kPrepaidOwed = 16,
+                    kTreatyOwed = 32 };
     uint8_t Owed = 0;
 
-    // The treaty and donation records new from their services (none where
-    // a service is missing), the others owed; no declaration record.
+    // The donation summary new from its service (none where it is
+    // missing), the others owed; no declaration record.
     static TInvestorParts Made();
     // The parts of another record, as its getters give them.
     template <class Item>
@@ -65,12 +66,14 @@ struct TInvestorParts {
     IPtr<IHDXXTZZItem> GetAssessed();
     // Made as with an investor: UPDATESTATUS 2.
     IPtr<IYJXXItem> GetPrepaid();
+    IPtr<ISSXDItem> GetTreaty();
     // A part given is no longer owed (nil stays nil).
     void SetReliefs(IJMSXItems* items) { Give(Reliefs, items, kReliefsOwed); }
     void SetHealth(ISYJKBXItems* items) { Give(Health, items, kHealthOwed); }
     void SetPension(ISYYLBXItems* items) { Give(Pension, items, kPensionOwed); }
     void SetAssessed(IHDXXTZZItem* item) { Give(Assessed, item, kAssessedOwed); }
     void SetPrepaid(IYJXXItem* item) { Give(Prepaid, item, kPrepaidOwed); }
+    void SetTreaty(ISSXDItem* item) { Give(Treaty, item, kTreatyOwed); }
     // Each own part becomes a copy of the source's (an owed part of either
     // read as the empty part it stands for); the declaration record
     // follows the source's, none when it has none.

@@ -44,8 +44,9 @@ struct TStoredInvestor {
 };
 
 // The investor as stored: a record of the return's own class Own lends
-// its parts as it holds them, an owed list nil (it has no rows), so a save
-// makes none; any other record gives them by its getters.
+// its parts as it holds them, an owed list nil (it has no rows) and an
+// owed treaty record nil (a new one names no person, so it stores no row),
+// so a save makes none; any other record gives them by its getters.
 template <class Own, class Item>
 TStoredInvestor Stored(Item& item) {
     TStoredInvestor s;
