@@ -56,15 +56,20 @@ class PropValue : public ::testing::Test {
 protected:
     IPtr<IPropValueObject> values = New<TPropValueObject>();
     IPtr<TRow> row = New<TRow>();
+
+    // A value of every kind the reader converts.
+    void FillRow() {
+        row->Flag = true;
+        row->Rate = 0.25;
+        row->Amount = Currency::FromDouble(12.34);
+        row->Name = "张三";
+        row->Day = TDate(TDateTime(45000.75));
+        row->Stamp = TDateTime(45000.75);
+    }
 };
 
 TEST_F(PropValue, TheValueOfEachKind) {
-    row->Flag = true;
-    row->Rate = 0.25;
-    row->Amount = Currency::FromDouble(12.34);
-    row->Name = "张三";
-    row->Day = TDate(TDateTime(45000.75));
-    row->Stamp = TDateTime(45000.75);
+    FillRow();
     EXPECT_EQ(values->GetValue(row.get(), "count").VType, TVariant::Type::Int) << "letter case ignored";
     EXPECT_EQ(values->GetValue(row.get(), "Count").I, 5);
     EXPECT_EQ(values->GetValue(row.get(), "Flag").I, 1);
@@ -145,12 +150,7 @@ TEST_F(PropValue, ARowReaderGivesWhatGetValueGivesForRowsOfTwoClassesNoneAndMiss
     // finds them once a class, so rows of another class in between, a nil
     // row and names a class lacks must each still read as GetValue reads.
     IPtr<TPropValueOtherRow> other = New<TPropValueOtherRow>();
-    row->Flag = true;
-    row->Rate = 0.25;
-    row->Amount = Currency::FromDouble(12.34);
-    row->Name = "张三";
-    row->Day = TDate(TDateTime(45000.75));
-    row->Stamp = TDateTime(45000.75);
+    FillRow();
     const std::vector<std::string> names = {"Count", "flag", "Rate", "AMOUNT", "Name", "Day",
                                             "Stamp", "Fixed", "Missing", "Amount", "Name"};
     const std::vector<IBusinessObject*> items = {row.get(), row.get(), other.get(), nullptr, row.get(),

@@ -275,6 +275,19 @@ void FillVariedPrepaymentInvestor(IYJSBTZZItem& item, int i) {
     if (i == 7) item.SetSBZT(4);
 }
 
+
+// Every property (its text and its value) and the donation deduction base of
+// two investors the same.
+void ExpectTheSameTax(IYJSBTZZItem& a, IYJSBTZZItem& b, int investor) {
+    for (int p = 0; p < a.GetPropCount(); ++p) {
+        TVariant x, y;
+        a.GetPropValue(p, x);
+        b.GetPropValue(p, y);
+        EXPECT_TRUE(a.GetPropAsText(p) == b.GetPropAsText(p) && x.C == y.C)
+            << "investor " << investor << " " << a.GetPropName(p);
+    }
+    EXPECT_EQ(a.GetZYKCDJZZCSummaryItem()->GetDeductionBase(), b.GetZYKCDJZZCSummaryItem()->GetDeductionBase());
+}
 TEST_F(PrepaymentTest, RecordsOfAnotherClassGetTheFiguresOfTheReturnsOwnByEveryMethod) {
     qy_->SetSRZE(Yuan("900000.37"));
     qy_->SetCBFYZE(Yuan("300000.11"));
@@ -307,14 +320,7 @@ TEST_F(PrepaymentTest, RecordsOfAnotherClassGetTheFiguresOfTheReturnsOwnByEveryM
         for (int i = 0; i < kInvestors; ++i) {
             IYJSBTZZItem& a = *own[size_t(i)];
             IYJSBTZZItem& b = *inner[size_t(i)];
-            for (int p = 0; p < a.GetPropCount(); ++p) {
-                TVariant x, y;
-                a.GetPropValue(p, x);
-                b.GetPropValue(p, y);
-                EXPECT_TRUE(a.GetPropAsText(p) == b.GetPropAsText(p) && x.C == y.C)
-                    << "investor " << i + 1 << " " << a.GetPropName(p);
-            }
-            EXPECT_EQ(a.GetZYKCDJZZCSummaryItem()->GetDeductionBase(), b.GetZYKCDJZZCSummaryItem()->GetDeductionBase());
+            ExpectTheSameTax(a, b, i + 1);
             ASSERT_EQ(a.GetJMSXItems()->GetCount(), b.GetJMSXItems()->GetCount());
             for (int r = 0; r < a.GetJMSXItems()->GetCount(); ++r)
                 EXPECT_EQ(a.GetJMSXItems()->GetJMSXItem(r)->GetJMSE(), b.GetJMSXItems()->GetJMSXItem(r)->GetJMSE());
@@ -353,14 +359,7 @@ TEST_F(PrepaymentTest, InvestorsWhosePartsWereNeverAskedForGetTheTaxOfEmptyOnesB
         for (int i = 0; i < kInvestors; ++i) {
             IYJSBTZZItem& a = *absent[size_t(i)];
             IYJSBTZZItem& b = *asked[size_t(i)];
-            for (int p = 0; p < a.GetPropCount(); ++p) {
-                TVariant x, y;
-                a.GetPropValue(p, x);
-                b.GetPropValue(p, y);
-                EXPECT_TRUE(a.GetPropAsText(p) == b.GetPropAsText(p) && x.C == y.C)
-                    << "investor " << i + 1 << " " << a.GetPropName(p);
-            }
-            EXPECT_EQ(a.GetZYKCDJZZCSummaryItem()->GetDeductionBase(), b.GetZYKCDJZZCSummaryItem()->GetDeductionBase());
+            ExpectTheSameTax(a, b, i + 1);
             EXPECT_EQ(ColdPartsText(a), ColdPartsText(b)) << "investor " << i + 1;
         }
     }
