@@ -288,12 +288,18 @@ void ExpectTheSameTax(IYJSBTZZItem& a, IYJSBTZZItem& b, int investor) {
     }
     EXPECT_EQ(a.GetZYKCDJZZCSummaryItem()->GetDeductionBase(), b.GetZYKCDJZZCSummaryItem()->GetDeductionBase());
 }
+
+// The business's figures the investor sets below share.
+void SetVariedBusiness(auto& qy) {
+    qy.SetSRZE(Yuan("900000.37"));
+    qy.SetCBFYZE(Yuan("300000.11"));
+    qy.SetYSSDL(Yuan("0.1"));
+    qy.SetYYNSSDE(Yuan("200000"));
+    qy.SetYQNDKS(Yuan("1000.5"));
+}
+
 TEST_F(PrepaymentTest, RecordsOfAnotherClassGetTheFiguresOfTheReturnsOwnByEveryMethod) {
-    qy_->SetSRZE(Yuan("900000.37"));
-    qy_->SetCBFYZE(Yuan("300000.11"));
-    qy_->SetYSSDL(Yuan("0.1"));
-    qy_->SetYYNSSDE(Yuan("200000"));
-    qy_->SetYQNDKS(Yuan("1000.5"));
+    SetVariedBusiness(*qy_);
     constexpr int kInvestors = 30;
     int refunds = 0, halfLevies = 0;
     for (int sbfs = 1; sbfs <= 7; ++sbfs) {
@@ -337,11 +343,7 @@ TEST_F(PrepaymentTest, RecordsOfAnotherClassGetTheFiguresOfTheReturnsOwnByEveryM
 // are made when first asked for; the tax by every method reads a part never
 // asked for as the empty one it stands for.
 TEST_F(PrepaymentTest, InvestorsWhosePartsWereNeverAskedForGetTheTaxOfEmptyOnesByEveryMethod) {
-    qy_->SetSRZE(Yuan("900000.37"));
-    qy_->SetCBFYZE(Yuan("300000.11"));
-    qy_->SetYSSDL(Yuan("0.1"));
-    qy_->SetYYNSSDE(Yuan("200000"));
-    qy_->SetYQNDKS(Yuan("1000.5"));
+    SetVariedBusiness(*qy_);
     constexpr int kInvestors = 30;
     for (int sbfs = 1; sbfs <= 7; ++sbfs) {
         SCOPED_TRACE("SBFS " + std::to_string(sbfs));
