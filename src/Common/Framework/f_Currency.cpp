@@ -1,9 +1,11 @@
 #include "f_Currency.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace kv {
@@ -161,33 +163,75 @@ std::string Currency::ToString(int decimals) const {
     return std::string(p, end);
 }
 
+namespace {
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes v < 100 as two digits at p.
+inline void WritePair(char* p, unsigned v) { std::memcpy(p, kDigitPairs + 2 * v, 2); }
+
+// The number of decimal digits of v, at least one: from its bit length, one
+// comparison instead of a loop.
+inline size_t DecimalDigits(uint64_t v) {
+    static constexpr uint64_t kPowers[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+    v |= 1;
+    const size_t t = size_t(std::bit_width(v) * 1233) >> 12;  // log10(2) ~ 1233/4096: t or t+1 digits
+    return t + (v >= kPowers[t]);
+}
+
+// Writes v (of the given number of digits) ending at end, two digits at a
+// time; in 32 bits when it fits, as nearly every amount's whole part does.
+template <class U>
+inline void WriteDigits(char* end, U v) {
+    while (v >= 100) {
+        const U q = v / 100;
+        end -= 2;
+        WritePair(end, unsigned(v - q * 100));
+        v = q;
+    }
+    if (v >= 10) WritePair(end - 2, unsigned(v));
+    else end[-1] = char('0' + v);
+}
+
+}  // namespace
+
 // ToString(2), nearly every amount shown: the cents rounded half away from
-// zero, the digits written by pairs straight into the result. The whole part
-// is divided out of the same sum as the cents, not out of the cents, so
-// neither division waits on the other; written into a buffer and copied,
-// the copy's wide reads of the byte-wise stores stalled.
+// zero, the digits written by pairs straight into the result, sized once.
+// The whole part is divided out of the same sum as the cents, not out of
+// the cents, so neither division waits on the other; written into a buffer
+// and copied, the copy's wide reads of the byte-wise stores stalled.
 std::string Currency::CentsText() const {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     const uint64_t m = (raw_ < 0 ? uint64_t(0) - uint64_t(raw_) : uint64_t(raw_)) + 50;
     const uint64_t cents = m / 100, whole = m / 10000;
     const bool negative = raw_ < 0 && cents != 0;
-    size_t digits = 1;  // of the whole part; an amount has at most 15
-    for (uint64_t limit = 10; digits < 19 && whole >= limit; limit *= 10) ++digits;
-    std::string text(size_t(negative) + digits + 3, '-');
-    char* p = text.data() + text.size();
-    auto pair = [&](uint64_t v) {
-        p -= 2;
-        p[0] = kPairs[2 * v], p[1] = kPairs[2 * v + 1];
-    };
-    pair(cents - whole * 100);
-    *--p = '.';
-    uint64_t a = whole;
-    for (; a >= 100; a /= 100) pair(a % 100);
-    if (a >= 10) pair(a);
-    else *--p = char('0' + a);
+    std::string text(size_t(negative) + DecimalDigits(whole) + 3, '-');
+    char* const end = text.data() + text.size();
+    WritePair(end - 2, unsigned(cents - whole * 100));
+    end[-3] = '.';
+    if (whole <= UINT32_MAX) WriteDigits(end - 3, uint32_t(whole));
+    else WriteDigits(end - 3, whole);
     return text;
 }
 

@@ -170,6 +170,34 @@ TEST(Currency, CentsTextIsTheGeneralTextOfTheRoundedAmount) {
     }
 }
 
+// The cents text against a plain long-hand one: round half away from zero
+// in 128 bits, then the whole part's digits, the point and two digits; at
+// every count of digits, on each side of each rounding edge and of 2^32
+// cents, and over a spread of amounts.
+TEST(Currency, CentsTextIsTheLongHandRoundingAtEveryLength) {
+    auto longHand = [](int64_t raw) {
+        const __int128 a = raw < 0 ? -__int128(raw) : __int128(raw);
+        const __int128 cents = (a + 50) / 100;
+        std::string whole;
+        for (__int128 w = cents / 100; whole.empty() || w != 0; w /= 10) whole.insert(whole.begin(), char('0' + int(w % 10)));
+        const int frac = int(cents % 100);
+        return std::string(raw < 0 && cents != 0 ? "-" : "") + whole + "." + char('0' + frac / 10) + char('0' + frac % 10);
+    };
+    std::vector<int64_t> raws = {INT64_MIN, INT64_MIN + 1, INT64_MAX, INT64_MAX - 50, int64_t(UINT32_MAX) * 100 - 50,
+                                 int64_t(UINT32_MAX) * 10000 + 9949, int64_t(UINT32_MAX) * 10000 + 9950,
+                                 int64_t(UINT32_MAX + 1ull) * 10000};
+    for (int64_t power = 1; power <= INT64_MAX / 10; power *= 10)
+        for (const int64_t base : {power, 5 * power, 9 * power + (power - 1)})
+            for (const int64_t d : {-51, -50, -49, -1, 0, 1, 49, 50, 51})
+                for (const int64_t sign : {1, -1}) raws.push_back(sign * (base + d));
+    uint64_t seed = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        raws.push_back(int64_t(seed) >> (i % 50));
+    }
+    for (const int64_t raw : raws) EXPECT_EQ(Currency::FromRaw(raw).ToString(2), longHand(raw)) << raw;
+}
+
 TEST(Currency, Texts) {
     const struct {
         int64_t raw;
