@@ -4,16 +4,18 @@
 // other than an append has left them behind. An appended entry's key and
 // person are filed by the next lookup (they are those taken at the add), so
 // that a list filled and never searched pays for no index.
-// A lookup answers the entry filed last under a text.
+// A lookup answers the entry filed last under a text. The texts lie in one
+// block, which the indexes refer to: a month holds records by the hundred
+// thousand.
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
+#include "f_TextBlock.h"
 
 namespace kv {
 
@@ -43,10 +45,10 @@ public:
     void Clear() override {
         TItems::Clear();
         items_.clear();
-        keys_.clear();
-        persons_.clear();
-        byKey_.clear();
-        byNSRID_.clear();
+        texts_.clear();
+        byKey_.Clear();
+        byNSRID_.Clear();
+        block_.Clear();
         keysFiled_ = 0;
         dirty_ = true;
     }
@@ -54,8 +56,7 @@ public:
         if (!List().InRange(index)) return LogErrorFmt("[" + logName_ + ".Delete]列表索引越界(%d)", {index});
         // The record stays referenced by the list's entry until that is gone.
         items_.erase(items_.begin() + index);
-        keys_.erase(keys_.begin() + index);
-        persons_.erase(persons_.begin() + index);
+        texts_.erase(texts_.begin() + index);
         TItems::Delete(index);
         dirty_ = true;
     }
@@ -64,8 +65,7 @@ public:
             return LogErrorFmt("[" + logName_ + ".Exchange]列表索引越界(%d,%d)", {index1, index2});
         TItems::Exchange(index1, index2);
         std::swap(items_[size_t(index1)], items_[size_t(index2)]);
-        std::swap(keys_[size_t(index1)], keys_[size_t(index2)]);
-        std::swap(persons_[size_t(index1)], persons_[size_t(index2)]);
+        std::swap(texts_[size_t(index1)], texts_[size_t(index2)]);
         dirty_ = true;
     }
 
@@ -90,12 +90,10 @@ protected:
         // An entry added while keys are not kept is never filed under its
         // key or person (until a rebuild); the entries waiting before it are.
         if (!indexed_) FileKeys();
-        std::string key = indexed_ ? KeyOf(*item) : std::string();
-        std::string person = indexed_ ? UpperCase(item->GetNSRID()) : std::string();
+        const TEntryTexts texts = indexed_ ? Texts(KeyOf(*item), item->GetNSRID()) : Texts({}, {});
         const int index = List().Add(item);
         items_.push_back(item);
-        keys_.push_back(std::move(key));
-        persons_.push_back(std::move(person));
+        texts_.push_back(texts);
         if (!indexed_ && !dirty_) keysFiled_ = items_.size();
         return index;
     }
@@ -126,16 +124,16 @@ protected:
         if (!indexed_) return -1;
         Rebuild();
         FileKeys();
-        auto it = byKey_.find(UpperCase(key));
-        return it == byKey_.end() ? -1 : it->second;
+        const int* found = byKey_.Find(block_, UpperCase(key));
+        return found ? *found : -1;
     }
     // Looks at the person index even when keys are not kept: it then holds
     // what the last rebuild with keys found and the entries added with keys.
     int DoIndexOfNSRID(const std::string& nsrid) {
         Rebuild();
         FileKeys();
-        auto it = byNSRID_.find(UpperCase(nsrid));
-        return it == byNSRID_.end() ? -1 : it->second;
+        const int* found = byNSRID_.Find(block_, UpperCase(nsrid));
+        return found ? *found : -1;
     }
     // The nth (from 0) record of the income item, ignoring case.
     int DoIndexOfSDXM(const std::string& sdxm, int nth) {
@@ -171,26 +169,50 @@ protected:
     bool indexed_ = true;
 
 private:
+    // An entry's key and person id, upper-cased, as numbers of block_.
+    struct TEntryTexts {
+        uint32_t key, person;
+    };
+    TEntryTexts Texts(std::string_view key, std::string_view person) {
+        return {block_.Add(UpperCase(key)), block_.Add(UpperCase(person))};
+    }
+
+    // Every entry filed under its key and its record's person id of now.
+    // The block is written again when the texts of entries gone or persons
+    // changed have come to take as much room as those kept.
     void Rebuild() {
         if (!dirty_ || !indexed_) return;
-        byKey_.clear();
-        byNSRID_.clear();
-        byKey_.reserve(items_.size());
-        byNSRID_.reserve(items_.size());
+        byKey_.Clear();
+        byNSRID_.Clear();
+        size_t kept = 0;
         for (size_t i = 0; i < items_.size(); ++i) {
-            byKey_[UpperCase(keys_[i])] = int(i);
-            byNSRID_[UpperCase(items_[i]->GetNSRID())] = int(i);
+            const std::string person = UpperCase(items_[i]->GetNSRID());
+            if (block_.Text(texts_[i].person) != person) texts_[i].person = block_.Add(person);
+            kept += 2 * sizeof(uint32_t) + block_.Text(texts_[i].key).size() + person.size();
+        }
+        if (block_.Bytes() > 2 * kept) Rewrite();
+        byKey_.Reserve(block_, items_.size());
+        byNSRID_.Reserve(block_, items_.size());
+        for (size_t i = 0; i < items_.size(); ++i) {
+            byKey_.Set(block_, texts_[i].key, int(i));
+            byNSRID_.Set(block_, texts_[i].person, int(i));
         }
         keysFiled_ = items_.size();
         dirty_ = false;
+    }
+    // The entries' texts alone in a new block (the indexes are refiled after).
+    void Rewrite() {
+        TTextBlock block;
+        for (TEntryTexts& t : texts_) t = {block.Add(block_.Text(t.key)), block.Add(block_.Text(t.person))};
+        block_.Swap(block);
     }
     // The keys and persons of the entries appended since the indexes were
     // brought up to date, in order.
     void FileKeys() {
         if (dirty_) return;
         for (size_t i = keysFiled_; i < items_.size(); ++i) {
-            byKey_[UpperCase(keys_[i])] = int(i);
-            byNSRID_[persons_[i]] = int(i);
+            byKey_.Set(block_, texts_[i].key, int(i));
+            byNSRID_.Set(block_, texts_[i].person, int(i));
         }
         keysFiled_ = items_.size();
     }
@@ -198,13 +220,11 @@ private:
     void Insert(int index, Item* item, const std::string& key) {
         List().Add(item);
         items_.push_back(item);
-        keys_.push_back(key);
-        persons_.emplace_back();
+        texts_.push_back(Texts(key, {}));
         for (int i = List().Count() - 1; i > index; --i) {
             List().Exchange(i, i - 1);
             std::swap(items_[size_t(i)], items_[size_t(i - 1)]);
-            std::swap(keys_[size_t(i)], keys_[size_t(i - 1)]);
-            std::swap(persons_[size_t(i)], persons_[size_t(i - 1)]);
+            std::swap(texts_[size_t(i)], texts_[size_t(i - 1)]);
         }
     }
 
@@ -212,8 +232,9 @@ private:
     // Beside the list's entries: the record as its interface, and the key
     // and the upper-cased person id taken when the entry was made.
     std::vector<Item*> items_;
-    std::vector<std::string> keys_, persons_;
-    std::unordered_map<std::string, int> byKey_, byNSRID_;
+    std::vector<TEntryTexts> texts_;
+    TTextBlock block_;
+    TTextIndex byKey_, byNSRID_;
     // The entries before keysFiled_ are in byKey_ and byNSRID_ (unless dirty_).
     size_t keysFiled_ = 0;
     bool dirty_ = false;

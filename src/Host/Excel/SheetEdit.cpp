@@ -195,10 +195,10 @@ bool Sheet::InsertRows(uint32_t at, uint32_t n, uint32_t source) {
     if (used > at && used > kMaxRows - n) return false;  // rows would be pushed off the sheet
     const Row format = source < rows.size() ? FormatOf(rows[source]) : Row{};
     if (at < rows.size()) {
-        rows.insert(rows.begin() + at, n, format);
+        rows.insert(at, n, format);
     } else if (!format.cells.empty() || !format.attrs.empty()) {
         rows.resize(at);
-        rows.insert(rows.end(), n, format);
+        rows.insert(rows.size(), n, format);
     }
     for (Range& m : merges) ShiftRows(m.row1, m.row2, at, n);
     tail = ShiftRefAttributes(tail, at, n);
@@ -285,7 +285,7 @@ bool Sheet::DeleteRows(uint32_t first, uint32_t last) {
     if (last < first || first >= kMaxRows) return false;
     last = std::min(last, kMaxRows - 1);
     const uint32_t n = last - first + 1;
-    if (first < rows.size()) rows.erase(rows.begin() + first, rows.begin() + std::min<size_t>(rows.size(), last + 1));
+    if (first < rows.size()) rows.erase(first, std::min<size_t>(rows.size(), last + 1));
     std::vector<Range> kept;
     for (Range m : merges)
         if (ShiftRowsUp(m.row1, m.row2, first, n) && (m.row1 != m.row2 || m.col1 != m.col2)) kept.push_back(m);

@@ -22,14 +22,18 @@ uint32_t Sheet::RowCount() const {
 }
 
 void Sheet::Release(uint32_t row) {
-    if (row >= rows.size() || rows[row].cells.empty()) return;
-    std::vector<Cell>().swap(rows[row].cells);
-    releasedEnd = std::max(releasedEnd, row + 1);
+    if (row < rows.size() && !rows[row].cells.empty()) {
+        std::vector<Cell>().swap(rows.Edit(row).cells);
+        releasedEnd = std::max(releasedEnd, row + 1);
+    }
+    // Rows are given back in order: the blocks before the row's go where
+    // nothing is left in them.
+    for (; releasedBlocks < row / RowStore::kBlock; ++releasedBlocks) rows.Drop(releasedBlocks * RowStore::kBlock);
 }
 
 Cell& Sheet::Put(int col, int row) {
     if (size_t(row) >= rows.size()) rows.resize(size_t(row) + 1);
-    auto& cells = rows[size_t(row)].cells;
+    auto& cells = rows.Edit(size_t(row)).cells;
     colCount = std::max(colCount, uint32_t(col) + 1);
     if (cells.empty() || cells.back().col < uint32_t(col)) {  // the usual way: left to right
         cells.push_back(Cell{uint32_t(col)});

@@ -7,6 +7,7 @@
 // or made active.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,6 +34,75 @@ struct Row {
     std::vector<Cell> cells;  // ascending by column
 };
 
+// The rows of a sheet by index, in blocks of kBlock rows made as rows are
+// written: a block whose rows a read has given back goes (Drop), so that an
+// import reading a sheet once holds only the rows still to read. A row of
+// a block not made reads as an empty row. capacity and reserve are the room
+// a read is charged for, counted as for a vector of rows.
+class RowStore {
+public:
+    using value_type = Row;
+    static constexpr size_t kBlock = 1024;
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    size_t capacity() const { return capacity_; }
+    void reserve(size_t n) { capacity_ = std::max(capacity_, n); }
+    const Row& operator[](size_t i) const {
+        const std::unique_ptr<Row[]>& b = blocks_[i / kBlock];
+        return b ? b[i % kBlock] : Blank();
+    }
+    // The row to write, its block made when it is not.
+    Row& Edit(size_t i) {
+        std::unique_ptr<Row[]>& b = blocks_[i / kBlock];
+        if (!b) b.reset(new Row[kBlock]);
+        return b[i % kBlock];
+    }
+    // Rows past n go; rows added are empty.
+    void resize(size_t n) {
+        for (size_t i = n; i < size_ && i < Blocks(n) * kBlock; ++i)
+            if (blocks_[i / kBlock]) blocks_[i / kBlock][i % kBlock] = Row{};
+        blocks_.resize(Blocks(n));
+        size_ = n;
+        reserve(n);
+    }
+    // n copies of value before the row at (at <= size()).
+    void insert(size_t at, size_t n, const Row& value) {
+        const size_t old = size_;
+        resize(old + n);
+        for (size_t i = old; i-- > at;) Move(i, i + n);
+        for (size_t i = at; i < at + n; ++i) Edit(i) = value;
+    }
+    // The rows first to last, last not included.
+    void erase(size_t first, size_t last) {
+        for (size_t i = last; i < size_; ++i) Move(i, i - (last - first));
+        resize(size_ - (last - first));
+    }
+    // The block of row i goes when none of its rows holds a cell or a format.
+    void Drop(size_t i) {
+        if (i / kBlock >= blocks_.size()) return;
+        std::unique_ptr<Row[]>& b = blocks_[i / kBlock];
+        if (!b) return;
+        for (size_t k = 0; k < kBlock; ++k)
+            if (!b[k].cells.empty() || !b[k].attrs.empty()) return;
+        b.reset();
+    }
+
+private:
+    static size_t Blocks(size_t rows) { return (rows + kBlock - 1) / kBlock; }
+    static const Row& Blank() {
+        static const Row blank;
+        return blank;
+    }
+    void Move(size_t from, size_t to) {
+        if (blocks_[from / kBlock]) Edit(to) = std::move(Edit(from));
+        else if (blocks_[to / kBlock]) Edit(to) = Row{};
+    }
+
+    std::vector<std::unique_ptr<Row[]>> blocks_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
 // A rectangle of cells, corners included.
 struct Range {
     uint32_t col1 = 0, row1 = 0, col2 = 0, row2 = 0;
@@ -54,7 +124,7 @@ struct Sheet {
     std::string prefix;  // of the spreadsheet elements ("x:"), usually empty
     std::string head;  // the sheet XML before the cells (ends before <sheetData)
     std::string tail;  // after them (begins after </sheetData>), kMergesMark where the merges go
-    std::vector<Row> rows;  // by row index
+    RowStore rows;  // by row index
     std::vector<Range> merges;
     std::string arena;
     uint32_t colCount = 0;
@@ -62,6 +132,8 @@ struct Sheet {
     // One past the last released row that held cells: such a row still
     // counts in the sheet's rows.
     uint32_t releasedEnd = 0;
+    // The row blocks before it were looked at for giving back.
+    size_t releasedBlocks = 0;
 
     const Cell* Find(int col, int row) const;
     Cell& Put(int col, int row);

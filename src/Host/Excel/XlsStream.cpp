@@ -135,7 +135,7 @@ bool StreamDecoder::Cell(std::string_view payload, std::string& fault) {
         if (!budget_.Reserve(s.rows, size_t(row) + 1, fault)) return false;
         s.rows.resize(size_t(row) + 1);
     }
-    std::vector<excel::Cell>& cells = s.rows[row].cells;
+    std::vector<excel::Cell>& cells = s.rows.Edit(row).cells;
     if (!budget_.Reserve(cells, cells.size() + 1, fault) ||
         !budget_.Reserve(s.arena, s.arena.size() + text.size(), fault) || !budget_.AddCells(1, fault))
         return false;

@@ -460,7 +460,7 @@ private:
             if (!budget_.Reserve(s_.rows, size_t(index) + 1, fault_)) return nullptr;
             s_.rows.resize(size_t(index) + 1);
         }
-        return &s_.rows[index];
+        return &s_.rows.Edit(index);
     }
 
     bool ReadRow(std::string_view attrs, std::string_view content) {

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unordered_map>
 
 #include <unistd.h>
 
 #include "NumericLocale.h"
 #include "f_BusinessIntf.h"
 #include "f_PackedText.h"
+#include "f_TextBlock.h"
 #include "f_TextSet.h"
 
 using namespace kv;
@@ -109,6 +111,50 @@ TEST(TextHelpers, ATextMapAnswersTheValueFiledLastUnderEachText) {
     EXPECT_FALSE(map.Find("7"));
     map.Set("7", 1);
     EXPECT_EQ(*map.Find("7"), 1);
+}
+
+TEST(TextHelpers, ABlockKeepsEveryTextAddedAcrossItsBlocksAndAnIndexAnswersTheLastFiled) {
+    TTextBlock block;
+    TTextIndex index;
+    std::vector<std::pair<uint32_t, std::string>> added;
+    // Texts of every length up to past a block, NUL characters, the empty
+    // text, and equal texts filed under numbers of their own.
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = i == 1000 ? std::string(70000, 'y') : std::string(size_t(i % 97), char('a' + i % 26));
+        if (i % 5 == 0) text += std::string(1, '\0') + std::to_string(i % 300);
+        const uint32_t id = block.Add(text);
+        ASSERT_NE(id, 0u);
+        index.Set(block, id, i);
+        added.emplace_back(id, text);
+    }
+    std::unordered_map<std::string, int> last;
+    size_t bytes = 0;
+    for (size_t i = 0; i < added.size(); ++i) {
+        ASSERT_EQ(block.Text(added[i].first), added[i].second) << i;
+        last[added[i].second] = int(i);
+        bytes += 4 + added[i].second.size();
+    }
+    EXPECT_EQ(block.Bytes(), bytes);
+    EXPECT_EQ(index.Count(), last.size());
+    for (const auto& [text, i] : last) {
+        ASSERT_TRUE(index.Find(block, text)) << i;
+        EXPECT_EQ(*index.Find(block, text), i);
+    }
+    EXPECT_FALSE(index.Find(block, "not added"));
+    EXPECT_FALSE(index.Find(block, std::string(69999, 'y')));
+    TTextBlock other;
+    other.Swap(block);
+    EXPECT_EQ(block.Bytes(), 0u);
+    EXPECT_EQ(other.Text(added[1000].first), added[1000].second);
+    index.Clear();
+    EXPECT_EQ(index.Count(), 0u);
+    EXPECT_FALSE(index.Find(other, added[5].second));
+    other.Clear();
+    const uint32_t id = other.Add("A");
+    index.Reserve(other, 5000);
+    index.Set(other, id, 4);
+    EXPECT_EQ(*index.Find(other, "A"), 4);
+    EXPECT_FALSE(index.Find(other, "a"));
 }
 
 TEST(TextHelpers, ReplaceSplitJoin) {

@@ -218,7 +218,7 @@ TEST_F(HostileWorkbook, EscapedCellTextNeverBecomesAFormula) {
 
     // Without the broken number the save goes through, and the peer finds
     // no formula and the texts as they were.
-    wb.sheets[0]->rows[0].cells.clear();
+    wb.sheets[0]->rows.Edit(0).cells.clear();
     ASSERT_TRUE(WriteXlsx(wb, target, fault)) << fault;
     const std::string out = kvtest::RunPython(R"(
 import sys, openpyxl
@@ -419,4 +419,59 @@ TEST_F(HostileLegacyWorkbook, TheRealChildReadsOrRefusesBrokenFiles) {
 }
 
 }  // namespace
+// The sheet's rows lie in blocks: rows on both sides of the blocks' edges
+// read, move on inserts and deletes, and are given back as a plain list of
+// rows does; a block whose rows are all given back reads as empty rows and
+// is written again like any row.
+TEST(HostSheetRows, RowsAcrossTheBlocksEdgesReadMoveAndGoBackAsAPlainList) {
+    using kvhost::excel::CellKind;
+    using kvhost::excel::RowStore;
+    using kvhost::excel::Sheet;
+    constexpr uint32_t kB = RowStore::kBlock;
+    Sheet sheet;
+    std::vector<std::vector<std::string>> model;  // per row, the text of columns 0 and 1
+    auto put = [&](uint32_t col, uint32_t row, const std::string& text) {
+        sheet.Store(sheet.Put(int(col), int(row)), CellKind::Text, text);
+        if (model.size() <= row) model.resize(row + 1, {"", ""});
+        model[row][col] = text;
+    };
+    auto check = [&](const std::string& step) {
+        ASSERT_EQ(sheet.rows.size(), model.size()) << step;
+        for (uint32_t r = 0; r < model.size() + 2; ++r)
+            for (uint32_t c = 0; c < 2; ++c) {
+                const kvhost::excel::Cell* cell = sheet.Find(int(c), int(r));
+                const std::string want = r < model.size() ? model[r][c] : "";
+                ASSERT_EQ(cell ? sheet.Raw(*cell) : "", want) << step << " row " << r << " column " << c;
+            }
+    };
+    for (uint32_t r : {0u, kB - 1, kB, 2 * kB - 1, 2 * kB, 3 * kB + 5, 5 * kB - 1}) {
+        put(0, r, "a" + std::to_string(r));
+        put(1, r, "b" + std::to_string(r));
+    }
+    check("written");
+    // An empty row's format is none: the rows put in are empty.
+    ASSERT_TRUE(sheet.InsertRows(kB - 2, 5, 4 * kB));
+    model.insert(model.begin() + (kB - 2), 5, {"", ""});
+    check("inserted over the first edge");
+    ASSERT_TRUE(sheet.DeleteRows(2 * kB - 3, 2 * kB + 1));
+    model.erase(model.begin() + (2 * kB - 3), model.begin() + (2 * kB + 2));
+    check("deleted over the second edge");
+    const uint32_t count = sheet.RowCount();
+    // A row kept (not given back) keeps its block.
+    uint32_t kept = 2 * kB;
+    while (model[kept][0].empty()) ++kept;
+    for (uint32_t r = 0; r + 1 < model.size(); ++r) {
+        if (r == kept) continue;
+        sheet.Release(r);
+        model[r] = {"", ""};
+        if (r % 997 == 0 || r % kB == kB - 1 || r % kB == 0) check("given back to " + std::to_string(r));
+    }
+    check("all but the last and one kept given back");
+    ASSERT_FALSE(model[kept][1].empty());
+    EXPECT_EQ(sheet.RowCount(), count) << "rows given back still count";
+    put(1, kB + 3, "again");
+    put(0, 2, "first");
+    check("written again into blocks given back");
+}
+
 }  // namespace kvhost::excel

@@ -111,6 +111,13 @@ IPtr<IErrorInfo> TNsrItem::GetLastError() {
     return lastError_;
 }
 
+void TNsrItem::CopyErrorTo(IErrorInfo& to) {
+    if (lastError_) return to.Assign(lastError_.get());
+    IPtr<IErrorInfo> made = NewModuleErrorInfo();
+    if (errorCleared_) made->Clear();
+    to.Assign(made.get());
+}
+
 void TNsrItem::SetGH(const std::string& value) { FGH = StringReplace(Trim(value), " ", ""); }
 
 void TNsrItem::SetXM(const std::string& value) {

@@ -116,6 +116,9 @@ public:
     std::string PersonKey() const;
     // The cells of the worksheet row the record was imported from.
     void SetExcelCells(TRowCells cells) { FExcelContent.Keep(std::move(cells)); }
+    // to takes what GetLastError would give, without the error being made
+    // for a record that has none yet.
+    void CopyErrorTo(IErrorInfo& to);
 
 private:
     void Init(bool newId);

@@ -158,6 +158,7 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
         TTextSet keys;
         if (rowIds.empty()) {
             const int rowCount = cells->GetRowCount(), colCount = cells->GetColCount();
+            lines.reserve(size_t(std::max(rowCount, 0)));
             progress.SetMax(rowCount);
             progress.SetPosition(0);
             bool header = false;
@@ -373,9 +374,13 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
             }
             ++pos;
         }
+        // Written into room taken once: the list of a large import is megabytes.
+        size_t size = 0;
+        for (const std::string& l : lines) size += l.size() + 2;
         std::string text;
-        for (size_t l = 0; l < lines.size(); ++l) text += (l ? "\r\n" : "") + lines[l];
-        rowIds = text;
+        text.reserve(size);
+        for (size_t l = 0; l < lines.size(); ++l) text.append(l ? "\r\n" : "").append(lines[l]);
+        rowIds = std::move(text);
         progress.SetPosition(progress.GetMax());
         progress.ProcessMessages();
         progress.Finish();

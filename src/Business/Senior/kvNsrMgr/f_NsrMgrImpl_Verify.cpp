@@ -130,7 +130,10 @@ int TTaxNsrManager::VerifyObject(INsrItem* item, std::string& caption, std::stri
             const int column = columns_->IndexOfPropName(propName);
             if (column >= 0) caption = columns_->GetItem(column)->GetCaption();
         }
-        if (IPtr<IErrorInfo> own = item->GetLastError()) lastError_->Assign(own.get());
+        // A verified record of an import reports nothing: its error is not
+        // made for the copy.
+        if (auto* own = dynamic_cast<TNsrItem*>(item)) own->CopyErrorTo(*lastError_);
+        else if (IPtr<IErrorInfo> error = item->GetLastError()) lastError_->Assign(error.get());
         if (rules == -1) return -1;
 
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();

@@ -73,6 +73,27 @@ TEST_F(NsrVerify, ChecksAgainstTheStoredStaff) {
     }
 }
 
+TEST_F(NsrVerify, TheServicesErrorAfterACheckIsTheRecordsOwnWhetherTheRecordMadeOneOrNot) {
+    IPtr<IErrorInfo> cleared = NewModuleErrorInfo();
+    cleared->Clear();
+    IPtr<TNsrItem> fails = ValidPerson("");
+    EXPECT_EQ(Verify(fails.get(), "SAVETYPE=INSERT;"), -1);
+    const IPtr<IErrorInfo> failure = manager_->GetLastError();
+    EXPECT_EQ(failure->GetErrorCode(), fails->GetLastError()->GetErrorCode());
+    EXPECT_EQ(failure->GetErrorMsg(), fails->GetLastError()->GetErrorMsg());
+    EXPECT_FALSE(failure->GetErrorMsg().empty());
+    // A record that passes reports a cleared error, the service's the same,
+    // not the failure before it.
+    IPtr<TNsrItem> passes = ValidPerson("赵六", "110105491231029");
+    EXPECT_EQ(Verify(passes.get(), "SAVETYPE=INSERT;"), 0);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), cleared->GetErrorCode());
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(passes->GetLastError()->GetErrorCode(), cleared->GetErrorCode());
+    EXPECT_EQ(Verify(passes.get(), "SAVETYPE=INSERT;"), 0) << "now with the error made";
+    EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), cleared->GetErrorCode());
+    EXPECT_EQ(Message(), "");
+}
+
 TEST_F(NsrVerify, AFailedFieldRuleNamesItsColumn) {
     IPtr<TNsrItem> n = ValidPerson("");
     EXPECT_EQ(Verify(n.get(), "SAVETYPE=INSERT;"), -1);

@@ -1,5 +1,8 @@
 // The base income record: expense deduction, common rules, staff fallback,
 // tags and verify entries; and the keyed record list.
+#include <random>
+#include <unordered_map>
+
 #include "YKYJTestEnv.h"
 
 namespace kv::test {
@@ -225,6 +228,128 @@ TEST_F(YKYJRecordTest, SortByOrdersByTheFirstPropertyAndRefusesWhatItCannot) {
     EXPECT_EQ(list->GetTaxItem(2)->GetSRE(), Currency(10));
     EXPECT_EQ(list->IndexOfNSRID("10"), 2);
     EXPECT_EQ(list->IndexOfKey("1_10_202103_0101"), 2) << "keys travel with their entries";
+}
+
+// The list as a plain model: the texts taken at each add, indexes of
+// strings filed as the list files them.
+struct TListModel {
+    struct TEntry {
+        IPtr<TARU_YKYJ_TaxItem> Item;
+        std::string Key, Person;
+    };
+    std::vector<TEntry> Entries;
+    std::unordered_map<std::string, int> ByKey, ByNSRID;
+    size_t Filed = 0;
+    bool Dirty = false, Indexed = true;
+
+    void Rebuild() {
+        if (!Dirty || !Indexed) return;
+        ByKey.clear();
+        ByNSRID.clear();
+        for (size_t i = 0; i < Entries.size(); ++i) {
+            ByKey[UpperCase(Entries[i].Key)] = int(i);
+            ByNSRID[UpperCase(Entries[i].Item->GetNSRID())] = int(i);
+        }
+        Filed = Entries.size();
+        Dirty = false;
+    }
+    void File() {
+        if (Dirty) return;
+        for (size_t i = Filed; i < Entries.size(); ++i) {
+            ByKey[UpperCase(Entries[i].Key)] = int(i);
+            ByNSRID[Entries[i].Person] = int(i);
+        }
+        Filed = Entries.size();
+    }
+    void Add(IPtr<TARU_YKYJ_TaxItem> item) {
+        if (!Indexed) File();
+        Entries.push_back({item, Indexed ? item->GetItemKey() : "", Indexed ? UpperCase(item->GetNSRID()) : ""});
+        if (!Indexed && !Dirty) Filed = Entries.size();
+    }
+    int IndexOfKey(const std::string& key) {
+        if (!Indexed) return -1;
+        Rebuild();
+        File();
+        auto it = ByKey.find(UpperCase(key));
+        return it == ByKey.end() ? -1 : it->second;
+    }
+    int IndexOfNSRID(const std::string& nsrid) {
+        Rebuild();
+        File();
+        auto it = ByNSRID.find(UpperCase(nsrid));
+        return it == ByNSRID.end() ? -1 : it->second;
+    }
+    void Insert(int index, IPtr<TARU_YKYJ_TaxItem> item) {
+        if (Indexed && IndexOfKey(item->GetItemKey()) >= 0) {
+            Dirty = true;
+            return;
+        }
+        Entries.insert(Entries.begin() + index, {item, Indexed ? item->GetItemKey() : "", ""});
+        Dirty = true;
+    }
+};
+
+TEST_F(YKYJRecordTest, TheListFindsWhatItsModelFindsThroughEditsPersonChangesAndLongTexts) {
+    IPtr<TARU_YKYJ_TaxItems> list = NewTaxItemList();
+    TListModel model;
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    // Ids long enough that the texts pass many of the list's blocks, one
+    // longer than a block, letters of both cases.
+    auto nsrid = [&](int n) {
+        std::string id = std::string(size_t(150 + n % 7), n % 2 ? 'p' : 'P') + std::to_string(n % 40);
+        return n == 13 ? id + std::string(70000, 'x') : id;
+    };
+    auto check = [&](const std::string& step) {
+        ASSERT_EQ(list->GetCount(), int(model.Entries.size())) << step;
+        for (int n = 0; n < 42; ++n) {
+            for (const char* sdxm : {"0101", "0402"}) {
+                const std::string key = "1_" + nsrid(n) + "_202103_" + sdxm;
+                ASSERT_EQ(list->IndexOfKey(key), model.IndexOfKey(key)) << step << " key of " << n;
+            }
+            ASSERT_EQ(list->IndexOfNSRID(nsrid(n)), model.IndexOfNSRID(nsrid(n))) << step << " person " << n;
+        }
+    };
+    for (int step = 0; step < 1500; ++step) {
+        const int count = int(model.Entries.size());
+        const int what = pick(count > 0 ? 9 : 2);
+        std::string done = std::to_string(step) + ":" + std::to_string(what);
+        if (what <= 1) {
+            IPtr<TARU_YKYJ_TaxItem> item = Row(nsrid(pick(40)).c_str(), pick(2) ? "0101" : "0402");
+            if (what == 0) {
+                list->AddTaxItem(item.get());
+                model.Add(item);
+            } else {
+                const int at = pick(count + 1);
+                list->InsertTaxItem(at, item.get());
+                model.Insert(at, item);
+            }
+        } else if (what == 2) {
+            const int at = pick(count);
+            list->Delete(at);
+            model.Entries.erase(model.Entries.begin() + at);
+            model.Dirty = true;
+        } else if (what == 3) {
+            const int a = pick(count), b = pick(count);
+            list->Exchange(a, b);
+            std::swap(model.Entries[size_t(a)], model.Entries[size_t(b)]);
+            model.Dirty = true;
+        } else if (what == 4) {
+            model.Entries[size_t(pick(count))].Item->SetNSRID(nsrid(pick(42)));
+        } else if (what == 5 && pick(8) == 0) {
+            model.Indexed = !model.Indexed;
+            list->SetIndexed(model.Indexed);
+        } else if (what == 6 && pick(40) == 0) {
+            list->Clear();
+            model = TListModel{{}, {}, {}, 0, true, model.Indexed};
+        } else if (what >= 7) {
+            check(done);
+        }
+        if (HasFatalFailure()) return;
+    }
+    model.Indexed = true;
+    list->SetIndexed(true);
+    check("the end");
 }
 
 }  // namespace

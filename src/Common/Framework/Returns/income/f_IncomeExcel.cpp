@@ -201,8 +201,12 @@ std::vector<std::string> SplitRowList(const std::string& text) {
 }
 
 std::string JoinRowList(const std::vector<std::string>& lines) {
+    // Written into room taken once: the list of a large import is megabytes.
+    size_t size = 0;
+    for (const std::string& l : lines) size += l.size() + 2;
     std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
+    text.reserve(size);
+    for (const std::string& l : lines) text.append(l).append("\r\n");
     return text;
 }
 
