@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -75,6 +76,17 @@ public:
             ++count_;
         }
         slot.value = value;
+    }
+    // The number filed under the text, which is added to the block and filed
+    // with value first when it is new; second tells whether it was.
+    std::pair<int*, bool> Emplace(TTextBlock& block, std::string_view text, int value) {
+        if ((count_ + 1) * 2 > slots_.size()) Rehash(block, slots_.size() * 2);
+        TSlot& slot = slots_[Probe(block, text)];
+        if (slot.text != 0) return {&slot.value, false};
+        slot.text = block.Add(text);
+        slot.value = value;
+        ++count_;
+        return {&slot.value, true};
     }
     // The number filed under the text; nullptr when none is.
     const int* Find(const TTextBlock& block, std::string_view text) const {
