@@ -123,7 +123,8 @@ TEST_F(AnnualTest, AnInvestorCopyOwnsItsPartsAndFollowsTheSourcesDeclarationReco
 }
 
 // The relief, health and pension lists, the assessment, prepaid-tax and treaty
-// records are made when first asked for: a new record's read as new ones; a copy takes
+// records and the donation summary are made when first asked for: a new
+// record's read as new ones; a copy takes
 // the source's, whether either side's were asked for, left empty or given rows.
 TEST_F(AnnualTest, AnInvestorsColdPartsReadAsNewOnesAndCopyAsTheSourcesWhetherMadeOrNot) {
     IPtr<INDSBTZZItem> fresh = manager_->NewNDSBTZZItem();
@@ -135,6 +136,7 @@ TEST_F(AnnualTest, AnInvestorsColdPartsReadAsNewOnesAndCopyAsTheSourcesWhetherMa
     for (IBusinessObject* part : {static_cast<IBusinessObject*>(assessed.get()), static_cast<IBusinessObject*>(prepaid.get()),
                                   static_cast<IBusinessObject*>(treaty.get())})
         for (int p = 0; p < part->GetPropCount(); ++p) expected += part->GetPropName(p) + "=" + part->GetPropAsText(p) + ";";
+    expected += DonationsText(*ARU_ScheduleManager()->NewZYKCDJZZCSummaryItem(), "");
     EXPECT_EQ(ColdPartsText(*fresh), expected);
 
     enum TParts { kNeverAsked, kAskedEmpty, kWithRows };

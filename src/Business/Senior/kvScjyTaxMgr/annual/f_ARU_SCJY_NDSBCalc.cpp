@@ -96,14 +96,14 @@ int TNDSBManager::CalculateOne(INDSBTZZItem* Item, IJMSXManager* reliefs) {
 template <class Item>
 int TNDSBManager::CalculateInvestor(Item& t, IJMSXManager* reliefs) {
     scjy::TInvestorParts held;
-    const scjy::TInvestorParts& parts = scjy::PartsOf<TNDSBTZZItem>(t, held);
+    scjy::TInvestorParts& parts = scjy::PartsOf<TNDSBTZZItem>(t, held);
     if (t.GetUPDATESTATUS() == 3) t.SetTZZJCFY(kYearlyDeduction);
     t.SetZXKCHJ(t.GetZXKC_JBYLAOBXF() + t.GetZXKC_JBYLBXF() + t.GetZXKC_SYBXF() + t.GetZXKC_ZFGJJ());
     t.SetZXFJKCHJ(t.GetZXFJKC_ZNJY() + t.GetZXFJKC_JXJY() + t.GetZXFJKC_DBYL() + t.GetZXFJKC_ZFDKLX() +
                   t.GetZXFJKC_ZFZJ() + t.GetZXFJKC_SYLR());
     t.SetYFQDDQTKCHJ(t.GetYFQDDQTKC_SYJKBX() + t.GetYFQDDQTKC_SYYLBX() + t.GetYFQDDQTKC_QT());
     t.SetYXKCDGRFYJQTKC(t.GetTZZJCFY() + t.GetZXKCHJ() + t.GetZXFJKCHJ() + t.GetYFQDDQTKCHJ());
-    if (parts.Donations) parts.Donations->SetDeductionBase(DonationBase(*FNDSBQYItem, t));
+    parts.SetDonationBase(DonationBase(*FNDSBQYItem, t));
     // The investor's share of the adjusted income after last years'
     // losses, less the deductions, rounded once.
     const i128 percent = 100 * S;

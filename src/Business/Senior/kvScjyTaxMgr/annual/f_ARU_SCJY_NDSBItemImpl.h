@@ -65,13 +65,14 @@ public:
     bool SBLock() override { return FSBZT == 2 || FSBZT == 4; }
     IPtr<ISSXDItem> GetSSXDItem() override { return FParts.GetTreaty(); }
     void SetSSXDItem(ISSXDItem* item) override { FParts.SetTreaty(item); }
-    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
-    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.GetDonations(); }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.SetDonations(item); }
     bool GetSFSYHNBMD() override { return FSFSYHNBMD; }
     void SetSFSYHNBMD(bool value) override { FSFSYHNBMD = value; }
     IPtr<ISCJYDeclareInfo> GetSCJYDeclareInfo() override { return FParts.Declared; }
     // What the record owns, for the return's own loops.
     const scjy::TInvestorParts& Parts() const { return FParts; }
+    scjy::TInvestorParts& Parts() { return FParts; }
     void SetSCJYDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
 private:

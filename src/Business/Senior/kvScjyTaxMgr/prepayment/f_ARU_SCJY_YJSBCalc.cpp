@@ -109,7 +109,7 @@ int TYJSBManager::RunMethod(Item& t, IJMSXManager* reliefs) {
     const int sbfs = qy.GetSBFS();
     if (sbfs < 1 || sbfs > 7) return 0;
     scjy::TInvestorParts held;
-    const scjy::TInvestorParts& parts = scjy::PartsOf<TYJSBTZZItem>(t, held);
+    scjy::TInvestorParts& parts = scjy::PartsOf<TYJSBTZZItem>(t, held);
     if (sbfs == 7) return CalculateByLevyRate(t, parts, reliefs);
     const int months = scjy::PeriodMonths(&t);
     const bool fresh = t.GetUPDATESTATUS() == 3;
@@ -124,8 +124,7 @@ int TYJSBManager::RunMethod(Item& t, IJMSXManager* reliefs) {
     switch (sbfs) {
         case 1: {
             const i128 share = R(qy.GetLRZE() - qy.GetYQNDKS()) * R(fpbl);
-            if (parts.Donations)
-                parts.Donations->SetDeductionBase(Max(Ratio(share - R(deductions) * percent, percent, 4), Currency()));
+            parts.SetDonationBase(Max(Ratio(share - R(deductions) * percent, percent, 4), Currency()));
             t.SetYNSSDE(Ratio(share - R(deductions + t.GetZYKCDGRJZZC()) * percent, percent, 2));
             break;
         }

@@ -49,11 +49,12 @@ public:
     void SetZYKCDGRJZZC(const Currency& value) override { FZYKCDGRJZZC = value; }
     IPtr<ISSXDItem> GetSSXDItem() override { return FParts.GetTreaty(); }
     void SetSSXDItem(ISSXDItem* item) override { FParts.SetTreaty(item); }
-    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
-    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.GetDonations(); }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.SetDonations(item); }
     IPtr<ISCJYDeclareInfo> GetDeclareInfo() override { return FParts.Declared; }
     // What the record owns, for the return's own loops.
     const scjy::TInvestorParts& Parts() const { return FParts; }
+    scjy::TInvestorParts& Parts() { return FParts; }
     void SetDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
 private:

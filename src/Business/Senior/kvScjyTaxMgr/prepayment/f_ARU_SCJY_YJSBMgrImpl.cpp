@@ -126,7 +126,7 @@ bool TYJSBManager::LoadYJSBTZZItems(const std::string& SKSSQQ, const std::string
 }
 
 bool TYJSBManager::LoadSchedules(const std::string& SKSSQQ, const std::string& SKSSQZ) {
-    return scjy::LoadSchedules<IYJSBTZZItem>(kPrepaymentReturn, SKSSQQ, SKSSQZ, *FTZZItems, FErrorInfo.get());
+    return scjy::LoadSchedules<IYJSBTZZItem, TYJSBTZZItem>(kPrepaymentReturn, SKSSQQ, SKSSQZ, *FTZZItems, FErrorInfo.get());
 }
 
 bool TYJSBManager::GetLastFilledYJSBTZZItems(IYJSBTZZItems* Items) {
