@@ -75,11 +75,17 @@ public:
     scjy::TInvestorParts& Parts() { return FParts; }
     void SetSCJYDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
+    // The bytes from the record's start that the tax reads: the figures and
+    // the parts it reads, before the other parts and the texts, which lie
+    // last (stored and published first all the same).
+    static long HotBytes();
+
 private:
-    KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)
+    KV_SCJY_NDSBTZZ_FIGURES(KV_SCJY_RECORD_FIELD)
     int32_t FSBZT = 0, FSBLX = 0, FUPDATESTATUS = 3;
     bool FSFSYHNBMD = false;
     scjy::TInvestorParts FParts = scjy::TInvestorParts::Made();
+    KV_SCJY_NDSBTZZ_TEXTS(KV_SCJY_RECORD_FIELD)
 };
 
 class TNDSBTZZItems : public TScjyItems<INDSBTZZItems, INDSBTZZItem, TNDSBTZZItem> {

@@ -57,6 +57,10 @@ public:
     scjy::TInvestorParts& Parts() { return FParts; }
     void SetDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
+    // The bytes from the record's start that the tax reads: all but the
+    // parts it does not read, which lie last.
+    static long HotBytes();
+
 private:
     KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)
     int32_t FSBZT = 1, FSBLX = 0, FUPDATESTATUS = 3;

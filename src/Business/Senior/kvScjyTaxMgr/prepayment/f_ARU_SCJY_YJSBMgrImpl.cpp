@@ -53,7 +53,6 @@ int MonthOf(const std::string& date) {
     return StrToIntDef(date.substr(5, 2), 0);
 }
 
-int PeriodMonths(IYJSBTZZItem* Item) { return MonthOf(Item->GetSKSSQZ()) - MonthOf(Item->GetSKSSQQ()) + 1; }
 
 }  // namespace scjy
 

@@ -91,7 +91,9 @@ private:
     bool CopyError(IErrorInfo* source);
 
     // One investor's tax with the relief service of the run (nil: none).
-    int CalculateOne(IYJSBTZZItem* Item, IJMSXManager* reliefs);
+    // Item the interface, or the return's own record class, read in place.
+    template <class Item>
+    int CalculateOne(Item* item, IJMSXManager* reliefs);
     template <class Item>
     int RunMethod(Item& t, IJMSXManager* reliefs);
     template <class Item>
@@ -116,7 +118,10 @@ std::string InvestorName(IYJSBTZZItem* Item);
 // The month number of a "yyyy-mm-dd" text; 0 when it has none.
 int MonthOf(const std::string& date);
 // Months of the investor's period, both ends counted.
-int PeriodMonths(IYJSBTZZItem* Item);
+template <class Item>
+int PeriodMonths(Item& item) {
+    return MonthOf(item.GetSKSSQZ()) - MonthOf(item.GetSKSSQQ()) + 1;
+}
 }  // namespace scjy
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "f_ARU_SCJY_InvestorParts.h"
 
+#include <cstddef>
 #include <mutex>
 #include <set>
 
@@ -79,6 +80,8 @@ void CopyList(IPtr<T>& to, uint8_t& owed, uint8_t bit, const IPtr<T>& from, bool
 }
 
 }  // namespace
+
+size_t TInvestorParts::HotBytes() { return offsetof(TInvestorParts, Health); }
 
 TInvestorParts TInvestorParts::Made() {
     TInvestorParts parts;

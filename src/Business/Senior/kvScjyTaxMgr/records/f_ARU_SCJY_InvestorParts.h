@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -33,7 +34,7 @@ struct TInvestorParts {
     // for nearly every investor, they are made when first asked for
     // (GetReliefs …), and the return's own loops read an owed part (nil
     // here) as the part it stands for (an owed treaty relieves nothing and
-    // stores no row). The first five the tax reads lie together.
+    // stores no row). The five the tax reads lie first.
     IPtr<IJMSXItems> Reliefs;
     IPtr<ISSXDItem> Treaty;
     IPtr<IYJXXItem> Prepaid;
@@ -52,6 +53,9 @@ struct TInvestorParts {
     IPtr<ISCJYDeclareInfo> Declared;
     IPtr<INsrItem> Donor;
     const TKeptPeriod* DonationPeriod = nullptr;
+
+    // The bytes the tax reads from the start: the five above.
+    static size_t HotBytes();
 
     // Every part owed (the donation summary only where its service is
     // there, else none); no declaration record.
@@ -154,12 +158,13 @@ void GiveDonations(Item& item, IARU_ZYKCDJZZCSummaryItem* summary) {
 // The parts of an investor record as its getters give them (the
 // declaration record left out): the record's own when it is of the
 // return's class Own, read in place without counting references, else
-// held's, filled from the getters.
+// held's, filled from the getters (made only then: the tax asks for the
+// parts of every investor, nearly all of its own class).
 template <class Own, class Item>
-TInvestorParts& PartsOf(Item& item, TInvestorParts& held) {
+TInvestorParts& PartsOf(Item& item, std::unique_ptr<TInvestorParts>& held) {
     if (Own* own = ExactObject<Own>(&item)) return own->Parts();
-    held = TInvestorParts::Of(item, nullptr);
-    return held;
+    held = std::make_unique<TInvestorParts>(TInvestorParts::Of(item, nullptr));
+    return *held;
 }
 
 // Fills a new investor record from its assessment record: the person the
