@@ -60,6 +60,9 @@ public:
     // The bytes from the record's start that the tax reads: all but the
     // parts it does not read, which lie last.
     static long HotBytes();
+    // SKSSQQ and SKSSQZ read in place.
+    const std::string& PeriodFrom() const { return FSKSSQQ; }
+    const std::string& PeriodTo() const { return FSKSSQZ; }
 
 private:
     KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)

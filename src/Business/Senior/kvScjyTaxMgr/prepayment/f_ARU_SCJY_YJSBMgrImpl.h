@@ -7,6 +7,8 @@
 // f_ARU_SCJY_YJSBDeferral.cpp.
 #pragma once
 
+#include <type_traits>
+
 #include <utility>
 #include <vector>
 
@@ -118,9 +120,14 @@ std::string InvestorName(IYJSBTZZItem* Item);
 // The month number of a "yyyy-mm-dd" text; 0 when it has none.
 int MonthOf(const std::string& date);
 // Months of the investor's period, both ends counted.
+inline int PeriodMonths(const std::string& SKSSQQ, const std::string& SKSSQZ) {
+    return MonthOf(SKSSQZ) - MonthOf(SKSSQQ) + 1;
+}
+// The return's own record's period read in place.
 template <class Item>
 int PeriodMonths(Item& item) {
-    return MonthOf(item.GetSKSSQZ()) - MonthOf(item.GetSKSSQQ()) + 1;
+    if constexpr (std::is_same_v<Item, TYJSBTZZItem>) return PeriodMonths(item.PeriodFrom(), item.PeriodTo());
+    else return PeriodMonths(item.GetSKSSQQ(), item.GetSKSSQZ());
 }
 }  // namespace scjy
 
