@@ -90,8 +90,17 @@ inline constexpr int kNoBBLB = 0;
 
 using i128 = __int128;
 // num / den in raw units (1/10000), rounded half away from zero to the
-// decimals: exact, so a product is rounded once.
-Currency Ratio(i128 num, i128 den, int decimals);
+// decimals: exact, so a product is rounded once. Inline: a return's tax
+// takes two or three for each investor.
+inline Currency Ratio(i128 num, i128 den, int decimals) {
+    if (den == 0) return Currency();
+    // The raw units of one unit of the last decimal kept.
+    static constexpr int64_t kSteps[] = {10000, 1000, 100, 10, 1};
+    i128 step = 1;
+    if (decimals >= 0 && decimals <= 4) step = kSteps[decimals];
+    else for (int d = decimals; d < 4; ++d) step *= 10;
+    return Currency::FromRaw(int64_t(DivRoundHalfAway(num, den * step) * step));
+}
 
 // Every published property equal, texts without regard to letter case and
 // amounts by value (their text shows two of the four decimals).
