@@ -74,6 +74,41 @@ TEST_F(AnnualTest, EnterpriseRecordsCompareTextsWithoutCaseAndAmountsToTheLastDe
     EXPECT_FALSE(a->Equals(nullptr));
 }
 
+// The investor's properties keep their published order (the stored
+// columns' and the texts', whatever order the record holds them in), each
+// written and read by its name as itself.
+TEST_F(AnnualTest, TheInvestorPublishesItsPropertiesInColumnOrderEachReadAsWritten) {
+    const std::vector<std::string> published = {
+        "NSRID", "SKSSQQ", "SKSSQZ", "FPBL", "YXKCDGRFYJQTKC", "TZZJCFY", "ZXKCHJ", "ZXKC_JBYLAOBXF", "ZXKC_JBYLBXF",
+        "ZXKC_SYBXF", "ZXKC_ZFGJJ", "ZXFJKCHJ", "ZXFJKC_ZNJY", "ZXFJKC_JXJY", "ZXFJKC_DBYL", "ZXFJKC_ZFDKLX",
+        "ZXFJKC_ZFZJ", "ZXFJKC_SYLR", "YFQDDQTKCHJ", "YFQDDQTKC_SYJKBX", "YFQDDQTKC_SYYLBX", "YFQDDQTKC_QT", "TZDK",
+        "ZYKCDGRJZZC", "YNSSDE", "SL", "SSKCS", "YNSE", "JMSE", "YYJSE", "SJYJ", "SJYuJ", "YBTSE", "SBZT", "SBLX",
+        "UPDATESTATUS", "SFSYHNBMD"};
+    IPtr<INDSBTZZItem> item = manager_->NewNDSBTZZItem();
+    ASSERT_EQ(item->GetPropCount(), int(published.size()));
+    for (int i = 0; i < item->GetPropCount(); ++i) {
+        EXPECT_EQ(item->GetPropName(i), published[size_t(i)]) << i;
+        const TBusinessPropKind kind = item->GetPropKind(i);
+        const std::string text = kind == TBusinessPropKind::Text       ? "值" + published[size_t(i)]
+                                 : kind == TBusinessPropKind::Currency ? IntToStr(i) + ".25"
+                                 : kind == TBusinessPropKind::Integer  ? IntToStr(i)
+                                                                       : "True";
+        item->SetPropAsTextByName(published[size_t(i)], text);
+    }
+    for (int i = 0; i < item->GetPropCount(); ++i) {
+        const TBusinessPropKind kind = item->GetPropKind(i);
+        SCOPED_TRACE(published[size_t(i)]);
+        if (kind == TBusinessPropKind::Text) EXPECT_EQ(item->GetPropAsText(i), "值" + published[size_t(i)]);
+        if (kind == TBusinessPropKind::Currency) EXPECT_EQ(item->GetPropAsText(i), IntToStr(i) + ".25");
+        if (kind == TBusinessPropKind::Integer) EXPECT_EQ(item->GetPropAsText(i), IntToStr(i));
+    }
+    EXPECT_EQ(item->GetNSRID(), "值NSRID");
+    EXPECT_EQ(item->GetSKSSQZ(), "值SKSSQZ");
+    EXPECT_EQ(item->GetFPBL(), Yuan("3.25"));
+    EXPECT_EQ(item->GetYBTSE(), Yuan("32.25"));
+    EXPECT_EQ(item->GetUPDATESTATUS(), 35);
+}
+
 TEST_F(AnnualTest, ANewInvestorOwnsEmptyPartsAndOnlyDeclaredOnesAreLocked) {
     IPtr<INDSBTZZItem> item = manager_->NewNDSBTZZItem();
     EXPECT_EQ(item->GetUPDATESTATUS(), 3);
@@ -123,7 +158,8 @@ TEST_F(AnnualTest, AnInvestorCopyOwnsItsPartsAndFollowsTheSourcesDeclarationReco
 }
 
 // The relief, health and pension lists, the assessment, prepaid-tax and treaty
-// records are made when first asked for: a new record's read as new ones; a copy takes
+// records and the donation summary are made when first asked for: a new
+// record's read as new ones; a copy takes
 // the source's, whether either side's were asked for, left empty or given rows.
 TEST_F(AnnualTest, AnInvestorsColdPartsReadAsNewOnesAndCopyAsTheSourcesWhetherMadeOrNot) {
     IPtr<INDSBTZZItem> fresh = manager_->NewNDSBTZZItem();
@@ -135,6 +171,7 @@ TEST_F(AnnualTest, AnInvestorsColdPartsReadAsNewOnesAndCopyAsTheSourcesWhetherMa
     for (IBusinessObject* part : {static_cast<IBusinessObject*>(assessed.get()), static_cast<IBusinessObject*>(prepaid.get()),
                                   static_cast<IBusinessObject*>(treaty.get())})
         for (int p = 0; p < part->GetPropCount(); ++p) expected += part->GetPropName(p) + "=" + part->GetPropAsText(p) + ";";
+    expected += DonationsText(*ARU_ScheduleManager()->NewZYKCDJZZCSummaryItem(), "");
     EXPECT_EQ(ColdPartsText(*fresh), expected);
 
     enum TParts { kNeverAsked, kAskedEmpty, kWithRows };

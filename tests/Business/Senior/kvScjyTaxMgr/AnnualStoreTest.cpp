@@ -129,11 +129,13 @@ TEST_F(AnnualStore, InvestorsWithAndWithoutATreatyReliefStoreTheSameRowsAgainOnc
     EXPECT_EQ(TreatyRows(*install_), stored);
 }
 
-// An investor's relief, health and pension lists, its assessment and
-// prepaid-tax records are made when first asked for. Investor 1 has a row
-// in each list, 2 never had its parts asked for, 3 had them asked for and
-// left empty: 2 and 3 store the same rows and load back alike, and the
-// return saved again as loaded stores every row as it was.
+// An investor's relief, health and pension lists, its assessment, prepaid-
+// tax and treaty records and its donation summary are made when first
+// asked for. Investor 1 has a row in each list and a donation, 2 never had
+// its parts asked for, 3 had them asked for and left empty: 2 and 3 store
+// the same rows (a donation kept before removed) and load back alike,
+// their summaries naming the investor and the period, and the return
+// saved again as loaded stores every row as it was.
 TEST_F(AnnualStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAgainOnceLoaded) {
     std::vector<IPtr<INDSBTZZItem>> items;
     for (int i = 1; i <= 3; ++i) {
@@ -147,10 +149,16 @@ TEST_F(AnnualStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAgainOn
     }
     GiveColdParts(*items[0], 2);
     AskColdParts(*items[2]);
+    // A donation kept from before goes with the save, summary made or not.
+    for (int i : {2, 3}) StoreDonation(*install_, tables_, i);
     ASSERT_EQ(manager_->SaveNDSBData(), 0) << Error();
-    EXPECT_EQ(Rows(1), (TRows{1, 1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(Rows(1), (TRows{1, 1, 1, 1, 0, 1, 1}));
     EXPECT_EQ(Rows(2), (TRows{1, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(InvestorRows(*install_, tables_, 2), InvestorRows(*install_, tables_, 3));
+    // The save named the investor's person and period in both summaries.
+    EXPECT_EQ(ColdPartsText(*items[1]), ColdPartsText(*items[2]));
+    EXPECT_EQ(DonationsText(*items[1]->GetZYKCDJZZCSummaryItem(), InvestorId(2)),
+              "investor||" + items[1]->GetSKSSQQ() + "|" + items[1]->GetSKSSQZ() + "|0.0000[]");
     const std::vector<std::string> stored = AllSavedRows(*install_, tables_);
 
     IPtr<TNDSBManager> other = Reloaded();
@@ -168,6 +176,9 @@ TEST_F(AnnualStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAgainOn
         EXPECT_EQ(AllSavedRows(*install_, tables_), stored);
     }
     EXPECT_EQ(ColdPartsText(*loaded[1]), ColdPartsText(*loaded[2]));
+    EXPECT_EQ(loaded[0]->GetZYKCDJZZCSummaryItem()->GetItems()->GetCount(), 1);
+    EXPECT_EQ(DonationsText(*loaded[1]->GetZYKCDJZZCSummaryItem(), InvestorId(2)),
+              "investor||" + loaded[1]->GetSKSSQQ() + "|" + loaded[1]->GetSKSSQZ() + "|0.0000[]");
     EXPECT_EQ(loaded[0]->GetJMSXItems()->GetCount(), 1);
     EXPECT_EQ(loaded[0]->GetSYJKBXItems()->GetCount(), 1);
     EXPECT_EQ(loaded[0]->GetSYYLBXItems()->GetCount(), 1);

@@ -63,10 +63,10 @@ TEST_F(PrepaymentStore, ASavedReturnLoadsBackWithItsFiguresAndDeclarationState) 
     EXPECT_EQ(loaded->GetJMSXItems()->GetJMSXItem(0)->GetJMSE(), Yuan("7"));
 }
 
-// The relief, health and pension lists, the assessment and prepaid-tax records
-// made when first asked for, as in the annual return: investor 1 has a row in
-// each list, 2 never had its parts asked for, 3 had them asked for and left
-// empty.
+// The relief, health and pension lists, the assessment, prepaid-tax and
+// treaty records and the donation summary made when first asked for, as in
+// the annual return: investor 1 has a row in each list and a donation, 2
+// never had its parts asked for, 3 had them asked for and left empty.
 TEST_F(PrepaymentStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAgainOnceLoaded) {
     std::vector<IPtr<IYJSBTZZItem>> items;
     for (int i = 1; i <= 3; ++i) {
@@ -80,10 +80,16 @@ TEST_F(PrepaymentStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAga
     }
     GiveColdParts(*items[0], 1);
     AskColdParts(*items[2]);
+    // A donation kept from before goes with the save, summary made or not.
+    for (int i : {2, 3}) StoreDonation(*install_, tables_, i);
     ASSERT_EQ(manager_->SaveObject(), 0) << Error();
-    EXPECT_EQ(Rows(1), (TRows{1, 1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(Rows(1), (TRows{1, 1, 1, 1, 0, 1, 1}));
     EXPECT_EQ(Rows(2), (TRows{1, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(InvestorRows(*install_, tables_, 2), InvestorRows(*install_, tables_, 3));
+    // The save named the investor's person and period in both summaries.
+    EXPECT_EQ(ColdPartsText(*items[1]), ColdPartsText(*items[2]));
+    EXPECT_EQ(DonationsText(*items[1]->GetZYKCDJZZCSummaryItem(), InvestorId(2)),
+              "investor||" + items[1]->GetSKSSQQ() + "|" + items[1]->GetSKSSQZ() + "|0.0000[]");
     const std::vector<std::string> stored = AllSavedRows(*install_, tables_);
 
     IPtr<TYJSBManager> other = Reloaded();
@@ -100,6 +106,9 @@ TEST_F(PrepaymentStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAga
         EXPECT_EQ(AllSavedRows(*install_, tables_), stored);
     }
     EXPECT_EQ(ColdPartsText(*loaded[1]), ColdPartsText(*loaded[2]));
+    EXPECT_EQ(loaded[0]->GetZYKCDJZZCSummaryItem()->GetItems()->GetCount(), 1);
+    EXPECT_EQ(DonationsText(*loaded[1]->GetZYKCDJZZCSummaryItem(), InvestorId(2)),
+              "investor||" + loaded[1]->GetSKSSQQ() + "|" + loaded[1]->GetSKSSQZ() + "|0.0000[]");
     EXPECT_EQ(loaded[0]->GetJMSXItems()->GetCount(), 1);
     EXPECT_EQ(loaded[0]->GetSYJKBXItems()->GetCount(), 1);
     EXPECT_EQ(loaded[0]->GetSYYLBXItems()->GetCount(), 1);

@@ -10,6 +10,7 @@
 #include "f_ARU_SCJY_JMXXIntf.h"
 #include "f_ARU_SCJY_SYJKBXIntf.h"
 #include "f_ARU_SCJY_SYYLBXIntf.h"
+#include "f_ARU_ScheduleIntf.h"
 
 namespace kv::test {
 
@@ -45,6 +46,13 @@ inline TStoredRows StoredRowsOf(TTestInstallation& install, const TReturnTables&
             install.Count("ARU_SCJY_SBZB", who + r.KindFilter)};
 }
 
+// One donation of investor i stored in its return's donation schedule.
+inline void StoreDonation(TTestInstallation& install, const TReturnTables& r, int i) {
+    install.Exec(Format("INSERT INTO ARU_SCJY_JZKCMXB (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, KCJE) VALUES "
+                        "(%d, %d, '%s', '%s', '%s', 1, 100)",
+                        {kScjyAgent, r.DonationKind, InvestorId(i), r.From, r.To}));
+}
+
 // Investor i stored with its return's row, one row in each schedule of
 // each report kind given, and one donation.
 inline void StoreRows(TTestInstallation& install, const TReturnTables& r, int i, std::initializer_list<int> kinds) {
@@ -55,9 +63,7 @@ inline void StoreRows(TTestInstallation& install, const TReturnTables& r, int i,
         for (const char* table : kScheduleTables)
             install.Exec(std::string("INSERT INTO ") + table + " (KJYWRID, BBLB, NSRID, SKSSQQ, SKSSQZ) VALUES (" + key + ")");
     }
-    install.Exec(Format("INSERT INTO ARU_SCJY_JZKCMXB (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, KCJE) VALUES "
-                        "(%d, %d, '%s', '%s', '%s', 1, 100)",
-                        {kScjyAgent, r.DonationKind, InvestorId(i), r.From, r.To}));
+    StoreDonation(install, r, i);
 }
 
 // The tables an investor's save writes: its return's, the schedules, the
@@ -104,8 +110,8 @@ inline std::vector<std::string> AllSavedRows(TTestInstallation& install, const T
 // The parts an investor record makes when first asked for: a row in each
 // of its relief, health and pension lists, of report kind bblb and the
 // record's period, its assessment record named, its prepaid-tax record
-// given an amount and its treaty record a clause (no person: it stores no
-// row).
+// given an amount, its treaty record a clause (no person: it stores no
+// row) and its donation summary a donation.
 template <class Item>
 void GiveColdParts(Item& item, int bblb) {
     const auto keyed = [&](auto row) {
@@ -132,17 +138,46 @@ void GiveColdParts(Item& item, int bblb) {
     item.GetYJXXItem()->SetYJSE(Yuan("7"));
     item.GetSSXDItem()->SetXDNR("第七条");
     item.GetSSXDItem()->SetSRE(Yuan("1000"));
+    IPtr<IARU_ZYKCDJZZCItem> donation = ARU_ScheduleManager()->NewDonation();
+    donation->SetSDXM("0401");
+    donation->SetJZPZH("JZ01");
+    donation->SetKCBL(1);
+    donation->SetJZJE(Yuan("80"));
+    donation->SetKCJE(Yuan("60"));
+    donation->SetSKSSQQ(item.GetSKSSQQ());
+    donation->SetSKSSQZ(item.GetSKSSQZ());
+    item.GetZYKCDJZZCSummaryItem()->GetItems()->Add(donation.get());
 }
 
 // Every part an investor record makes when first asked for, asked for.
 template <class Item>
 void AskColdParts(Item& item) {
     EXPECT_TRUE(item.GetJMSXItems() && item.GetSYJKBXItems() && item.GetSYYLBXItems() && item.GetHDXXTZZItem() &&
-                item.GetYJXXItem() && item.GetSSXDItem());
+                item.GetYJXXItem() && item.GetSSXDItem() && item.GetZYKCDJZZCSummaryItem());
+}
+
+// What a donation summary holds: its person (named "investor" when it is
+// the investor nsrid), month, period, deduction base and each donation's
+// fields.
+inline std::string DonationsText(IARU_ZYKCDJZZCSummaryItem& summary, const std::string& nsrid) {
+    IPtr<INsrItem> person = summary.GetNsrItem();
+    const std::string who = !person ? "no person" : person->GetNSRID() == nsrid ? "investor" : person->GetNSRID();
+    std::string text = who + "|" + summary.GetSSQ() + "|" +
+                       summary.GetSKSSQQ() + "|" + summary.GetSKSSQZ() + "|" + summary.GetDeductionBase().ToString(4) +
+                       "[";
+    IPtr<IARU_ZYKCDJZZCItems> donations = summary.GetItems();
+    for (int i = 0; donations && i < donations->GetCount(); ++i)
+        if (IPtr<IARU_ZYKCDJZZCItem> d = donations->GetDonation(i))
+            text += d->GetSDXM() + "," + d->GetJZPZH() + "," + d->GetSZDWMC() + "," + d->GetSZDWNSRSBH() + "," +
+                    d->GetJZRQ() + "," + d->GetJZJE().ToString(2) + "," + IntToStr(d->GetKCBL()) + "," +
+                    d->GetKCJE().ToString(2) + "," + d->GetBZ() + "," + d->GetSKSSQQ() + "," + d->GetSKSSQZ() + "," +
+                    d->GetFJXX() + "|";
+    return text + "]";
 }
 
 // What an investor's cold parts read: each list's rows, every property of
-// each row and of the assessment, prepaid-tax and treaty records as text.
+// each row and of the assessment, prepaid-tax and treaty records as text,
+// and its donation summary.
 template <class Item>
 std::string ColdPartsText(Item& item) {
     const auto props = [](IBusinessObject& o) {
@@ -157,7 +192,8 @@ std::string ColdPartsText(Item& item) {
         return text + "]";
     };
     return rows(*item.GetJMSXItems()) + rows(*item.GetSYJKBXItems()) + rows(*item.GetSYYLBXItems()) +
-           props(*item.GetHDXXTZZItem()) + props(*item.GetYJXXItem()) + props(*item.GetSSXDItem());
+           props(*item.GetHDXXTZZItem()) + props(*item.GetYJXXItem()) + props(*item.GetSSXDItem()) +
+           DonationsText(*item.GetZYKCDJZZCSummaryItem(), item.GetNSRID());
 }
 
 // Every stored row of the tables but the declaration rows.

@@ -1,6 +1,8 @@
 // The annual return's calculation: the enterprise's profit and adjusted
 // income, each investor's deductions, tax, reliefs and prepaid tax, the
 // Hainan relief, and the prepaid tax downloaded for the investors.
+#include <type_traits>
+
 #include "f_ARU_SCJY_JMXXImpl.h"
 #include "f_ARU_SCJY_NDSBMgrImpl.h"
 
@@ -60,7 +62,7 @@ int TNDSBManager::CalculateTax() {
 int TNDSBManager::CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool markChanged) {
     std::string failures;
     IPtr<IJMSXManager> reliefs = JMSXManager();
-    const auto calculate = [&](INDSBTZZItem* item) {
+    const auto calculate = [&](auto* item) {
         if (!item || (skipLocked && item->SBLock())) return;
         FErrorInfo->Clear();
         if (CalculateOne(item, reliefs.get()) != 0)
@@ -79,12 +81,14 @@ int TNDSBManager::CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool mark
 
 int TNDSBManager::CalculateTaxForTZZItem(INDSBTZZItem* Item) { return CalculateOne(Item, JMSXManager().get()); }
 
-int TNDSBManager::CalculateOne(INDSBTZZItem* Item, IJMSXManager* reliefs) {
+template <class Item>
+int TNDSBManager::CalculateOne(Item* item, IJMSXManager* reliefs) {
     KV_TRACE("TNDSBManager.CalculateTaxForTZZItem");
     try {
-        if (!Item) return -1;
-        if (TNDSBTZZItem* own = ExactObject<TNDSBTZZItem>(Item)) return CalculateInvestor(*own, reliefs);
-        return CalculateInvestor(*Item, reliefs);
+        if (!item) return -1;
+        if constexpr (!std::is_same_v<Item, TNDSBTZZItem>)
+            if (TNDSBTZZItem* own = ExactObject<TNDSBTZZItem>(item)) return CalculateInvestor(*own, reliefs);
+        return CalculateInvestor(*item, reliefs);
     } catch (const std::exception& e) {
         LogMethodError("TNDSBManager.CalculateTaxForTZZItem", e);
         return -1;
@@ -95,15 +99,15 @@ int TNDSBManager::CalculateOne(INDSBTZZItem* Item, IJMSXManager* reliefs) {
 // are then read and written in place.
 template <class Item>
 int TNDSBManager::CalculateInvestor(Item& t, IJMSXManager* reliefs) {
-    scjy::TInvestorParts held;
-    const scjy::TInvestorParts& parts = scjy::PartsOf<TNDSBTZZItem>(t, held);
+    std::unique_ptr<scjy::TInvestorParts> held;
+    scjy::TInvestorParts& parts = scjy::PartsOf<TNDSBTZZItem>(t, held);
     if (t.GetUPDATESTATUS() == 3) t.SetTZZJCFY(kYearlyDeduction);
     t.SetZXKCHJ(t.GetZXKC_JBYLAOBXF() + t.GetZXKC_JBYLBXF() + t.GetZXKC_SYBXF() + t.GetZXKC_ZFGJJ());
     t.SetZXFJKCHJ(t.GetZXFJKC_ZNJY() + t.GetZXFJKC_JXJY() + t.GetZXFJKC_DBYL() + t.GetZXFJKC_ZFDKLX() +
                   t.GetZXFJKC_ZFZJ() + t.GetZXFJKC_SYLR());
     t.SetYFQDDQTKCHJ(t.GetYFQDDQTKC_SYJKBX() + t.GetYFQDDQTKC_SYYLBX() + t.GetYFQDDQTKC_QT());
     t.SetYXKCDGRFYJQTKC(t.GetTZZJCFY() + t.GetZXKCHJ() + t.GetZXFJKCHJ() + t.GetYFQDDQTKCHJ());
-    if (parts.Donations) parts.Donations->SetDeductionBase(DonationBase(*FNDSBQYItem, t));
+    parts.SetDonationBase(DonationBase(*FNDSBQYItem, t));
     // The investor's share of the adjusted income after last years'
     // losses, less the deductions, rounded once.
     const i128 percent = 100 * S;

@@ -1,5 +1,7 @@
 #include "f_ARU_SCJY_NDSBItemImpl.h"
 
+#include <cstddef>
+
 #include "f_ARU_SCJY_TaxCommonImpl.h"
 #include "f_SysUtils.h"
 
@@ -101,6 +103,15 @@ KV_PUBLISH(TNDSBTZZItem) {
     p.Prop("SBLX", &C::FSBLX);
     p.Prop("UPDATESTATUS", &C::FUPDATESTATUS);
     p.Prop("SFSYHNBMD", &C::FSFSYHNBMD);
+}
+
+long TNDSBTZZItem::HotBytes() {
+    // The record is not of standard layout (it has virtual bases), but its
+    // own fields lie at fixed offsets, as GCC and Clang lay them out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    return long(offsetof(TNDSBTZZItem, FParts) + scjy::TInvestorParts::HotBytes());
+#pragma GCC diagnostic pop
 }
 
 bool TNDSBTZZItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {

@@ -65,20 +65,27 @@ public:
     bool SBLock() override { return FSBZT == 2 || FSBZT == 4; }
     IPtr<ISSXDItem> GetSSXDItem() override { return FParts.GetTreaty(); }
     void SetSSXDItem(ISSXDItem* item) override { FParts.SetTreaty(item); }
-    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
-    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.GetDonations(); }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.SetDonations(item); }
     bool GetSFSYHNBMD() override { return FSFSYHNBMD; }
     void SetSFSYHNBMD(bool value) override { FSFSYHNBMD = value; }
     IPtr<ISCJYDeclareInfo> GetSCJYDeclareInfo() override { return FParts.Declared; }
     // What the record owns, for the return's own loops.
     const scjy::TInvestorParts& Parts() const { return FParts; }
+    scjy::TInvestorParts& Parts() { return FParts; }
     void SetSCJYDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
+    // The bytes from the record's start that the tax reads: the figures and
+    // the parts it reads, before the other parts and the texts, which lie
+    // last (stored and published first all the same).
+    static long HotBytes();
+
 private:
-    KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)
+    KV_SCJY_NDSBTZZ_FIGURES(KV_SCJY_RECORD_FIELD)
     int32_t FSBZT = 0, FSBLX = 0, FUPDATESTATUS = 3;
     bool FSFSYHNBMD = false;
     scjy::TInvestorParts FParts = scjy::TInvestorParts::Made();
+    KV_SCJY_NDSBTZZ_TEXTS(KV_SCJY_RECORD_FIELD)
 };
 
 class TNDSBTZZItems : public TScjyItems<INDSBTZZItems, INDSBTZZItem, TNDSBTZZItem> {

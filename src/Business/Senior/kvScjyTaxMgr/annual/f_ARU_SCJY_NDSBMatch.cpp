@@ -69,9 +69,7 @@ int TNDSBManager::InitNDSBTZZItem(IPtr<INDSBTZZItem>& Item, const std::string& S
             return -1;
         if (IPtr<IHDXXTZZItem> own = Item->GetHDXXTZZItem()) own->AssignFrom(HDXXItem);
         else Item->SetHDXXTZZItem(HDXXItem);
-        if (IPtr<IARU_ZYKCDJZZCSummaryItem> own = Item->GetZYKCDJZZCSummaryItem(); own && summary)
-            own->Assign(summary.get());
-        else if (summary) Item->SetZYKCDJZZCSummaryItem(summary.get());
+        scjy::TakeDonations<TNDSBTZZItem>(*Item, summary.get());
         return 0;
     } catch (const std::exception& e) {
         LogMethodError("TNDSBManager.InitNDSBTZZItem", e);

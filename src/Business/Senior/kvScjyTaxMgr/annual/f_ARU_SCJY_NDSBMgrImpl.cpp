@@ -118,7 +118,7 @@ bool TNDSBManager::LoadNDSBTZZItems(const std::string& SKSSQQ, const std::string
         item->SetUPDATESTATUS(0);
         FNDSBTZZItems->Add(item.get());
     }
-    return scjy::LoadSchedules<INDSBTZZItem>(kAnnualReturn, SKSSQQ, SKSSQZ, *FNDSBTZZItems, FErrorInfo.get());
+    return scjy::LoadSchedules<INDSBTZZItem, TNDSBTZZItem>(kAnnualReturn, SKSSQQ, SKSSQZ, *FNDSBTZZItems, FErrorInfo.get());
 }
 
 int TNDSBManager::InitByHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ) {

@@ -95,7 +95,9 @@ private:
     int CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool markChanged);
     int DoCalculateYYJSE(INDSBTZZItem* Item);
     // One investor's tax with the relief service of the run (nil: none).
-    int CalculateOne(INDSBTZZItem* Item, IJMSXManager* reliefs);
+    // Item the interface, or the return's own record class, read in place.
+    template <class Item>
+    int CalculateOne(Item* item, IJMSXManager* reliefs);
     template <class Item>
     int CalculateInvestor(Item& t, IJMSXManager* reliefs);
     int CheckRules(INDSBTZZItem* Item);

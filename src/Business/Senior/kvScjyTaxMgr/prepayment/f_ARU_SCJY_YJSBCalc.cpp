@@ -1,6 +1,7 @@
 // The prepayment return's calculation by declaration method, its checks
 // and the matching of a held return against the assessment.
 #include <array>
+#include <type_traits>
 
 #include "f_ARU_SCJY_JMXXImpl.h"
 #include "f_ARU_SCJY_YJSBMgrImpl.h"
@@ -65,7 +66,7 @@ int TYJSBManager::CalculateTax() {
         // Every investor is computed; those that fail are named together.
         std::string failures;
         IPtr<IJMSXManager> reliefs = JMSXManager();
-        const auto calculate = [&](IYJSBTZZItem* item) {
+        const auto calculate = [&](auto* item) {
             if (!item || item->SBLock()) return;
             if (CalculateOne(item, reliefs.get()) != 0)
                 failures += "\n\r" + scjy::InvestorName(item) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
@@ -86,13 +87,15 @@ int TYJSBManager::CalculateTax() {
 
 int TYJSBManager::CalculateTaxForTZZItem(IYJSBTZZItem* Item) { return CalculateOne(Item, JMSXManager().get()); }
 
-int TYJSBManager::CalculateOne(IYJSBTZZItem* Item, IJMSXManager* reliefs) {
+template <class Item>
+int TYJSBManager::CalculateOne(Item* item, IJMSXManager* reliefs) {
     KV_TRACE("TYJSBManager.CalculateTaxForTZZItem");
     try {
         FErrorInfo->Clear();
-        if (!Item) return -1;
-        if (TYJSBTZZItem* own = ExactObject<TYJSBTZZItem>(Item)) return RunMethod(*own, reliefs);
-        return RunMethod(*Item, reliefs);
+        if (!item) return -1;
+        if constexpr (!std::is_same_v<Item, TYJSBTZZItem>)
+            if (TYJSBTZZItem* own = ExactObject<TYJSBTZZItem>(item)) return RunMethod(*own, reliefs);
+        return RunMethod(*item, reliefs);
     } catch (const std::exception& e) {
         LogMethodError("TYJSBManager.CalculateTaxForTZZItem", e);
         return -1;
@@ -108,10 +111,10 @@ int TYJSBManager::RunMethod(Item& t, IJMSXManager* reliefs) {
     IYJSBQYItem& qy = *FQYItem;
     const int sbfs = qy.GetSBFS();
     if (sbfs < 1 || sbfs > 7) return 0;
-    scjy::TInvestorParts held;
-    const scjy::TInvestorParts& parts = scjy::PartsOf<TYJSBTZZItem>(t, held);
+    std::unique_ptr<scjy::TInvestorParts> held;
+    scjy::TInvestorParts& parts = scjy::PartsOf<TYJSBTZZItem>(t, held);
     if (sbfs == 7) return CalculateByLevyRate(t, parts, reliefs);
-    const int months = scjy::PeriodMonths(&t);
+    const int months = scjy::PeriodMonths(t);
     const bool fresh = t.GetUPDATESTATUS() == 3;
     const Currency fpbl = t.GetFPBL(), yssdl = qy.GetYSSDL();
     if (sbfs == 1 || sbfs == 5) {
@@ -124,8 +127,7 @@ int TYJSBManager::RunMethod(Item& t, IJMSXManager* reliefs) {
     switch (sbfs) {
         case 1: {
             const i128 share = R(qy.GetLRZE() - qy.GetYQNDKS()) * R(fpbl);
-            if (parts.Donations)
-                parts.Donations->SetDeductionBase(Max(Ratio(share - R(deductions) * percent, percent, 4), Currency()));
+            parts.SetDonationBase(Max(Ratio(share - R(deductions) * percent, percent, 4), Currency()));
             t.SetYNSSDE(Ratio(share - R(deductions + t.GetZYKCDGRJZZC()) * percent, percent, 2));
             break;
         }
@@ -269,7 +271,7 @@ int TYJSBManager::CheckRules(IYJSBTZZItem* Item) {
     const std::string name = scjy::InvestorName(Item);
     auto fail = [&](const std::string& text) { return scjy::Fail(FErrorInfo.get(), name + text); };
     const Currency zero;
-    const int months = scjy::PeriodMonths(Item);
+    const int months = scjy::PeriodMonths(*Item);
     IYJSBQYItem& qy = *FQYItem;
 
     const Currency limit(5000 * months), jcfy = Item->GetTZZJCFY();

@@ -1,5 +1,7 @@
 #include "f_ARU_SCJY_YJSBItemImpl.h"
 
+#include <cstddef>
+
 #include "f_ARU_SCJY_TaxCommonImpl.h"
 #include "f_SysUtils.h"
 
@@ -32,6 +34,14 @@ KV_PUBLISH(TYJSBTZZItem) {
     p.Prop("SBLX", &C::FSBLX);
     p.Prop("UPDATESTATUS", &C::FUPDATESTATUS);
     p.Prop("ZYKCDGRJZZC", &C::FZYKCDGRJZZC);
+}
+
+long TYJSBTZZItem::HotBytes() {
+    // As the annual record's: fixed offsets all the same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    return long(offsetof(TYJSBTZZItem, FParts) + scjy::TInvestorParts::HotBytes());
+#pragma GCC diagnostic pop
 }
 
 bool TYJSBTZZItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {

@@ -49,12 +49,20 @@ public:
     void SetZYKCDGRJZZC(const Currency& value) override { FZYKCDGRJZZC = value; }
     IPtr<ISSXDItem> GetSSXDItem() override { return FParts.GetTreaty(); }
     void SetSSXDItem(ISSXDItem* item) override { FParts.SetTreaty(item); }
-    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
-    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.GetDonations(); }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.SetDonations(item); }
     IPtr<ISCJYDeclareInfo> GetDeclareInfo() override { return FParts.Declared; }
     // What the record owns, for the return's own loops.
     const scjy::TInvestorParts& Parts() const { return FParts; }
+    scjy::TInvestorParts& Parts() { return FParts; }
     void SetDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
+
+    // The bytes from the record's start that the tax reads: all but the
+    // parts it does not read, which lie last.
+    static long HotBytes();
+    // SKSSQQ and SKSSQZ read in place.
+    const std::string& PeriodFrom() const { return FSKSSQQ; }
+    const std::string& PeriodTo() const { return FSKSSQZ; }
 
 private:
     KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)

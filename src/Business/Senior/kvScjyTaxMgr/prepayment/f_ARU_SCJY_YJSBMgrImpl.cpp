@@ -53,7 +53,6 @@ int MonthOf(const std::string& date) {
     return StrToIntDef(date.substr(5, 2), 0);
 }
 
-int PeriodMonths(IYJSBTZZItem* Item) { return MonthOf(Item->GetSKSSQZ()) - MonthOf(Item->GetSKSSQQ()) + 1; }
 
 }  // namespace scjy
 
@@ -126,7 +125,7 @@ bool TYJSBManager::LoadYJSBTZZItems(const std::string& SKSSQQ, const std::string
 }
 
 bool TYJSBManager::LoadSchedules(const std::string& SKSSQQ, const std::string& SKSSQZ) {
-    return scjy::LoadSchedules<IYJSBTZZItem>(kPrepaymentReturn, SKSSQQ, SKSSQZ, *FTZZItems, FErrorInfo.get());
+    return scjy::LoadSchedules<IYJSBTZZItem, TYJSBTZZItem>(kPrepaymentReturn, SKSSQQ, SKSSQZ, *FTZZItems, FErrorInfo.get());
 }
 
 bool TYJSBManager::GetLastFilledYJSBTZZItems(IYJSBTZZItems* Items) {

@@ -7,6 +7,8 @@
 // f_ARU_SCJY_YJSBDeferral.cpp.
 #pragma once
 
+#include <type_traits>
+
 #include <utility>
 #include <vector>
 
@@ -91,7 +93,9 @@ private:
     bool CopyError(IErrorInfo* source);
 
     // One investor's tax with the relief service of the run (nil: none).
-    int CalculateOne(IYJSBTZZItem* Item, IJMSXManager* reliefs);
+    // Item the interface, or the return's own record class, read in place.
+    template <class Item>
+    int CalculateOne(Item* item, IJMSXManager* reliefs);
     template <class Item>
     int RunMethod(Item& t, IJMSXManager* reliefs);
     template <class Item>
@@ -116,7 +120,15 @@ std::string InvestorName(IYJSBTZZItem* Item);
 // The month number of a "yyyy-mm-dd" text; 0 when it has none.
 int MonthOf(const std::string& date);
 // Months of the investor's period, both ends counted.
-int PeriodMonths(IYJSBTZZItem* Item);
+inline int PeriodMonths(const std::string& SKSSQQ, const std::string& SKSSQZ) {
+    return MonthOf(SKSSQZ) - MonthOf(SKSSQQ) + 1;
+}
+// The return's own record's period read in place.
+template <class Item>
+int PeriodMonths(Item& item) {
+    if constexpr (std::is_same_v<Item, TYJSBTZZItem>) return PeriodMonths(item.PeriodFrom(), item.PeriodTo());
+    else return PeriodMonths(item.GetSKSSQQ(), item.GetSKSSQZ());
+}
 }  // namespace scjy
 
 }  // namespace kv

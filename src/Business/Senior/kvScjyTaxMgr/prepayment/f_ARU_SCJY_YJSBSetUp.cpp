@@ -102,7 +102,7 @@ int TYJSBManager::InitYJSBTZZItem(IPtr<IYJSBTZZItem>& Item, const std::string& S
         if (!Assessed || !scjy::FillFromAssessment(*Item, *Assessed, SKSSQQ, SKSSQZ, kDonationKind, summary))
             return -1;
         Item->SetHDXXTZZItem(Assessed);
-        Item->SetZYKCDJZZCSummaryItem(summary.get());
+        scjy::GiveDonations<TYJSBTZZItem>(*Item, summary.get());
         return 0;
     } catch (const std::exception& e) {
         LogMethodError("TYJSBManager.InitYJSBTZZItem", e);

@@ -52,12 +52,16 @@ bool DeleteGroups(IDBMechanism* db, IErrorInfo* error, const char* table, int bb
 
 // The investor's donation summary to store, its person and period filled
 // in when the record was made by hand; with empty, a copy without the
-// donations (the held record keeps them until it leaves the list).
+// donations (the held record keeps them until it leaves the list). An owed
+// summary is stored as a new one standing for it, and stays owed as that
+// one filled in.
 IPtr<IARU_ZYKCDJZZCSummaryItem> DonationsOf(const TStoredInvestor& s, bool empty) {
-    IPtr<IARU_ZYKCDJZZCSummaryItem> summary = s.Donations;
+    IPtr<IARU_ZYKCDJZZCSummaryItem> held = s.Donations;
+    if (!held && s.OwedDonations) held = s.OwedDonations->OwedDonations();
+    IPtr<IARU_ZYKCDJZZCSummaryItem> summary = held;
     if (empty) {
         summary = ARU_ScheduleManager()->NewZYKCDJZZCSummaryItem();
-        if (s.Donations) summary->Assign(s.Donations);
+        if (held) summary->Assign(held.get());
         summary->GetItems()->Clear();
     }
     if (!summary) return nullptr;
@@ -67,6 +71,7 @@ IPtr<IARU_ZYKCDJZZCSummaryItem> DonationsOf(const TStoredInvestor& s, bool empty
         summary->SetSKSSQQ(s.SKSSQQ);
         summary->SetSKSSQZ(s.SKSSQZ);
     }
+    if (!empty && s.OwedDonations) s.OwedDonations->OweDonationsAs(*summary);
     return summary;
 }
 

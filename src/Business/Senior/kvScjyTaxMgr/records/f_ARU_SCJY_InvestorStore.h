@@ -41,12 +41,15 @@ struct TStoredInvestor {
     ISYYLBXItems* Pension = nullptr;
     ISSXDItem* Treaty = nullptr;
     IARU_ZYKCDJZZCSummaryItem* Donations = nullptr;
+    // The record's parts when its donation summary is owed (Donations nil).
+    TInvestorParts* OwedDonations = nullptr;
 };
 
 // The investor as stored: a record of the return's own class Own lends
 // its parts as it holds them, an owed list nil (it has no rows) and an
 // owed treaty record nil (a new one names no person, so it stores no row),
-// so a save makes none; any other record gives them by its getters.
+// so a save makes none, and an owed donation summary as its parts; any
+// other record gives them by its getters.
 template <class Own, class Item>
 TStoredInvestor Stored(Item& item) {
     TStoredInvestor s;
@@ -56,12 +59,13 @@ TStoredInvestor Stored(Item& item) {
     s.State = item.GetUPDATESTATUS();
     s.SBLX = item.GetSBLX();
     if (Own* own = ExactObject<Own>(&item)) {
-        const TInvestorParts& parts = own->Parts();
+        TInvestorParts& parts = own->Parts();
         s.Reliefs = parts.Reliefs.get();
         s.Health = parts.Health.get();
         s.Pension = parts.Pension.get();
         s.Treaty = parts.Treaty.get();
         s.Donations = parts.Donations.get();
+        if (parts.Owed & TInvestorParts::kDonationsOwed) s.OwedDonations = &parts;
         return s;
     }
     s.Reliefs = item.GetJMSXItems().get();
@@ -112,8 +116,9 @@ bool LoadDeclarations(int BBLB, const std::string& SKSSQQ, const std::string& SK
 
 // The schedules of a period's held investors (each a TScjyItems list of
 // Item), read in one query each and attached by NSRID, then each
-// investor's treaty record and donations. False with the failing manager's
-// reason in error.
+// investor's treaty record and donations (a record of the return's class
+// Own stays owing a summary without donations). False with the failing
+// manager's reason in error.
 namespace detail {
 // Appends each loaded row to the list of its investor.
 template <class Row, class Item, class OwnList>
@@ -127,7 +132,7 @@ void Attach(IItems& rows, const std::unordered_map<std::string, Item*>& index, O
 }
 }  // namespace detail
 
-template <class Item>
+template <class Item, class Own>
 bool LoadSchedules(const TReturnKind& kind, const std::string& SKSSQQ, const std::string& SKSSQZ, IItems& list,
                    IErrorInfo* error) {
     std::unordered_map<std::string, Item*> index;
@@ -176,12 +181,7 @@ bool LoadSchedules(const TReturnKind& kind, const std::string& SKSSQQ, const std
     IPtr<IARU_ZYKCDJZZCSummaryItems> summaries;
     if (schedules->LoadZYKCDJZZCSummaryItems(summaries, kind.DonationKind, nsrids, SKSSQQ, SKSSQZ, 0) != 0)
         return CopyError(error, schedules->GetLastError().get());
-    for (size_t i = 0; i < held.size(); ++i) {
-        IPtr<IARU_ZYKCDJZZCSummaryItem> summary = summaries->GetSummary(int(i));
-        if (IPtr<IARU_ZYKCDJZZCSummaryItem> own = held[i]->GetZYKCDJZZCSummaryItem(); own && summary)
-            own->Assign(summary.get());
-        else if (summary) held[i]->SetZYKCDJZZCSummaryItem(summary.get());
-    }
+    for (size_t i = 0; i < held.size(); ++i) TakeDonations<Own>(*held[i], summaries->GetSummary(int(i)).get());
     return true;
 }
 

@@ -8,13 +8,6 @@
 
 namespace kv::scjy {
 
-Currency Ratio(i128 num, i128 den, int decimals) {
-    if (den == 0) return Currency();
-    i128 step = 1;
-    for (int d = decimals; d < 4; ++d) step *= 10;
-    return Currency::FromRaw(int64_t(DivRoundHalfAway(num, den * step) * step));
-}
-
 bool SameProps(IBusinessObject& a, IBusinessObject& b) {
     if (a.GetPropCount() != b.GetPropCount()) return false;
     for (int i = 0; i < a.GetPropCount(); ++i) {

@@ -38,24 +38,31 @@ public:
             Add(static_cast<ItemIntf*>(copy.get()));
         }
     }
+    // The bytes of a record a loop reads: the class says when it is not all.
+    static long ReadBytes() {
+        if constexpr (requires { ItemClass::HotBytes(); }) return ItemClass::HotBytes();
+        else return long(sizeof(ItemClass));
+    }
     // Each entry in order as the list's interface of records (nil for an
-    // entry that is none), the records of the list's own class without a
-    // counted reference: a return's tax walks 100,000 of them. fn must not
-    // change the list.
+    // entry that is none), the records of the list's own class as that class
+    // without a counted reference (its calls need not reach the interfaces'
+    // tables, laid out at the object's end): a return's tax walks 100,000 of
+    // them. fn takes either; it must not change the list.
     template <class Fn>
     void EachItem(Fn fn) {
-        // A record eight ahead is fetched (an entry is its record's
-        // IInterface, which starts the object); four ahead, once it is
+        // A record eight ahead is fetched, the bytes it reads (an entry is
+        // its record's IInterface, which starts the object); four ahead, once it is
         // there, the parts it owns, where it tells them.
         constexpr int kAhead = 8, kPartsAhead = 4;
+        const long read = ReadBytes();
         for (int i = 0; i < List().Count(); ++i) {
-            if (i + kAhead < List().Count()) PrefetchAfter(List().Get(i + kAhead), long(sizeof(ItemClass)));
+            if (i + kAhead < List().Count()) PrefetchAfter(List().Get(i + kAhead), read);
             if constexpr (requires(ItemClass& c) { c.Parts().Prefetch(); })
                 if (i + kPartsAhead < List().Count())
                     if (ItemClass* next = ExactObject<ItemClass>(List().Get(i + kPartsAhead))) next->Parts().Prefetch();
             IInterface* entry = List().Get(i);
             if (ItemClass* own = ExactObject<ItemClass>(entry)) {
-                fn(static_cast<ItemIntf*>(own));
+                fn(own);
             } else {
                 IPtr<ItemIntf> other = Supports<ItemIntf>(entry);
                 fn(other.get());
@@ -83,8 +90,17 @@ inline constexpr int kNoBBLB = 0;
 
 using i128 = __int128;
 // num / den in raw units (1/10000), rounded half away from zero to the
-// decimals: exact, so a product is rounded once.
-Currency Ratio(i128 num, i128 den, int decimals);
+// decimals: exact, so a product is rounded once. Inline: a return's tax
+// takes two or three for each investor.
+inline Currency Ratio(i128 num, i128 den, int decimals) {
+    if (den == 0) return Currency();
+    // The raw units of one unit of the last decimal kept.
+    static constexpr int64_t kSteps[] = {10000, 1000, 100, 10, 1};
+    i128 step = 1;
+    if (decimals >= 0 && decimals <= 4) step = kSteps[decimals];
+    else for (int d = decimals; d < 4; ++d) step *= 10;
+    return Currency::FromRaw(int64_t(DivRoundHalfAway(num, den * step) * step));
+}
 
 // Every published property equal, texts without regard to letter case and
 // amounts by value (their text shows two of the four decimals).

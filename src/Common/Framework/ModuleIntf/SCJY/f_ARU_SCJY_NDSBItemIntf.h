@@ -77,12 +77,14 @@ struct INDSBQYItem : virtual IBusinessObject {
     virtual int Verify(std::string& Msg) = 0;
 };
 
-// The stored investor values, in column order; FPBL a percentage, SL a
-// fraction; YBTSE negative is a refund.
-#define KV_SCJY_NDSBTZZ_PROPERTIES(X) \
-    X(std::string, NSRID)             \
-    X(std::string, SKSSQQ)            \
-    X(std::string, SKSSQZ)            \
+// The stored investor values, in column order: the texts, then the
+// figures (FPBL a percentage, SL a fraction; YBTSE negative is a refund).
+#define KV_SCJY_NDSBTZZ_PROPERTIES(X) KV_SCJY_NDSBTZZ_TEXTS(X) KV_SCJY_NDSBTZZ_FIGURES(X)
+#define KV_SCJY_NDSBTZZ_TEXTS(X) \
+    X(std::string, NSRID)        \
+    X(std::string, SKSSQQ)       \
+    X(std::string, SKSSQZ)
+#define KV_SCJY_NDSBTZZ_FIGURES(X) \
     X(Currency, FPBL)                 \
     X(Currency, YXKCDGRFYJQTKC)       \
     X(Currency, TZZJCFY)              \
