@@ -136,6 +136,39 @@ TEST_F(GridFrame, TheSelectAllPicturesComeFromTheInstallationWhenPresent) {
     EXPECT_FALSE(bare.chkSelectAll()->styleSheet().contains("MulSelect")) << "the box's own pictures stay";
 }
 
+TEST_F(GridFrame, TheMainHeaderIsSetUpAsATreesOwnAndHintsItsFixedHeight) {
+    // The grid's header stands in for the one a tree makes itself: every
+    // setting the tree gives its own is the same, only the hint differs.
+    QTreeView plain;
+    plain.setModel(&model);
+    const QHeaderView* own = plain.header();
+    QHeaderView* h = frame->vstMain()->header();
+    EXPECT_EQ(h->parentWidget(), frame->vstMain());
+    EXPECT_EQ(h->focusProxy() == frame->vstMain(), own->focusProxy() == &plain);
+    EXPECT_EQ(h->focusPolicy(), own->focusPolicy());
+    EXPECT_EQ(h->model(), frame->vstMain()->model());
+    EXPECT_EQ(h->selectionModel(), frame->vstMain()->selectionModel());
+    EXPECT_EQ(h->orientation(), own->orientation());
+    EXPECT_EQ(h->sectionsMovable(), own->sectionsMovable());
+    EXPECT_EQ(h->isFirstSectionMovable(), own->isFirstSectionMovable());
+    EXPECT_EQ(h->defaultAlignment(), own->defaultAlignment());
+    EXPECT_EQ(h->sectionsClickable(), own->sectionsClickable());
+    EXPECT_EQ(h->highlightSections(), own->highlightSections());
+    EXPECT_EQ(h->cascadingSectionResizes(), own->cascadingSectionResizes());
+    EXPECT_EQ(h->isSortIndicatorShown(), own->isSortIndicatorShown());
+    EXPECT_FALSE(h->stretchLastSection()) << "as the frame sets it";
+
+    Fill(5, 3);
+    EXPECT_EQ(h->height(), TVSTFrame::kHeaderHeight);
+    EXPECT_EQ(h->sizeHint(), QSize(240, TVSTFrame::kHeaderHeight)) << "the fixed height, the sections' length";
+    EXPECT_NE(h->QHeaderView::sizeHint().height(), TVSTFrame::kHeaderHeight) << "not what the captions would ask";
+    EXPECT_EQ(frame->vstMain()->viewport()->y(), TVSTFrame::kHeaderHeight) << "the rows start under the header";
+
+    h->setMinimumHeight(0);
+    h->setMaximumHeight(QWIDGETSIZE_MAX);
+    EXPECT_EQ(h->sizeHint(), h->QHeaderView::sizeHint()) << "a height not fixed: the captions' hint";
+}
+
 TEST_F(GridFrame, ContentHeightCountsExpandedRowsOnly) {
     EXPECT_EQ(frame->ContentHeight(), 0) << "an empty grid";
     Fill(5, 3);

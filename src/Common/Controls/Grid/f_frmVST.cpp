@@ -35,6 +35,19 @@ private:
     const bool* centreFirst_;
 };
 
+// The tree asks its header's size hint at every geometry update and
+// keeps the header within its least and greatest heights; the grids fix
+// the height, so the hint is that height (and the sections' length), not
+// the height every caption's size from the style would give.
+class TFixedHeightHeader : public QHeaderView {
+public:
+    explicit TFixedHeightHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override {
+        if (minimumHeight() == maximumHeight()) return QSize(length(), maximumHeight());
+        return QHeaderView::sizeHint();
+    }
+};
+
 QString DefaultImageFolder() {
     std::string root;
     try {
@@ -46,7 +59,13 @@ QString DefaultImageFolder() {
     return base + "/AppModules/ARUKHD/image/Tradition/";
 }
 
-void SetUpGrid(QTreeView* grid) {
+// The main grid's sheet; the footer has its own.
+const char* const kMainSheet = "QTreeView { gridline-color: #E0E0E0; selection-background-color: #E5F7DF; "
+                               "selection-color: black; }";
+const char* const kFooterSheet = "QTreeView { background: #F0FBFF; }";
+
+// A sheet is set once: each one set re-polishes the tree and its parts.
+void SetUpGrid(QTreeView* grid, const char* sheet) {
     grid->setFrameShape(QFrame::NoFrame);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -56,8 +75,7 @@ void SetUpGrid(QTreeView* grid) {
     grid->setFont(KitFont(12));
     grid->header()->setFont(KitFont(12));
     grid->header()->setStretchLastSection(false);
-    grid->setStyleSheet("QTreeView { gridline-color: #E0E0E0; selection-background-color: #E5F7DF; "
-                        "selection-color: black; }");
+    grid->setStyleSheet(sheet);
 }
 
 TMorvPanel* Panel(QWidget* parent) {
@@ -75,7 +93,7 @@ TVSTFrame::TVSTFrame(QWidget* parent, const QString& imageFolder) : QWidget(pare
     panel1_->SetBorderColor(kGridBorder);
     panel1_->SetBorderWidth(1);
     main_ = new TVSTTree(panel1_);
-    SetUpGrid(main_);
+    SetUpGrid(main_, kMainSheet);
     main_->setItemDelegate(new TRowDelegate(kDefaultNodeHeight, &firstCentred_, main_));
     main_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     main_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -85,12 +103,11 @@ TVSTFrame::TVSTFrame(QWidget* parent, const QString& imageFolder) : QWidget(pare
     rule_->SetBorderColor(kGridBorder);
     rule_->SetBorderSides(sdBottom);
     footer_ = new QTreeView(panel1_);
-    SetUpGrid(footer_);
+    SetUpGrid(footer_, kFooterSheet);
     footer_->setItemDelegate(new TRowDelegate(kFooterHeight, nullptr, footer_));
     footer_->setHeaderHidden(true);
     footer_->setRootIsDecorated(false);
     footer_->setSelectionMode(QAbstractItemView::NoSelection);
-    footer_->setStyleSheet("QTreeView { background: #F0FBFF; }");
     selectAll_ = new QCheckBox(panel1_);
     selectAll_->setGeometry(6, 11, 14, 14);
     selectAll_->hide();
@@ -276,6 +293,15 @@ void TVSTFrame::ApplyBars() {
     main_->horizontalScrollBar()->setValue(0);
     footer_->horizontalScrollBar()->setValue(0);
     barChanging_ = false;
+}
+
+TVSTTree::TVSTTree(QWidget* parent) : QTreeView(parent) {
+    // As the tree's own header is set up.
+    auto* header = new TFixedHeightHeader(this);
+    header->setSectionsMovable(true);
+    header->setStretchLastSection(true);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHeader(header);
 }
 
 // A grid closing ends no edit: its editor is cancelled while the grid is

@@ -21,7 +21,8 @@ namespace kv {
 class TVSTTree : public QTreeView {
     Q_OBJECT
 public:
-    using QTreeView::QTreeView;
+    // With the header a tree makes, one whose height, once fixed, is its size hint.
+    explicit TVSTTree(QWidget* parent = nullptr);
     ~TVSTTree() override;
     bool IsEditing() const { return state() == EditingState; }
     // Keeps the edited value and closes the editor.
