@@ -126,12 +126,21 @@ private:
     // number, then plus or minus a number (the tax of most items): their
     // values are then worked out without walking the steps.
     bool ReadLinear();
+    // The linear constants as RunExact reads them.
+    void PrepareExact();
+    // The linear value of an amount without a sign (raw: its four-decimal
+    // digits) as money, worked out in whole numbers; false where a step of
+    // the exact decimals would round, which leaves it to that arithmetic.
+    bool RunExact(int64_t raw, Currency& money) const;
 
     std::string text_, name_;
     bool compiled_ = false, identity_ = false;
     bool linear_ = false, linearOffset_ = false, linearSubtracts_ = false;
     int64_t factorCoef_ = 0, offsetCoef_ = 0;
     int factorExp_ = 0, offsetExp_ = 0;
+    // The constants without their trailing zeros, the offset with its sign.
+    int64_t exactFactor_ = 0, exactOffset_ = 0;
+    int exactFactorExp_ = 0, exactOffsetExp_ = 0;
     // The steps for an amount without and with a sign, which the reading
     // takes as an operator of its own.
     std::vector<TStep> positive_, negative_;
