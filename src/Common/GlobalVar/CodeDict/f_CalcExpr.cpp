@@ -773,8 +773,10 @@ bool TCalcProgram::RunInto(std::string_view amount, std::string& text, Currency*
 
 // ---- TCalcAmount ------------------------------------------------------------------
 
-TCalcAmount::TCalcAmount(Currency amount) : amount_(amount) {
-    const int64_t raw = amount.Raw();
+void TCalcAmount::ReadDigits() const {
+    if (digitsRead_) return;
+    digitsRead_ = true;
+    const int64_t raw = amount_.Raw();
     const u128 magnitude = raw < 0 ? u128(0) - u128(raw) : u128(raw);
     // What the digits of ToShortString read as: the same rounding to 15 digits.
     TDecimal d;
@@ -794,6 +796,7 @@ bool TCalcProgram::RunMoney(const TCalcAmount& amount, Currency& money) const {
     const bool negative = amount.amount_.Raw() < 0;
     if (linear_ && !negative) {
         if (RunExact(amount.amount_.Raw(), money)) return true;
+        amount.ReadDigits();
         // What the steps' Apply gives, by the same arithmetic.
         TDecimal value = Multiply({amount.coef_, amount.exp_}, {factorCoef_, factorExp_});
         if (linearOffset_) {
@@ -804,6 +807,7 @@ bool TCalcProgram::RunMoney(const TCalcAmount& amount, Currency& money) const {
     }
     // The digits' text is needed only where the result is the amount as
     // written: such a run goes the written way.
+    amount.ReadDigits();
     const TValue amountValue{TValue::Text, {}, true, {amount.coef_, amount.exp_}};
     const TValue result = RunSteps(negative ? negative_ : positive_, amountValue);
     if (result.Kind != TValue::Decimal) return RunMoney(amount.Text(), money);

@@ -57,20 +57,22 @@ private:
 std::string Calc(std::string_view expression);
 
 // An amount of money read once for every program run on it: its value as
-// an exact decimal, and its text (as Currency::ToShortString writes it)
-// only where a run needs the written text.
+// an exact decimal and its text (as Currency::ToShortString writes it), each
+// only where a run needs it (most runs work on the four-decimal amount).
 class TCalcAmount {
 public:
-    explicit TCalcAmount(Currency amount);
+    explicit TCalcAmount(Currency amount) : amount_(amount) {}
     Currency Money() const { return amount_; }
     const std::string& Text() const;
 
 private:
     friend class TCalcProgram;
-    Currency amount_;
     // The magnitude, as the amount's digits read: Coef * 10^Exp.
-    int64_t coef_ = 0;
-    int exp_ = 0;
+    void ReadDigits() const;
+    Currency amount_;
+    mutable bool digitsRead_ = false;
+    mutable int64_t coef_ = 0;
+    mutable int exp_ = 0;
     mutable std::string text_;
 };
 
