@@ -73,9 +73,8 @@ bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm) {
     return sdxm == dict.GetDM0701() || sdxm == dict.GetDM0702() || sdxm == dict.GetDM0709();
 }
 
-bool IsReducedRatioItem(IARU_FLSD_CalcRun& run, const std::string& sdxm) {
-    return sdxm == RunItemCode(run, &ISDXMCodeDict::GetDM0701) || sdxm == RunItemCode(run, &ISDXMCodeDict::GetDM0702) ||
-           sdxm == RunItemCode(run, &ISDXMCodeDict::GetDM0709);
+bool IsReducedRatioItem(const TFLSDItemCodes& codes, const std::string& sdxm) {
+    return sdxm == codes.DM0701 || sdxm == codes.DM0702 || sdxm == codes.DM0709;
 }
 
 // ---- the run of many rows -------------------------------------------------------------
@@ -108,13 +107,60 @@ ISysConfig* TARU_FLSD_CalcRun::GetSysConfig() {
     return Fetched(config_, configAsked_, [] { return GetGlobalSysConfig(); });
 }
 
+namespace {
+
+using TItemCodeGetter = std::string (ISDXMCodeDict::*)();
+// Each rule code's getter and its place.
+struct TRuleCode {
+    TItemCodeGetter Getter;
+    std::string TFLSDItemCodes::*Code;
+};
+const TRuleCode kRuleCodes[] = {
+    {&ISDXMCodeDict::GetDM0701, &TFLSDItemCodes::DM0701}, {&ISDXMCodeDict::GetDM0702, &TFLSDItemCodes::DM0702},
+    {&ISDXMCodeDict::GetDM0708, &TFLSDItemCodes::DM0708}, {&ISDXMCodeDict::GetDM0709, &TFLSDItemCodes::DM0709},
+    {&ISDXMCodeDict::GetDM0801, &TFLSDItemCodes::DM0801}, {&ISDXMCodeDict::GetDM0899, &TFLSDItemCodes::DM0899},
+    {&ISDXMCodeDict::GetDM0904, &TFLSDItemCodes::DM0904}, {&ISDXMCodeDict::GetDM0905, &TFLSDItemCodes::DM0905},
+    {&ISDXMCodeDict::GetDM1001, &TFLSDItemCodes::DM1001}, {&ISDXMCodeDict::GetDM1008, &TFLSDItemCodes::DM1008},
+};
+
+}  // namespace
+
+const TFLSDItemCodes* TARU_FLSD_CalcRun::GetItemCodes() {
+    if (ruleCodesRead_) return &ruleCodes_;
+    ISDXMCodeDict* dict = GetItemDict();
+    if (!dict) return nullptr;
+    for (const TRuleCode& rule : kRuleCodes) ruleCodes_.*rule.Code = (dict->*rule.Getter)();
+    ruleCodesRead_ = true;
+    return &ruleCodes_;
+}
+
 const std::string* TARU_FLSD_CalcRun::GetItemCode(std::string (ISDXMCodeDict::*getter)()) {
+    for (const TRuleCode& rule : kRuleCodes) {
+        if (rule.Getter != getter) continue;
+        const TFLSDItemCodes* codes = GetItemCodes();
+        return codes ? &(codes->*rule.Code) : nullptr;
+    }
     for (const TItemCode& held : codes_)
         if (held.Getter == getter) return &held.Code;
     ISDXMCodeDict* dict = GetItemDict();
     if (!dict) return nullptr;
     codes_.push_back({getter, (dict->*getter)()});
     return &codes_.back().Code;
+}
+
+IJSGSItemTax* TARU_FLSD_CalcRun::GetItemTax(const std::string& itemCode, const std::string& month) {
+    if (lastTax_ < taxes_.size() && taxes_[lastTax_].Code == itemCode && taxes_[lastTax_].Month == month)
+        return taxes_[lastTax_].Tax.get();
+    for (size_t i = 0; i < taxes_.size(); ++i) {
+        if (taxes_[i].Code == itemCode && taxes_[i].Month == month) {
+            lastTax_ = i;
+            return taxes_[i].Tax.get();
+        }
+    }
+    IPtr<IJSGSItemTaxes> offered = Supports<IJSGSItemTaxes>(GetFormulaDict());
+    lastTax_ = taxes_.size();
+    taxes_.push_back({itemCode, month, offered ? offered->GetItemTax(itemCode, month) : nullptr});
+    return taxes_.back().Tax.get();
 }
 
 ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run) {
@@ -127,6 +173,12 @@ const std::string& RunItemCode(IARU_FLSD_CalcRun& run, std::string (ISDXMCodeDic
     const std::string* code = run.GetItemCode(getter);
     if (!code) throw Exception("创建所得项目字典失败！");
     return *code;
+}
+
+const TFLSDItemCodes& RunItemCodes(IARU_FLSD_CalcRun& run) {
+    const TFLSDItemCodes* codes = run.GetItemCodes();
+    if (!codes) throw Exception("创建所得项目字典失败！");
+    return *codes;
 }
 
 IJSGSCodeDict& RunFormulaDict(IARU_FLSD_CalcRun& run) {
@@ -245,10 +297,14 @@ int TARU_FLSD_TaxItem::VerifyIn(IARU_FLSD_CalcRun* run, std::string& fieldName, 
     return Verify_HS(*own, fieldName, params);
 }
 
-int TARU_FLSD_TaxItem::TaxByFormula(IJSGSCodeDict& formulas, const std::string& itemCode) {
+int TARU_FLSD_TaxItem::TaxByFormula(IARU_FLSD_CalcRun& calc, const std::string& itemCode) {
     static const std::string kCalcKind = "1", kNoParams;
+    IJSGSCodeDict& formulas = RunFormulaDict(calc);
     Currency tax, rate, quickDeduction;
-    const int result = formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, kCalcKind, kNoParams);
+    IJSGSItemTax* const itemTax = calc.GetItemTax(itemCode, FSDYF);
+    const int result = itemTax ? itemTax->GetSeSlSskcs(tax, FYNSSDE, rate, quickDeduction)
+                               : formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, kCalcKind,
+                                                       kNoParams);
     FYNSE = tax;
     FSL = rate;
     if (result != 0) {
@@ -370,7 +426,7 @@ std::string MessageOf(const TBaseCheck& check) {
 }  // namespace
 
 void TARU_FLSD_TaxItem::VerifyBase(TVerifyRun& run) {
-    const bool equity = FSDXM == run.Code(&ISDXMCodeDict::GetDM0905);
+    const bool equity = FSDXM == run.Codes().DM0905;
     const uint32_t failed = FailedBaseChecks(*this, equity, std::make_index_sequence<kBaseCheckCount>());
     for (size_t i = 0; failed != 0 && i < kBaseCheckCount; ++i)
         if (failed & (uint32_t(1) << i)) run.Error(kBaseChecks[i].Prop, MessageOf(kBaseChecks[i]));

@@ -27,6 +27,8 @@ public:
     IKjywrInfo* GetAgent() override;
     ISysConfig* GetSysConfig() override;
     const std::string* GetItemCode(std::string (ISDXMCodeDict::*getter)()) override;
+    const TFLSDItemCodes* GetItemCodes() override;
+    IJSGSItemTax* GetItemTax(const std::string& itemCode, const std::string& month) override;
 
 private:
     template <class T, class Fetch>
@@ -36,18 +38,30 @@ private:
     IPtr<IKjywrInfo> agent_;
     IPtr<ISysConfig> config_;
     bool itemsAsked_ = false, formulasAsked_ = false, agentAsked_ = false, configAsked_ = false;
-    // The codes asked for, a handful; a deque keeps each where it was given.
+    TFLSDItemCodes ruleCodes_;
+    bool ruleCodesRead_ = false;
+    // Other codes asked for, a handful; a deque keeps each where it was given.
     struct TItemCode {
         std::string (ISDXMCodeDict::*Getter)();
         std::string Code;
     };
     std::deque<TItemCode> codes_;
+    // The items' taxes asked for, a handful (a return's items and months);
+    // the last one found is tried first.
+    struct THeldTax {
+        std::string Code, Month;
+        IPtr<IJSGSItemTax> Tax;
+    };
+    std::vector<THeldTax> taxes_;
+    size_t lastTax_ = 0;
 };
 
 // What a row needs of a run; each raises where the run could not have it.
 ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run);
 // The run's code of an income item (getter: the dictionary's GetDM...).
 const std::string& RunItemCode(IARU_FLSD_CalcRun& run, std::string (ISDXMCodeDict::*getter)());
+// The run's codes of the rules' items.
+const TFLSDItemCodes& RunItemCodes(IARU_FLSD_CalcRun& run);
 IJSGSCodeDict& RunFormulaDict(IARU_FLSD_CalcRun& run);
 bool RunAgentIsListed(IARU_FLSD_CalcRun& run);
 ISysConfig& RunSysConfig(IARU_FLSD_CalcRun& run);
@@ -66,6 +80,7 @@ public:
     IARU_FLSD_CalcRun& Calc() { return calc_; }
     ISDXMCodeDict& Items() { return RunItemDict(calc_); }
     const std::string& Code(std::string (ISDXMCodeDict::*getter)()) { return RunItemCode(calc_, getter); }
+    const TFLSDItemCodes& Codes() { return RunItemCodes(calc_); }
 
 private:
     TARU_FLSD_TaxItem& item_;
@@ -193,7 +208,7 @@ protected:
     void VerifyTaxesAndFees(TVerifyRun& run, Currency yxkcsf);
     // YNSE and SL (in percent) from the formula of the income item on
     // YNSSDE in the row's month: 0, or -1 with the dictionary's reason.
-    int TaxByFormula(IJSGSCodeDict& formulas, const std::string& itemCode);
+    int TaxByFormula(IARU_FLSD_CalcRun& calc, const std::string& itemCode);
     // What is left to withhold and to pay once YNSE and JMSE stand.
     void SettleTax();
     // The rates as the rate list gives them: "20.00", CR LF between.
@@ -234,6 +249,6 @@ IPtr<ISDXMCodeDict> FLSDItemDict();
 // taxed on a reduced share (JJBL) of the income.
 bool IsReducedRatioItem(const std::string& sdxm);
 bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm);
-bool IsReducedRatioItem(IARU_FLSD_CalcRun& run, const std::string& sdxm);
+bool IsReducedRatioItem(const TFLSDItemCodes& codes, const std::string& sdxm);
 
 }  // namespace kv
