@@ -3,6 +3,8 @@
 #include "f_ARU_FLSD_TaxItemImpl.h"
 
 #include <cstdint>
+#include <mutex>
+#include <new>
 #include <utility>
 
 #include "f_BaseFuncsIntf.h"
@@ -200,6 +202,76 @@ ISysConfig& RunSysConfig(IARU_FLSD_CalcRun& run) {
 }
 
 // ---- the row ----------------------------------------------------------------------------
+
+namespace {
+
+// The rows' memory. A large return makes its rows by the hundred thousand,
+// as it reads them, and calculates and checks them in that order: made by
+// the general allocator they lie scattered (the kinds apart, among other
+// allocations), and each row is a wait on memory. Here every row takes a
+// slot of the same size, in slabs, the slots in the order the rows are made,
+// so that the rows a pass reads next are on their way while it works. A slot
+// freed is taken again first; the slabs go back once no row is left.
+class TRowPool {
+    static_assert(TARU_FLSD_TaxItem::kRowSlot % 64 == 0, "a slot starts a cache line");
+public:
+    static constexpr size_t kSlot = TARU_FLSD_TaxItem::kRowSlot, kSlotsASlab = 512;
+
+    void* Take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++alive_;
+        if (free_) {
+            void* p = free_;
+            free_ = *static_cast<void**>(p);
+            return p;
+        }
+        if (next_ == end_) {
+            char* slab = static_cast<char*>(::operator new(kSlot * kSlotsASlab, std::align_val_t(64)));
+            slabs_.push_back(slab);
+            next_ = slab;
+            end_ = slab + kSlot * kSlotsASlab;
+        }
+        void* p = next_;
+        next_ += kSlot;
+        return p;
+    }
+    void Give(void* p) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        *static_cast<void**>(p) = free_;
+        free_ = p;
+        if (--alive_ != 0) return;
+        for (char* slab : slabs_) ::operator delete(slab, std::align_val_t(64));
+        slabs_.clear();
+        free_ = nullptr;
+        next_ = end_ = nullptr;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<char*> slabs_;
+    void* free_ = nullptr;
+    char *next_ = nullptr, *end_ = nullptr;
+    size_t alive_ = 0;
+};
+
+// Never destroyed: rows may outlive the module's statics.
+TRowPool& RowPool() {
+    static TRowPool* pool = new TRowPool;
+    return *pool;
+}
+
+}  // namespace
+
+void* TARU_FLSD_TaxItem::operator new(size_t size) {
+    return size <= TRowPool::kSlot ? RowPool().Take() : ::operator new(size);
+}
+
+void TARU_FLSD_TaxItem::operator delete(void* p, size_t size) {
+    if (size <= TRowPool::kSlot)
+        RowPool().Give(p);
+    else
+        ::operator delete(p);
+}
 
 TARU_FLSD_TaxItem::TARU_FLSD_TaxItem() : FLastError(NewModuleErrorInfo()) { FWYID = GetBaseFuncs()->NewUniqueID(); }
 

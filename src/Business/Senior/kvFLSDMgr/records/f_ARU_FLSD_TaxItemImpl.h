@@ -97,6 +97,11 @@ public:
     KV_INTERFACES(TBusinessObject, IARU_FLSD_TaxItem)
 
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
+    // Rows lie one after another, a slot each, in the order they are made
+    // (see f_ARU_FLSD_TaxItemImpl.cpp).
+    static constexpr size_t kRowSlot = 768;
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 #define KV_FLSD_FIELD_ACCESS(T, N)                 \
     T Get##N() override final { return F##N; }     \
     void Set##N(const T& v) override { F##N = v; }
@@ -155,15 +160,27 @@ protected:
     // a wait). Kind's CalcTax_HS and Verify_HS are final.
     template <class Kind>
     static int CalcTaxOf(Kind& row, IARU_FLSD_CalcRun* run) {
+        row.PrefetchRowAhead();
         if (run) return row.Kind::CalcTax_HS(*run);
         IPtr<IARU_FLSD_CalcRun> own = New<TARU_FLSD_CalcRun>();
         return row.Kind::CalcTax_HS(*own);
     }
     template <class Kind>
     static int VerifyOf(Kind& row, IARU_FLSD_CalcRun* run, std::string& fieldName, const std::string& params) {
+        row.PrefetchRowAhead();
         if (run) return row.Kind::Verify_HS(*run, fieldName, params);
         IPtr<IARU_FLSD_CalcRun> own = New<TARU_FLSD_CalcRun>();
         return row.Kind::Verify_HS(*own, fieldName, params);
+    }
+
+    // A pass calculates or checks the rows in the order they were read, and
+    // so made: the row made a few after this one, which lies that many slots
+    // on, is asked for now, to be there when the pass comes to it. (A row
+    // that is not there costs one request, nothing else.)
+    void PrefetchRowAhead() const {
+        constexpr size_t kRowsAhead = 4;
+        const char* ahead = reinterpret_cast<const char*>(this) + kRowsAhead * kRowSlot;
+        for (size_t line = 0; line < kRowSlot; line += 64) __builtin_prefetch(ahead + line);
     }
 
     // A kind's CalcTaxIn and VerifyIn, as above.
