@@ -143,6 +143,26 @@ TEST_F(FLSDRules, ARunHoldsTheItemDictionarysCodes) {
     EXPECT_EQ(*first, "0905");
 }
 
+// The rows' compare of codes and months in place gives what the texts'
+// compare gives: every length to eight and past it, a difference in every
+// byte, a text that was long and is short again.
+TEST(FLSDCodes, TheCompareInPlaceGivesTheTextsCompare) {
+    std::vector<std::string> texts = {"", "0", "1", "0905", "0904", "09051", "202103", "202104", "2021031",
+                                      "12345678", "12345679", "02345678", "123456789", "123456788"};
+    for (size_t n = 1; n <= 9; ++n)
+        for (size_t i = 0; i < n; ++i) {
+            std::string a(n, 'x'), b(n, 'x');
+            b[i] = 'y';
+            texts.push_back(a);
+            texts.push_back(b);
+        }
+    std::string shortened(40, 'z');
+    shortened = "0905";
+    texts.push_back(shortened);
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) EXPECT_EQ(SameShortText(a, b), a == b) << "[" << a << "] [" << b << "]";
+}
+
 // A row's checks are traced while the log takes traces and only then,
 // however often the switch is turned (the scope asks a debugger found once).
 TEST_F(FLSDRules, ARowsChecksAreTracedOnlyWhileTheLogTakesTraces) {

@@ -76,7 +76,7 @@ bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm) {
 }
 
 bool IsReducedRatioItem(const TFLSDItemCodes& codes, const std::string& sdxm) {
-    return sdxm == codes.DM0701 || sdxm == codes.DM0702 || sdxm == codes.DM0709;
+    return SameShortText(sdxm, codes.DM0701) || SameShortText(sdxm, codes.DM0702) || SameShortText(sdxm, codes.DM0709);
 }
 
 // ---- the run of many rows -------------------------------------------------------------
@@ -151,10 +151,10 @@ const std::string* TARU_FLSD_CalcRun::GetItemCode(std::string (ISDXMCodeDict::*g
 }
 
 IJSGSItemTax* TARU_FLSD_CalcRun::GetItemTax(const std::string& itemCode, const std::string& month) {
-    if (lastTax_ < taxes_.size() && taxes_[lastTax_].Code == itemCode && taxes_[lastTax_].Month == month)
-        return taxes_[lastTax_].Tax.get();
+    const auto held = [&](const THeldTax& t) { return SameShortText(t.Code, itemCode) && SameShortText(t.Month, month); };
+    if (lastTax_ < taxes_.size() && held(taxes_[lastTax_])) return taxes_[lastTax_].Tax.get();
     for (size_t i = 0; i < taxes_.size(); ++i) {
-        if (taxes_[i].Code == itemCode && taxes_[i].Month == month) {
+        if (held(taxes_[i])) {
             lastTax_ = i;
             return taxes_[i].Tax.get();
         }
@@ -498,7 +498,7 @@ std::string MessageOf(const TBaseCheck& check) {
 }  // namespace
 
 void TARU_FLSD_TaxItem::VerifyBase(TVerifyRun& run) {
-    const bool equity = FSDXM == run.Codes().DM0905;
+    const bool equity = SameShortText(FSDXM, run.Codes().DM0905);
     const uint32_t failed = FailedBaseChecks(*this, equity, std::make_index_sequence<kBaseCheckCount>());
     for (size_t i = 0; failed != 0 && i < kBaseCheckCount; ++i)
         if (failed & (uint32_t(1) << i)) run.Error(kBaseChecks[i].Prop, MessageOf(kBaseChecks[i]));

@@ -5,6 +5,7 @@
 // share.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 #include <string>
@@ -55,6 +56,20 @@ private:
     std::vector<THeldTax> taxes_;
     size_t lastTax_ = 0;
 };
+
+// Whether two item codes or months are the same text: a row compares its
+// own with the run's several times, so the few bytes are compared in place,
+// not by a library call. (A string's buffer holds at least 16 bytes.)
+inline bool SameShortText(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 8) return a.compare(b) == 0;
+    uint64_t x, y;
+    __builtin_memcpy(&x, a.data(), 8);
+    __builtin_memcpy(&y, b.data(), 8);
+    const uint64_t mask = n == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
+    return ((x ^ y) & mask) == 0;
+}
 
 // What a row needs of a run; each raises where the run could not have it.
 ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run);

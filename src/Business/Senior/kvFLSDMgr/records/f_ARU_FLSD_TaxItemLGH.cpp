@@ -90,7 +90,7 @@ void TARU_FLSD_TaxItemLGH::ResetValues() {
 int TARU_FLSD_TaxItemLGH::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
     return Guarded("TARU_FLSD_TaxItemLGH.CalcTax_HS", [&] {
         const TFLSDItemCodes& codes = RunItemCodes(calc);
-        const bool pension = FSDXM == codes.DM0708;
+        const bool pension = SameShortText(FSDXM, codes.DM0708);
         FSREHS = FSRE;
         // At least a quarter of the pension is exempt (Caishui [2018] No. 22).
         if (pension) FMSSD = Max(FMSSD, MulDivRound2(FSRE, 1, 4));
@@ -116,7 +116,7 @@ int TARU_FLSD_TaxItemLGH::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
 int TARU_FLSD_TaxItemLGH::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) {
     return RunVerify("TARU_FLSD_TaxItemLGH.Verify", calc, fieldName, params, true, [&](TVerifyRun& run) {
         const TFLSDItemCodes& codes = run.Codes();
-        const bool pension = FSDXM == codes.DM0708;
+        const bool pension = SameShortText(FSDXM, codes.DM0708);
         if (pension && GetZZLX() == GetCodeDictService()->GetZZLXCodeDict()->GetDM50())
             run.Error("ZZLX", Format("所得项目【%s】不可进行汇总申报。", {SDXMName(codes.DM0708)}));
         VerifyBase(run);
