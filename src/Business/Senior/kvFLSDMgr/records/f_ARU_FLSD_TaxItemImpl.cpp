@@ -3,7 +3,9 @@
 #include "f_ARU_FLSD_TaxItemImpl.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <sys/mman.h>
 #include <new>
 #include <utility>
 
@@ -210,29 +212,28 @@ namespace {
 // the general allocator they lie scattered (the kinds apart, among other
 // allocations), and each row is a wait on memory. Here every row takes a
 // slot of the same size, in slabs, the slots in the order the rows are made,
-// so that the rows a pass reads next are on their way while it works. A slot
-// freed is taken again first; the slabs go back once no row is left.
+// so that the rows a pass reads next are on their way while it works. A slab
+// is one huge page where the system gives them, so that a pass over many
+// rows does not walk the page tables for every few rows. A slot freed is
+// taken again first; the slabs go back once no row is left.
 class TRowPool {
     static_assert(TARU_FLSD_TaxItem::kRowSlot % 64 == 0, "a slot starts a cache line");
+
 public:
-    static constexpr size_t kSlot = TARU_FLSD_TaxItem::kRowSlot, kSlotsASlab = 512;
+    static constexpr size_t kSlot = TARU_FLSD_TaxItem::kRowSlot, kSlabBytes = size_t(2) << 20,
+                            kSlotsASlab = kSlabBytes / kSlot;
 
     void* Take() {
         std::lock_guard<std::mutex> lock(mutex_);
-        ++alive_;
-        if (free_) {
-            void* p = free_;
+        void* p = free_;
+        if (p) {
             free_ = *static_cast<void**>(p);
-            return p;
+        } else {
+            if (next_ == end_) NewSlab();
+            p = next_;
+            next_ += kSlot;
         }
-        if (next_ == end_) {
-            char* slab = static_cast<char*>(::operator new(kSlot * kSlotsASlab, std::align_val_t(64)));
-            slabs_.push_back(slab);
-            next_ = slab;
-            end_ = slab + kSlot * kSlotsASlab;
-        }
-        void* p = next_;
-        next_ += kSlot;
+        ++alive_;
         return p;
     }
     void Give(void* p) {
@@ -240,13 +241,25 @@ public:
         *static_cast<void**>(p) = free_;
         free_ = p;
         if (--alive_ != 0) return;
-        for (char* slab : slabs_) ::operator delete(slab, std::align_val_t(64));
+        for (char* slab : slabs_) std::free(slab);
         slabs_.clear();
         free_ = nullptr;
         next_ = end_ = nullptr;
     }
 
 private:
+    void NewSlab() {
+        slabs_.reserve(slabs_.size() + 1);
+        char* slab = static_cast<char*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
+        if (!slab) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(slab, kSlabBytes, MADV_HUGEPAGE);
+#endif
+        slabs_.push_back(slab);
+        next_ = slab;
+        end_ = slab + kSlot * kSlotsASlab;
+    }
+
     std::mutex mutex_;
     std::vector<char*> slabs_;
     void* free_ = nullptr;
