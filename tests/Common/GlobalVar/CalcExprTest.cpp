@@ -184,6 +184,50 @@ TEST(CalcProgram, RunMoneyGivesWhatTheTextGivesAsMoney) {
     }
 }
 
+// The amount times a number, plus or minus a number, worked out in whole
+// numbers where no step rounds, gives what the written text gives: the zero,
+// negative amounts, the half of the last decimal, the amounts and factors
+// too long for whole numbers (which the arithmetic takes), the top of money.
+TEST(CalcProgram, TheAmountTimesANumberGivesWhatTheWrittenTextGives) {
+    const char* const texts[] = {
+        // Taken in whole numbers for most amounts.
+        "jsje*0.2", "jsje*0.2-0", "jsje*0.1+0", "jsje*0.5", "jsje*0.00005", "jsje*0.2-0.00005",
+        "jsje*0.3-0.000025", "jsje*0.25+1234.56789", "jsje*100", "jsje*1000-0.5", "jsje*0", "jsje*0.2-4000",
+        "jsje*0.03-0.00000000000000000001", "jsje*20.5-999999999.99995",
+        // Too many digits for whole numbers: the arithmetic rounds.
+        "jsje*0.333333333333333", "jsje*1E30-1", "jsje*2E-30", "jsje*0.2-1E20", "jsje*999999999999999"};
+    const char* const amounts[] = {"0",          "0.0001",       "0.0002",           "0.0005",
+                                   "1",          "3",            "2.4999",           "2.5",
+                                   "0.00025",    "12.3457",      "20000",            "-0.0001",
+                                   "-5",         "-2.5",         "99999999999.9999", "100000000000",
+                                   "4999999999.9995", "922337203685477.5807", "461168601842738.7903"};
+    for (const char* text : texts) {
+        const TCalcProgram program(text, "jsje");
+        for (const char* amount : amounts) {
+            Currency value;
+            ASSERT_TRUE(Currency::TryParse(amount, value));
+            std::string written;
+            bool raisedText = false;
+            try {
+                written = program.Run(value.ToShortString());
+            } catch (const ECalcError&) {
+                raisedText = true;
+            }
+            Currency fromText, fromValue;
+            const bool textIsMoney = !raisedText && Currency::TryParse(Trim(written), fromText);
+            bool valueIsMoney = false, raisedValue = false;
+            try {
+                valueIsMoney = program.RunMoney(TCalcAmount(value), fromValue);
+            } catch (const ECalcError&) {
+                raisedValue = true;
+            }
+            EXPECT_EQ(raisedValue, raisedText) << text << " with " << amount;
+            EXPECT_EQ(valueIsMoney, textIsMoney) << text << " with " << amount << ": " << written;
+            if (valueIsMoney && textIsMoney) EXPECT_EQ(fromValue.Raw(), fromText.Raw()) << text << " with " << amount;
+        }
+    }
+}
+
 // The configured formulas are read once; a text that could read otherwise
 // with other digits is read again at each run.
 TEST(CalcProgram, ReadsOnceWhereTheAmountCannotChangeTheReading) {

@@ -1,5 +1,6 @@
 #include "f_CalcExpr.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -525,6 +526,7 @@ bool TCalcProgram::Compile(const std::string& lowered) {
     positive_ = Read(positive);
     negative_ = Read(negative);
     linear_ = ReadLinear();
+    if (linear_) PrepareExact();
     return true;
 }
 
@@ -543,6 +545,61 @@ bool TCalcProgram::ReadLinear() {
     linearSubtracts_ = s[4].Op == kSub;
     offsetCoef_ = s[3].Coef;
     offsetExp_ = s[3].Exp;
+    return true;
+}
+
+namespace {
+
+// A coefficient and exponent without the coefficient's trailing zeros.
+void Reduce(int64_t coef, int exp, int64_t& reduced, int& reducedExp) {
+    while (coef != 0 && coef % 10 == 0) {
+        coef /= 10;
+        ++exp;
+    }
+    reduced = coef;
+    reducedExp = coef == 0 ? 0 : exp;
+}
+
+}  // namespace
+
+void TCalcProgram::PrepareExact() {
+    Reduce(factorCoef_, factorExp_, exactFactor_, exactFactorExp_);
+    int64_t offset = 0;
+    if (linearOffset_) Reduce(offsetCoef_, offsetExp_, offset, exactOffsetExp_);
+    exactOffset_ = linearSubtracts_ ? -offset : offset;
+}
+
+bool TCalcProgram::RunExact(int64_t raw, Currency& money) const {
+    // Below 10^15 each value has at most the arithmetic's fifteen digits,
+    // so neither the amount's reading, nor the product, nor the sum rounds,
+    // and money is the exact value rounded half away from zero.
+    constexpr __int128 kExact = 1000000000000000;
+    constexpr int kLowest = -22, kHighest = 2;
+    const int productExp = exactFactorExp_ - 4;
+    if (raw >= kExact || productExp < kLowest || productExp > kHighest || exactOffsetExp_ < kLowest ||
+        exactOffsetExp_ > kHighest)
+        return false;
+    const __int128 product = __int128(raw) * exactFactor_;
+    if (product >= kExact || product <= -kExact) return false;
+    // The two at the lower exponent: one shifted past fifteen digits makes
+    // a sum of more than fifteen.
+    const int exp = exactOffset_ == 0 ? productExp : std::min(productExp, exactOffsetExp_);
+    const int productShift = productExp - exp, offsetShift = exactOffset_ == 0 ? 0 : exactOffsetExp_ - exp;
+    if (productShift > 15 || offsetShift > 15) return false;
+    const __int128 sum = product * __int128(kPow10[size_t(productShift)]) +
+                         (exactOffset_ == 0 ? 0 : __int128(exactOffset_) * __int128(kPow10[size_t(offsetShift)]));
+    if (sum >= kExact || sum <= -kExact) return false;
+    const u128 magnitude = u128(sum < 0 ? -sum : sum);
+    u128 m;
+    if (exp >= -4) {
+        m = magnitude * kPow10[size_t(exp + 4)];
+    } else {
+        const uint64_t divisor = uint64_t(kPow10[size_t(-4 - exp)]);
+        m = (uint64_t(magnitude) + divisor / 2) / divisor;
+    }
+    // Past the range of money: the arithmetic tells why.
+    if (m > u128(INT64_MAX)) return false;
+    money = Currency::FromRaw(sum < 0 ? -int64_t(m) : int64_t(m));
     return true;
 }
 
@@ -716,8 +773,10 @@ bool TCalcProgram::RunInto(std::string_view amount, std::string& text, Currency*
 
 // ---- TCalcAmount ------------------------------------------------------------------
 
-TCalcAmount::TCalcAmount(Currency amount) : amount_(amount) {
-    const int64_t raw = amount.Raw();
+void TCalcAmount::ReadDigits() const {
+    if (digitsRead_) return;
+    digitsRead_ = true;
+    const int64_t raw = amount_.Raw();
     const u128 magnitude = raw < 0 ? u128(0) - u128(raw) : u128(raw);
     // What the digits of ToShortString read as: the same rounding to 15 digits.
     TDecimal d;
@@ -736,6 +795,8 @@ bool TCalcProgram::RunMoney(const TCalcAmount& amount, Currency& money) const {
     if (identity_ || !compiled_) return RunMoney(amount.Text(), money);
     const bool negative = amount.amount_.Raw() < 0;
     if (linear_ && !negative) {
+        if (RunExact(amount.amount_.Raw(), money)) return true;
+        amount.ReadDigits();
         // What the steps' Apply gives, by the same arithmetic.
         TDecimal value = Multiply({amount.coef_, amount.exp_}, {factorCoef_, factorExp_});
         if (linearOffset_) {
@@ -746,6 +807,7 @@ bool TCalcProgram::RunMoney(const TCalcAmount& amount, Currency& money) const {
     }
     // The digits' text is needed only where the result is the amount as
     // written: such a run goes the written way.
+    amount.ReadDigits();
     const TValue amountValue{TValue::Text, {}, true, {amount.coef_, amount.exp_}};
     const TValue result = RunSteps(negative ? negative_ : positive_, amountValue);
     if (result.Kind != TValue::Decimal) return RunMoney(amount.Text(), money);

@@ -57,20 +57,22 @@ private:
 std::string Calc(std::string_view expression);
 
 // An amount of money read once for every program run on it: its value as
-// an exact decimal, and its text (as Currency::ToShortString writes it)
-// only where a run needs the written text.
+// an exact decimal and its text (as Currency::ToShortString writes it), each
+// only where a run needs it (most runs work on the four-decimal amount).
 class TCalcAmount {
 public:
-    explicit TCalcAmount(Currency amount);
+    explicit TCalcAmount(Currency amount) : amount_(amount) {}
     Currency Money() const { return amount_; }
     const std::string& Text() const;
 
 private:
     friend class TCalcProgram;
-    Currency amount_;
     // The magnitude, as the amount's digits read: Coef * 10^Exp.
-    int64_t coef_ = 0;
-    int exp_ = 0;
+    void ReadDigits() const;
+    Currency amount_;
+    mutable bool digitsRead_ = false;
+    mutable int64_t coef_ = 0;
+    mutable int exp_ = 0;
     mutable std::string text_;
 };
 
@@ -126,12 +128,21 @@ private:
     // number, then plus or minus a number (the tax of most items): their
     // values are then worked out without walking the steps.
     bool ReadLinear();
+    // The linear constants as RunExact reads them.
+    void PrepareExact();
+    // The linear value of an amount without a sign (raw: its four-decimal
+    // digits) as money, worked out in whole numbers; false where a step of
+    // the exact decimals would round, which leaves it to that arithmetic.
+    bool RunExact(int64_t raw, Currency& money) const;
 
     std::string text_, name_;
     bool compiled_ = false, identity_ = false;
     bool linear_ = false, linearOffset_ = false, linearSubtracts_ = false;
     int64_t factorCoef_ = 0, offsetCoef_ = 0;
     int factorExp_ = 0, offsetExp_ = 0;
+    // The constants without their trailing zeros, the offset with its sign.
+    int64_t exactFactor_ = 0, exactOffset_ = 0;
+    int exactFactorExp_ = 0, exactOffsetExp_ = 0;
     // The steps for an amount without and with a sign, which the reading
     // takes as an operator of its own.
     std::vector<TStep> positive_, negative_;

@@ -109,6 +109,20 @@ bool ValidInMonth(const TTaxFormula& f, const std::string& month) {
     return CompareShort(month6(f.qsrq), month) <= 0 && CompareShort(month, month6(f.zzrq)) <= 0;
 }
 
+// Whether the case value lies in the formula's bracket; raises where a
+// bound it reaches is no number.
+bool InBracket(const TTaxFormula& f, Currency caseValue) {
+    const auto bound = [](const std::optional<Currency>& value, const std::string& text) {
+        if (!value) throw EConvertError(Format("[%s]不是有效的数值", {text}));
+        return *value;
+    };
+    return f.Open ? caseValue > bound(f.Low, f.low) : bound(f.Low, f.low) < caseValue && caseValue <= bound(f.Max, f.max);
+}
+
+// A formula whose bounds are both numbers: one of another month is never
+// selected, nor does its bracket raise.
+bool BoundsRead(const TTaxFormula& f) { return f.Low && (f.Open || f.Max); }
+
 // Every occurrence of the word, letter case ignored.
 std::string ReplaceWord(const std::string& text, const std::string& word, const std::string& value) {
     return StringReplace(text, word, value, true, true);
@@ -197,6 +211,8 @@ int TJSGSCodeDict::DoUpdateDict(int) {
 }
 
 int TJSGSCodeDict::Load() {
+    // Whatever this load ends in, what was resolved before is stale.
+    ++generation_;
     Clear();
     LogUpdate();
     std::string text;
@@ -331,14 +347,7 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
         // The row's month, nearly always given: no copy of it.
         std::string current;
         const std::string& m = month.empty() ? (current = Context().GetSDYF()) : month;
-        if (code.Wage && IsNewRateTableMonth(m)) {
-            Currency percent, qd;
-            GetSlSskcsFromTable(3, m, amount, percent, qd);
-            rate = percent / 100;
-            quickDeduction = qd;
-            tax = (amount * rate).Round(2) - qd;
-            return 0;
-        }
+        if (code.Wage && IsNewRateTableMonth(m)) return WageTax(m, amount, tax, rate, quickDeduction);
 
         // The rate of a month asked for again is the one found before.
         if (month.empty() || code.RateMonth != month) {
@@ -352,6 +361,16 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
     } catch (const std::exception& e) {
         return Failed("TJSGSCodeDict.GetSeSlSskcs", e);
     }
+}
+
+int TJSGSCodeDict::WageTax(const std::string& month, Currency amount, Currency& tax, Currency& rate,
+                           Currency& quickDeduction) {
+    Currency percent, qd;
+    GetSlSskcsFromTable(3, month, amount, percent, qd);
+    rate = percent / 100;
+    quickDeduction = qd;
+    tax = (amount * rate).Round(2) - qd;
+    return 0;
 }
 
 TJSGSCodeDict::TResolvedCode TJSGSCodeDict::Resolve(const std::string& itemCode) const {
@@ -398,8 +417,21 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
             caseText = ReplaceUserParams(caseText);
         }
     }
-
     Currency caseValue;
+    if (CaseValue(type, readOnce, amount, amountValue, caseText, caseValue) != 0) return -1;
+    const TTaxFormula* formula = nullptr;
+    for (const TTaxFormula& f : type.Formulas) {
+        if (InBracket(f, caseValue) && ValidInMonth(f, month)) {
+            formula = &f;
+            break;
+        }
+    }
+    if (!formula) return Fail(2000015, Format("配置文件中[%s]的公式配置上下界不对", {type.sdxm_bm}));
+    return FormulaFigures(type, *formula, readOnce, amountValue, userParams, tax, rate, quickDeduction);
+}
+
+int TJSGSCodeDict::CaseValue(const TTaxType& type, bool readOnce, Currency amount, const TCalcAmount& amountValue,
+                             const std::string& caseText, Currency& caseValue) {
     try {
         // The text is written only where the value is no money, to tell why.
         // A case of the amount alone is the amount (its short text reads
@@ -422,30 +454,19 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
         caseValue = Currency::FromRaw(10);
     if (caseValue > Currency::FromRaw(99999999999999999)) return Fail(2000013, "输入值太大！");
     if (type.Formulas.empty()) return Fail(2000014, "该项目配置中没有公式");
+    return 0;
+}
 
-    const auto bound = [](const std::optional<Currency>& value, const std::string& text) {
-        if (!value) throw EConvertError(Format("[%s]不是有效的数值", {text}));
-        return *value;
-    };
-    const TTaxFormula* formula = nullptr;
-    for (const TTaxFormula& f : type.Formulas) {
-        const bool inBracket = f.Open ? caseValue > bound(f.Low, f.low)
-                                              : bound(f.Low, f.low) < caseValue && caseValue <= bound(f.Max, f.max);
-        if (inBracket && ValidInMonth(f, month)) {
-            formula = &f;
-            break;
-        }
-    }
-    if (!formula) return Fail(2000015, Format("配置文件中[%s]的公式配置上下界不对", {type.sdxm_bm}));
-
+int TJSGSCodeDict::FormulaFigures(const TTaxType& type, const TTaxFormula& formula, bool readOnce,
+                                  const TCalcAmount& amountValue, const std::string& userParams, Currency& tax,
+                                  Currency& rate, Currency& quickDeduction) {
     try {
         // The rate is read to four decimals whatever the calculation kind.
         if (readOnce) {
-            rate = formula->SlIsExpression ? Money(formula->Rate, amountValue)
-                                           : Written(formula->WrittenRate, formula->jsgs_sl);
-            quickDeduction = formula->SskcsIsExpression ? Money(formula->QuickDeduction, amountValue)
-                                                        : Written(formula->WrittenQuickDeduction, formula->jsgs_sskcs);
-            tax = Money(formula->Tax, amountValue);
+            rate = formula.SlIsExpression ? Money(formula.Rate, amountValue) : Written(formula.WrittenRate, formula.jsgs_sl);
+            quickDeduction = formula.SskcsIsExpression ? Money(formula.QuickDeduction, amountValue)
+                                                       : Written(formula.WrittenQuickDeduction, formula.jsgs_sskcs);
+            tax = Money(formula.Tax, amountValue);
             return 0;
         }
         const auto substitute = [&](std::string text) {
@@ -453,17 +474,112 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
             if (ContainsWord(text, "qzd")) text = ReplaceWord(text, "qzd", type.qzd);
             return text;
         };
-        const std::string d = formula->SskcsIsExpression ? substitute(formula->jsgs_sskcs) : formula->jsgs_sskcs;
-        const std::string s = formula->SlIsExpression ? substitute(formula->jsgs_sl) : formula->jsgs_sl;
-        std::string f = substitute(formula->jsgs);
+        const std::string d = formula.SskcsIsExpression ? substitute(formula.jsgs_sskcs) : formula.jsgs_sskcs;
+        const std::string s = formula.SlIsExpression ? substitute(formula.jsgs_sl) : formula.jsgs_sl;
+        std::string f = substitute(formula.jsgs);
         if (!userParams.empty()) f = ReplaceUserParams(f);
-        rate = Evaluate(s, formula->SlIsExpression);
-        quickDeduction = Evaluate(d, formula->SskcsIsExpression);
+        rate = Evaluate(s, formula.SlIsExpression);
+        quickDeduction = Evaluate(d, formula.SskcsIsExpression);
         tax = Evaluate(f, true);
         return 0;
     } catch (const ECalcError&) {
         return Fail(2000016, "计算出现错误，检查输入合法性");
     }
+}
+
+// ---- An item's tax in one month ------------------------------------------------------------
+
+// GetSeSlSskcs for one code and month: what it finds before it reaches the
+// amount is found once a load, and its steps on the amount follow in its order.
+class TJSGSCodeDict::TItemTax : public TInterfacedObject, public virtual IJSGSItemTax {
+public:
+    KV_INTERFACES(TInterfacedObject, IJSGSItemTax)
+    TItemTax(TJSGSCodeDict& dict, const std::string& itemCode, const std::string& month)
+        : dict_(dict), held_(&dict), code_(itemCode), month_(month) {}
+    int GetSeSlSskcs(Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction) override;
+
+private:
+    void Resolve();
+    void Refuse(int code, const std::string& text) {
+        refusal_ = code;
+        refusalText_ = text;
+    }
+
+    TJSGSCodeDict& dict_;
+    IPtr<IJSGSCodeDict> held_;
+    const std::string code_, month_;
+    bool resolved_ = false;
+    uint64_t generation_ = 0;
+    // A refusal before the rate (the rate then 0) or after it; 0: none.
+    int refusal_ = 0;
+    bool refusedWithRate_ = false;
+    std::string refusalText_;
+    bool wageTable_ = false;
+    Currency rate_;
+    const TTaxType* type_ = nullptr;
+    // The type's formulas that may be reached in the month, in their order,
+    // and whether each is valid in it.
+    struct TMonthFormula {
+        const TTaxFormula* Formula;
+        bool Valid;
+    };
+    std::vector<TMonthFormula> formulas_;
+};
+
+void TJSGSCodeDict::TItemTax::Resolve() {
+    resolved_ = true;
+    generation_ = dict_.generation_;
+    refusal_ = 0;
+    refusedWithRate_ = wageTable_ = false;
+    rate_ = Currency();
+    type_ = nullptr;
+    formulas_.clear();
+    if (!dict_.damaged_.empty()) return Refuse(2000011, dict_.damaged_);
+    if (code_.empty()) return Refuse(2000009, "所得项目为空");
+    const TResolvedCode code = dict_.Resolve(code_);
+    if (!code.IncomeItem && !code.Type) return Refuse(2000010, "没找到对应公式");
+    if (code.Wage && dict_.IsNewRateTableMonth(month_)) {
+        wageTable_ = true;
+        return;
+    }
+    rate_ = dict_.DefaultRate(code.RateType, month_, nullptr, code_);
+    refusedWithRate_ = true;
+    if (dict_.TaxTypes_.empty()) return Refuse(2000008, "没有任何税种计算公式");
+    if (!code.Type) return Refuse(2000010, "没找到对应公式");
+    type_ = code.Type;
+    for (const TTaxFormula& f : type_->Formulas) {
+        const bool valid = ValidInMonth(f, month_);
+        if (valid || !BoundsRead(f)) formulas_.push_back({&f, valid});
+    }
+}
+
+int TJSGSCodeDict::TItemTax::GetSeSlSskcs(Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction) {
+    KV_TRACE("TJSGSCodeDict.GetSeSlSskcs");
+    tax = rate = quickDeduction = Currency();
+    try {
+        if (!resolved_ || generation_ != dict_.generation_) Resolve();
+        if (refusal_ != 0 && !refusedWithRate_) return dict_.Fail(refusal_, refusalText_);
+        if (wageTable_) return dict_.WageTax(month_, amount, tax, rate, quickDeduction);
+        rate = rate_;
+        if (refusal_ != 0) return dict_.Fail(refusal_, refusalText_);
+        static const std::string kNoParams;
+        if (!type_->ReadOnce) return dict_.CalcByFormula(*type_, tax, amount, rate, quickDeduction, month_, kNoParams);
+        const TCalcAmount amountValue(amount);
+        Currency caseValue;
+        if (dict_.CaseValue(*type_, true, amount, amountValue, kNoParams, caseValue) != 0) return -1;
+        for (const TMonthFormula& f : formulas_)
+            if (InBracket(*f.Formula, caseValue) && f.Valid)
+                return dict_.FormulaFigures(*type_, *f.Formula, true, amountValue, kNoParams, tax, rate,
+                                            quickDeduction);
+        return dict_.Fail(2000015, Format("配置文件中[%s]的公式配置上下界不对", {type_->sdxm_bm}));
+    } catch (const std::exception& e) {
+        return dict_.Failed("TJSGSCodeDict.GetSeSlSskcs", e);
+    }
+}
+
+IPtr<IJSGSItemTax> TJSGSCodeDict::GetItemTax(const std::string& itemCode, const std::string& month) {
+    if (month.empty()) return nullptr;
+    return New<TItemTax>(*this, itemCode, month);
 }
 
 bool TJSGSCodeDict::ParseUserParams(const std::string& text) {

@@ -11,6 +11,7 @@
 
 #include "f_BaseCodeDictImpl.h"
 #include "f_CalcExpr.h"
+#include "f_JSGSItemTaxIntf.h"
 
 namespace kv {
 
@@ -48,14 +49,14 @@ struct TUserList {
     std::string Name, Value;
 };
 
-class TJSGSCodeDict : public TCodeDict, public virtual IJSGSCodeDict {
+class TJSGSCodeDict : public TCodeDict, public virtual IJSGSCodeDict, public virtual IJSGSItemTaxes {
 public:
     static constexpr const char* kConfigFile = "JSGSConfig.dat";
     // From this month on the monthly table of the 2018 amendment applies.
     static constexpr const char* kNewTableMonth = "201710";
 
     TJSGSCodeDict();
-    KV_INTERFACES(TCodeDict, IJSGSCodeDict)
+    KV_INTERFACES(TCodeDict, IJSGSCodeDict, IJSGSItemTaxes)
 
     void GetSlSskcsFromTable(int kind, const std::string& month, Currency amount, Currency& ratePercent,
                              Currency& quickDeduction) override;
@@ -69,6 +70,7 @@ public:
                         Currency& quickDeduction) override;
     bool CalcWageAnnualAccumulateJCFY(const std::string& month, Currency& jcfy, const std::string& params) override;
     std::string GetUnusableReason() override { return damaged_; }
+    IPtr<IJSGSItemTax> GetItemTax(const std::string& itemCode, const std::string& month) override;
 
     const std::vector<TTaxType>& TaxTypes() const { return TaxTypes_; }
 
@@ -76,6 +78,8 @@ protected:
     int DoUpdateDict(int mode) override;
 
 private:
+    class TItemTax;
+    friend class TItemTax;
     int Load();
     void ReportDamage();
     // Why no tax may be worked out from this dictionary; "" when it may.
@@ -87,12 +91,24 @@ private:
     // The same for the type found of the code (nil: none).
     Currency DefaultRate(const TTaxType* type, const std::string& month, std::string* error,
                          const std::string& itemCode);
+    // The monthly table's tax of a wage.
+    int WageTax(const std::string& month, Currency amount, Currency& tax, Currency& rate, Currency& quickDeduction);
     int CalcByFormula(const TTaxType& type, Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction,
                       const std::string& month, const std::string& userParams);
+    // The parts of a calculation by formula: the value that selects the
+    // bracket (caseText: the case written out, where not read once), then
+    // the figures of the formula selected; 0, or -1 with the reason set.
+    int CaseValue(const TTaxType& type, bool readOnce, Currency amount, const TCalcAmount& amountValue,
+                  const std::string& caseText, Currency& caseValue);
+    int FormulaFigures(const TTaxType& type, const TTaxFormula& formula, bool readOnce,
+                       const TCalcAmount& amountValue, const std::string& userParams, Currency& tax, Currency& rate,
+                       Currency& quickDeduction);
     bool ParseUserParams(const std::string& text);
     std::string ReplaceUserParams(std::string text) const;
     int Fail(int code, const std::string& msg);
 
+    // Counts the loads: an item's tax resolved before another load is resolved anew.
+    uint64_t generation_ = 0;
     std::string LastJCFYMonth;
     Currency LastJCFY;
     std::string LastJCFYParams;

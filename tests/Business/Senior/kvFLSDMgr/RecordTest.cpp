@@ -35,6 +35,33 @@ TEST_F(FLSDRecord, PublishesItsThirtyNinePropertiesInOrderAndTheKindsAfterThem) 
     }
 }
 
+// Every kind's row takes a slot of the rows' memory, each slot on a cache
+// line of its own, a freed one taken again by the next row made; the row
+// made in it is a whole new row.
+TEST_F(FLSDRecord, RowsTakeSlotsOfTheirOwnAndAFreedSlotIsTakenAgain) {
+    using TMake = IPtr<TARU_FLSD_TaxItem> (*)();
+    const TMake kinds[] = {[] { return IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemLGH>()); },
+                           [] { return IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemCCZL>()); },
+                           [] { return IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemCCZRSD>()); },
+                           [] { return IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemORSD>()); }};
+    IPtr<TARU_FLSD_TaxItem> kept = kinds[0]();
+    for (TMake make : kinds) {
+        IPtr<TARU_FLSD_TaxItem> row = make();
+        const auto at = reinterpret_cast<uintptr_t>(row.get());
+        EXPECT_EQ(at % 64, 0u);
+        EXPECT_NE(at, reinterpret_cast<uintptr_t>(kept.get()));
+        row->SetSRE(Money("12.34"));
+        const std::string id = row->GetUniqueID();
+        row = nullptr;
+        for (TMake again : kinds) {
+            IPtr<TARU_FLSD_TaxItem> next = again();
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(next.get()), at);
+            EXPECT_EQ(next->GetSRE(), Money("0"));
+            EXPECT_NE(next->GetUniqueID(), id);
+        }
+    }
+}
+
 TEST_F(FLSDRecord, EachRowHasItsOwnIdAsUniqueIDAndAWritableGJOnlyThroughTheInterface) {
     IPtr<TARU_FLSD_TaxItemORSD> a = New<TARU_FLSD_TaxItemORSD>(), b = New<TARU_FLSD_TaxItemORSD>();
     EXPECT_FALSE(a->GetWYID().empty());

@@ -143,6 +143,26 @@ TEST_F(FLSDRules, ARunHoldsTheItemDictionarysCodes) {
     EXPECT_EQ(*first, "0905");
 }
 
+// The rows' compare of codes and months in place gives what the texts'
+// compare gives: every length to eight and past it, a difference in every
+// byte, a text that was long and is short again.
+TEST(FLSDCodes, TheCompareInPlaceGivesTheTextsCompare) {
+    std::vector<std::string> texts = {"", "0", "1", "0905", "0904", "09051", "202103", "202104", "2021031",
+                                      "12345678", "12345679", "02345678", "123456789", "123456788"};
+    for (size_t n = 1; n <= 9; ++n)
+        for (size_t i = 0; i < n; ++i) {
+            std::string a(n, 'x'), b(n, 'x');
+            b[i] = 'y';
+            texts.push_back(a);
+            texts.push_back(b);
+        }
+    std::string shortened(40, 'z');
+    shortened = "0905";
+    texts.push_back(shortened);
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) EXPECT_EQ(SameShortText(a, b), a == b) << "[" << a << "] [" << b << "]";
+}
+
 // A row's checks are traced while the log takes traces and only then,
 // however often the switch is turned (the scope asks a debugger found once).
 TEST_F(FLSDRules, ARowsChecksAreTracedOnlyWhileTheLogTakesTraces) {
@@ -464,31 +484,24 @@ TEST_F(FLSDRules, RandomGiftsAreAnItemFrom2020) {
 
 // ---- the tax formulas -------------------------------------------------------------------------
 
-// The installation's formulas with the income items given left out, for
-// the life of the object.
-class TFormulasWithout {
+// The installation's formulas as edit leaves their text, for the life of
+// the object.
+class TFormulasEdited {
 public:
-    explicit TFormulasWithout(TTestInstallation& install, const std::vector<std::string>& items)
+    TFormulasEdited(TTestInstallation& install, const std::function<void(std::string& xml)>& edit)
         : sealed_(install.AppFolder() + "Configs/JSGSConfig.dat"), saved_(sealed_ + ".saved") {
         std::filesystem::copy_file(sealed_, saved_);
         const std::string key = GetGlobalVars()->GetDataFileKey();
         const std::string plain = sealed_ + ".xml";
         EXPECT_TRUE(GetBaseFuncs()->UnsealFile(sealed_, plain, key));
         std::string xml = LoadStringFromFile(plain);
-        for (const std::string& item : items) {
-            const size_t code = xml.find("<sdxm_bm>" + item + "</sdxm_bm>");
-            EXPECT_NE(code, std::string::npos) << item;
-            if (code == std::string::npos) continue;
-            const size_t from = xml.rfind("<individual_income_tax>", code);
-            const std::string end = "</individual_income_tax>";
-            xml.erase(from, xml.find(end, code) + end.size() - from);
-        }
+        edit(xml);
         SaveStringToFile(xml, plain);
         EXPECT_TRUE(GetBaseFuncs()->SealFile(plain, sealed_, 0, key));
         std::filesystem::remove(plain);
         Reload();
     }
-    ~TFormulasWithout() {
+    ~TFormulasEdited() {
         std::filesystem::rename(saved_, sealed_);
         Reload();
     }
@@ -499,6 +512,60 @@ private:
         EXPECT_EQ(formulas->UpdateDict(0), 0) << formulas->GetErrorInfo()->GetErrorMsg();
     }
     std::string sealed_, saved_;
+};
+
+// The income item's formulas taken out of the text; where they stood, or npos.
+size_t EraseItem(std::string& xml, const std::string& item) {
+    const size_t code = xml.find("<sdxm_bm>" + item + "</sdxm_bm>");
+    EXPECT_NE(code, std::string::npos) << item;
+    if (code == std::string::npos) return code;
+    const size_t from = xml.rfind("<individual_income_tax>", code);
+    const std::string end = "</individual_income_tax>";
+    xml.erase(from, xml.find(end, code) + end.size() - from);
+    return from;
+}
+
+// The installation's formulas with the income items given left out.
+class TFormulasWithout : public TFormulasEdited {
+public:
+    TFormulasWithout(TTestInstallation& install, const std::vector<std::string>& items)
+        : TFormulasEdited(install, [&items](std::string& xml) {
+              for (const std::string& item : items) EraseItem(xml, item);
+          }) {}
+};
+
+// The item's formulas replaced: a flat rate (a fraction, as "0.2") in each
+// period of months, from the first month on (yyyymm), the last to 9999.
+class TFlatRates : public TFormulasEdited {
+public:
+    struct TPeriod {
+        const char* From;
+        const char* Rate;
+    };
+    TFlatRates(TTestInstallation& install, const std::string& item, const std::vector<TPeriod>& periods)
+        : TFormulasEdited(install, [&](std::string& xml) {
+              std::string type = "<individual_income_tax><id>1</id><sdxm>" + item + "</sdxm><sdxm_bm>" + item +
+                                 "</sdxm_bm><sf_hs>0</sf_hs><qzd>0</qzd><case>jsje</case>";
+              for (size_t i = 0; i < periods.size(); ++i) {
+                  const std::string to = i + 1 < periods.size() ? PreviousMonthsEnd(periods[i + 1].From) : "99991231";
+                  type += std::string("<formulas_v2 qsrq=\"") + periods[i].From + "01\" zzrq=\"" + to +
+                          "\"><design_formulas><low>0</low><max>max</max><jsgs>jsje*" + periods[i].Rate +
+                          "-0</jsgs><jsgs_kce>0</jsgs_kce><jsgs_sl>" + periods[i].Rate +
+                          "</jsgs_sl><jsgs_sskcs>0</jsgs_sskcs></design_formulas></formulas_v2>";
+              }
+              type += "</individual_income_tax>";
+              const size_t at = EraseItem(xml, item);
+              if (at != std::string::npos) xml.insert(at, type);
+          }) {}
+
+private:
+    // The day before the month (yyyymm) as yyyymmdd: the 28th is late enough
+    // for the months' comparison, which reads yyyymm.
+    static std::string PreviousMonthsEnd(const std::string& month) {
+        int y = std::stoi(month.substr(0, 4)), m = std::stoi(month.substr(4, 2)) - 1;
+        if (m == 0) m = 12, --y;
+        return Format("%04d%02d28", {y, m});
+    }
 };
 
 TEST_F(FLSDRules, AMissingFormulaFailsTheCalculationWithTheDictionarysReason) {
@@ -516,6 +583,95 @@ TEST_F(FLSDRules, AMissingFormulaFailsTheCalculationWithTheDictionarysReason) {
         EXPECT_EQ(row->GetLastError()->GetErrorMsg(), "没找到对应公式");
         EXPECT_EQ(row->GetYNSE(), Money("0"));
     }
+}
+
+// The rows of one run are taxed by the formula of their own item and month:
+// what the run resolved of one month is not taken for another, and each row
+// gives what it gives alone.
+TEST_F(FLSDRules, ARunTaxesEachRowByTheFormulaOfItsItemAndMonth) {
+    TFlatRates rates(*install_, "1001", {{"202101", "0.2"}, {"202107", "0.1"}});
+    IPtr<IARU_FLSD_CalcRun> run = New<TARU_FLSD_TaxItemManagerORSD>()->NewCalcRun();
+    struct TCase {
+        const char* Month;
+        const char* SL;
+        const char* YNSE;
+    };
+    const TCase cases[] = {{"202103", "20.00", "600.00"}, {"202108", "10.00", "300.00"}, {"202106", "20.00", "600.00"},
+                           {"202107", "10.00", "300.00"}, {"202103", "20.00", "600.00"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Month);
+        IPtr<TARU_FLSD_TaxItemORSD> inRun = Row<TARU_FLSD_TaxItemORSD>("1099", "3000"), alone = Row<TARU_FLSD_TaxItemORSD>("1099", "3000");
+        inRun->SetSDYF(c.Month);
+        alone->SetSDYF(c.Month);
+        ASSERT_EQ(inRun->CalcTaxIn(run.get()), 0) << inRun->GetLastError()->GetErrorMsg();
+        ASSERT_EQ(alone->CalcTax(""), 0);
+        EXPECT_EQ(inRun->GetPropAsTextByName("SL"), c.SL);
+        EXPECT_EQ(inRun->GetPropAsTextByName("YNSE"), c.YNSE);
+        EXPECT_EQ(alone->GetPropAsTextByName("YNSE"), c.YNSE);
+        // An equity transfer between them, by its own item's formula.
+        IPtr<TARU_FLSD_TaxItemCCZRSD> transfer = Row<TARU_FLSD_TaxItemCCZRSD>("0905", "1000");
+        transfer->SetSFTGCCYZPZ(1);
+        transfer->SetSDYF(c.Month);
+        ASSERT_EQ(transfer->CalcTaxIn(run.get()), 0) << transfer->GetLastError()->GetErrorMsg();
+        EXPECT_EQ(transfer->GetPropAsTextByName("YNSE"), "200.00");
+    }
+}
+
+// An item without formulas fails every row of a run with the dictionary's
+// reason, the rows of other items of the run calculated as ever.
+TEST_F(FLSDRules, ARunFailsEveryRowOfAnItemWithoutFormulas) {
+    TFormulasWithout formulas(*install_, {"1001"});
+    IPtr<IARU_FLSD_CalcRun> run = New<TARU_FLSD_TaxItemManagerORSD>()->NewCalcRun();
+    for (int i = 0; i < 2; ++i) {
+        IPtr<TARU_FLSD_TaxItemORSD> gift = Row<TARU_FLSD_TaxItemORSD>("1099", "1000");
+        IPtr<TARU_FLSD_TaxItemORSD> alone = Row<TARU_FLSD_TaxItemORSD>("1099", "1000");
+        EXPECT_EQ(gift->CalcTaxIn(run.get()), -1);
+        EXPECT_EQ(alone->CalcTax(""), -1);
+        EXPECT_EQ(gift->GetLastError()->GetErrorCode(), 2000010);
+        EXPECT_EQ(gift->GetLastError()->GetErrorMsg(), "没找到对应公式");
+        EXPECT_EQ(gift->GetYNSE(), Money("0"));
+        // The item's default rate, as the dictionary gives it with the refusal.
+        EXPECT_EQ(gift->GetSL(), alone->GetSL());
+        IPtr<TARU_FLSD_TaxItemCCZRSD> transfer = Row<TARU_FLSD_TaxItemCCZRSD>("0905", "1000");
+        transfer->SetSFTGCCYZPZ(1);
+        EXPECT_EQ(transfer->CalcTaxIn(run.get()), 0) << transfer->GetLastError()->GetErrorMsg();
+        EXPECT_EQ(transfer->GetPropAsTextByName("YNSE"), "200.00");
+    }
+}
+
+// Formulas reloaded between two runs: the later run taxes by the new ones,
+// and so does a run made before, the dictionary being the same one.
+TEST_F(FLSDRules, AReloadedFormulaTaxesTheRunsAfterIt) {
+    IPtr<IARU_FLSD_CalcRun> before = New<TARU_FLSD_TaxItemManagerORSD>()->NewCalcRun();
+    IPtr<TARU_FLSD_TaxItemORSD> row = Row<TARU_FLSD_TaxItemORSD>("1099", "3000");
+    ASSERT_EQ(row->CalcTaxIn(before.get()), 0);
+    EXPECT_EQ(row->GetPropAsTextByName("YNSE"), "600.00");
+    TFlatRates rates(*install_, "1001", {{"201901", "0.1"}});
+    IPtr<IARU_FLSD_CalcRun> after = New<TARU_FLSD_TaxItemManagerORSD>()->NewCalcRun();
+    for (IARU_FLSD_CalcRun* run : {after.get(), before.get()}) {
+        ASSERT_EQ(row->CalcTaxIn(run), 0);
+        EXPECT_EQ(row->GetPropAsTextByName("SL"), "10.00");
+        EXPECT_EQ(row->GetPropAsTextByName("YNSE"), "300.00");
+    }
+}
+
+// A run gives each item's tax of a month from one resolution, and none for
+// a row without a month, which asks the dictionary itself.
+TEST_F(FLSDRules, ARunHoldsAnItemsTaxForEachMonth) {
+    IPtr<IARU_FLSD_CalcRun> run = New<TARU_FLSD_TaxItemManagerORSD>()->NewCalcRun();
+    IJSGSItemTax* march = run->GetItemTax("1001", "202103");
+    ASSERT_NE(march, nullptr);
+    EXPECT_NE(run->GetItemTax("1001", "202104"), march);
+    EXPECT_NE(run->GetItemTax("0905", "202103"), march);
+    EXPECT_EQ(run->GetItemTax("1001", "202103"), march);
+    EXPECT_EQ(run->GetItemTax("1001", ""), nullptr);
+    IPtr<TARU_FLSD_TaxItemORSD> row = Row<TARU_FLSD_TaxItemORSD>("1099", "3000");
+    row->SetSDYF("");
+    IPtr<TARU_FLSD_TaxItemORSD> alone = Row<TARU_FLSD_TaxItemORSD>("1099", "3000");
+    alone->SetSDYF("");
+    EXPECT_EQ(row->CalcTaxIn(run.get()), alone->CalcTax(""));
+    EXPECT_EQ(row->GetPropAsTextByName("YNSE"), alone->GetPropAsTextByName("YNSE"));
+    EXPECT_EQ(row->GetLastError()->GetErrorMsg(), alone->GetLastError()->GetErrorMsg());
 }
 
 }  // namespace

@@ -377,6 +377,89 @@ TEST_F(JSGSCodeDict, AReloadReplacesTheFormulas) {
     EXPECT_EQ(Tax("0401", "1000").result, -1);
 }
 
+// ---- An item's tax in one month -----------------------------------------------------------
+
+// Every figure, result and reason of GetSeSlSskcs and of the item's tax
+// resolved for the month, one amount after another.
+void ExpectTheItemsTaxGivesWhatTheDictionaryGives(TJSGSCodeDict& dict, const char* const (&items)[18],
+                                                 const char* const (&months)[5], const char* const (&amounts)[9]) {
+    for (const char* item : items)
+        for (const char* month : months) {
+            IPtr<IJSGSItemTax> itemTax = Supports<IJSGSItemTaxes>(&dict)->GetItemTax(item, month);
+            ASSERT_TRUE(itemTax);
+            for (const char* amount : amounts) {
+                SCOPED_TRACE(std::string(item) + " " + month + " " + amount);
+                Currency tax, rate, qd, heldTax, heldRate, heldQd;
+                // Each starts from the same error info: a success leaves it.
+                dict.GetErrorInfo()->SetError(-7, "before");
+                const int direct = dict.GetSeSlSskcs(item, tax, C(amount), rate, qd, month, "1", "");
+                const int code = dict.GetErrorInfo()->GetErrorCode();
+                const std::string msg = dict.GetErrorInfo()->GetErrorMsg();
+                dict.GetErrorInfo()->SetError(-7, "before");
+                EXPECT_EQ(itemTax->GetSeSlSskcs(heldTax, C(amount), heldRate, heldQd), direct);
+                EXPECT_EQ(heldTax, tax);
+                EXPECT_EQ(heldRate, rate);
+                EXPECT_EQ(heldQd, qd);
+                EXPECT_EQ(dict.GetErrorInfo()->GetErrorCode(), code);
+                EXPECT_EQ(dict.GetErrorInfo()->GetErrorMsg(), msg);
+            }
+        }
+}
+
+// What an item's tax resolves once for its month (the code's type, the
+// wages' table, the default rate, the formulas of the month) changes no
+// figure, result or reason, on every path and failure: a formula of another
+// month whose bound is no number (0705 before 2020) still raises where the
+// search reaches it.
+TEST_F(JSGSCodeDict, AnItemsTaxInAMonthGivesWhatTheDictionaryGives) {
+    std::string config = TestConfig();
+    config.insert(config.find("<other>"),
+                  Type("0705", "0", "jsje",
+                       Period("20190101", "20191231", Row("zero", "max", "jsje*0.1", "0.1", "0")) +
+                           Period("20200101", "99991231", Row("0", "1000", "jsje*0.2", "0.2", "0") +
+                                                              Row("1000", "max", "jsje*0.3-100", "0.3", "100"))) +
+                      Type("0706", "0", "jsje",
+                           Period("20200101", "99991231", Row("0", "1000", "jsje*0.2", "0.2", "0")) +
+                               Period("20190101", "20191231", Row("zero", "max", "jsje*0.1", "0.1", "0"))));
+    WriteSealed("JSGSConfig.dat", config);
+    ASSERT_EQ(dict_->UpdateDict(0), 0);
+    const char* const items[] = {"0101", "0108", "0401", "0500", "0600", "0701", "0702", "0703", "0704",
+                                 "0705", "0706", "0801", "0899", "0903", "0999", "9999", "", "0101a"};
+    const char* const months[] = {"202001", "201709", "201812", "203512", "201001"};
+    const char* const amounts[] = {"0", "0.0001", "-5", "1000", "1500.0001", "5000", "123456.7891", "99999999999999",
+                                   "922337203685477"};
+    ExpectTheItemsTaxGivesWhatTheDictionaryGives(*dict_, items, months, amounts);
+}
+
+// An item's tax resolved before a reload gives what the reloaded formulas
+// give: the new rate, a damaged file's refusal, the repaired file's tax.
+TEST_F(JSGSCodeDict, AnItemsTaxFollowsAReload) {
+    IPtr<IJSGSItemTax> held = Supports<IJSGSItemTaxes>(dict_)->GetItemTax("0500", "202001");
+    ASSERT_TRUE(held);
+    Currency tax, rate, qd;
+    ASSERT_EQ(held->GetSeSlSskcs(tax, C("1000"), rate, qd), 0);
+    EXPECT_EQ(tax, Currency(200));
+    WriteSealed("JSGSConfig.dat", "<r>" + Type("0500", "0", "jsje", Period("20190101", "99991231",
+                                                                           Row("0", "max", "jsje*0.1", "0.1", "0"))) +
+                                      "</r>");
+    ASSERT_EQ(dict_->UpdateDict(0), 0);
+    ASSERT_EQ(held->GetSeSlSskcs(tax, C("1000"), rate, qd), 0);
+    EXPECT_EQ(tax, Currency(100));
+    EXPECT_EQ(rate, C("0.1"));
+    WriteSealed("JSGSConfig.dat", TestConfig(), "other key");
+    EXPECT_EQ(dict_->UpdateDict(0), -1);
+    EXPECT_EQ(held->GetSeSlSskcs(tax, C("1000"), rate, qd), -1);
+    EXPECT_EQ(ErrorCode(), 2000011);
+    EXPECT_EQ(ErrorMsg(), dict_->GetUnusableReason());
+    EXPECT_EQ(tax, Currency());
+    WriteSealed("JSGSConfig.dat", TestConfig());
+    ASSERT_EQ(dict_->UpdateDict(0), 0);
+    ASSERT_EQ(held->GetSeSlSskcs(tax, C("1000"), rate, qd), 0);
+    EXPECT_EQ(tax, Currency(200));
+    // Without a month each ask reads the context's: no tax is held for it.
+    EXPECT_FALSE(Supports<IJSGSItemTaxes>(dict_)->GetItemTax("0500", ""));
+}
+
 // ---- Rates --------------------------------------------------------------------------------------
 
 TEST_F(JSGSCodeDict, DefaultRates) {

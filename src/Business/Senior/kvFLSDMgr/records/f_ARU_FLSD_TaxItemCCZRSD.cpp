@@ -53,13 +53,14 @@ int TARU_FLSD_TaxItemCCZRSD::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
     return Guarded("TARU_FLSD_TaxItemCCZRSD.CalcTax_HS", [&] {
         FSREHS = FSRE;
         // The investment offset counts for an equity transfer only.
-        FQTHJ = FSDXM == RunItemCode(calc, &ISDXMCodeDict::GetDM0905) ? FQT + FTZDK : FQT;
+        const TFLSDItemCodes& codes = RunItemCodes(calc);
+        FQTHJ = SameShortText(FSDXM, codes.DM0905) ? FQT + FTZDK : FQT;
         FSQKCXMHJ = FQTHJ + FYXKCSF + FCCYZ;
         FMSXMHJ = FMSSD + FZYKCJZE + FSQKCXMHJ;
         FYNSSDE = Max(Currency(), FSREHS - FMSXMHJ);
-        if (FSDXM == RunItemCode(calc, &ISDXMCodeDict::GetDM0904))
+        if (SameShortText(FSDXM, codes.DM0904))
             FYNSE = MulDivRound2(FYNSSDE, FSL, Currency(100));
-        else if (TaxByFormula(RunFormulaDict(calc), FSDXM) != 0)
+        else if (TaxByFormula(calc, FSDXM) != 0)
             return -1;
         SettleTax();
         FKCJJCXMHJ = FMSXMHJ - FMSSD;
@@ -69,7 +70,8 @@ int TARU_FLSD_TaxItemCCZRSD::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
 
 int TARU_FLSD_TaxItemCCZRSD::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) {
     return RunVerify("TARU_FLSD_TaxItemCCZRSD.Verify", calc, fieldName, params, true, [&](TVerifyRun& run) {
-        if (FSDXM != run.Code(&ISDXMCodeDict::GetDM0904) && FSFTGCCYZPZ == 0)
+        const TFLSDItemCodes& codes = run.Codes();
+        if (!SameShortText(FSDXM, codes.DM0904) && FSFTGCCYZPZ == 0)
             run.Error("SFTGCCYZPZ", Format("所得项目为[%s]的[是否提供财产原值凭证]必须为是", {SDXMName(FSDXM)}));
         if (FSFTGCCYZPZ == 0) {
             if (FCCYZ > 0) run.Error("CCYZ", "不提供财产原值凭证时不允许填写[财产原值]");
@@ -85,7 +87,7 @@ int TARU_FLSD_TaxItemCCZRSD::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fie
         if (FCCYZ < 0) run.Error("CCYZ", MsgNegative("财产原值"));
         if (FSQKCXMHJ > kMaxAmount) run.Error("SQKCXMHJ", MsgOverMax("税前扣除项目合计"));
         if (FTZDK < 0) run.Error("TZDK", "[投资抵扣]不能小于零");
-        if (FSDXM != run.Code(&ISDXMCodeDict::GetDM0905) && FTZDK > 0)
+        if (!SameShortText(FSDXM, codes.DM0905) && FTZDK > 0)
             run.Error("TZDK", Format("所得项目为[%s]不允许填写[投资抵扣]", {SDXMName(FSDXM)}));
     });
 }

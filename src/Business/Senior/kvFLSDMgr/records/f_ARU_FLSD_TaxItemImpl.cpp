@@ -3,6 +3,10 @@
 #include "f_ARU_FLSD_TaxItemImpl.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <sys/mman.h>
+#include <new>
 #include <utility>
 
 #include "f_BaseFuncsIntf.h"
@@ -73,9 +77,8 @@ bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm) {
     return sdxm == dict.GetDM0701() || sdxm == dict.GetDM0702() || sdxm == dict.GetDM0709();
 }
 
-bool IsReducedRatioItem(IARU_FLSD_CalcRun& run, const std::string& sdxm) {
-    return sdxm == RunItemCode(run, &ISDXMCodeDict::GetDM0701) || sdxm == RunItemCode(run, &ISDXMCodeDict::GetDM0702) ||
-           sdxm == RunItemCode(run, &ISDXMCodeDict::GetDM0709);
+bool IsReducedRatioItem(const TFLSDItemCodes& codes, const std::string& sdxm) {
+    return SameShortText(sdxm, codes.DM0701) || SameShortText(sdxm, codes.DM0702) || SameShortText(sdxm, codes.DM0709);
 }
 
 // ---- the run of many rows -------------------------------------------------------------
@@ -108,13 +111,60 @@ ISysConfig* TARU_FLSD_CalcRun::GetSysConfig() {
     return Fetched(config_, configAsked_, [] { return GetGlobalSysConfig(); });
 }
 
+namespace {
+
+using TItemCodeGetter = std::string (ISDXMCodeDict::*)();
+// Each rule code's getter and its place.
+struct TRuleCode {
+    TItemCodeGetter Getter;
+    std::string TFLSDItemCodes::*Code;
+};
+const TRuleCode kRuleCodes[] = {
+    {&ISDXMCodeDict::GetDM0701, &TFLSDItemCodes::DM0701}, {&ISDXMCodeDict::GetDM0702, &TFLSDItemCodes::DM0702},
+    {&ISDXMCodeDict::GetDM0708, &TFLSDItemCodes::DM0708}, {&ISDXMCodeDict::GetDM0709, &TFLSDItemCodes::DM0709},
+    {&ISDXMCodeDict::GetDM0801, &TFLSDItemCodes::DM0801}, {&ISDXMCodeDict::GetDM0899, &TFLSDItemCodes::DM0899},
+    {&ISDXMCodeDict::GetDM0904, &TFLSDItemCodes::DM0904}, {&ISDXMCodeDict::GetDM0905, &TFLSDItemCodes::DM0905},
+    {&ISDXMCodeDict::GetDM1001, &TFLSDItemCodes::DM1001}, {&ISDXMCodeDict::GetDM1008, &TFLSDItemCodes::DM1008},
+};
+
+}  // namespace
+
+const TFLSDItemCodes* TARU_FLSD_CalcRun::GetItemCodes() {
+    if (ruleCodesRead_) return &ruleCodes_;
+    ISDXMCodeDict* dict = GetItemDict();
+    if (!dict) return nullptr;
+    for (const TRuleCode& rule : kRuleCodes) ruleCodes_.*rule.Code = (dict->*rule.Getter)();
+    ruleCodesRead_ = true;
+    return &ruleCodes_;
+}
+
 const std::string* TARU_FLSD_CalcRun::GetItemCode(std::string (ISDXMCodeDict::*getter)()) {
+    for (const TRuleCode& rule : kRuleCodes) {
+        if (rule.Getter != getter) continue;
+        const TFLSDItemCodes* codes = GetItemCodes();
+        return codes ? &(codes->*rule.Code) : nullptr;
+    }
     for (const TItemCode& held : codes_)
         if (held.Getter == getter) return &held.Code;
     ISDXMCodeDict* dict = GetItemDict();
     if (!dict) return nullptr;
     codes_.push_back({getter, (dict->*getter)()});
     return &codes_.back().Code;
+}
+
+IJSGSItemTax* TARU_FLSD_CalcRun::GetItemTax(const std::string& itemCode, const std::string& month) {
+    const auto held = [&](const THeldTax& t) { return SameShortText(t.Code, itemCode) && SameShortText(t.Month, month); };
+    if (lastTax_ < taxes_.size() && held(taxes_[lastTax_])) return taxes_[lastTax_].Tax.get();
+    for (size_t i = 0; i < taxes_.size(); ++i) {
+        if (held(taxes_[i])) {
+            lastTax_ = i;
+            return taxes_[i].Tax.get();
+        }
+    }
+    IPtr<IJSGSItemTaxes> offered = Supports<IJSGSItemTaxes>(GetFormulaDict());
+    lastTax_ = taxes_.size();
+    taxes_.push_back({itemCode, month, offered ? offered->GetItemTax(itemCode, month) : nullptr});
+    return taxes_.back().Tax.get();
 }
 
 ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run) {
@@ -127,6 +177,12 @@ const std::string& RunItemCode(IARU_FLSD_CalcRun& run, std::string (ISDXMCodeDic
     const std::string* code = run.GetItemCode(getter);
     if (!code) throw Exception("创建所得项目字典失败！");
     return *code;
+}
+
+const TFLSDItemCodes& RunItemCodes(IARU_FLSD_CalcRun& run) {
+    const TFLSDItemCodes* codes = run.GetItemCodes();
+    if (!codes) throw Exception("创建所得项目字典失败！");
+    return *codes;
 }
 
 IJSGSCodeDict& RunFormulaDict(IARU_FLSD_CalcRun& run) {
@@ -148,6 +204,87 @@ ISysConfig& RunSysConfig(IARU_FLSD_CalcRun& run) {
 }
 
 // ---- the row ----------------------------------------------------------------------------
+
+namespace {
+
+// The rows' memory. A large return makes its rows by the hundred thousand,
+// as it reads them, and calculates and checks them in that order: made by
+// the general allocator they lie scattered (the kinds apart, among other
+// allocations), and each row is a wait on memory. Here every row takes a
+// slot of the same size, in slabs, the slots in the order the rows are made,
+// so that the rows a pass reads next are on their way while it works. A slab
+// is one huge page where the system gives them, so that a pass over many
+// rows does not walk the page tables for every few rows. A slot freed is
+// taken again first; the slabs go back once no row is left.
+class TRowPool {
+    static_assert(TARU_FLSD_TaxItem::kRowSlot % 64 == 0, "a slot starts a cache line");
+
+public:
+    static constexpr size_t kSlot = TARU_FLSD_TaxItem::kRowSlot, kSlabBytes = size_t(2) << 20,
+                            kSlotsASlab = kSlabBytes / kSlot;
+
+    void* Take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        void* p = free_;
+        if (p) {
+            free_ = *static_cast<void**>(p);
+        } else {
+            if (next_ == end_) NewSlab();
+            p = next_;
+            next_ += kSlot;
+        }
+        ++alive_;
+        return p;
+    }
+    void Give(void* p) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        *static_cast<void**>(p) = free_;
+        free_ = p;
+        if (--alive_ != 0) return;
+        for (char* slab : slabs_) std::free(slab);
+        slabs_.clear();
+        free_ = nullptr;
+        next_ = end_ = nullptr;
+    }
+
+private:
+    void NewSlab() {
+        slabs_.reserve(slabs_.size() + 1);
+        char* slab = static_cast<char*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
+        if (!slab) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(slab, kSlabBytes, MADV_HUGEPAGE);
+#endif
+        slabs_.push_back(slab);
+        next_ = slab;
+        end_ = slab + kSlot * kSlotsASlab;
+    }
+
+    std::mutex mutex_;
+    std::vector<char*> slabs_;
+    void* free_ = nullptr;
+    char *next_ = nullptr, *end_ = nullptr;
+    size_t alive_ = 0;
+};
+
+// Never destroyed: rows may outlive the module's statics.
+TRowPool& RowPool() {
+    static TRowPool* pool = new TRowPool;
+    return *pool;
+}
+
+}  // namespace
+
+void* TARU_FLSD_TaxItem::operator new(size_t size) {
+    return size <= TRowPool::kSlot ? RowPool().Take() : ::operator new(size);
+}
+
+void TARU_FLSD_TaxItem::operator delete(void* p, size_t size) {
+    if (size <= TRowPool::kSlot)
+        RowPool().Give(p);
+    else
+        ::operator delete(p);
+}
 
 TARU_FLSD_TaxItem::TARU_FLSD_TaxItem() : FLastError(NewModuleErrorInfo()) { FWYID = GetBaseFuncs()->NewUniqueID(); }
 
@@ -245,10 +382,14 @@ int TARU_FLSD_TaxItem::VerifyIn(IARU_FLSD_CalcRun* run, std::string& fieldName, 
     return Verify_HS(*own, fieldName, params);
 }
 
-int TARU_FLSD_TaxItem::TaxByFormula(IJSGSCodeDict& formulas, const std::string& itemCode) {
+int TARU_FLSD_TaxItem::TaxByFormula(IARU_FLSD_CalcRun& calc, const std::string& itemCode) {
     static const std::string kCalcKind = "1", kNoParams;
+    IJSGSCodeDict& formulas = RunFormulaDict(calc);
     Currency tax, rate, quickDeduction;
-    const int result = formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, kCalcKind, kNoParams);
+    IJSGSItemTax* const itemTax = calc.GetItemTax(itemCode, FSDYF);
+    const int result = itemTax ? itemTax->GetSeSlSskcs(tax, FYNSSDE, rate, quickDeduction)
+                               : formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, kCalcKind,
+                                                       kNoParams);
     FYNSE = tax;
     FSL = rate;
     if (result != 0) {
@@ -370,7 +511,7 @@ std::string MessageOf(const TBaseCheck& check) {
 }  // namespace
 
 void TARU_FLSD_TaxItem::VerifyBase(TVerifyRun& run) {
-    const bool equity = FSDXM == run.Code(&ISDXMCodeDict::GetDM0905);
+    const bool equity = SameShortText(FSDXM, run.Codes().DM0905);
     const uint32_t failed = FailedBaseChecks(*this, equity, std::make_index_sequence<kBaseCheckCount>());
     for (size_t i = 0; failed != 0 && i < kBaseCheckCount; ++i)
         if (failed & (uint32_t(1) << i)) run.Error(kBaseChecks[i].Prop, MessageOf(kBaseChecks[i]));

@@ -5,6 +5,7 @@
 // share.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 #include <string>
@@ -27,6 +28,8 @@ public:
     IKjywrInfo* GetAgent() override;
     ISysConfig* GetSysConfig() override;
     const std::string* GetItemCode(std::string (ISDXMCodeDict::*getter)()) override;
+    const TFLSDItemCodes* GetItemCodes() override;
+    IJSGSItemTax* GetItemTax(const std::string& itemCode, const std::string& month) override;
 
 private:
     template <class T, class Fetch>
@@ -36,18 +39,44 @@ private:
     IPtr<IKjywrInfo> agent_;
     IPtr<ISysConfig> config_;
     bool itemsAsked_ = false, formulasAsked_ = false, agentAsked_ = false, configAsked_ = false;
-    // The codes asked for, a handful; a deque keeps each where it was given.
+    TFLSDItemCodes ruleCodes_;
+    bool ruleCodesRead_ = false;
+    // Other codes asked for, a handful; a deque keeps each where it was given.
     struct TItemCode {
         std::string (ISDXMCodeDict::*Getter)();
         std::string Code;
     };
     std::deque<TItemCode> codes_;
+    // The items' taxes asked for, a handful (a return's items and months);
+    // the last one found is tried first.
+    struct THeldTax {
+        std::string Code, Month;
+        IPtr<IJSGSItemTax> Tax;
+    };
+    std::vector<THeldTax> taxes_;
+    size_t lastTax_ = 0;
 };
+
+// Whether two item codes or months are the same text: a row compares its
+// own with the run's several times, so the few bytes are compared in place,
+// not by a library call. (A string's buffer holds at least 16 bytes.)
+inline bool SameShortText(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 8) return a.compare(b) == 0;
+    uint64_t x, y;
+    __builtin_memcpy(&x, a.data(), 8);
+    __builtin_memcpy(&y, b.data(), 8);
+    const uint64_t mask = n == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
+    return ((x ^ y) & mask) == 0;
+}
 
 // What a row needs of a run; each raises where the run could not have it.
 ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run);
 // The run's code of an income item (getter: the dictionary's GetDM...).
 const std::string& RunItemCode(IARU_FLSD_CalcRun& run, std::string (ISDXMCodeDict::*getter)());
+// The run's codes of the rules' items.
+const TFLSDItemCodes& RunItemCodes(IARU_FLSD_CalcRun& run);
 IJSGSCodeDict& RunFormulaDict(IARU_FLSD_CalcRun& run);
 bool RunAgentIsListed(IARU_FLSD_CalcRun& run);
 ISysConfig& RunSysConfig(IARU_FLSD_CalcRun& run);
@@ -66,6 +95,7 @@ public:
     IARU_FLSD_CalcRun& Calc() { return calc_; }
     ISDXMCodeDict& Items() { return RunItemDict(calc_); }
     const std::string& Code(std::string (ISDXMCodeDict::*getter)()) { return RunItemCode(calc_, getter); }
+    const TFLSDItemCodes& Codes() { return RunItemCodes(calc_); }
 
 private:
     TARU_FLSD_TaxItem& item_;
@@ -82,6 +112,11 @@ public:
     KV_INTERFACES(TBusinessObject, IARU_FLSD_TaxItem)
 
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
+    // Rows lie one after another, a slot each, in the order they are made
+    // (see f_ARU_FLSD_TaxItemImpl.cpp).
+    static constexpr size_t kRowSlot = 768;
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 #define KV_FLSD_FIELD_ACCESS(T, N)                 \
     T Get##N() override final { return F##N; }     \
     void Set##N(const T& v) override { F##N = v; }
@@ -140,15 +175,27 @@ protected:
     // a wait). Kind's CalcTax_HS and Verify_HS are final.
     template <class Kind>
     static int CalcTaxOf(Kind& row, IARU_FLSD_CalcRun* run) {
+        row.PrefetchRowAhead();
         if (run) return row.Kind::CalcTax_HS(*run);
         IPtr<IARU_FLSD_CalcRun> own = New<TARU_FLSD_CalcRun>();
         return row.Kind::CalcTax_HS(*own);
     }
     template <class Kind>
     static int VerifyOf(Kind& row, IARU_FLSD_CalcRun* run, std::string& fieldName, const std::string& params) {
+        row.PrefetchRowAhead();
         if (run) return row.Kind::Verify_HS(*run, fieldName, params);
         IPtr<IARU_FLSD_CalcRun> own = New<TARU_FLSD_CalcRun>();
         return row.Kind::Verify_HS(*own, fieldName, params);
+    }
+
+    // A pass calculates or checks the rows in the order they were read, and
+    // so made: the row made a few after this one, which lies that many slots
+    // on, is asked for now, to be there when the pass comes to it. (A row
+    // that is not there costs one request, nothing else.)
+    void PrefetchRowAhead() const {
+        constexpr size_t kRowsAhead = 4;
+        const char* ahead = reinterpret_cast<const char*>(this) + kRowsAhead * kRowSlot;
+        for (size_t line = 0; line < kRowSlot; line += 64) __builtin_prefetch(ahead + line);
     }
 
     // A kind's CalcTaxIn and VerifyIn, as above.
@@ -193,7 +240,7 @@ protected:
     void VerifyTaxesAndFees(TVerifyRun& run, Currency yxkcsf);
     // YNSE and SL (in percent) from the formula of the income item on
     // YNSSDE in the row's month: 0, or -1 with the dictionary's reason.
-    int TaxByFormula(IJSGSCodeDict& formulas, const std::string& itemCode);
+    int TaxByFormula(IARU_FLSD_CalcRun& calc, const std::string& itemCode);
     // What is left to withhold and to pay once YNSE and JMSE stand.
     void SettleTax();
     // The rates as the rate list gives them: "20.00", CR LF between.
@@ -234,6 +281,6 @@ IPtr<ISDXMCodeDict> FLSDItemDict();
 // taxed on a reduced share (JJBL) of the income.
 bool IsReducedRatioItem(const std::string& sdxm);
 bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm);
-bool IsReducedRatioItem(IARU_FLSD_CalcRun& run, const std::string& sdxm);
+bool IsReducedRatioItem(const TFLSDItemCodes& codes, const std::string& sdxm);
 
 }  // namespace kv

@@ -102,4 +102,11 @@ public:
     int GetSLList(std::string& rates, int& defaultIndex) override;
 };
 
+// A kind past the slot would be made by the general allocator, apart from the
+// other rows.
+static_assert(sizeof(TARU_FLSD_TaxItemLGH) <= TARU_FLSD_TaxItem::kRowSlot);
+static_assert(sizeof(TARU_FLSD_TaxItemCCZL) <= TARU_FLSD_TaxItem::kRowSlot);
+static_assert(sizeof(TARU_FLSD_TaxItemCCZRSD) <= TARU_FLSD_TaxItem::kRowSlot);
+static_assert(sizeof(TARU_FLSD_TaxItemORSD) <= TARU_FLSD_TaxItem::kRowSlot);
+
 }  // namespace kv

@@ -89,12 +89,13 @@ void TARU_FLSD_TaxItemLGH::ResetValues() {
 
 int TARU_FLSD_TaxItemLGH::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
     return Guarded("TARU_FLSD_TaxItemLGH.CalcTax_HS", [&] {
-        const bool pension = FSDXM == RunItemCode(calc, &ISDXMCodeDict::GetDM0708);
+        const TFLSDItemCodes& codes = RunItemCodes(calc);
+        const bool pension = SameShortText(FSDXM, codes.DM0708);
         FSREHS = FSRE;
         // At least a quarter of the pension is exempt (Caishui [2018] No. 22).
         if (pension) FMSSD = Max(FMSSD, MulDivRound2(FSRE, 1, 4));
         // Every item but the listed dividends is taxed on the whole income.
-        if (!IsReducedRatioItem(calc, FSDXM)) FJJBL = 100;
+        if (!IsReducedRatioItem(codes, FSDXM)) FJJBL = 100;
         FMSXMHJ = FMSSD + FZYKCJZE;
         FKCJJCXMHJ = FZYKCJZE;
         FYNSSDE = Max(Currency(), MulDivRound2(FSRE - FMSSD, FJJBL, Currency(100)) - FKCJJCXMHJ);
@@ -114,11 +115,12 @@ int TARU_FLSD_TaxItemLGH::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
 
 int TARU_FLSD_TaxItemLGH::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) {
     return RunVerify("TARU_FLSD_TaxItemLGH.Verify", calc, fieldName, params, true, [&](TVerifyRun& run) {
-        const bool pension = FSDXM == run.Code(&ISDXMCodeDict::GetDM0708);
+        const TFLSDItemCodes& codes = run.Codes();
+        const bool pension = SameShortText(FSDXM, codes.DM0708);
         if (pension && GetZZLX() == GetCodeDictService()->GetZZLXCodeDict()->GetDM50())
-            run.Error("ZZLX", Format("所得项目【%s】不可进行汇总申报。", {SDXMName(run.Code(&ISDXMCodeDict::GetDM0708))}));
+            run.Error("ZZLX", Format("所得项目【%s】不可进行汇总申报。", {SDXMName(codes.DM0708)}));
         VerifyBase(run);
-        if (IsReducedRatioItem(run.Calc(), FSDXM) && FJJBL != 0 && FJJBL != 50 && FJJBL != 100)
+        if (IsReducedRatioItem(codes, FSDXM) && FJJBL != 0 && FJJBL != 50 && FJJBL != 100)
             run.Error("JJBL", Format("所得项目[%s]减按计税比例只能是0%%，50%%和100%%。", {SDXMName(FSDXM)}));
         if (FCGYFS < 0) run.Error("CGYFS", "持股月份数不能小于0！");
         if (FCGYFS > kMaxCGYFS) run.Error("CGYFS", Format("持股月份数超过有效范围[%d]！", {kMaxCGYFS}));

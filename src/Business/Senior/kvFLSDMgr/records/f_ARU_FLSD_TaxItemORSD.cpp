@@ -24,8 +24,8 @@ int TARU_FLSD_TaxItemORSD::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
         FSREHS = FSRE;
         FMSXMHJ = FMSSD + FZYKCJZE;
         FYNSSDE = Max(Currency(), FSREHS - FMSXMHJ);
-        const std::string& item = RunItemCode(calc, &ISDXMCodeDict::GetDM1001);
-        if (TaxByFormula(RunFormulaDict(calc), item) != 0) return -1;
+        const std::string& item = RunItemCodes(calc).DM1001;
+        if (TaxByFormula(calc, item) != 0) return -1;
         SettleTax();
         FKCJJCXMHJ = FMSXMHJ - FMSSD;
         return 0;
@@ -34,7 +34,7 @@ int TARU_FLSD_TaxItemORSD::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
 
 int TARU_FLSD_TaxItemORSD::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) {
     return RunVerify("TARU_FLSD_TaxItemORSD.Verify", calc, fieldName, params, true, [&](TVerifyRun& run) {
-        if (FSDXM == run.Code(&ISDXMCodeDict::GetDM1008) && FSDYF < kGiftsFirstMonth)
+        if (SameShortText(FSDXM, run.Codes().DM1008) && FSDYF < kGiftsFirstMonth)
             run.Error("SDXM", "该所得项目于2020年1月属期正式生效，若之前属期取得了该项所得，请填写到“其他偶然所得”项目中。");
         if (FSL != 20) run.Error("SL", "[税率]只能为20%");
         VerifyBase(run);

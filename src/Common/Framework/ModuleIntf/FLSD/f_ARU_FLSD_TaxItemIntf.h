@@ -9,6 +9,7 @@
 
 #include "f_CommonIntf.h"
 #include "f_DBIntf.h"
+#include "f_JSGSItemTaxIntf.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
@@ -62,6 +63,12 @@ struct ISysConfig;
 // run for one operation only). Nil where it cannot be had; a row then fails
 // as it does alone. Made by the income manager (NewCalcRun); read by the
 // rows of the module that made it, on one thread.
+// The codes of the income items the rows' rules name, as the item
+// dictionary's getters of the same names give them.
+struct TFLSDItemCodes {
+    std::string DM0701, DM0702, DM0708, DM0709, DM0801, DM0899, DM0904, DM0905, DM1001, DM1008;
+};
+
 struct IARU_FLSD_CalcRun : virtual IInterface {
     KV_DECLARE_IID("{6FFC6352-FBBA-4295-B912-6799FB44677A}");
     virtual ISDXMCodeDict* GetItemDict() = 0;
@@ -72,6 +79,15 @@ struct IARU_FLSD_CalcRun : virtual IInterface {
     // its GetDM...), asked of the dictionary once a run and held while the
     // run lives; nil where the dictionary cannot be had.
     virtual const std::string* GetItemCode(std::string (ISDXMCodeDict::*getter)()) = 0;
+    // The rules' codes, asked of the dictionary together at the first ask
+    // and held while the run lives (GetItemCode gives the same places);
+    // nil where the dictionary cannot be had.
+    virtual const TFLSDItemCodes* GetItemCodes() = 0;
+    // An income item's tax in a month (yyyymm) as the formula dictionary
+    // resolves it, asked once a run for each item and month and held while
+    // the run lives; nil where the dictionary offers none or the month is
+    // empty: the row then asks the dictionary itself.
+    virtual IJSGSItemTax* GetItemTax(const std::string& itemCode, const std::string& month) = 0;
 };
 
 struct IARU_FLSD_TaxItem : virtual IBusinessObject {
