@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "HostApi.h"
 #include "f_CommonIntf.h"
@@ -122,6 +124,90 @@ TEST_F(Items, OutOfRangeIndexesChangeNothing) {
     items->SetItem(1, Staff("2").get());
     EXPECT_EQ(items->GetCount(), 1);
     EXPECT_FALSE(items->GetObject()->Changed());
+}
+
+// Every change reads the same at every length, from the empty list to one
+// that has grown many times: short lists and long ones alike.
+TEST_F(Items, EveryChangeReadsTheSameAtEveryLength) {
+    for (int n : {0, 1, 2, 3, 4, 5, 8, 9, 33}) {
+        SCOPED_TRACE(n);
+        {
+            auto items = New<TSortItems>();
+            std::vector<int> model;
+            const auto expected = [&] {
+                std::string r;
+                for (size_t i = 0; i < model.size(); ++i) r += (i ? "," : "") + std::to_string(model[i]);
+                return r;
+            };
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(items->Add(Staff(std::to_string(100 + i)).get()), i);
+                model.push_back(100 + i);
+            }
+            EXPECT_EQ(Column(*items, "GH"), expected());
+            if (n > 0) {
+                items->Delete(0);
+                model.erase(model.begin());
+            }
+            items->Add(Staff("300").get());
+            model.push_back(300);
+            const int last = items->GetCount() - 1;
+            items->Exchange(0, last);
+            std::swap(model.front(), model.back());
+            items->SetItem(last, Staff("200").get());
+            model.back() = 200;
+            EXPECT_EQ(Column(*items, "GH"), expected());
+            EXPECT_EQ(gAlive, int(model.size())) << "a replaced or deleted entry is released";
+            ASSERT_EQ(items->SortBy("GH", "", false, true), 0);
+            std::sort(model.begin(), model.end(), std::greater<int>());
+            EXPECT_EQ(Column(*items, "GH"), expected());
+            items->Delete(items->GetCount() - 1);
+            model.pop_back();
+            EXPECT_EQ(Column(*items, "GH"), expected());
+
+            items->Clear();
+            EXPECT_EQ(items->GetCount(), 0);
+            EXPECT_EQ(gAlive, 0);
+            model.clear();
+            for (int i = 0; i <= n; ++i) {
+                items->Add(Staff(std::to_string(i)).get());
+                model.push_back(i);
+            }
+            EXPECT_EQ(Column(*items, "GH"), expected()) << "refilled after Clear";
+            EXPECT_EQ(gAlive, n + 1);
+        }
+        EXPECT_EQ(gAlive, 0) << "the list releases what it held when it goes";
+    }
+}
+
+// A handler reads the list as it stands after each removal, short or long.
+TEST_F(Items, ARemovalsHandlerReadsTheEntriesLeft) {
+    struct TReader {
+        IItems* list = nullptr;
+        std::vector<std::string> seen;
+        void OnNotify(IInterface* item, TItemsChange change) {
+            if (change == TItemsChange::Deleted)
+                seen.push_back(Supports<IBusinessObject>(item)->GetPropAsTextByName("GH") + ":" + Column(*list, "GH"));
+        }
+    };
+    for (int n : {2, 3, 5}) {
+        auto items = New<TItems>();
+        for (int i = 1; i <= n; ++i) items->Add(Staff(std::to_string(i)).get());
+        TReader r;
+        r.list = items.get();
+        items->SetOnNotify(MakeItemsNotify<TReader, &TReader::OnNotify>(&r));
+        items->Delete(0);
+        items->Clear();
+        // "from,...,to", empty when to < from.
+        const auto numbers = [](int from, int to) {
+            std::string r;
+            for (int i = from; i <= to; ++i) r += (i > from ? "," : "") + std::to_string(i);
+            return r;
+        };
+        std::vector<std::string> expected{"1:" + numbers(2, n)};
+        for (int last = n; last >= 2; --last) expected.push_back(std::to_string(last) + ":" + numbers(2, last - 1));
+        EXPECT_EQ(r.seen, expected) << n;
+        items->SetOnNotify({});
+    }
 }
 
 // ---- SortBy -------------------------------------------------------------------
