@@ -358,6 +358,18 @@ TEST_F(FLSDRecord, TheFindingsOfAnImportedRowNameItsSheetRow) {
     EXPECT_EQ(row->Verify(field, ""), -1);
     EXPECT_EQ(FindingsOf(*row).size(), 2u);
     EXPECT_EQ(FindingsOf(*row)[0].RowId, "-1");
+    // Parameters without a sheet row, or with an empty one, name none.
+    for (const char* params : {"OTHER=1;", "EXCEL_ROW=;"}) {
+        EXPECT_EQ(row->Verify(field, params), -1) << params;
+        for (const TFLSDFinding& each : FindingsOf(*row)) EXPECT_EQ(each.RowId, "-1") << params;
+    }
+    // Mended, the row's findings are gone, and stay gone.
+    row->SetSRE(Money("100"));
+    row->SetJMSE(Money("0"));
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(row->Verify(field, "EXCEL_ROW=7;"), 0) << pass;
+        EXPECT_EQ(row->GetErrorMsg(), "") << pass;
+    }
     IPtr<TARU_FLSD_TaxItem> base = New<TARU_FLSD_TaxItem>();
     base->SetSDXM("0799");
     base->AddVerifyInfo("XM", "已有的", false, "3");

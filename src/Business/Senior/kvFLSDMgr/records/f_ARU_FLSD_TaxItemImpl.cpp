@@ -418,22 +418,27 @@ std::string TARU_FLSD_TaxItem::RateList(const std::vector<int>& percents) {
 
 // ---- the checks of every kind -----------------------------------------------------------
 
+namespace {
+const std::string kNoSheetRow = "-1";
+}  // namespace
+
 TVerifyRun::TVerifyRun(TARU_FLSD_TaxItem& item, IARU_FLSD_CalcRun& calc, std::string& fieldName,
                        const std::string& params, int& result)
-    : item_(item), calc_(calc), fieldName_(fieldName), result_(result) {
+    : item_(item), calc_(calc), fieldName_(fieldName), rowId_(&kNoSheetRow), result_(result) {
     // Checked for every row: a row checked without parameters has no sheet row.
-    if (!params.empty()) rowId_ = GetBaseFuncs()->GetParamValue(params, "EXCEL_ROW");
-    if (rowId_.empty()) rowId_ = "-1";
+    if (params.empty()) return;
+    ownRowId_ = GetBaseFuncs()->GetParamValue(params, "EXCEL_ROW");
+    if (!ownRowId_.empty()) rowId_ = &ownRowId_;
 }
 
 void TVerifyRun::Error(const char* prop, const std::string& msg) {
-    item_.AddVerifyInfo(prop, msg, false, rowId_);
+    item_.AddVerifyInfo(prop, msg, false, *rowId_);
     fieldName_ = prop;
     result_ = -1;
 }
 
 void TVerifyRun::Hint(const char* prop, const std::string& msg) {
-    item_.AddVerifyInfo(prop, msg, true, rowId_);
+    item_.AddVerifyInfo(prop, msg, true, *rowId_);
     fieldName_ = prop;
     if (result_ == 0) result_ = 1;
 }

@@ -88,6 +88,8 @@ class TVerifyRun {
 public:
     TVerifyRun(TARU_FLSD_TaxItem& item, IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params,
                int& result);
+    TVerifyRun(const TVerifyRun&) = delete;
+    TVerifyRun& operator=(const TVerifyRun&) = delete;
     void Error(const char* prop, const std::string& msg);
     void Hint(const char* prop, const std::string& msg);
     bool Failed() const { return result_ < 0; }
@@ -101,7 +103,9 @@ private:
     TARU_FLSD_TaxItem& item_;
     IARU_FLSD_CalcRun& calc_;
     std::string& fieldName_;
-    std::string rowId_;
+    // The sheet row of the parameters, else "-1" (no text made a row).
+    std::string ownRowId_;
+    const std::string* rowId_;
     int& result_;
 };
 
@@ -222,7 +226,9 @@ protected:
     int RunVerify(const char* method, IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params,
                   bool fresh, Checks checks) {
         KV_TRACE(method);
-        if (fresh) FErrorMsg.clear();
+        // Only a row with findings is written: a pass over many clean rows
+        // then leaves their memory clean, with nothing to write back.
+        if (fresh && !FErrorMsg.empty()) FErrorMsg.clear();
         int result = 0;
         try {
             TVerifyRun run(*this, calc, fieldName, params, result);
