@@ -286,7 +286,7 @@ int TJSGSCodeDict::Load() {
         t.FormulaCount = int(t.Formulas.size());
     }
     TaxTypes_ = std::move(types);
-    resolved_.clear();
+    steps_.clear();
     byCode_.clear();
     byUpperCode_.clear();
     for (const TTaxType& t : TaxTypes_) {
@@ -336,28 +336,10 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
     KV_TRACE("TJSGSCodeDict.GetSeSlSskcs");
     tax = rate = quickDeduction = Currency();
     try {
-        // Refused before any table: the table path would tax an unknown
-        // code as wages and report success.
-        if (!damaged_.empty()) return Fail(2000011, damaged_);
-        if (itemCode.empty()) return Fail(2000009, "所得项目为空");
-        TResolvedCode& code = Resolved(itemCode);
-        const TTaxType* type = code.Type;
-        if (!code.IncomeItem && !type) return Fail(2000010, "没找到对应公式");
-
         // The row's month, nearly always given: no copy of it.
         std::string current;
         const std::string& m = month.empty() ? (current = Context().GetSDYF()) : month;
-        if (code.Wage && IsNewRateTableMonth(m)) return WageTax(m, amount, tax, rate, quickDeduction);
-
-        // The rate of a month asked for again is the one found before.
-        if (month.empty() || code.RateMonth != month) {
-            code.Rate = DefaultRate(code.RateType, month, nullptr, itemCode);
-            code.RateMonth = month;
-        }
-        rate = code.Rate;
-        if (TaxTypes_.empty()) return Fail(2000008, "没有任何税种计算公式");
-        if (!type) return Fail(2000010, "没找到对应公式");
-        return CalcByFormula(*type, tax, amount, rate, quickDeduction, m, userParams);
+        return StepsTax(HeldSteps(itemCode, m), tax, amount, rate, quickDeduction, userParams);
     } catch (const std::exception& e) {
         return Failed("TJSGSCodeDict.GetSeSlSskcs", e);
     }
@@ -375,7 +357,6 @@ int TJSGSCodeDict::WageTax(const std::string& month, Currency amount, Currency& 
 
 TJSGSCodeDict::TResolvedCode TJSGSCodeDict::Resolve(const std::string& itemCode) const {
     TResolvedCode r;
-    r.Code = itemCode;
     r.IncomeItem = TSDXMCodeDict::IsIncomeItem(itemCode);
     r.Type = FindType(itemCode, false);
     // Wages take the monthly table on the amount itself; the annual
@@ -390,14 +371,67 @@ TJSGSCodeDict::TResolvedCode TJSGSCodeDict::Resolve(const std::string& itemCode)
     return r;
 }
 
-TJSGSCodeDict::TResolvedCode& TJSGSCodeDict::Resolved(const std::string& itemCode) {
-    for (TResolvedCode& r : resolved_)
-        if (r.Code == itemCode) return r;
-    // Past a return's handful of codes each is resolved anew in the last place.
+TJSGSCodeDict::TItemSteps& TJSGSCodeDict::HeldSteps(const std::string& itemCode, const std::string& month) {
+    for (TItemSteps& s : steps_)
+        if (s.Code == itemCode && s.Month == month) return s;
+    // Past a return's handful each is resolved anew in the last place.
     constexpr size_t kKept = 32;
-    if (resolved_.size() == kKept) resolved_.pop_back();
-    resolved_.push_back(Resolve(itemCode));
-    return resolved_.back();
+    if (steps_.size() == kKept) steps_.pop_back();
+    return steps_.emplace_back(itemCode, month);
+}
+
+void TJSGSCodeDict::ResolveSteps(TItemSteps& s) {
+    s.Resolved = true;
+    s.Generation = generation_;
+    s.Refusal = 0;
+    s.RefusedWithRate = s.WageTable = false;
+    s.RefusalText.clear();
+    s.Rate = Currency();
+    s.Type = nullptr;
+    s.Formulas.clear();
+    const auto refuse = [&s](int code, const std::string& text) {
+        s.Refusal = code;
+        s.RefusalText = text;
+    };
+    // Refused before any table: the table path would tax an unknown code
+    // as wages and report success.
+    if (!damaged_.empty()) return refuse(2000011, damaged_);
+    if (s.Code.empty()) return refuse(2000009, "所得项目为空");
+    const TResolvedCode code = Resolve(s.Code);
+    if (!code.IncomeItem && !code.Type) return refuse(2000010, "没找到对应公式");
+    if (code.Wage && IsNewRateTableMonth(s.Month)) {
+        s.WageTable = true;
+        return;
+    }
+    s.Rate = DefaultRate(code.RateType, s.Month, nullptr, s.Code);
+    s.RefusedWithRate = true;
+    if (TaxTypes_.empty()) return refuse(2000008, "没有任何税种计算公式");
+    if (!code.Type) return refuse(2000010, "没找到对应公式");
+    s.Type = code.Type;
+    for (const TTaxFormula& f : s.Type->Formulas) {
+        const bool valid = ValidInMonth(f, s.Month);
+        if (valid || !BoundsRead(f)) s.Formulas.push_back({&f, valid});
+    }
+}
+
+int TJSGSCodeDict::StepsTax(TItemSteps& s, Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction,
+                            const std::string& userParams) {
+    if (!s.Resolved || s.Generation != generation_) ResolveSteps(s);
+    if (s.Refusal != 0 && !s.RefusedWithRate) return Fail(s.Refusal, s.RefusalText);
+    if (s.WageTable) return WageTax(s.Month, amount, tax, rate, quickDeduction);
+    rate = s.Rate;
+    if (s.Refusal != 0) return Fail(s.Refusal, s.RefusalText);
+    if (!s.Type->ReadOnce || !userParams.empty())
+        return CalcByFormula(*s.Type, tax, amount, rate, quickDeduction, s.Month, userParams);
+    // Read once: no case text written out, no parameters written in.
+    static const std::string kNone;
+    const TCalcAmount amountValue(amount);
+    Currency caseValue;
+    if (CaseValue(*s.Type, true, amount, amountValue, kNone, caseValue) != 0) return -1;
+    for (const TItemSteps::TMonthFormula& f : s.Formulas)
+        if (InBracket(*f.Formula, caseValue) && f.Valid)
+            return FormulaFigures(*s.Type, *f.Formula, true, amountValue, kNone, tax, rate, quickDeduction);
+    return Fail(2000015, Format("配置文件中[%s]的公式配置上下界不对", {s.Type->sdxm_bm}));
 }
 
 int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency amount, Currency& rate,
@@ -489,93 +523,28 @@ int TJSGSCodeDict::FormulaFigures(const TTaxType& type, const TTaxFormula& formu
 
 // ---- An item's tax in one month ------------------------------------------------------------
 
-// GetSeSlSskcs for one code and month: what it finds before it reaches the
-// amount is found once a load, and its steps on the amount follow in its order.
+// GetSeSlSskcs for one code and month, held by a calculation run.
 class TJSGSCodeDict::TItemTax : public TInterfacedObject, public virtual IJSGSItemTax {
 public:
     KV_INTERFACES(TInterfacedObject, IJSGSItemTax)
     TItemTax(TJSGSCodeDict& dict, const std::string& itemCode, const std::string& month)
-        : dict_(dict), held_(&dict), code_(itemCode), month_(month) {}
-    int GetSeSlSskcs(Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction) override;
+        : dict_(dict), held_(&dict), steps_(itemCode, month) {}
+    int GetSeSlSskcs(Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction) override {
+        KV_TRACE("TJSGSCodeDict.GetSeSlSskcs");
+        tax = rate = quickDeduction = Currency();
+        try {
+            static const std::string kNoParams;
+            return dict_.StepsTax(steps_, tax, amount, rate, quickDeduction, kNoParams);
+        } catch (const std::exception& e) {
+            return dict_.Failed("TJSGSCodeDict.GetSeSlSskcs", e);
+        }
+    }
 
 private:
-    void Resolve();
-    void Refuse(int code, const std::string& text) {
-        refusal_ = code;
-        refusalText_ = text;
-    }
-
     TJSGSCodeDict& dict_;
     IPtr<IJSGSCodeDict> held_;
-    const std::string code_, month_;
-    bool resolved_ = false;
-    uint64_t generation_ = 0;
-    // A refusal before the rate (the rate then 0) or after it; 0: none.
-    int refusal_ = 0;
-    bool refusedWithRate_ = false;
-    std::string refusalText_;
-    bool wageTable_ = false;
-    Currency rate_;
-    const TTaxType* type_ = nullptr;
-    // The type's formulas that may be reached in the month, in their order,
-    // and whether each is valid in it.
-    struct TMonthFormula {
-        const TTaxFormula* Formula;
-        bool Valid;
-    };
-    std::vector<TMonthFormula> formulas_;
+    TItemSteps steps_;
 };
-
-void TJSGSCodeDict::TItemTax::Resolve() {
-    resolved_ = true;
-    generation_ = dict_.generation_;
-    refusal_ = 0;
-    refusedWithRate_ = wageTable_ = false;
-    rate_ = Currency();
-    type_ = nullptr;
-    formulas_.clear();
-    if (!dict_.damaged_.empty()) return Refuse(2000011, dict_.damaged_);
-    if (code_.empty()) return Refuse(2000009, "所得项目为空");
-    const TResolvedCode code = dict_.Resolve(code_);
-    if (!code.IncomeItem && !code.Type) return Refuse(2000010, "没找到对应公式");
-    if (code.Wage && dict_.IsNewRateTableMonth(month_)) {
-        wageTable_ = true;
-        return;
-    }
-    rate_ = dict_.DefaultRate(code.RateType, month_, nullptr, code_);
-    refusedWithRate_ = true;
-    if (dict_.TaxTypes_.empty()) return Refuse(2000008, "没有任何税种计算公式");
-    if (!code.Type) return Refuse(2000010, "没找到对应公式");
-    type_ = code.Type;
-    for (const TTaxFormula& f : type_->Formulas) {
-        const bool valid = ValidInMonth(f, month_);
-        if (valid || !BoundsRead(f)) formulas_.push_back({&f, valid});
-    }
-}
-
-int TJSGSCodeDict::TItemTax::GetSeSlSskcs(Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction) {
-    KV_TRACE("TJSGSCodeDict.GetSeSlSskcs");
-    tax = rate = quickDeduction = Currency();
-    try {
-        if (!resolved_ || generation_ != dict_.generation_) Resolve();
-        if (refusal_ != 0 && !refusedWithRate_) return dict_.Fail(refusal_, refusalText_);
-        if (wageTable_) return dict_.WageTax(month_, amount, tax, rate, quickDeduction);
-        rate = rate_;
-        if (refusal_ != 0) return dict_.Fail(refusal_, refusalText_);
-        static const std::string kNoParams;
-        if (!type_->ReadOnce) return dict_.CalcByFormula(*type_, tax, amount, rate, quickDeduction, month_, kNoParams);
-        const TCalcAmount amountValue(amount);
-        Currency caseValue;
-        if (dict_.CaseValue(*type_, true, amount, amountValue, kNoParams, caseValue) != 0) return -1;
-        for (const TMonthFormula& f : formulas_)
-            if (InBracket(*f.Formula, caseValue) && f.Valid)
-                return dict_.FormulaFigures(*type_, *f.Formula, true, amountValue, kNoParams, tax, rate,
-                                            quickDeduction);
-        return dict_.Fail(2000015, Format("配置文件中[%s]的公式配置上下界不对", {type_->sdxm_bm}));
-    } catch (const std::exception& e) {
-        return dict_.Failed("TJSGSCodeDict.GetSeSlSskcs", e);
-    }
-}
 
 IPtr<IJSGSItemTax> TJSGSCodeDict::GetItemTax(const std::string& itemCode, const std::string& month) {
     if (month.empty()) return nullptr;

@@ -115,21 +115,42 @@ private:
     std::vector<TTaxType> TaxTypes_;
     // The first type of each code, as written and in upper case.
     std::unordered_map<std::string, const TTaxType*> byCode_, byUpperCode_;
-    // What an item code resolves to, for the few codes met since the
-    // dictionary loaded (a return's rows name a handful): whether it is an
-    // income item and a wage, its type, the type of its default rate, and
-    // that rate in the last month asked for.
+    // What an item code resolves to: whether it is an income item and a
+    // wage, its type, and the type of its default rate.
     struct TResolvedCode {
-        std::string Code;
         bool IncomeItem = false, Wage = false;
         const TTaxType* Type = nullptr;
         const TTaxType* RateType = nullptr;
-        std::string RateMonth;
-        Currency Rate;
     };
-    std::vector<TResolvedCode> resolved_;
     TResolvedCode Resolve(const std::string& itemCode) const;
-    TResolvedCode& Resolved(const std::string& itemCode);
+    // What the tax of one code in one month finds before it reaches the
+    // amount (its refusals in their order, the wage table, the rate, the
+    // formulas that month may reach), found once a load.
+    struct TItemSteps {
+        TItemSteps(const std::string& code, const std::string& month) : Code(code), Month(month) {}
+        std::string Code, Month;
+        bool Resolved = false;
+        uint64_t Generation = 0;
+        // A refusal before the rate (the rate then 0) or after it; 0: none.
+        int Refusal = 0;
+        bool RefusedWithRate = false;
+        std::string RefusalText;
+        bool WageTable = false;
+        Currency Rate;
+        const TTaxType* Type = nullptr;
+        struct TMonthFormula {
+            const TTaxFormula* Formula;
+            bool Valid;
+        };
+        std::vector<TMonthFormula> Formulas;
+    };
+    void ResolveSteps(TItemSteps& steps);
+    int StepsTax(TItemSteps& steps, Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction,
+                 const std::string& userParams);
+    // The steps of the few codes and months met since the load (a return's
+    // rows name a handful).
+    TItemSteps& HeldSteps(const std::string& itemCode, const std::string& month);
+    std::vector<TItemSteps> steps_;
     std::vector<TUserList> UserParams;
 };
 

@@ -379,8 +379,8 @@ TEST_F(JSGSCodeDict, AReloadReplacesTheFormulas) {
 
 // ---- An item's tax in one month -----------------------------------------------------------
 
-// Every figure, result and reason of GetSeSlSskcs and of the item's tax
-// resolved for the month, one amount after another.
+// Every figure, result and reason of GetSeSlSskcs, of the item's tax
+// resolved for the month and of the formulas' texts, one amount after another.
 void ExpectTheItemsTaxGivesWhatTheDictionaryGives(TJSGSCodeDict& dict, const char* const (&items)[18],
                                                  const char* const (&months)[5], const char* const (&amounts)[9]) {
     for (const char* item : items)
@@ -402,6 +402,14 @@ void ExpectTheItemsTaxGivesWhatTheDictionaryGives(TJSGSCodeDict& dict, const cha
                 EXPECT_EQ(heldQd, qd);
                 EXPECT_EQ(dict.GetErrorInfo()->GetErrorCode(), code);
                 EXPECT_EQ(dict.GetErrorInfo()->GetErrorMsg(), msg);
+                // The month's formulas picked once give what the walk over
+                // every formula's text gives (a parameter naming nothing).
+                dict.GetErrorInfo()->SetError(-7, "before");
+                EXPECT_EQ(dict.GetSeSlSskcs(item, heldTax, C(amount), heldRate, heldQd, month, "1", "zz,1/"), direct);
+                EXPECT_EQ(heldTax, tax);
+                EXPECT_EQ(heldRate, rate);
+                EXPECT_EQ(heldQd, qd);
+                EXPECT_EQ(dict.GetErrorInfo()->GetErrorCode(), code);
             }
         }
 }
