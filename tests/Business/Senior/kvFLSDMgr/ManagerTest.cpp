@@ -4,7 +4,9 @@
 // persons, loading a page or row by row, the month's totals and the saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "FLSDTestEnv.h"
 #include "QueryPlan.h"
@@ -766,6 +768,72 @@ TEST_F(FLSDManager, AnUpdateStoresWhatTheUpdateOfEveryColumnStored) {
     ASSERT_EQ(plan.size(), 1u);
     EXPECT_NE(plan[0].find("COVERING INDEX"), std::string::npos) << plan[0];
     EXPECT_NE(plan[0].find("(KJYWRID=? AND WYID=?)"), std::string::npos) << plan[0];
+}
+
+// The values a row holds apart (its identity, the person's texts, the
+// month of withholding, two amounts) are stored as they read and loaded
+// back; the loaded rows, saved again, store every column as the first save.
+TEST_F(FLSDManager, TheValuesHeldApartAreStoredAndLoadedBackAsWritten) {
+    IPtr<IARU_FLSD_TaxItem> staffed = Row(*orsd_, "P1", "100");
+    IPtr<IARU_FLSD_TaxItem> own = Row(*orsd_, "P1", "200");
+    own->SetNsr(nullptr);
+    own->SetOnGetNsr(nullptr);
+    own->SetNSRID("NOBODY");
+    own->SetGH("九");
+    own->SetXM("自己的名字");
+    own->SetZZLX("201");
+    own->SetZZHM("X9");
+    own->SetGJ("840");
+    for (const IPtr<IARU_FLSD_TaxItem>& row : {staffed, own}) {
+        row->SetSJJZE(Money("12.5"));
+        row->SetZYKCJZE_SX(Money("30.25"));
+        row->SetKJYF("202104");
+        row->SetBZ("memo");
+    }
+    ASSERT_EQ(orsd_->SaveObjects(ListOf(*orsd_, {staffed, own}).get(), "SAVETYPE=INSERT;", nullptr), 0);
+    const auto apart = [](IARU_FLSD_TaxItem& r) {
+        return r.GetWYID() + "|" + r.GetNSRID() + "|" + r.GetGH() + "|" + r.GetXM() + "|" + r.GetZZLX() + "|" +
+               r.GetZZHM() + "|" + r.GetKJYF() + "|" + r.GetSJJZE().ToString(2) + "|" + r.GetZYKCJZE_SX().ToString(2);
+    };
+    EXPECT_EQ(apart(*staffed).substr(staffed->GetWYID().size()), "|P1||张三|201|110101199001011234|202104|12.50|30.25");
+    EXPECT_EQ(apart(*own).substr(own->GetWYID().size()), "|NOBODY|九|自己的名字|201|X9|202104|12.50|30.25");
+    const std::string stored =
+        "SELECT WYID||'|'||NSRID||'|'||GH||'|'||XM||'|'||ZZLX||'|'||ZZHM||'|'||KJYF||'|'||"
+        "printf('%.2f', SJJZE)||'|'||printf('%.2f', ZYKCJZE_SX) FROM ARU_FLSD_MXB WHERE WYID = ";
+    const std::string storedGJ = "SELECT GJ FROM ARU_FLSD_MXB WHERE WYID = ";
+    EXPECT_EQ(install_->Value(stored + QuotedSQL(staffed->GetWYID())), apart(*staffed));
+    EXPECT_EQ(install_->Value(stored + QuotedSQL(own->GetWYID())), apart(*own));
+    EXPECT_EQ(install_->Value(storedGJ + QuotedSQL(staffed->GetWYID())), "156");
+    EXPECT_EQ(install_->Value(storedGJ + QuotedSQL(own->GetWYID())), "840");
+
+    IPtr<IARU_FLSD_TaxItems> loaded;
+    ASSERT_EQ(orsd_->LoadObjects(loaded, true, nullptr, nullptr, nullptr, false), 0);
+    ASSERT_EQ(loaded->GetCount(), 2);
+    std::set<std::string> read;
+    for (int i = 0; i < loaded->GetCount(); ++i) read.insert(apart(*loaded->GetTaxItem(i)));
+    EXPECT_EQ(read, (std::set<std::string>{apart(*staffed), apart(*own)}));
+    // GJ is written through the interface only: the load leaves it to the
+    // staff record, and a row without one reads it empty until it is given.
+    for (int i = 0; i < loaded->GetCount(); ++i) {
+        IPtr<IARU_FLSD_TaxItem> row = loaded->GetTaxItem(i);
+        if (row->GetNSRID() != "NOBODY") {
+            EXPECT_EQ(row->GetGJ(), "156");
+            continue;
+        }
+        EXPECT_EQ(row->GetGJ(), "");
+        row->SetGJ("840");
+    }
+
+    const auto columns = [&] {
+        std::vector<std::string> rows = StoredColumnsOfEveryRow(*install_->DB(), "ARU_FLSD_MXB");
+        for (std::string& row : rows) row.erase(0, row.find('|'));  // the row id
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const std::vector<std::string> first = columns();
+    install_->Exec("DELETE FROM ARU_FLSD_MXB");
+    ASSERT_EQ(orsd_->SaveObjects(loaded.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    EXPECT_EQ(columns(), first);
 }
 
 TEST_F(FLSDManager, AFailingRowIsReportedAndTheOthersSaved) {

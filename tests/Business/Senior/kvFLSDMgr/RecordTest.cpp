@@ -49,6 +49,10 @@ TEST_F(FLSDRecord, RowsTakeSlotsOfTheirOwnAndAFreedSlotIsTakenAgain) {
         IPtr<TARU_FLSD_TaxItem> row = make();
         const auto at = reinterpret_cast<uintptr_t>(row.get());
         EXPECT_EQ(at % 64, 0u);
+        // Each row starts a slot of its slab (2 MB, aligned), whole within it.
+        constexpr size_t kSlab = size_t(2) << 20;
+        EXPECT_EQ(at % kSlab % TARU_FLSD_TaxItem::kRowSlot, 0u);
+        EXPECT_LE(at % kSlab + TARU_FLSD_TaxItem::kRowSlot, kSlab);
         EXPECT_NE(at, reinterpret_cast<uintptr_t>(kept.get()));
         row->SetSRE(Money("12.34"));
         const std::string id = row->GetUniqueID();
@@ -257,6 +261,155 @@ TEST_F(FLSDRecord, EveryPropertyKeepsItsOwnValueThroughTextTheInterfaceAndACopy)
         KV_FLSD_PLAIN_FIELDS(KV_EXPECT_FIELD)
 #undef KV_EXPECT_FIELD
     }
+}
+
+// ---- the values held apart ----------------------------------------------------------------
+
+// A row with nothing held apart: every row made holds its id there, so
+// only a row that gives its part back is without one.
+class TRowNothingApart : public TARU_FLSD_TaxItemORSD {
+public:
+    TRowNothingApart() { FApart.reset(); }
+    bool HoldsApart() const { return FApart != nullptr; }
+};
+
+// The published values held apart, and their written texts.
+const std::pair<const char*, const char*> kApartValues[] = {
+    {"WYID", "W-1"}, {"NSRID", "NOBODY"}, {"GH", "007"},     {"XM", "王五"},    {"ZZLX", "201"},
+    {"ZZHM", "X9"},  {"KJYF", "202104"},  {"SJJZE", "12.5"}, {"ZYKCJZE_SX", "30"}, {"Tag", "STATE=2;"},
+    {"ExcelContent", "A|B"}};
+
+TEST_F(FLSDRecord, TheValuesHeldApartReadBackAsWrittenByNameAndByTheInterface) {
+    for (bool apart : {true, false}) {
+        IPtr<TARU_FLSD_TaxItem> byName = apart ? IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemORSD>())
+                                               : IPtr<TARU_FLSD_TaxItem>(New<TRowNothingApart>());
+        for (const auto& [name, text] : kApartValues) byName->SetPropAsTextByName(name, text);
+        EXPECT_EQ(byName->GetWYID(), "W-1");
+        EXPECT_EQ(byName->GetUniqueID(), "W-1");
+        EXPECT_EQ(byName->GetPropAsTextByName("UniqueID"), "W-1");
+        EXPECT_EQ(byName->GetNSRID(), "NOBODY");
+        EXPECT_EQ(byName->GetGH(), "007");
+        EXPECT_EQ(byName->GetXM(), "王五");
+        EXPECT_EQ(byName->GetZZLX(), "201");
+        EXPECT_EQ(byName->GetZZHM(), "X9");
+        EXPECT_EQ(byName->GetKJYF(), "202104");
+        EXPECT_EQ(byName->GetSJJZE(), Money("12.5"));
+        EXPECT_EQ(byName->GetZYKCJZE_SX(), Money("30"));
+        EXPECT_EQ(byName->GetTag(), "STATE=2;");
+        EXPECT_EQ(byName->GetTagValue("STATE"), "2");
+        EXPECT_EQ(byName->GetExcelContent(), "A|B");
+
+        IPtr<TARU_FLSD_TaxItem> byInterface = apart ? IPtr<TARU_FLSD_TaxItem>(New<TARU_FLSD_TaxItemORSD>())
+                                                    : IPtr<TARU_FLSD_TaxItem>(New<TRowNothingApart>());
+        byInterface->SetWYID("W-1");
+        byInterface->SetNSRID("NOBODY");
+        byInterface->SetGH("007");
+        byInterface->SetXM("王五");
+        byInterface->SetZZLX("201");
+        byInterface->SetZZHM("X9");
+        byInterface->SetKJYF("202104");
+        byInterface->SetSJJZE(Money("12.5"));
+        byInterface->SetZYKCJZE_SX(Money("30"));
+        byInterface->SetTagValue("STATE", "2");
+        byInterface->SetExcelContent("A|B");
+        byInterface->SetGJ("840");
+        byInterface->SetExtraAmount(Money("4.25"));
+        for (const auto& [name, text] : kApartValues)
+            EXPECT_EQ(byInterface->GetPropAsTextByName(name), byName->GetPropAsTextByName(name)) << name;
+        EXPECT_EQ(byInterface->GetPropAsTextByName("GJ"), "840");
+        EXPECT_EQ(byInterface->GetGJ(), "840");
+        EXPECT_EQ(byInterface->GetExtraAmount(), Money("4.25"));
+        // A reset empties the amount apart, keeps the rest.
+        byInterface->ResetValues();
+        EXPECT_EQ(byInterface->GetExtraAmount(), Money("0"));
+        EXPECT_EQ(byInterface->GetSJJZE(), Money("0"));
+        EXPECT_EQ(byInterface->GetZYKCJZE_SX(), Money("0"));
+        EXPECT_EQ(byInterface->GetWYID(), "W-1");
+        EXPECT_EQ(byInterface->GetXM(), "王五");
+    }
+}
+
+TEST_F(FLSDRecord, ARowWithNothingApartReadsEmptyAndEmptyWritesMakeNothing) {
+    IPtr<TRowNothingApart> bare = New<TRowNothingApart>();
+    ASSERT_FALSE(bare->HoldsApart());
+    // What the same values read once written empty in a row that holds them.
+    IPtr<TARU_FLSD_TaxItemORSD> emptied = New<TARU_FLSD_TaxItemORSD>();
+    for (const auto& [name, text] : kApartValues) emptied->SetPropAsTextByName(name, "");
+    emptied->SetGJ("");
+    emptied->SetExtraAmount(Currency());
+    for (const auto& [name, text] : kApartValues)
+        EXPECT_EQ(bare->GetPropAsTextByName(name), emptied->GetPropAsTextByName(name)) << name;
+    for (const char* name : {"UniqueID", "GJ"})
+        EXPECT_EQ(bare->GetPropAsTextByName(name), emptied->GetPropAsTextByName(name)) << name;
+    EXPECT_EQ(bare->GetPropAsTextByName("SJJZE"), "0.00");
+    EXPECT_EQ(bare->GetWYID(), "");
+    EXPECT_EQ(bare->GetUniqueID(), "");
+    EXPECT_EQ(bare->GetNSRID(), "");
+    EXPECT_EQ(bare->GetXM(), "");
+    EXPECT_EQ(bare->GetGJ(), "");
+    EXPECT_EQ(bare->GetSJJZE(), Currency());
+    EXPECT_EQ(bare->GetExtraAmount(), Currency());
+    EXPECT_FALSE(bare->TagValueExists("STATE"));
+    EXPECT_EQ(bare->GetTagValue("STATE"), "");
+
+    // Empty texts and zeros, a tag cleared or a key deleted, a reset, the
+    // generic clearing: none makes the part.
+    for (const auto& [name, text] : kApartValues) bare->SetPropAsTextByName(name, "");
+    bare->SetNSRID("");
+    bare->SetGJ("");
+    bare->SetExtraAmount(Currency());
+    bare->ClearTag();
+    bare->DeleteTagValue("STATE");
+    bare->ResetValues();
+    bare->ClearValues();
+    EXPECT_FALSE(bare->HoldsApart());
+    EXPECT_EQ(bare->GetTag(), "");
+
+    // The first value made apart.
+    bare->SetTagValue("STATE", "2");
+    EXPECT_TRUE(bare->HoldsApart());
+    EXPECT_EQ(bare->GetTag(), emptied->GetTag() + "STATE=2;");
+    EXPECT_EQ(bare->GetTagValue("STATE"), "2");
+    EXPECT_EQ(bare->GetXM(), "");
+    for (auto write : std::initializer_list<void (*)(TRowNothingApart&)>{
+             [](TRowNothingApart& r) { r.SetXM("王五"); },
+             [](TRowNothingApart& r) { r.SetPropAsTextByName("ZYKCJZE_SX", "1"); },
+             [](TRowNothingApart& r) { r.SetExtraAmount(Money("0.01")); },
+         }) {
+        IPtr<TRowNothingApart> row = New<TRowNothingApart>();
+        write(*row);
+        EXPECT_TRUE(row->HoldsApart());
+    }
+}
+
+// A copy takes the values apart as they read: a source with nothing apart
+// empties them, one with them fills a row with nothing apart.
+TEST_F(FLSDRecord, ACopyTakesTheValuesApartWithAndWithoutThePart) {
+    IPtr<TARU_FLSD_TaxItemORSD> full = New<TARU_FLSD_TaxItemORSD>();
+    for (const auto& [name, text] : kApartValues) full->SetPropAsTextByName(name, text);
+    full->SetGJ("840");
+
+    IPtr<TRowNothingApart> filled = New<TRowNothingApart>();
+    filled->AssignFrom(full.get());
+    EXPECT_TRUE(filled->HoldsApart());
+    for (const auto& [name, text] : kApartValues)
+        EXPECT_EQ(filled->GetPropAsTextByName(name), full->GetPropAsTextByName(name)) << name;
+    EXPECT_EQ(filled->GetUniqueID(), "W-1");
+    // Written through the interface only, not copied.
+    EXPECT_EQ(filled->GetGJ(), "");
+
+    IPtr<TARU_FLSD_TaxItemORSD> emptied = New<TARU_FLSD_TaxItemORSD>();
+    for (const auto& [name, text] : kApartValues) emptied->SetPropAsTextByName(name, text);
+    emptied->AssignFrom(New<TRowNothingApart>().get());
+    IPtr<TRowNothingApart> bare = New<TRowNothingApart>();
+    for (const auto& [name, text] : kApartValues)
+        EXPECT_EQ(emptied->GetPropAsTextByName(name), bare->GetPropAsTextByName(name)) << name;
+    EXPECT_EQ(emptied->GetWYID(), "");
+    EXPECT_EQ(emptied->GetTag(), "");
+
+    IPtr<TRowNothingApart> stillBare = New<TRowNothingApart>();
+    stillBare->AssignFrom(New<TRowNothingApart>().get());
+    EXPECT_FALSE(stillBare->HoldsApart());
 }
 
 // ---- the checks of every kind --------------------------------------------------------------

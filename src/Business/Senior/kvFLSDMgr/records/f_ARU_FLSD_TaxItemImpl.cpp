@@ -22,13 +22,18 @@ KV_PUBLISH(TARU_FLSD_TaxItem) {
     auto person = [self](std::string (C::*getter)()) {
         return [self, getter](const C& c) { return (self(c).*getter)(); };
     };
+    // The values held apart, as the fields they were.
+    auto apart = [](auto field) { return [field](const C& c) { return c.Apart(field); }; };
+    auto setApart = [](auto field) {
+        return [field](C& c, const auto& v) { c.SetApart(field, v); };
+    };
     p.Prop("KJYWRID", &C::FKJYWRID);
-    p.Prop("WYID", &C::FWYID);
+    p.Func<std::string>("WYID", apart(&TFLSDRowApart::WYID), setApart(&TFLSDRowApart::WYID));
     p.Func<std::string>("NSRID", person(&C::GetNSRID), [](C& c, const std::string& v) { c.SetNSRID(v); });
-    p.Func<std::string>("GH", person(&C::GetGH), [](C& c, const std::string& v) { c.FGH = v; });
-    p.Func<std::string>("XM", person(&C::GetXM), [](C& c, const std::string& v) { c.FXM = v; });
-    p.Func<std::string>("ZZLX", person(&C::GetZZLX), [](C& c, const std::string& v) { c.FZZLX = v; });
-    p.Func<std::string>("ZZHM", person(&C::GetZZHM), [](C& c, const std::string& v) { c.FZZHM = v; });
+    p.Func<std::string>("GH", person(&C::GetGH), setApart(&TFLSDRowApart::GH));
+    p.Func<std::string>("XM", person(&C::GetXM), setApart(&TFLSDRowApart::XM));
+    p.Func<std::string>("ZZLX", person(&C::GetZZLX), setApart(&TFLSDRowApart::ZZLX));
+    p.Func<std::string>("ZZHM", person(&C::GetZZHM), setApart(&TFLSDRowApart::ZZHM));
     // Written through the interface only.
     p.Func<std::string>("GJ", person(&C::GetGJ));
     p.Prop("QSRQ", &C::FQSRQ);
@@ -36,15 +41,15 @@ KV_PUBLISH(TARU_FLSD_TaxItem) {
     // Through the kind's setter, which may react to the change.
     p.Func<std::string>("SDXM", [](const C& c) { return c.FSDXM; }, [](C& c, const std::string& v) { c.SetSDXM(v); });
     p.Prop("SDYF", &C::FSDYF);
-    p.Prop("KJYF", &C::FKJYF);
+    p.Func<std::string>("KJYF", apart(&TFLSDRowApart::KJYF), setApart(&TFLSDRowApart::KJYF));
     p.Prop("SJLY", &C::FSJLY);
     p.Prop("SRE", &C::FSRE);
     p.Prop("MSSD", &C::FMSSD);
     p.Prop("SREHS", &C::FSREHS);
-    p.Prop("SJJZE", &C::FSJJZE);
+    p.Func<Currency>("SJJZE", apart(&TFLSDRowApart::SJJZE), setApart(&TFLSDRowApart::SJJZE));
     p.Prop("JZLX", &C::FJZLX);
     p.Prop("ZYKCJZE", &C::FZYKCJZE);
-    p.Prop("ZYKCJZE_SX", &C::FZYKCJZE_SX);
+    p.Func<Currency>("ZYKCJZE_SX", apart(&TFLSDRowApart::ZYKCJZE_SX), setApart(&TFLSDRowApart::ZYKCJZE_SX));
     p.Prop("KCJJCXMHJ", &C::FKCJJCXMHJ);
     p.Prop("YNSSDE", &C::FYNSSDE);
     p.Prop("SQKCXMHJ", &C::FSQKCXMHJ);
@@ -59,10 +64,10 @@ KV_PUBLISH(TARU_FLSD_TaxItem) {
     p.Prop("QT", &C::FQT);
     p.Prop("QTHJ", &C::FQTHJ);
     p.Prop("CanSelectSl", &C::FCanSelectSl);
-    p.Prop("Tag", &C::FTag);
-    p.ReadOnly("UniqueID", &C::FWYID);
+    p.Func<std::string>("Tag", apart(&TFLSDRowApart::Tag), setApart(&TFLSDRowApart::Tag));
+    p.Func<std::string>("UniqueID", apart(&TFLSDRowApart::WYID));
     p.Prop("ErrorMsg", &C::FErrorMsg);
-    p.Prop("ExcelContent", &C::FExcelContent);
+    p.Func<std::string>("ExcelContent", apart(&TFLSDRowApart::ExcelContent), setApart(&TFLSDRowApart::ExcelContent));
 }
 
 IPtr<ISDXMCodeDict> FLSDItemDict() {
@@ -286,7 +291,19 @@ void TARU_FLSD_TaxItem::operator delete(void* p, size_t size) {
         ::operator delete(p);
 }
 
-TARU_FLSD_TaxItem::TARU_FLSD_TaxItem() : FLastError(NewModuleErrorInfo()) { FWYID = GetBaseFuncs()->NewUniqueID(); }
+TARU_FLSD_TaxItem::TARU_FLSD_TaxItem() : FLastError(NewModuleErrorInfo()) {
+    SetApart(&TFLSDRowApart::WYID, GetBaseFuncs()->NewUniqueID());
+}
+
+// ---- the values held apart ---------------------------------------------------------------
+
+template <class Edit>
+void TARU_FLSD_TaxItem::EditApart(std::string TFLSDRowApart::*text, Edit edit) {
+    if (FApart) return edit((*FApart).*text);
+    std::string made;
+    edit(made);
+    SetApart(text, made);
+}
 
 void TARU_FLSD_TaxItem::Failed(const char* method, const std::exception& e) {
     LogMethodError(method, e);
@@ -301,7 +318,7 @@ IPtr<INsrItem> TARU_FLSD_TaxItem::GetNsr() {
         FNsrLoaded = true;
         try {
             IPtr<INsrItem> found;
-            FOnGetNsr(FNSRID, found);
+            FOnGetNsr(Apart(&TFLSDRowApart::NSRID), found);
             FNsr = found;
         } catch (const std::exception& e) {
             LogMethodError("TARU_FLSD_TaxItem.GetNsr", e);
@@ -316,7 +333,7 @@ void TARU_FLSD_TaxItem::SetNsr(INsrItem* v) {
 }
 
 void TARU_FLSD_TaxItem::SetNSRID(const std::string& v) {
-    if (v != FNSRID) FNSRID = v;
+    if (v != Apart(&TFLSDRowApart::NSRID)) SetApart(&TFLSDRowApart::NSRID, v);
     if (FNsr && !SameText(FNsr->GetNSRID(), v)) {
         FNsr = nullptr;
         FNsrLoaded = false;
@@ -328,12 +345,12 @@ std::string TARU_FLSD_TaxItem::PersonField(const std::string& own, std::string (
     return nsr ? (nsr.get()->*getter)() : own;
 }
 
-std::string TARU_FLSD_TaxItem::GetNSRID() { return PersonField(FNSRID, &INsrItem::GetNSRID); }
-std::string TARU_FLSD_TaxItem::GetGH() { return PersonField(FGH, &INsrItem::GetGH); }
-std::string TARU_FLSD_TaxItem::GetXM() { return PersonField(FXM, &INsrItem::GetXM); }
-std::string TARU_FLSD_TaxItem::GetZZLX() { return PersonField(FZZLX, &INsrItem::GetZZLX); }
-std::string TARU_FLSD_TaxItem::GetZZHM() { return PersonField(FZZHM, &INsrItem::GetZZHM); }
-std::string TARU_FLSD_TaxItem::GetGJ() { return PersonField(FGJ, &INsrItem::GetGJ); }
+std::string TARU_FLSD_TaxItem::GetNSRID() { return PersonField(Apart(&TFLSDRowApart::NSRID), &INsrItem::GetNSRID); }
+std::string TARU_FLSD_TaxItem::GetGH() { return PersonField(Apart(&TFLSDRowApart::GH), &INsrItem::GetGH); }
+std::string TARU_FLSD_TaxItem::GetXM() { return PersonField(Apart(&TFLSDRowApart::XM), &INsrItem::GetXM); }
+std::string TARU_FLSD_TaxItem::GetZZLX() { return PersonField(Apart(&TFLSDRowApart::ZZLX), &INsrItem::GetZZLX); }
+std::string TARU_FLSD_TaxItem::GetZZHM() { return PersonField(Apart(&TFLSDRowApart::ZZHM), &INsrItem::GetZZHM); }
+std::string TARU_FLSD_TaxItem::GetGJ() { return PersonField(Apart(&TFLSDRowApart::GJ), &INsrItem::GetGJ); }
 
 bool TARU_FLSD_TaxItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {
     if (!TBusinessObject::TryAssignFrom(source, error)) return false;
@@ -344,11 +361,17 @@ bool TARU_FLSD_TaxItem::TryAssignFrom(IBusinessObject* source, TPropError* error
 // ---- tag, findings and reset -----------------------------------------------------------
 
 void TARU_FLSD_TaxItem::SetTagValue(const std::string& key, const std::string& value) {
-    GetBaseFuncs()->SetParamValue(FTag, key, value);
+    EditApart(&TFLSDRowApart::Tag, [&](std::string& tag) { GetBaseFuncs()->SetParamValue(tag, key, value); });
 }
-std::string TARU_FLSD_TaxItem::GetTagValue(const std::string& key) { return GetBaseFuncs()->GetParamValue(FTag, key); }
-bool TARU_FLSD_TaxItem::TagValueExists(const std::string& key) { return GetBaseFuncs()->HasParam(FTag, key); }
-void TARU_FLSD_TaxItem::DeleteTagValue(const std::string& key) { GetBaseFuncs()->DeleteParam(FTag, key); }
+std::string TARU_FLSD_TaxItem::GetTagValue(const std::string& key) {
+    return GetBaseFuncs()->GetParamValue(Apart(&TFLSDRowApart::Tag), key);
+}
+bool TARU_FLSD_TaxItem::TagValueExists(const std::string& key) {
+    return GetBaseFuncs()->HasParam(Apart(&TFLSDRowApart::Tag), key);
+}
+void TARU_FLSD_TaxItem::DeleteTagValue(const std::string& key) {
+    EditApart(&TFLSDRowApart::Tag, [&](std::string& tag) { GetBaseFuncs()->DeleteParam(tag, key); });
+}
 
 void TARU_FLSD_TaxItem::AddVerifyInfo(const std::string& propName, const std::string& msg, bool isHint,
                                       const std::string& rowId) {
@@ -362,9 +385,12 @@ void TARU_FLSD_TaxItem::ResetValues() {
     FLastError->Clear();
     // Plainly: a kind's reaction to a new income item is not wanted here.
     FSDXM.clear();
-    for (Currency* amount : {&FSRE, &FSREHS, &FMSSD, &FSJJZE, &FZYKCJZE, &FZYKCJZE_SX, &FKCJJCXMHJ, &FYNSSDE, &FSL,
-                             &FYNSE, &FJMSE, &FYINGKJSE, &FYKJSE, &FYBTSE, &FExtraAmount})
+    for (Currency* amount :
+         {&FSRE, &FSREHS, &FMSSD, &FZYKCJZE, &FKCJJCXMHJ, &FYNSSDE, &FSL, &FYNSE, &FJMSE, &FYINGKJSE, &FYKJSE, &FYBTSE})
         *amount = Currency();
+    for (Currency TFLSDRowApart::*amount :
+         {&TFLSDRowApart::SJJZE, &TFLSDRowApart::ZYKCJZE_SX, &TFLSDRowApart::ExtraAmount})
+        SetApart(amount, Currency());
     FOnGetNsr = nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 #include <string>
 
@@ -109,6 +110,55 @@ private:
     int& result_;
 };
 
+// The row's values that neither a calculation nor a check reads: its
+// identity, month of withholding, tag and sheet cells, the person's texts
+// and three amounts. A large return calculates and checks its rows by the
+// hundred thousand, and held in the row these values took half of each
+// row's memory; held apart they are made at the first value written to them
+// that is not empty (or zero).
+struct TFLSDRowApart {
+    std::string WYID, KJYF, Tag, ExcelContent, NSRID, GH, XM, ZZLX, ZZHM, GJ;
+    Currency SJJZE, ZYKCJZE_SX, ExtraAmount;
+};
+
+// The plain fields the row holds itself: the interface's list less those
+// held apart (KV_FLSD_APART_FIELDS).
+#define KV_FLSD_ROW_FIELDS(X) \
+    X(int32_t, KJYWRID)       \
+    X(TDate, QSRQ)            \
+    X(TDate, ZZRQ)            \
+    X(std::string, SDXM)      \
+    X(std::string, SDYF)      \
+    X(int32_t, SJLY)          \
+    X(Currency, SRE)          \
+    X(Currency, SREHS)        \
+    X(Currency, MSSD)         \
+    X(int32_t, JZLX)          \
+    X(Currency, ZYKCJZE)      \
+    X(Currency, KCJJCXMHJ)    \
+    X(Currency, YNSSDE)       \
+    X(Currency, SL)           \
+    X(Currency, YNSE)         \
+    X(Currency, JMSE)         \
+    X(Currency, YINGKJSE)     \
+    X(Currency, YKJSE)        \
+    X(Currency, YBTSE)        \
+    X(std::string, BZ)        \
+    X(bool, CanSelectSl)      \
+    X(Currency, SQKCXMHJ)     \
+    X(Currency, MSXMHJ)       \
+    X(Currency, QT)           \
+    X(Currency, QTHJ)         \
+    X(std::string, ErrorMsg)
+#define KV_FLSD_APART_FIELDS(X) \
+    X(std::string, WYID)        \
+    X(std::string, KJYF)        \
+    X(Currency, SJJZE)          \
+    X(Currency, ZYKCJZE_SX)     \
+    X(Currency, ExtraAmount)    \
+    X(std::string, Tag)         \
+    X(std::string, ExcelContent)
+
 class TARU_FLSD_TaxItem : public TBusinessObject, public virtual IARU_FLSD_TaxItem {
     KV_BUSINESS_CLASS(TARU_FLSD_TaxItem, TBusinessObject)
 public:
@@ -117,15 +167,21 @@ public:
 
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
     // Rows lie one after another, a slot each, in the order they are made
-    // (see f_ARU_FLSD_TaxItemImpl.cpp).
-    static constexpr size_t kRowSlot = 768;
+    // (see f_ARU_FLSD_TaxItemImpl.cpp): six cache lines, which every kind
+    // fits with its seldom-read values held apart.
+    static constexpr size_t kRowSlot = 384;
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size);
 #define KV_FLSD_FIELD_ACCESS(T, N)                 \
     T Get##N() override final { return F##N; }     \
     void Set##N(const T& v) override { F##N = v; }
-    KV_FLSD_PLAIN_FIELDS(KV_FLSD_FIELD_ACCESS)
+    KV_FLSD_ROW_FIELDS(KV_FLSD_FIELD_ACCESS)
 #undef KV_FLSD_FIELD_ACCESS
+#define KV_FLSD_APART_ACCESS(T, N)                                 \
+    T Get##N() override final { return Apart(&TFLSDRowApart::N); } \
+    void Set##N(const T& v) override { SetApart(&TFLSDRowApart::N, v); }
+    KV_FLSD_APART_FIELDS(KV_FLSD_APART_ACCESS)
+#undef KV_FLSD_APART_ACCESS
 
     IPtr<INsrItem> GetNsr() override;
     void SetNsr(INsrItem* v) override;
@@ -138,11 +194,11 @@ public:
     std::string GetZZHM() override;
     std::string GetGJ() override;
     void SetNSRID(const std::string& v) override;
-    void SetGH(const std::string& v) override { FGH = v; }
-    void SetXM(const std::string& v) override { FXM = v; }
-    void SetZZLX(const std::string& v) override { FZZLX = v; }
-    void SetZZHM(const std::string& v) override { FZZHM = v; }
-    void SetGJ(const std::string& v) override { FGJ = v; }
+    void SetGH(const std::string& v) override { SetApart(&TFLSDRowApart::GH, v); }
+    void SetXM(const std::string& v) override { SetApart(&TFLSDRowApart::XM, v); }
+    void SetZZLX(const std::string& v) override { SetApart(&TFLSDRowApart::ZZLX, v); }
+    void SetZZHM(const std::string& v) override { SetApart(&TFLSDRowApart::ZZHM, v); }
+    void SetGJ(const std::string& v) override { SetApart(&TFLSDRowApart::GJ, v); }
 
     int Verify(std::string& fieldName, const std::string& params) override { return VerifyIn(nullptr, fieldName, params); }
     int CalcTax(const std::string&) override { return CalcTaxIn(nullptr); }
@@ -152,12 +208,12 @@ public:
     int GetSLList(std::string&, int&) override { return 0; }
     void ResetValues() override;
 
-    void ClearTag() override { FTag.clear(); }
+    void ClearTag() override { SetApart(&TFLSDRowApart::Tag, std::string()); }
     void SetTagValue(const std::string& key, const std::string& value) override;
     std::string GetTagValue(const std::string& key) override;
     bool TagValueExists(const std::string& key) override;
     void DeleteTagValue(const std::string& key) override;
-    std::string GetUniqueID() override { return FWYID; }
+    std::string GetUniqueID() override { return Apart(&TFLSDRowApart::WYID); }
     void AddVerifyInfo(const std::string& propName, const std::string& msg, bool isHint,
                        const std::string& rowId) override;
     std::string GetFirstErrorMsg() override;
@@ -254,11 +310,13 @@ protected:
 
     // The fields by hand: what a calculation and a check read comes first,
     // right after the object's head, in as few cache lines as they fit; the
-    // texts seldom read and the staff link follow. A large return
-    // calculates and checks rows by the hundred thousand, and the cache
-    // lines of each row are most of its time.
+    // error holder, the part held apart (TFLSDRowApart) and the staff link
+    // follow. A large return calculates and checks rows by the hundred
+    // thousand, and the cache lines of each row are most of its time.
     int32_t FKJYWRID{}, FSJLY{}, FJZLX{};
     bool FCanSelectSl{};
+    // Whether the staff loader was asked (here, where the row has room).
+    bool FNsrLoaded = false;
     // Read by the calculation and the checks.
     std::string FSDXM, FSDYF;
     Currency FSRE, FSREHS, FMSSD, FZYKCJZE, FKCJJCXMHJ, FYNSSDE, FSL, FYNSE, FJMSE, FYINGKJSE, FYKJSE, FYBTSE,
@@ -268,9 +326,26 @@ protected:
     std::string FBZ, FErrorMsg;
     // Seldom read.
     IPtr<IErrorInfo> FLastError;
-    Currency FSJJZE, FZYKCJZE_SX, FExtraAmount;
-    std::string FWYID, FKJYF, FTag, FExcelContent;
-    std::string FNSRID, FGH, FXM, FZZLX, FZZHM, FGJ;
+    std::unique_ptr<TFLSDRowApart> FApart;
+
+    // A value held apart; with nothing held apart, the empty text or zero.
+    template <class T>
+    const T& Apart(T TFLSDRowApart::*field) const {
+        static const T kNone{};
+        return FApart ? (*FApart).*field : kNone;
+    }
+    // An empty text or zero written where nothing is held apart makes nothing.
+    template <class T>
+    void SetApart(T TFLSDRowApart::*field, const T& v) {
+        if (!FApart) {
+            if (v == T{}) return;
+            FApart = std::make_unique<TFLSDRowApart>();
+        }
+        (*FApart).*field = v;
+    }
+    // The text changed in place (made apart only where it ends non-empty).
+    template <class Edit>
+    void EditApart(std::string TFLSDRowApart::*text, Edit edit);
 
 private:
     // The staff record's value when one is attached, else the row's own.
@@ -278,7 +353,6 @@ private:
 
     IPtr<INsrItem> FNsr;
     TGetNsrProc FOnGetNsr = nullptr;
-    bool FNsrLoaded = false;
 };
 
 // The income-item dictionary; raises where the code dictionaries cannot be had.
