@@ -23,32 +23,28 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
     p.Func<Currency>("SRZE", [](const C& c) { return c.FJNZF + c.FJWZF; });
 }
 
-TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ()
-    : FBQZXKC(New<TARU_YKYJ_BQZXKC>()),
-      FBQZXFJKC(New<TARU_YKYJ_BQZXFJKC>()),
-      FBQQTKC(New<TARU_YKYJ_BQQTKC>()),
-      FLJZXFJKC(New<TARU_YKYJ_BQZXFJKC>()) {
+TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ() : FBQQTKC(New<TARU_YKYJ_BQQTKC>()) {
     FBQQTKC->TJJCFY = false;
     FBQQTKC->JCFY = TaxItemEnv().MonthlyBasicDeduction();
 }
 
 Currency TARU_YKYJ_TaxItemGZXJ::GetKCJJCHJ() {
-    return FBQQTKC->Total() + FBQZXKC->Total() + FBQZXFJKC->Total() + FBQQTKC->JCFY;
+    return FBQQTKC->Total() + FBQZXKC.Read().Total() + FBQZXFJKC.Read().Total() + FBQQTKC->JCFY;
 }
 
 void TARU_YKYJ_TaxItemGZXJ::ClearData() {
     inherited::ClearData();
     FBQQTKC->Clear();
-    FBQZXKC->Clear();
-    FBQZXFJKC->Clear();
-    FLJZXFJKC->Clear();
+    if (FBQZXKC.Made()) FBQZXKC.Edit().Clear();
+    for (TPartField<TARU_YKYJ_BQZXFJKC>* part : {&FBQZXFJKC, &FLJZXFJKC})
+        if (part->Made()) part->Edit().Clear();
 }
 
 void TARU_YKYJ_TaxItemGZXJ::Assign(IBusinessObject* source) {
     inherited::Assign(source);
     if (!source) return;
-    AssignAmounts(source, "BQZXKC", *FBQZXKC, {"JBYLAOBXF", "JBYLBXF", "SYBXF", "ZFGJJ"});
-    for (auto [prefix, part] : {std::pair{"BQZXFJKC", FBQZXFJKC.get()}, std::pair{"LJZXFJKC", FLJZXFJKC.get()}})
+    AssignAmounts(source, "BQZXKC", FBQZXKC, {"JBYLAOBXF", "JBYLBXF", "SYBXF", "ZFGJJ"});
+    for (auto [prefix, part] : {std::pair{"BQZXFJKC", &FBQZXFJKC}, std::pair{"LJZXFJKC", &FLJZXFJKC}})
         AssignAmounts(source, prefix, *part,
                       {"ZNJYZC", "DBYLZC", "JXJYZC", "SYLRZC", "ZFDKLXZC", "ZFZJZC", "YYZHZC"});
     AssignAmounts(source, "BQQTKC", *FBQQTKC, {"NJ", "SYJKBX", "SYYLBX", "QT", "JCFY"});
@@ -132,9 +128,9 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
     TVerifier v(*this, rowId, inherited::Verify(rowId));
     try {
         TTaxItemEnv& env = TaxItemEnv();
-        const TARU_YKYJ_BQZXKC& zx = *FBQZXKC;
-        const TARU_YKYJ_BQZXFJKC& bq = *FBQZXFJKC;
-        const TARU_YKYJ_BQZXFJKC& lj = *FLJZXFJKC;
+        const TARU_YKYJ_BQZXKC& zx = FBQZXKC.Read();
+        const TARU_YKYJ_BQZXFJKC& bq = FBQZXFJKC.Read();
+        const TARU_YKYJ_BQZXFJKC& lj = FLJZXFJKC.Read();
         const TARU_YKYJ_BQQTKC& qt = *FBQQTKC;
         const Currency sre = GetSRE();
         const std::string sdyf = GetSDYF();

@@ -348,4 +348,17 @@ void AssignAmounts(IBusinessObject* source, const char* prefix, TBusinessObject&
     }
 }
 
+void AssignAmounts(IBusinessObject* source, const char* prefix, const TBusinessObject& empty,
+                   const std::function<TBusinessObject&()>& make, std::initializer_list<const char*> names) {
+    const TPropTable& props = empty.Props();
+    TBusinessObject* part = nullptr;
+    for (const char* name : names) {
+        const Currency c = SourceAmount(source, std::string(prefix) + "." + name);
+        const TPropAccessor& amount = *props.Props[size_t(props.IndexOf(name))].Access;
+        if (!part && amount.GetCurr(&empty) == c) continue;
+        if (!part) part = &make();
+        amount.SetCurr(part, c);
+    }
+}
+
 }  // namespace kv

@@ -223,9 +223,9 @@ public:
     void Assign(IBusinessObject* source) override;
     void Calc(const std::string& params) override;
 
-    IPtr<IARU_YKYJ_BQZXKC> GetBQZXKC() override { return FBQZXKC; }
-    IPtr<IARU_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return FBQZXFJKC; }
-    IPtr<IARU_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return FLJZXFJKC; }
+    IPtr<IARU_YKYJ_BQZXKC> GetBQZXKC() override { return FBQZXKC.Get(); }
+    IPtr<IARU_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return FBQZXFJKC.Get(); }
+    IPtr<IARU_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return FLJZXFJKC.Get(); }
     IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC; }
     std::string GetSYGS() override { return FSYGS; }
     void SetSYGS(const std::string& v) override { FSYGS = v; }
@@ -241,10 +241,13 @@ public:
     Currency GetSRZE() override { return FJNZF + FJWZF; }
 
 private:
-    IPtr<TARU_YKYJ_BQZXKC> FBQZXKC;
-    IPtr<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
+    // The special and special additional deductions are empty on nearly
+    // every imported or new row: made when first asked for. The other
+    // deductions start with the month's basic deduction.
+    TPartField<TARU_YKYJ_BQZXKC> FBQZXKC;
+    TPartField<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
     IPtr<TARU_YKYJ_BQQTKC> FBQQTKC;
-    IPtr<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
+    TPartField<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
     std::string FSYGS;
     Currency FJNTS, FJWTS, FJNZF, FJWZF;
 };
