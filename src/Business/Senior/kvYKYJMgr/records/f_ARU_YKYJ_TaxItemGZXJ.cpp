@@ -14,7 +14,7 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
     p.ReadOnly("BQZXFJKC", &C::FBQZXFJKC);
     p.ReadOnly("LJZXFJKC", &C::FLJZXFJKC);
     p.ReadOnly("BQQTKC", &C::FBQQTKC);
-    p.Prop("SYGS", &C::FSYGS);
+    PublishShortText(p, "SYGS", &C::FSYGS);
     p.Prop("JNTS", &C::FJNTS);
     p.Prop("JWTS", &C::FJWTS);
     p.Prop("JNZF", &C::FJNZF);

@@ -12,6 +12,7 @@
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
 #include "f_PackedText.h"
+#include "f_ShortText.h"
 
 namespace kv {
 
@@ -20,6 +21,15 @@ using TTaxItemClass = IPtr<IARU_YKYJ_TaxItem> (*)();
 template <class T>
 IPtr<IARU_YKYJ_TaxItem> NewTaxItemOf() {
     return IPtr<IARU_YKYJ_TaxItem>::Adopt(new T());
+}
+
+// A code or month kept as a TShortText, published as the text property a
+// string field is.
+template <class C>
+void PublishShortText(TPropBuilder<C>& p, const char* name, TShortText C::*field) {
+    p.template Func<std::string>(
+        name, [field](const C& c) { return std::string(c.*field); },
+        [field](C& c, const std::string& v) { c.*field = v; });
 }
 
 // ===== Deduction parts ==========================================================
@@ -192,12 +202,13 @@ protected:
 private:
     int32_t FKJYWRID = 0, FGXBZ = 0;
     // The texts that are mostly empty or longer than a string holds in
-    // place are held apart: an import or a month holds records by the
-    // hundred thousand.
+    // place are held apart, the codes and months in the room of a pointer:
+    // an import or a month holds records by the hundred thousand.
     TPackedText FNSRID, FZZHM, FGJ;
-    std::string FGH, FXM, FZZLX;
+    std::string FGH, FXM;
+    TShortText FZZLX;
     TDate FQSRQ, FZZRQ;
-    std::string FSDXM, FSDYF, FKJYF;
+    TShortText FSDXM, FSDYF, FKJYF;
     int32_t FSJLY = 0;
     Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
     std::string FTag;
@@ -248,7 +259,7 @@ private:
     TPartField<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
     IPtr<TARU_YKYJ_BQQTKC> FBQQTKC;
     TPartField<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
-    std::string FSYGS;
+    TShortText FSYGS;
     Currency FJNTS, FJWTS, FJNZF, FJWZF;
 };
 
@@ -424,7 +435,7 @@ public:
 
 private:
     Currency FLJSRE, FQT;
-    std::string FSYGS;
+    TShortText FSYGS;
     Currency FJNTS, FJWTS, FJNZF, FJWZF;
 };
 
