@@ -302,32 +302,43 @@ private:
     std::unique_ptr<std::string> tag_;
 };
 
+// The empty part of a TPartField that is the same for every owner: a new
+// T, made once for the process and never written.
+template <class T>
+struct TNewPart {
+    static const T& Part() {
+        static const IPtr<T> empty = New<T>();
+        return *empty;
+    }
+    const T& Read() const { return Part(); }
+    IPtr<T> Make() const { return New<T>(); }
+};
+
 // A part of an owner that is made only when first asked for: lists hold
 // records by the hundred thousand, and most of their parts stay empty.
-// While there is none the owner's rules read the empty part (a new T, made
-// once for the process and never written); anything that may write takes
-// Edit or Get, which make it. Published with TPropBuilder::ReadOnly.
-template <class T>
+// While there is none the owner's rules read the empty part Empty gives
+// (Read: never written; Make: a new part holding what it holds); anything
+// that may write takes Edit or Get, which make it. Published with
+// TPropBuilder::ReadOnly.
+template <class T, class Empty = TNewPart<T>>
 class TPartField {
 public:
     TPartField() = default;
+    explicit TPartField(Empty empty) : empty_(std::move(empty)) {}
     TPartField(const TPartField&) = delete;
     TPartField& operator=(const TPartField&) = delete;
 
     bool Made() const { return static_cast<bool>(part_); }
-    const T& Read() const { return part_ ? *part_ : Empty(); }
+    const T& Read() const { return part_ ? *part_ : empty_.Read(); }
     T& Edit() { return *Get(); }
     const IPtr<T>& Get() {
-        if (!part_) part_ = New<T>();
+        if (!part_) part_ = empty_.Make();
         return part_;
-    }
-    static const T& Empty() {
-        static const IPtr<T> empty = New<T>();
-        return *empty;
     }
 
 private:
     IPtr<T> part_;
+    [[no_unique_address]] Empty empty_;
 };
 
 // The text GetPropAsText gives of a property of the object's own table,
@@ -476,10 +487,10 @@ private:
 // A part kept in a TPartField, published read-only: GetIntf makes it
 // (whoever holds a reference may write it), PeekObj reads it or, while
 // there is none, the empty part.
-template <class C, class T>
+template <class C, class T, class E>
 class TPartAccessor final : public TPropAccessor {
 public:
-    explicit TPartAccessor(TPartField<T> C::*field) : field_(field) {}
+    explicit TPartAccessor(TPartField<T, E> C::*field) : field_(field) {}
     bool CanWrite() const override { return false; }
     IPtr<IBusinessObject> GetIntf(const TBusinessObject* o) const override {
         return Supports<IBusinessObject>(Field(o).Get().get());
@@ -492,8 +503,10 @@ public:
 private:
     // A part is made on a read as a property's value: the owner is not
     // changed by it in any value it answers.
-    TPartField<T>& Field(const TBusinessObject* o) const { return const_cast<C*>(static_cast<const C*>(o))->*field_; }
-    TPartField<T> C::*field_;
+    TPartField<T, E>& Field(const TBusinessObject* o) const {
+        return const_cast<C*>(static_cast<const C*>(o))->*field_;
+    }
+    TPartField<T, E> C::*field_;
 };
 
 template <class T>
@@ -593,12 +606,12 @@ public:
     }
     // A part made when first asked for, published as a field of kind
     // Interface like a part kept in an IPtr.
-    template <class T>
-    TPropRef ReadOnly(const char* name, TPartField<T> C::*field) {
+    template <class T, class E>
+    TPropRef ReadOnly(const char* name, TPartField<T, E> C::*field) {
         TPropInfo& p = t_.Props.emplace_back();
         p.Name = name;
         detail::Describe<IPtr<T>>(p);
-        p.Access = std::make_unique<detail::TPartAccessor<C, T>>(field);
+        p.Access = std::make_unique<detail::TPartAccessor<C, T, E>>(field);
         return TPropRef(p);
     }
     // A getter with an optional setter.

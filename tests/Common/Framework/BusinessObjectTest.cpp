@@ -472,7 +472,7 @@ KV_PUBLISH(TMoreLazyParts) {}
 // read-only, and an inherited table answers the same. Made, the part is
 // the owner's for good and the empty part stays empty.
 TEST(BusinessObjectPath, APartNotMadeReadsAsTheEmptyPartUntilItIsAskedFor) {
-    TPartField<TLazySub>::Empty();  // made once for the process
+    TNewPart<TLazySub>::Part();  // made once for the process
     auto parts = New<TMoreLazyParts>();
     const int alive = gPartsAlive;
     const TPropTable& table = parts->Props();
@@ -485,12 +485,12 @@ TEST(BusinessObjectPath, APartNotMadeReadsAsTheEmptyPartUntilItIsAskedFor) {
     EXPECT_FALSE(kept.Access->Absent(parts.get()));
 
     EXPECT_TRUE(lazy.Access->Absent(parts.get()));
-    EXPECT_EQ(lazy.Access->PeekObj(parts.get()), &TPartField<TLazySub>::Empty());
+    EXPECT_EQ(lazy.Access->PeekObj(parts.get()), &TNewPart<TLazySub>::Part());
     EXPECT_EQ(parts->GetPropAsTextByName("Lazy.Name"), "");
     EXPECT_TRUE(parts->HasProp("Lazy.Name"));
     EXPECT_FALSE(parts->HasProp("Lazy.Nope"));
     EXPECT_EQ(parts->GetPropKindByName("Lazy.Name"), int(TBusinessPropKind::Text));
-    EXPECT_EQ(&parts->Lazy.Read(), &TPartField<TLazySub>::Empty());
+    EXPECT_EQ(&parts->Lazy.Read(), &TNewPart<TLazySub>::Part());
     EXPECT_FALSE(parts->Lazy.Made());
     EXPECT_EQ(gPartsAlive, alive) << "no reader made the part";
 
@@ -501,14 +501,14 @@ TEST(BusinessObjectPath, APartNotMadeReadsAsTheEmptyPartUntilItIsAskedFor) {
     EXPECT_EQ(lazy.Access->PeekObj(parts.get()), parts->Lazy.Get().get());
     EXPECT_EQ(lazy.Access->GetIntf(parts.get())->GetObject(), parts->Lazy.Get().get());
     EXPECT_EQ(parts->GetPropAsTextByName("Lazy.Name"), "张三");
-    EXPECT_EQ(TPartField<TLazySub>::Empty().Name, "");
+    EXPECT_EQ(TNewPart<TLazySub>::Part().Name, "");
 
     auto other = New<TLazyParts>();
     IPtr<IBusinessObject> asked = other->Props().Props[0].Access->GetIntf(other.get());
     ASSERT_TRUE(asked);
     EXPECT_TRUE(other->Lazy.Made()) << "a reference may write: the part is made";
     EXPECT_EQ(asked->GetObject(), &other->Lazy.Edit());
-    EXPECT_NE(asked->GetObject(), &TPartField<TLazySub>::Empty());
+    EXPECT_NE(asked->GetObject(), &TNewPart<TLazySub>::Part());
     other.reset();
     EXPECT_EQ(asked->GetPropAsTextByName("Name"), "") << "the reference outlives the owner";
 }

@@ -351,7 +351,7 @@ bool PartMade(IARU_YKYJ_TaxItem& item, const char* part) {
     const TPropTable& t = o->Props();
     return !t.Props[size_t(t.IndexOf(part))].Access->Absent(o);
 }
-constexpr const char* kLazyParts[] = {"BQZXKC", "BQZXFJKC", "LJZXFJKC"};
+constexpr const char* kLazyParts[] = {"BQZXKC", "BQZXFJKC", "LJZXFJKC", "BQQTKC"};
 bool AnyPartMade(IARU_YKYJ_TaxItem& item) {
     for (const char* part : kLazyParts)
         if (PartMade(item, part)) return true;
@@ -386,7 +386,7 @@ std::string StoredRow(TTestInstallation& db, TARU_YKYJ_KindManager& m, const cha
     return db.Value("SELECT " + columns + " FROM ARU_YKYJ_GZXJB WHERE NSRID='" + nsrid + "'");
 }
 
-// A wage row's special and special additional deduction parts are not made
+// A wage row's deduction parts are not made
 // by its own rules, the grid's and the manager's texts, reads by name, a
 // save, a load of zero amounts or a copy of unmade parts, and the record
 // answers everywhere as one whose parts were made empty: the same texts,
@@ -400,14 +400,17 @@ TEST_F(YKYJManager, WagePartsNotMadeAnswerAsMadeEmptyOnesThroughTextsSaveLoadCop
     IPtr<IARU_YKYJ_TaxItemGZXJ> emptyWage = Supports<IARU_YKYJ_TaxItemGZXJ>(empty);
     ASSERT_TRUE(emptyWage);
     ASSERT_FALSE(AnyPartMade(*absent)) << "a new row makes none";
-    EXPECT_TRUE(emptyWage->GetBQZXKC() && emptyWage->GetBQZXFJKC() && emptyWage->GetLJZXFJKC());
+    EXPECT_TRUE(emptyWage->GetBQZXKC() && emptyWage->GetBQZXFJKC() && emptyWage->GetLJZXFJKC() &&
+                emptyWage->GetBQQTKC());
     for (const char* part : kLazyParts) EXPECT_TRUE(PartMade(*empty, part)) << part;
 
     const std::vector<std::string> made = Answers(*m, *empty);
     EXPECT_EQ(Answers(*m, *absent), made);
     EXPECT_FALSE(AnyPartMade(*absent)) << "texts, names, kinds, total and rules read the empty part";
-    for (const char* prop : {"BQZXKC.ZFGJJ", "BQZXFJKC.ZNJYZC", "LJZXFJKC.YYZHZC", "BQZXKC.BQZXKCHJ"})
+    for (const char* prop : {"BQZXKC.ZFGJJ", "BQZXFJKC.ZNJYZC", "LJZXFJKC.YYZHZC", "BQZXKC.BQZXKCHJ", "BQQTKC.QT",
+                             "BQQTKC.BQQTKCHJ"})
         EXPECT_EQ(absent->GetPropAsTextByName(prop), "0.00") << prop;
+    EXPECT_EQ(absent->GetPropAsTextByName("BQQTKC.JCFY"), empty->GetPropAsTextByName("BQQTKC.JCFY"));
     EXPECT_FALSE(AnyPartMade(*absent));
 
     // Saved, either row stores the same columns (the second over the
@@ -434,7 +437,7 @@ TEST_F(YKYJManager, WagePartsNotMadeAnswerAsMadeEmptyOnesThroughTextsSaveLoadCop
     ASSERT_EQ(loaded->GetCount(), 1);
     IPtr<IARU_YKYJ_TaxItem> filled = loaded->GetTaxItem(0);
     EXPECT_TRUE(PartMade(*filled, "LJZXFJKC"));
-    EXPECT_FALSE(PartMade(*filled, "BQZXKC") || PartMade(*filled, "BQZXFJKC"));
+    EXPECT_FALSE(PartMade(*filled, "BQZXKC") || PartMade(*filled, "BQZXFJKC") || PartMade(*filled, "BQQTKC"));
     EXPECT_EQ(filled->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "2000.00");
     EXPECT_EQ(filled->GetKCJJCHJ(), back->GetKCJJCHJ()) << "the cumulative part is not in this month's total";
 

@@ -107,6 +107,19 @@ public:
     Currency YXKCDSF, ZYCB;
 };
 
+// The other deductions a wage row starts with: the month's basic deduction
+// as it is when the row is made (not counted in the total), nothing else.
+// The part it stands for is kept once for each deduction for the process.
+class TStartingQTKC {
+public:
+    TStartingQTKC();
+    const TARU_YKYJ_BQQTKC& Read() const { return *empty_; }
+    IPtr<TARU_YKYJ_BQQTKC> Make() const;
+
+private:
+    const TARU_YKYJ_BQQTKC* empty_;
+};
+
 // ===== The base record ============================================================
 
 class TARU_YKYJ_TaxItem : public TBusinessObject, public virtual IARU_YKYJ_TaxItem {
@@ -228,7 +241,7 @@ public:
     KV_INTERFACES(TARU_YKYJ_TaxItem, IARU_YKYJ_TaxItemGZXJ)
 
     Currency GetKCJJCHJ() override;
-    Currency GetQTJE() override { return FBQQTKC->QT; }
+    Currency GetQTJE() override { return FBQQTKC.Read().QT; }
     int Verify(const std::string& rowId) override;
     void ClearData() override;
     void Assign(IBusinessObject* source) override;
@@ -237,7 +250,7 @@ public:
     IPtr<IARU_YKYJ_BQZXKC> GetBQZXKC() override { return FBQZXKC.Get(); }
     IPtr<IARU_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return FBQZXFJKC.Get(); }
     IPtr<IARU_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return FLJZXFJKC.Get(); }
-    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC; }
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC.Get(); }
     std::string GetSYGS() override { return FSYGS; }
     void SetSYGS(const std::string& v) override { FSYGS = v; }
     Currency GetJNTS() override { return FJNTS; }
@@ -252,12 +265,11 @@ public:
     Currency GetSRZE() override { return FJNZF + FJWZF; }
 
 private:
-    // The special and special additional deductions are empty on nearly
-    // every imported or new row: made when first asked for. The other
-    // deductions start with the month's basic deduction.
+    // The deduction parts are as a new row has them on nearly every
+    // imported or new row: made when first asked for.
     TPartField<TARU_YKYJ_BQZXKC> FBQZXKC;
     TPartField<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
-    IPtr<TARU_YKYJ_BQQTKC> FBQQTKC;
+    TPartField<TARU_YKYJ_BQQTKC, TStartingQTKC> FBQQTKC;
     TPartField<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
     TShortText FSYGS;
     Currency FJNTS, FJWTS, FJNZF, FJWZF;

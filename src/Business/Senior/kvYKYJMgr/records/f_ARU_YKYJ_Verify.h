@@ -62,8 +62,8 @@ void AssignAmounts(IBusinessObject* source, const char* prefix, TBusinessObject&
 // by make at the first amount it does not read already.
 void AssignAmounts(IBusinessObject* source, const char* prefix, const TBusinessObject& empty,
                    const std::function<TBusinessObject&()>& make, std::initializer_list<const char*> names);
-template <class T>
-void AssignAmounts(IBusinessObject* source, const char* prefix, TPartField<T>& part,
+template <class T, class E>
+void AssignAmounts(IBusinessObject* source, const char* prefix, TPartField<T, E>& part,
                    std::initializer_list<const char*> names) {
     if (part.Made()) AssignAmounts(source, prefix, part.Edit(), names);
     else AssignAmounts(source, prefix, part.Read(), [&part]() -> TBusinessObject& { return part.Edit(); }, names);
