@@ -204,9 +204,14 @@ public:
     virtual TBusinessObject* GetObj(const TBusinessObject*) const { return nullptr; }
     virtual IPtr<IBusinessObject> GetIntf(const TBusinessObject*) const { return nullptr; }
     // The business object a part kept in a field of the owner is, without a
-    // reference of its own (a cell's text asks it of every row); nil where
-    // the property makes its part on request, the caller then takes GetIntf.
+    // reference of its own (a cell's text asks it of every row); for a part
+    // not made yet (TPartField), the empty part it stands for, to be read
+    // only; nil where the property makes its part on request, the caller
+    // then takes GetIntf.
     virtual TBusinessObject* PeekObj(const TBusinessObject*) const { return nullptr; }
+    // Whether the part of a TPartField is not made yet: a write of what
+    // PeekObj reads already may leave it so.
+    virtual bool Absent(const TBusinessObject*) const { return false; }
 };
 
 struct TPropInfo {
@@ -295,6 +300,45 @@ private:
     // Held apart and only while set: few objects carry a tag, and lists
     // hold records (and their parts) by the hundred thousand.
     std::unique_ptr<std::string> tag_;
+};
+
+// The empty part of a TPartField that is the same for every owner: a new
+// T, made once for the process and never written.
+template <class T>
+struct TNewPart {
+    static const T& Part() {
+        static const IPtr<T> empty = New<T>();
+        return *empty;
+    }
+    const T& Read() const { return Part(); }
+    IPtr<T> Make() const { return New<T>(); }
+};
+
+// A part of an owner that is made only when first asked for: lists hold
+// records by the hundred thousand, and most of their parts stay empty.
+// While there is none the owner's rules read the empty part Empty gives
+// (Read: never written; Make: a new part holding what it holds); anything
+// that may write takes Edit or Get, which make it. Published with
+// TPropBuilder::ReadOnly.
+template <class T, class Empty = TNewPart<T>>
+class TPartField {
+public:
+    TPartField() = default;
+    explicit TPartField(Empty empty) : empty_(std::move(empty)) {}
+    TPartField(const TPartField&) = delete;
+    TPartField& operator=(const TPartField&) = delete;
+
+    bool Made() const { return static_cast<bool>(part_); }
+    const T& Read() const { return part_ ? *part_ : empty_.Read(); }
+    T& Edit() { return *Get(); }
+    const IPtr<T>& Get() {
+        if (!part_) part_ = empty_.Make();
+        return part_;
+    }
+
+private:
+    IPtr<T> part_;
+    [[no_unique_address]] Empty empty_;
 };
 
 // The text GetPropAsText gives of a property of the object's own table,
@@ -440,6 +484,31 @@ private:
     Field field_;
 };
 
+// A part kept in a TPartField, published read-only: GetIntf makes it
+// (whoever holds a reference may write it), PeekObj reads it or, while
+// there is none, the empty part.
+template <class C, class T, class E>
+class TPartAccessor final : public TPropAccessor {
+public:
+    explicit TPartAccessor(TPartField<T, E> C::*field) : field_(field) {}
+    bool CanWrite() const override { return false; }
+    IPtr<IBusinessObject> GetIntf(const TBusinessObject* o) const override {
+        return Supports<IBusinessObject>(Field(o).Get().get());
+    }
+    TBusinessObject* PeekObj(const TBusinessObject* o) const override {
+        return const_cast<T*>(&Field(o).Read());
+    }
+    bool Absent(const TBusinessObject* o) const override { return !Field(o).Made(); }
+
+private:
+    // A part is made on a read as a property's value: the owner is not
+    // changed by it in any value it answers.
+    TPartField<T, E>& Field(const TBusinessObject* o) const {
+        return const_cast<C*>(static_cast<const C*>(o))->*field_;
+    }
+    TPartField<T, E> C::*field_;
+};
+
 template <class T>
 struct IsIPtrT : std::false_type {};
 template <class X>
@@ -535,6 +604,16 @@ public:
     TPropRef ReadOnly(const char* name, T C::*field) {
         return Add<T>(name, [field](const C& c) { return c.*field; }, nullptr, field);
     }
+    // A part made when first asked for, published as a field of kind
+    // Interface like a part kept in an IPtr.
+    template <class T, class E>
+    TPropRef ReadOnly(const char* name, TPartField<T, E> C::*field) {
+        TPropInfo& p = t_.Props.emplace_back();
+        p.Name = name;
+        detail::Describe<IPtr<T>>(p);
+        p.Access = std::make_unique<detail::TPartAccessor<C, T, E>>(field);
+        return TPropRef(p);
+    }
     // A getter with an optional setter.
     template <class T, class S = std::nullptr_t>
     TPropRef Prop(const char* name, T (C::*getter)() const, S setter = nullptr) {
@@ -608,6 +687,7 @@ TPropInfo TPropBuilder<C>::CopyInfo(const TPropInfo& p) {
         TBusinessObject* GetObj(const TBusinessObject* o) const override { return a->GetObj(o); }
         IPtr<IBusinessObject> GetIntf(const TBusinessObject* o) const override { return a->GetIntf(o); }
         TBusinessObject* PeekObj(const TBusinessObject* o) const override { return a->PeekObj(o); }
+        bool Absent(const TBusinessObject* o) const override { return a->Absent(o); }
     };
     q.Access = std::make_unique<Borrowed>(p.Access.get());
     return q;

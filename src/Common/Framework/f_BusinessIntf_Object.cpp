@@ -207,8 +207,11 @@ TPropTextOf FloatTextOf(const TPropInfo& p) {
 
 std::string PropText(const TBusinessObject* o, const TPropInfo& p) { return PropTextOf(p)(*o, p); }
 
-// Splits "Head.Rest" and resolves Head to the business object it holds.
-IPtr<IBusinessObject> SubObject(TBusinessObject* self, const std::string& name, std::string& rest) {
+// Splits "Head.Rest" and resolves Head to the business object it holds;
+// for a read, a part kept in a field as it is (one not made yet as the
+// empty part it stands for), else as the property gives it.
+IPtr<IBusinessObject> SubObject(TBusinessObject* self, const std::string& name, std::string& rest,
+                                bool read = false) {
     const size_t dot = name.find('.');
     const TPropTable& t = self->Props();
     const int i = t.IndexOf(name.substr(0, dot));
@@ -219,8 +222,10 @@ IPtr<IBusinessObject> SubObject(TBusinessObject* self, const std::string& name, 
         TBusinessObject* o = p.Access->GetObj(self);
         return o ? IPtr<IBusinessObject>(static_cast<IBusinessObject*>(o)) : nullptr;
     }
-    if (p.Kind == TTypeKind::Interface) return p.Access->GetIntf(self);
-    return nullptr;
+    if (p.Kind != TTypeKind::Interface) return nullptr;
+    if (read)
+        if (TBusinessObject* kept = p.Access->PeekObj(self)) return IPtr<IBusinessObject>(static_cast<IBusinessObject*>(kept));
+    return p.Access->GetIntf(self);
 }
 
 }  // namespace
@@ -230,7 +235,7 @@ TBusinessPropKind TBusinessObject::GetPropKind(int index) { return Props().Props
 int TBusinessObject::GetPropKindByName(const std::string& name) {
     if (name.find('.') != std::string::npos) {
         std::string rest;
-        auto sub = SubObject(this, name, rest);
+        auto sub = SubObject(this, name, rest, true);
         return sub ? sub->GetPropKindByName(rest) : -1;
     }
     const int i = Props().IndexOf(name);
@@ -269,7 +274,7 @@ std::string TBusinessObject::GetPropAsText(int index) { return PropText(this, Pr
 std::string TBusinessObject::GetPropAsTextByName(const std::string& name) {
     if (name.find('.') != std::string::npos) {
         std::string rest;
-        auto sub = SubObject(this, name, rest);
+        auto sub = SubObject(this, name, rest, true);
         return sub ? sub->GetPropAsTextByName(rest) : std::string();
     }
     const int i = Props().IndexOf(name);
@@ -280,7 +285,7 @@ bool TBusinessObject::HasProp(const std::string& name) {
     if (name.empty()) return false;
     if (name.find('.') != std::string::npos) {
         std::string rest;
-        auto sub = SubObject(this, name, rest);
+        auto sub = SubObject(this, name, rest, true);
         return sub && sub->HasProp(rest);
     }
     return Props().IndexOf(name) >= 0;

@@ -440,6 +440,79 @@ TEST(BusinessObjectPath, APartAFieldKeepsIsReadWithoutAReference) {
         EXPECT_EQ(x->Props().Props[size_t(x->IndexOfProp(name))].Access->PeekObj(x.get()), nullptr) << name;
 }
 
+// A part made when first asked for, beside one kept in a plain field; its
+// class counts its own objects (its empty part lives as long as the process).
+int gPartsAlive = 0;
+class TLazySub : public TBusinessObject {
+    KV_BUSINESS_CLASS(TLazySub, TBusinessObject)
+public:
+    TLazySub() { ++gPartsAlive; }
+    ~TLazySub() override { --gPartsAlive; }
+    std::string Name;
+};
+KV_PUBLISH(TLazySub) { p.Prop("Name", &TLazySub::Name); }
+class TLazyParts : public TBusinessObject {
+    KV_BUSINESS_CLASS(TLazyParts, TBusinessObject)
+public:
+    TPartField<TLazySub> Lazy;
+    IPtr<TSub> Kept = New<TSub>();
+};
+KV_PUBLISH(TLazyParts) {
+    p.ReadOnly("Lazy", &TLazyParts::Lazy);
+    p.Prop("Kept", &TLazyParts::Kept);
+}
+class TMoreLazyParts : public TLazyParts {
+    KV_BUSINESS_CLASS(TMoreLazyParts, TLazyParts)
+};
+KV_PUBLISH(TMoreLazyParts) {}
+
+// Until it is asked for by reference or written, a part not made reads as
+// the empty part everywhere a reader looks (in place, by name, its kind)
+// and nothing is made; the property is of kind Interface like a kept one,
+// read-only, and an inherited table answers the same. Made, the part is
+// the owner's for good and the empty part stays empty.
+TEST(BusinessObjectPath, APartNotMadeReadsAsTheEmptyPartUntilItIsAskedFor) {
+    TNewPart<TLazySub>::Part();  // made once for the process
+    auto parts = New<TMoreLazyParts>();
+    const int alive = gPartsAlive;
+    const TPropTable& table = parts->Props();
+    const TPropInfo& lazy = table.Props[size_t(table.IndexOf("Lazy"))];
+    const TPropInfo& kept = table.Props[size_t(table.IndexOf("Kept"))];
+    EXPECT_EQ(parts->GetPropKind(table.IndexOf("Lazy")), TBusinessPropKind::Interface);
+    EXPECT_EQ(lazy.Kind, kept.Kind);
+    EXPECT_EQ(lazy.TypeName, kept.TypeName);
+    EXPECT_FALSE(lazy.Access->CanWrite());
+    EXPECT_FALSE(kept.Access->Absent(parts.get()));
+
+    EXPECT_TRUE(lazy.Access->Absent(parts.get()));
+    EXPECT_EQ(lazy.Access->PeekObj(parts.get()), &TNewPart<TLazySub>::Part());
+    EXPECT_EQ(parts->GetPropAsTextByName("Lazy.Name"), "");
+    EXPECT_TRUE(parts->HasProp("Lazy.Name"));
+    EXPECT_FALSE(parts->HasProp("Lazy.Nope"));
+    EXPECT_EQ(parts->GetPropKindByName("Lazy.Name"), int(TBusinessPropKind::Text));
+    EXPECT_EQ(&parts->Lazy.Read(), &TNewPart<TLazySub>::Part());
+    EXPECT_FALSE(parts->Lazy.Made());
+    EXPECT_EQ(gPartsAlive, alive) << "no reader made the part";
+
+    parts->SetPropAsTextByName("Lazy.Name", "张三");
+    ASSERT_TRUE(parts->Lazy.Made());
+    EXPECT_EQ(gPartsAlive, alive + 1);
+    EXPECT_FALSE(lazy.Access->Absent(parts.get()));
+    EXPECT_EQ(lazy.Access->PeekObj(parts.get()), parts->Lazy.Get().get());
+    EXPECT_EQ(lazy.Access->GetIntf(parts.get())->GetObject(), parts->Lazy.Get().get());
+    EXPECT_EQ(parts->GetPropAsTextByName("Lazy.Name"), "张三");
+    EXPECT_EQ(TNewPart<TLazySub>::Part().Name, "");
+
+    auto other = New<TLazyParts>();
+    IPtr<IBusinessObject> asked = other->Props().Props[0].Access->GetIntf(other.get());
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(other->Lazy.Made()) << "a reference may write: the part is made";
+    EXPECT_EQ(asked->GetObject(), &other->Lazy.Edit());
+    EXPECT_NE(asked->GetObject(), &TNewPart<TLazySub>::Part());
+    other.reset();
+    EXPECT_EQ(asked->GetPropAsTextByName("Name"), "") << "the reference outlives the owner";
+}
+
 // A property found once for its class gives the text GetPropAsText gives,
 // fields read in place and getters alike, after the values change.
 TEST(BusinessObjectText, ThePropertysTextFoundOnceIsGetPropAsText) {

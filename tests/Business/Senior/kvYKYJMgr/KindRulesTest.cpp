@@ -400,6 +400,62 @@ TEST_F(YKYJRecordTest, TaxDeferredPensionRaisesTheExemptionOnly) {
     EXPECT_EQ(t->GetMSSD(), Currency(300));
 }
 
+// A wage row's other deductions are not made until asked for and read as
+// the part a new row was made with: the month's basic deduction of the
+// row's making (another row made under another deduction keeps its own),
+// not counted in the part's total. Made, written, copied or cleared, the
+// part holds what an eagerly made one would.
+TEST_F(YKYJRecordTest, TheOtherDeductionsStayUnmadeWithTheBasicDeductionOfTheRowsMaking) {
+    auto made = [](Wage& w) {
+        const TPropTable& t = w.Props();
+        return !t.Props[size_t(t.IndexOf("BQQTKC"))].Access->Absent(&w);
+    };
+    auto texts = [](Wage& w) {
+        std::vector<std::string> out;
+        for (const char* prop : {"BQQTKC.NJ", "BQQTKC.SYJKBX", "BQQTKC.SYYLBX", "BQQTKC.QT", "BQQTKC.JCFY",
+                                 "BQQTKC.TJJCFY", "BQQTKC.YXKCDSF", "BQQTKC.ZYCB", "BQQTKC.BQQTKCHJ"})
+            out.push_back(std::string(prop) + "=" + w.GetPropAsTextByName(prop));
+        out.push_back("KCJJCHJ=" + w.GetKCJJCHJ().ToString(2));
+        out.push_back("QTJE=" + w.GetQTJE().ToString(2));
+        out.push_back("Verify=" + IntToStr(w.Verify("")) + " " + w.GetErrorMsg());
+        return out;
+    };
+    IPtr<Wage> absent = Make<Wage>("0101", Currency(8000)), eager = Make<Wage>("0101", Currency(8000));
+    env.BasicDeduction = Currency(6000);
+    IPtr<Wage> other = Make<Wage>("0101", Currency(8000));
+    env.BasicDeduction = Currency(5000);
+    ASSERT_TRUE(eager->GetBQQTKC());
+    EXPECT_TRUE(made(*eager));
+    EXPECT_EQ(texts(*absent), texts(*eager));
+    EXPECT_FALSE(made(*absent) || made(*other)) << "rules, total and reads by name read the part a new row has";
+    EXPECT_EQ(absent->GetPropAsTextByName("BQQTKC.JCFY"), "5000.00");
+    EXPECT_EQ(other->GetPropAsTextByName("BQQTKC.JCFY"), "6000.00");
+    EXPECT_EQ(other->GetKCJJCHJ(), Currency(6000));
+
+    // Copied: the same deduction leaves the copy unmade, another one is taken.
+    IPtr<Wage> copy = New<Wage>();
+    copy->AssignFrom(absent.get());
+    EXPECT_FALSE(made(*copy) || made(*absent));
+    copy->AssignFrom(other.get());
+    EXPECT_TRUE(made(*copy));
+    EXPECT_EQ(copy->GetBQQTKC()->GetJCFY(), Currency(6000));
+    EXPECT_FALSE(copy->GetBQQTKC()->GetTJJCFY());
+
+    // Made on request with the deduction of its making, and cleared as an eager one is.
+    EXPECT_EQ(other->GetBQQTKC()->GetJCFY(), Currency(6000));
+    EXPECT_FALSE(other->GetBQQTKC()->GetTJJCFY());
+    other->GetBQQTKC()->SetQT(Currency(9));
+    eager->GetBQQTKC()->SetQT(Currency(9));
+    other->ClearData();
+    eager->ClearData();
+    absent->ClearData();
+    EXPECT_FALSE(made(*absent));
+    EXPECT_EQ(other->GetBQQTKC()->GetQT(), Currency());
+    EXPECT_EQ(other->GetBQQTKC()->GetJCFY(), Currency(6000));
+    EXPECT_EQ(texts(*absent), texts(*eager));
+    EXPECT_EQ(IPtr<Wage>(Make<Wage>("0101", Currency(8000)))->GetPropAsTextByName("BQQTKC.JCFY"), "5000.00");
+}
+
 TEST_F(YKYJRecordTest, AssignCopiesThePartsThroughTheirTexts) {
     IPtr<Wage> a = Make<Wage>("0101", Currency(1000));
     a->GetBQZXKC()->SetZFGJJ(Currency::FromRaw(1234567));

@@ -345,6 +345,137 @@ TEST_F(YKYJManager, CellTextsReadAndWriteThroughTheColumns) {
     EXPECT_EQ(m->GetTextByCaption(item.get(), "全部缴费额"), "0.00");
 }
 
+// The wage record's parts made only when first asked for: whether one is.
+bool PartMade(IARU_YKYJ_TaxItem& item, const char* part) {
+    TBusinessObject* o = item.GetObject();
+    const TPropTable& t = o->Props();
+    return !t.Props[size_t(t.IndexOf(part))].Access->Absent(o);
+}
+constexpr const char* kLazyParts[] = {"BQZXKC", "BQZXFJKC", "LJZXFJKC", "BQQTKC"};
+bool AnyPartMade(IARU_YKYJ_TaxItem& item) {
+    for (const char* part : kLazyParts)
+        if (PartMade(item, part)) return true;
+    return false;
+}
+
+// What every reader answers of a record: each column's text as the grid
+// finds it once and as the manager gives it, each property by name, its
+// kind, the deduction total and the record's findings.
+std::vector<std::string> Answers(TARU_YKYJ_TaxItemManager& m, IARU_YKYJ_TaxItem& item) {
+    std::vector<std::string> out;
+    IPtr<IColumnInfos> columns = m.GetColunms();
+    for (int c = 0; c < columns->Count(); ++c) {
+        const std::string name = columns->GetItem(c)->GetPropName();
+        out.push_back(name + "=" + m.GetColumnTexts(c)->GetColumnText(&item) + "|" + m.GetTextByColumn(&item, c) +
+                      "|" + item.GetPropAsTextByName(name) + "|" + IntToStr(item.GetPropKindByName(name)) +
+                      (item.HasProp(name) ? "|has" : "|none"));
+    }
+    out.push_back("KCJJCHJ=" + item.GetKCJJCHJ().ToString(2));
+    out.push_back("Verify=" + IntToStr(item.Verify("")) + " " + item.GetErrorMsg());
+    return out;
+}
+
+// The stored row of a person, every column but its ids, each as SQLite
+// quotes it (a real and an integer differ).
+std::string StoredRow(TTestInstallation& db, TARU_YKYJ_KindManager& m, const char* nsrid) {
+    std::string columns;
+    for (const TKindColumn& c : m.Kind().Columns) {
+        if (SameText(c.Name, "WYID") || SameText(c.Name, "NSRID")) continue;
+        columns += (columns.empty() ? "" : "||','||") + std::string("quote(") + c.Name + ")";
+    }
+    return db.Value("SELECT " + columns + " FROM ARU_YKYJ_GZXJB WHERE NSRID='" + nsrid + "'");
+}
+
+// A wage row's deduction parts are not made
+// by its own rules, the grid's and the manager's texts, reads by name, a
+// save, a load of zero amounts or a copy of unmade parts, and the record
+// answers everywhere as one whose parts were made empty: the same texts,
+// kinds, total, findings and stored columns. A part asked for by reference
+// or given an amount is made; amounts save, load, copy and compare as before.
+TEST_F(YKYJManager, WagePartsNotMadeAnswerAsMadeEmptyOnesThroughTextsSaveLoadCopyAndCompare) {
+    IPtr<TARU_YKYJ_TaxItemManagerGZXJ> m = New<TARU_YKYJ_TaxItemManagerGZXJ>();
+    ASSERT_EQ(m->Init(), 0) << m->GetLastError()->GetErrorMsg();
+    IPtr<IARU_YKYJ_TaxItem> absent = NewRow(*m, "0101", "P1", Currency(8000));
+    IPtr<IARU_YKYJ_TaxItem> empty = NewRow(*m, "0101", "P1", Currency(8000));
+    IPtr<IARU_YKYJ_TaxItemGZXJ> emptyWage = Supports<IARU_YKYJ_TaxItemGZXJ>(empty);
+    ASSERT_TRUE(emptyWage);
+    ASSERT_FALSE(AnyPartMade(*absent)) << "a new row makes none";
+    EXPECT_TRUE(emptyWage->GetBQZXKC() && emptyWage->GetBQZXFJKC() && emptyWage->GetLJZXFJKC() &&
+                emptyWage->GetBQQTKC());
+    for (const char* part : kLazyParts) EXPECT_TRUE(PartMade(*empty, part)) << part;
+
+    const std::vector<std::string> made = Answers(*m, *empty);
+    EXPECT_EQ(Answers(*m, *absent), made);
+    EXPECT_FALSE(AnyPartMade(*absent)) << "texts, names, kinds, total and rules read the empty part";
+    for (const char* prop : {"BQZXKC.ZFGJJ", "BQZXFJKC.ZNJYZC", "LJZXFJKC.YYZHZC", "BQZXKC.BQZXKCHJ", "BQQTKC.QT",
+                             "BQQTKC.BQQTKCHJ"})
+        EXPECT_EQ(absent->GetPropAsTextByName(prop), "0.00") << prop;
+    EXPECT_EQ(absent->GetPropAsTextByName("BQQTKC.JCFY"), empty->GetPropAsTextByName("BQQTKC.JCFY"));
+    EXPECT_FALSE(AnyPartMade(*absent));
+
+    // Saved, either row stores the same columns (the second over the
+    // first); the unmade parts stay so.
+    IPtr<IARU_YKYJ_TaxItems> rows = ListOf(*m, {absent.get()});
+    ASSERT_EQ(Save(*m, rows.get(), "SAVETYPE=INSERT;"), 0) << m->GetLastError()->GetErrorMsg();
+    EXPECT_FALSE(AnyPartMade(*absent)) << "a save reads the empty part";
+    const std::string stored = StoredRow(*install_, *m, "P1");
+    rows = ListOf(*m, {empty.get()});
+    ASSERT_EQ(Save(*m, rows.get(), "SAVETYPE=INSERT;"), 0) << m->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(empty->GetTagValue("SAVETYPE"), "UPDATE");
+    EXPECT_EQ(StoredRow(*install_, *m, "P1"), stored);
+
+    // Loaded, zero amounts leave the parts unmade; a stored amount makes its part.
+    IPtr<IARU_YKYJ_TaxItems> loaded;
+    ASSERT_EQ(m->LoadObjects(loaded, true, false, nullptr, nullptr, nullptr), 0) << m->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(loaded->GetCount(), 1);
+    IPtr<IARU_YKYJ_TaxItem> back = loaded->GetTaxItem(0);
+    EXPECT_FALSE(AnyPartMade(*back));
+    EXPECT_EQ(Answers(*m, *back), made);
+    EXPECT_FALSE(AnyPartMade(*back));
+    install_->Exec("UPDATE ARU_YKYJ_GZXJB SET ZNJYZCLJ=2000");
+    ASSERT_EQ(m->LoadObjects(loaded, true, false, nullptr, nullptr, nullptr), 0) << m->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(loaded->GetCount(), 1);
+    IPtr<IARU_YKYJ_TaxItem> filled = loaded->GetTaxItem(0);
+    EXPECT_TRUE(PartMade(*filled, "LJZXFJKC"));
+    EXPECT_FALSE(PartMade(*filled, "BQZXKC") || PartMade(*filled, "BQZXFJKC") || PartMade(*filled, "BQQTKC"));
+    EXPECT_EQ(filled->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "2000.00");
+    EXPECT_EQ(filled->GetKCJJCHJ(), back->GetKCJJCHJ()) << "the cumulative part is not in this month's total";
+
+    // Copied: unmade parts copy as unmade, amounts as amounts, and unmade
+    // parts over filled ones leave them empty.
+    IPtr<IARU_YKYJ_TaxItem> copy = NewRow(*m, "0101", "P2", Currency(1));
+    copy->AssignFrom(back.get());
+    EXPECT_FALSE(AnyPartMade(*copy));
+    EXPECT_FALSE(AnyPartMade(*back)) << "a copy reads its source's parts in place";
+    EXPECT_EQ(Answers(*m, *copy), made);
+    copy->AssignFrom(filled.get());
+    EXPECT_EQ(copy->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "2000.00");
+    EXPECT_TRUE(PartMade(*copy, "LJZXFJKC"));
+    EXPECT_FALSE(PartMade(*copy, "BQZXKC"));
+    copy->AssignFrom(back.get());
+    EXPECT_EQ(copy->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "0.00");
+    EXPECT_EQ(Answers(*m, *copy), made);
+
+    // Compared: an unmade part is the same as an empty one, not as a filled one.
+    EXPECT_EQ(m->CheckZxfjkcChanged(nullptr, absent.get(), empty.get()), 0);
+    EXPECT_EQ(m->CheckZxfjkcChanged(nullptr, back.get(), filled.get()), 1);
+
+    // Cleared, an unmade part stays unmade and a filled one is emptied.
+    IPtr<IARU_YKYJ_TaxItem> fresh = NewRow(*m, "0101", "P1", Currency(8000));
+    fresh->ClearData();
+    EXPECT_FALSE(AnyPartMade(*fresh));
+    filled->ClearData();
+    EXPECT_EQ(filled->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "0.00");
+
+    // Asked for by reference, a part is made and writes through.
+    IPtr<IARU_YKYJ_TaxItemGZXJ> wage = Supports<IARU_YKYJ_TaxItemGZXJ>(fresh);
+    wage->GetBQZXKC()->SetZFGJJ(Currency(300));
+    EXPECT_TRUE(PartMade(*fresh, "BQZXKC"));
+    EXPECT_FALSE(PartMade(*fresh, "BQZXFJKC"));
+    EXPECT_EQ(fresh->GetPropAsTextByName("BQZXKC.ZFGJJ"), "300.00");
+    EXPECT_EQ(fresh->GetKCJJCHJ() - Currency(300), IPtr<IARU_YKYJ_TaxItem>(NewRow(*m, "0101", "P1", Currency(8000)))->GetKCJJCHJ());
+}
+
 TEST(YKYJSchema, EveryColumnAKindWritesIsInItsTableAndTheTwin) {
     auto find = [](const std::string& name) -> const TTableDef* {
         for (const TTableDef& t : SchemaTables())

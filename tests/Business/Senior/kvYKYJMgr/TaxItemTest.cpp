@@ -170,6 +170,48 @@ TEST_F(YKYJRecordTest, TheTextsHeldApartReadAndCopyAsSet) {
     EXPECT_EQ(copy->GetGJ(), "") << "the property copy leaves the nationality";
 }
 
+// The codes and months a record holds in the room of a pointer (income
+// item, periods, document type, wage-kind code) read back as set at every
+// length, by getter and by property, copy, and publish as the text
+// properties string fields are.
+TEST_F(YKYJRecordTest, TheCodesHeldInPlaceReadAndCopyAsSetAndPublishAsTexts) {
+    IPtr<TARU_YKYJ_TaxItemGZXJ> item = New<TARU_YKYJ_TaxItemGZXJ>();
+    const char* const props[] = {"SDXM", "SDYF", "KJYF", "ZZLX", "SYGS"};
+    auto set = [&](const std::string& text) {
+        item->SetSDXM(text);
+        item->SetSDYF(text);
+        item->SetKJYF(text);
+        item->SetZZLX(text);
+        item->SetSYGS(text);
+    };
+    for (const std::string& text : {std::string("0101"), std::string("202103"), std::string("1234567"),
+                                    std::string("12345678"), std::string("居民身份证"), std::string(300, 'x'),
+                                    std::string("0"), std::string()}) {
+        set(text);
+        EXPECT_EQ(item->GetSDXM(), text);
+        EXPECT_EQ(item->GetSDYF(), text);
+        EXPECT_EQ(item->GetKJYF(), text);
+        EXPECT_EQ(item->GetZZLX(), text);
+        EXPECT_EQ(item->GetSYGS(), text);
+        for (const char* prop : props) EXPECT_EQ(item->GetPropAsTextByName(prop), text) << prop;
+        IPtr<TARU_YKYJ_TaxItemGZXJ> copy = New<TARU_YKYJ_TaxItemGZXJ>();
+        copy->SetSDYF("202212");
+        copy->AssignFrom(item.get());
+        for (const char* prop : props) EXPECT_EQ(copy->GetPropAsTextByName(prop), text) << prop;
+    }
+    for (const char* prop : props) {
+        EXPECT_TRUE(item->TrySetPropAsTextByName(prop, std::string(prop) + "-12345", nullptr)) << prop;
+        EXPECT_EQ(item->GetPropAsTextByName(prop), std::string(prop) + "-12345") << prop;
+        const TPropInfo& info = item->Props().Props[size_t(item->IndexOfProp(prop))];
+        EXPECT_EQ(info.Kind, TTypeKind::WString) << prop;
+        EXPECT_EQ(info.TypeName, "WideString") << prop;
+        EXPECT_EQ(info.PropKind, TBusinessPropKind::Text) << prop;
+        EXPECT_TRUE(info.Access->CanWrite()) << prop;
+    }
+    EXPECT_EQ(item->GetItemKey(), Format("%d_%s_%s_%s", {item->GetKJYWRID(), item->GetNSRID(), std::string("SDYF-12345"),
+                                                          std::string("SDXM-12345")}));
+}
+
 // ---- the list ---------------------------------------------------------------------
 
 IPtr<TARU_YKYJ_TaxItem> Row(const char* nsrid, const char* sdxm, Currency sre = Currency()) {

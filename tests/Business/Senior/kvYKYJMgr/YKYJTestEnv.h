@@ -19,7 +19,7 @@ namespace kv::test {
 
 class TFakeTaxItemEnv : public TTaxItemEnv {
 public:
-    Currency MonthlyBasicDeduction() override { return 5000; }
+    Currency MonthlyBasicDeduction() override { return BasicDeduction; }
     Currency BasicDeductionOf(const std::string&) override { return 5000; }
     Currency HousingFundCap(const std::string&) override { return HousingCap; }
     Currency AnnuityCap(const std::string&) override { return AnnuityCapValue; }
@@ -53,6 +53,7 @@ public:
         return it == Cases.end() ? TPersonDeductionCase{} : it->second;
     }
 
+    Currency BasicDeduction = Currency(5000);
     Currency HousingCap = Currency(3000), AnnuityCapValue = Currency(2000), AverageWage = Currency(80000);
     bool CheckZFGJJSX = false, CXGJJYXKC = false, CheckNJSX = false, CXNJYXKC = false;
     int NJBABZ = 1;

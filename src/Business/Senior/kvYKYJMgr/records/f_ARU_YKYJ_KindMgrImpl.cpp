@@ -29,6 +29,28 @@ TBusinessObject* Target(const TColumnAccess& a, TBusinessObject* record, IPtr<IB
     return hold ? hold->GetObject() : nullptr;
 }
 
+// Where a column's value is read: a part the record keeps read in place,
+// one not made yet as the empty part it stands for.
+const TBusinessObject* Source(const TColumnAccess& a, TBusinessObject* record, IPtr<IBusinessObject>& hold) {
+    if (a.Head)
+        if (const TBusinessObject* kept = a.Head->Access->PeekObj(record)) return kept;
+    return Target(a, record, hold);
+}
+
+// Whether a loaded value is what a part not made yet reads already: the
+// part then stays unmade.
+bool AbsentReads(const TColumnAccess& a, TBusinessObject* record, IDBValue& value) {
+    if (!a.Head || !a.Head->Access->Absent(record)) return false;
+    const TBusinessObject* empty = a.Head->Access->PeekObj(record);
+    switch (a.Column->Kind) {
+        case TColKind::Int: return a.Prop->Access->GetInt(empty) == value.AsInt64();
+        case TColKind::Money: return a.Prop->IsCurrency && a.Prop->Access->GetCurr(empty) == value.AsCurrency();
+        case TColKind::Text: return a.Prop->Access->GetStr(empty) == value.GetAsString();
+        case TColKind::Date: return false;
+    }
+    return false;
+}
+
 std::vector<const char*> KeyColumns(TRowKey key) {
     switch (key) {
         case TRowKey::Full: return {"KJYWRID", "NSRID", "QSRQ", "ZZRQ", "SDYF", "SDXM"};
@@ -65,7 +87,7 @@ public:
             const int index = int(i) + 1;
             const TColumnAccess& a = access_[size_t(Params[i])];
             IPtr<IBusinessObject> hold;
-            TBusinessObject* target = Target(a, record, hold);
+            const TBusinessObject* target = Source(a, record, hold);
             if (!target || !a.Prop) {
                 params.SetNull(index);
                 continue;
@@ -241,7 +263,7 @@ int TARU_YKYJ_KindManager::DoFindLoadColumn(const std::string& name) {
 void TARU_YKYJ_KindManager::DoLoadFieldValue(const std::string&, int column, IDBValue* value, IARU_YKYJ_TaxItem* item) {
     if (column < 0 || !value || value->IsNull()) return;
     const TColumnAccess& a = Statements().Access[size_t(column)];
-    if (!a.Prop || !a.Prop->Access->CanWrite()) return;
+    if (!a.Prop || !a.Prop->Access->CanWrite() || AbsentReads(a, item->GetObject(), *value)) return;
     IPtr<IBusinessObject> hold;
     TBusinessObject* target = Target(a, item->GetObject(), hold);
     if (!target) return;

@@ -1,5 +1,7 @@
 // The wage income record: deduction parts, apportionment and the wage rules.
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_ARU_YKYJ_TaxItemImpl.h"
@@ -14,7 +16,7 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
     p.ReadOnly("BQZXFJKC", &C::FBQZXFJKC);
     p.ReadOnly("LJZXFJKC", &C::FLJZXFJKC);
     p.ReadOnly("BQQTKC", &C::FBQQTKC);
-    p.Prop("SYGS", &C::FSYGS);
+    PublishShortText(p, "SYGS", &C::FSYGS);
     p.Prop("JNTS", &C::FJNTS);
     p.Prop("JWTS", &C::FJWTS);
     p.Prop("JNZF", &C::FJNZF);
@@ -23,35 +25,54 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
     p.Func<Currency>("SRZE", [](const C& c) { return c.FJNZF + c.FJWZF; });
 }
 
-TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ()
-    : FBQZXKC(New<TARU_YKYJ_BQZXKC>()),
-      FBQZXFJKC(New<TARU_YKYJ_BQZXFJKC>()),
-      FBQQTKC(New<TARU_YKYJ_BQQTKC>()),
-      FLJZXFJKC(New<TARU_YKYJ_BQZXFJKC>()) {
-    FBQQTKC->TJJCFY = false;
-    FBQQTKC->JCFY = TaxItemEnv().MonthlyBasicDeduction();
+TStartingQTKC::TStartingQTKC() {
+    const Currency jcfy = TaxItemEnv().MonthlyBasicDeduction();
+    static std::mutex lock;
+    // Never written, and kept past the records of the module's last statics.
+    static auto* parts = new std::vector<IPtr<TARU_YKYJ_BQQTKC>>();
+    std::lock_guard<std::mutex> hold(lock);
+    for (const IPtr<TARU_YKYJ_BQQTKC>& part : *parts)
+        if (part->JCFY == jcfy) {
+            empty_ = part.get();
+            return;
+        }
+    IPtr<TARU_YKYJ_BQQTKC> part = New<TARU_YKYJ_BQQTKC>();
+    part->TJJCFY = false;
+    part->JCFY = jcfy;
+    parts->push_back(part);
+    empty_ = part.get();
 }
 
+IPtr<TARU_YKYJ_BQQTKC> TStartingQTKC::Make() const {
+    IPtr<TARU_YKYJ_BQQTKC> part = New<TARU_YKYJ_BQQTKC>();
+    part->TJJCFY = empty_->TJJCFY;
+    part->JCFY = empty_->JCFY;
+    return part;
+}
+
+TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ() = default;
+
 Currency TARU_YKYJ_TaxItemGZXJ::GetKCJJCHJ() {
-    return FBQQTKC->Total() + FBQZXKC->Total() + FBQZXFJKC->Total() + FBQQTKC->JCFY;
+    const TARU_YKYJ_BQQTKC& qt = FBQQTKC.Read();
+    return qt.Total() + FBQZXKC.Read().Total() + FBQZXFJKC.Read().Total() + qt.JCFY;
 }
 
 void TARU_YKYJ_TaxItemGZXJ::ClearData() {
     inherited::ClearData();
-    FBQQTKC->Clear();
-    FBQZXKC->Clear();
-    FBQZXFJKC->Clear();
-    FLJZXFJKC->Clear();
+    if (FBQQTKC.Made()) FBQQTKC.Edit().Clear();
+    if (FBQZXKC.Made()) FBQZXKC.Edit().Clear();
+    for (TPartField<TARU_YKYJ_BQZXFJKC>* part : {&FBQZXFJKC, &FLJZXFJKC})
+        if (part->Made()) part->Edit().Clear();
 }
 
 void TARU_YKYJ_TaxItemGZXJ::Assign(IBusinessObject* source) {
     inherited::Assign(source);
     if (!source) return;
-    AssignAmounts(source, "BQZXKC", *FBQZXKC, {"JBYLAOBXF", "JBYLBXF", "SYBXF", "ZFGJJ"});
-    for (auto [prefix, part] : {std::pair{"BQZXFJKC", FBQZXFJKC.get()}, std::pair{"LJZXFJKC", FLJZXFJKC.get()}})
+    AssignAmounts(source, "BQZXKC", FBQZXKC, {"JBYLAOBXF", "JBYLBXF", "SYBXF", "ZFGJJ"});
+    for (auto [prefix, part] : {std::pair{"BQZXFJKC", &FBQZXFJKC}, std::pair{"LJZXFJKC", &FLJZXFJKC}})
         AssignAmounts(source, prefix, *part,
                       {"ZNJYZC", "DBYLZC", "JXJYZC", "SYLRZC", "ZFDKLXZC", "ZFZJZC", "YYZHZC"});
-    AssignAmounts(source, "BQQTKC", *FBQQTKC, {"NJ", "SYJKBX", "SYYLBX", "QT", "JCFY"});
+    AssignAmounts(source, "BQQTKC", FBQQTKC, {"NJ", "SYJKBX", "SYYLBX", "QT", "JCFY"});
 }
 
 void TARU_YKYJ_TaxItemGZXJ::Calc(const std::string&) {
@@ -132,10 +153,10 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
     TVerifier v(*this, rowId, inherited::Verify(rowId));
     try {
         TTaxItemEnv& env = TaxItemEnv();
-        const TARU_YKYJ_BQZXKC& zx = *FBQZXKC;
-        const TARU_YKYJ_BQZXFJKC& bq = *FBQZXFJKC;
-        const TARU_YKYJ_BQZXFJKC& lj = *FLJZXFJKC;
-        const TARU_YKYJ_BQQTKC& qt = *FBQQTKC;
+        const TARU_YKYJ_BQZXKC& zx = FBQZXKC.Read();
+        const TARU_YKYJ_BQZXFJKC& bq = FBQZXFJKC.Read();
+        const TARU_YKYJ_BQZXFJKC& lj = FLJZXFJKC.Read();
+        const TARU_YKYJ_BQQTKC& qt = FBQQTKC.Read();
         const Currency sre = GetSRE();
         const std::string sdyf = GetSDYF();
 

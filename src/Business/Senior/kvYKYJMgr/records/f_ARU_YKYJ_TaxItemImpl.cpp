@@ -127,9 +127,9 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Func<std::string>("GJ", [self](const C& c) { return self(c).GetGJ(); });
     p.Prop("QSRQ", &C::FQSRQ);
     p.Prop("ZZRQ", &C::FZZRQ);
-    p.Prop("SDXM", &C::FSDXM);
-    p.Prop("SDYF", &C::FSDYF);
-    p.Prop("KJYF", &C::FKJYF);
+    PublishShortText(p, "SDXM", &C::FSDXM);
+    PublishShortText(p, "SDYF", &C::FSDYF);
+    PublishShortText(p, "KJYF", &C::FKJYF);
     p.Prop("SJLY", &C::FSJLY);
     p.Prop("SRE", &C::FSRE);
     p.Prop("MSSD", &C::FMSSD);
@@ -184,7 +184,7 @@ std::string TARU_YKYJ_TaxItem::GetXM() {
 }
 std::string TARU_YKYJ_TaxItem::GetZZLX() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetZZLX() : FZZLX;
+    return nsr ? nsr->GetZZLX() : std::string(FZZLX);
 }
 std::string TARU_YKYJ_TaxItem::GetZZHM() {
     INsrItem* nsr = Person();
@@ -209,7 +209,7 @@ void TARU_YKYJ_TaxItem::SetNSRID(const std::string& v) {
 }
 
 std::string TARU_YKYJ_TaxItem::GetItemKey() {
-    return Format("%d_%s_%s_%s", {FKJYWRID, GetNSRID(), FSDYF, FSDXM});
+    return Format("%d_%s_%s_%s", {FKJYWRID, GetNSRID(), std::string(FSDYF), std::string(FSDXM)});
 }
 
 void TARU_YKYJ_TaxItem::ClearData() {
@@ -255,9 +255,9 @@ int TARU_YKYJ_TaxItem::Verify(const std::string& rowId) {
         if (!FNsr) v.Error("XM", "纳税人信息不全，系统不能保存，请检查。");
         if (FZZRQ < FQSRQ) v.Error("QSRQ", "所得起始日期不能大于所得终止日期。");
         if (FSRE > kMaxAmount) v.Error("SRE", MsgOverMax("收入"));
-        const bool zeroAllowed = FSDXM == kSDXM_GZXJ || SameText(FSDXM, kSDXM_BXYXYYJ) ||
-                                 SameText(FSDXM, kSDXM_ZQJJRYJ) || SameText(FSDXM, kSDXM_GQJL) ||
-                                 SameText(FSDXM, kSDXM_QTLXLWBC);
+        const bool zeroAllowed = FSDXM == kSDXM_GZXJ || SameText(FSDXM.View(), kSDXM_BXYXYYJ) ||
+                                 SameText(FSDXM.View(), kSDXM_ZQJJRYJ) || SameText(FSDXM.View(), kSDXM_GQJL) ||
+                                 SameText(FSDXM.View(), kSDXM_QTLXLWBC);
         if (zeroAllowed && FSRE < Currency()) v.Error("SRE", "收入不能小于零，请检查。");
         if (!zeroAllowed && FSRE <= Currency()) v.Error("SRE", "收入不能小于等于零，请检查。");
         if (FSDXM != kSDXM_GQJL && FSRE < FMSSD) v.Error("MSSD", "免税收入不能大于收入，请检查。");
@@ -282,7 +282,7 @@ void TARU_YKYJ_TaxItem::Calc(const std::string&) {
 Currency TARU_YKYJ_TaxItem::CalcFY() {
     if (FSRE.IsZero()) return {};
     const bool continuous =
-        SameText(FSDXM, kSDXM_BXYXYYJ) || SameText(FSDXM, kSDXM_ZQJJRYJ) || SameText(FSDXM, kSDXM_QTLXLWBC);
+        SameText(FSDXM.View(), kSDXM_BXYXYYJ) || SameText(FSDXM.View(), kSDXM_ZQJJRYJ) || SameText(FSDXM.View(), kSDXM_QTLXLWBC);
     if (!continuous && FSRE <= Currency(4000)) return Currency(800);
     return MulDivRound2(FSRE, 20, 100);
 }
@@ -345,6 +345,19 @@ void AssignAmounts(IBusinessObject* source, const char* prefix, TBusinessObject&
     for (const char* name : names) {
         const Currency c = SourceAmount(source, std::string(prefix) + "." + name);
         props.Props[size_t(props.IndexOf(name))].Access->SetCurr(&part, c);
+    }
+}
+
+void AssignAmounts(IBusinessObject* source, const char* prefix, const TBusinessObject& empty,
+                   const std::function<TBusinessObject&()>& make, std::initializer_list<const char*> names) {
+    const TPropTable& props = empty.Props();
+    TBusinessObject* part = nullptr;
+    for (const char* name : names) {
+        const Currency c = SourceAmount(source, std::string(prefix) + "." + name);
+        const TPropAccessor& amount = *props.Props[size_t(props.IndexOf(name))].Access;
+        if (!part && amount.GetCurr(&empty) == c) continue;
+        if (!part) part = &make();
+        amount.SetCurr(part, c);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
 #include "f_PackedText.h"
+#include "f_ShortText.h"
 
 namespace kv {
 
@@ -20,6 +21,15 @@ using TTaxItemClass = IPtr<IARU_YKYJ_TaxItem> (*)();
 template <class T>
 IPtr<IARU_YKYJ_TaxItem> NewTaxItemOf() {
     return IPtr<IARU_YKYJ_TaxItem>::Adopt(new T());
+}
+
+// A code or month kept as a TShortText, published as the text property a
+// string field is.
+template <class C>
+void PublishShortText(TPropBuilder<C>& p, const char* name, TShortText C::*field) {
+    p.template Func<std::string>(
+        name, [field](const C& c) { return std::string(c.*field); },
+        [field](C& c, const std::string& v) { c.*field = v; });
 }
 
 // ===== Deduction parts ==========================================================
@@ -95,6 +105,19 @@ public:
     Currency NJ, SYJKBX, SYYLBX, QT, JCFY;
     bool TJJCFY = false;
     Currency YXKCDSF, ZYCB;
+};
+
+// The other deductions a wage row starts with: the month's basic deduction
+// as it is when the row is made (not counted in the total), nothing else.
+// The part it stands for is kept once for each deduction for the process.
+class TStartingQTKC {
+public:
+    TStartingQTKC();
+    const TARU_YKYJ_BQQTKC& Read() const { return *empty_; }
+    IPtr<TARU_YKYJ_BQQTKC> Make() const;
+
+private:
+    const TARU_YKYJ_BQQTKC* empty_;
 };
 
 // ===== The base record ============================================================
@@ -192,12 +215,13 @@ protected:
 private:
     int32_t FKJYWRID = 0, FGXBZ = 0;
     // The texts that are mostly empty or longer than a string holds in
-    // place are held apart: an import or a month holds records by the
-    // hundred thousand.
+    // place are held apart, the codes and months in the room of a pointer:
+    // an import or a month holds records by the hundred thousand.
     TPackedText FNSRID, FZZHM, FGJ;
-    std::string FGH, FXM, FZZLX;
+    std::string FGH, FXM;
+    TShortText FZZLX;
     TDate FQSRQ, FZZRQ;
-    std::string FSDXM, FSDYF, FKJYF;
+    TShortText FSDXM, FSDYF, FKJYF;
     int32_t FSJLY = 0;
     Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
     std::string FTag;
@@ -217,16 +241,16 @@ public:
     KV_INTERFACES(TARU_YKYJ_TaxItem, IARU_YKYJ_TaxItemGZXJ)
 
     Currency GetKCJJCHJ() override;
-    Currency GetQTJE() override { return FBQQTKC->QT; }
+    Currency GetQTJE() override { return FBQQTKC.Read().QT; }
     int Verify(const std::string& rowId) override;
     void ClearData() override;
     void Assign(IBusinessObject* source) override;
     void Calc(const std::string& params) override;
 
-    IPtr<IARU_YKYJ_BQZXKC> GetBQZXKC() override { return FBQZXKC; }
-    IPtr<IARU_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return FBQZXFJKC; }
-    IPtr<IARU_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return FLJZXFJKC; }
-    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC; }
+    IPtr<IARU_YKYJ_BQZXKC> GetBQZXKC() override { return FBQZXKC.Get(); }
+    IPtr<IARU_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return FBQZXFJKC.Get(); }
+    IPtr<IARU_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return FLJZXFJKC.Get(); }
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC.Get(); }
     std::string GetSYGS() override { return FSYGS; }
     void SetSYGS(const std::string& v) override { FSYGS = v; }
     Currency GetJNTS() override { return FJNTS; }
@@ -241,11 +265,13 @@ public:
     Currency GetSRZE() override { return FJNZF + FJWZF; }
 
 private:
-    IPtr<TARU_YKYJ_BQZXKC> FBQZXKC;
-    IPtr<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
-    IPtr<TARU_YKYJ_BQQTKC> FBQQTKC;
-    IPtr<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
-    std::string FSYGS;
+    // The deduction parts are as a new row has them on nearly every
+    // imported or new row: made when first asked for.
+    TPartField<TARU_YKYJ_BQZXKC> FBQZXKC;
+    TPartField<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
+    TPartField<TARU_YKYJ_BQQTKC, TStartingQTKC> FBQQTKC;
+    TPartField<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
+    TShortText FSYGS;
     Currency FJNTS, FJWTS, FJNZF, FJWZF;
 };
 
@@ -421,7 +447,7 @@ public:
 
 private:
     Currency FLJSRE, FQT;
-    std::string FSYGS;
+    TShortText FSYGS;
     Currency FJNTS, FJWTS, FJNZF, FJWZF;
 };
 

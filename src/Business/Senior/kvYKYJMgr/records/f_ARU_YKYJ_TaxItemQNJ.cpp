@@ -203,7 +203,7 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGQJL) {
     using C = TARU_YKYJ_TaxItemGQJL;
     p.Prop("LJSRE", &C::FLJSRE);
     p.Prop("QT", &C::FQT);
-    p.Prop("SYGS", &C::FSYGS);
+    PublishShortText(p, "SYGS", &C::FSYGS);
     p.Prop("JNTS", &C::FJNTS);
     p.Prop("JWTS", &C::FJWTS);
     p.Prop("JNZF", &C::FJNZF);
