@@ -141,7 +141,7 @@ std::string TNsrItem::GetUniqueID() { return NsrUniqueID(FZZLX, FZZHM); }
 std::string TNsrItem::GetNSRJCXXFBPropList() { return FBPropList(); }
 std::string TNsrItem::GetXM_PY() {
     if (xmPyStale_) {
-        FXM_PY = GetPinyinInitials(FXM.View());
+        FXM_PY = GetPinyinInitials(FXM);
         xmPyStale_ = false;
     }
     return FXM_PY;
@@ -281,6 +281,8 @@ void TNsrItems::ClearIndexes() {
 void TNsrItems::Clear() {
     try {
         while (!items_.empty()) {
+            // Letting a record go writes its reference count.
+            if (items_.size() > kAhead) AskAhead(items_.size() - 1 - kAhead);
             IPtr<INsrItem> gone = std::move(items_.back());
             items_.pop_back();
             Notify(gone.get(), TItemsChange::Deleted);

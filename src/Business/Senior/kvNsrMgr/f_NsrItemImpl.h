@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "f_ExactObject.h"
 #include "f_IncomeExcel.h"
 #include "f_PackedText.h"
 #include "f_TaxNsrIntf.h"
@@ -72,6 +74,30 @@ struct TNsrStore<std::string, TNsrProp::ExcelContent> {
 #define KV_NSR_FIELD_RO(T, N)
 #define KV_NSR_FIELD(T, N, RULE) KV_NSR_FIELD_##RULE(T, N)
 
+// The fields the record declares by hand at its head, KV_NSR_AT_HEAD(N)
+// 1 for them (a name listed here and not declared there, or declared and
+// not listed, does not compile); the others follow in property order.
+#define KV_NSR_HEAD_XB ~, 1
+#define KV_NSR_HEAD_CSNY ~, 1
+#define KV_NSR_HEAD_RZSGLX ~, 1
+#define KV_NSR_HEAD_SBZT ~, 1
+#define KV_NSR_HEAD_RZZT ~, 1
+#define KV_NSR_HEAD_NSRZT ~, 1
+#define KV_NSR_HEAD_XM ~, 1
+#define KV_NSR_HEAD_SFCJ ~, 1
+#define KV_NSR_HEAD_SFGL ~, 1
+#define KV_NSR_HEAD_SFLS ~, 1
+#define KV_NSR_HEAD_SBFS ~, 1
+#define KV_NSR_SECOND(a, b, ...) b
+#define KV_NSR_SECOND_OF(...) KV_NSR_SECOND(__VA_ARGS__)
+#define KV_NSR_HEAD_TEST(...) KV_NSR_SECOND_OF(__VA_ARGS__, 0, ~)
+#define KV_NSR_AT_HEAD(N) KV_NSR_HEAD_TEST(KV_NSR_HEAD_##N)
+#define KV_NSR_CAT(a, b) KV_NSR_CAT_(a, b)
+#define KV_NSR_CAT_(a, b) a##b
+#define KV_NSR_FIELD_UNLESS_0(T, N, RULE) KV_NSR_FIELD(T, N, RULE)
+#define KV_NSR_FIELD_UNLESS_1(T, N, RULE)
+#define KV_NSR_FIELD_REST(T, N, RULE) KV_NSR_CAT(KV_NSR_FIELD_UNLESS_, KV_NSR_AT_HEAD(N))(T, N, RULE)
+
 #define KV_NSR_IMPL_PLAIN(T, N)                        \
     T Get##N() override { return F##N; }               \
     void Set##N(const T& value) override { F##N = value; }
@@ -84,7 +110,13 @@ struct TNsrStore<std::string, TNsrProp::ExcelContent> {
 #define KV_NSR_IMPL_RO(T, N) T Get##N() override;
 #define KV_NSR_IMPL(T, N, RULE) KV_NSR_IMPL_##RULE(T, N)
 
-class TNsrItem : public TBusinessObject, public virtual INsrItem {
+// A filter over a large register waits on memory, a line of 64 bytes at a
+// time, for every person. The record's head holds, within 56 bytes, the
+// reference count, the interface pointer (a base of its own, not a virtual
+// one, which would lie at the record's end) and the numbers a filter tests
+// on every person; right after them the name (in place) and the flags it
+// reads of those the numbers let through.
+class TNsrItem : public TBusinessObject, public INsrItem {
     KV_BUSINESS_CLASS(TNsrItem, TBusinessObject)
 public:
     TNsrItem();
@@ -126,7 +158,19 @@ private:
     // Error().Clear() without making the error.
     void ClearError();
 
-    KV_NSR_PROPERTIES(KV_NSR_FIELD)
+    int32_t FXB = 0;
+    TDate FCSNY{};
+    int32_t FRZSGLX = 0, FSBZT = 0, FRZZT = 0, FNSRZT = 0;
+    // In place up to 15 bytes: five Chinese characters.
+    std::string FXM;
+    bool FSFCJ = false, FSFGL = false, FSFLS = false;
+    int32_t FSBFS = 0;
+#define KV_NSR_SAME(N) \
+    static_assert(std::is_same_v<decltype(F##N), std::decay_t<decltype(std::declval<INsrItem&>().Get##N())>>);
+    KV_NSR_SAME(XB) KV_NSR_SAME(CSNY) KV_NSR_SAME(RZSGLX) KV_NSR_SAME(SBZT) KV_NSR_SAME(RZZT) KV_NSR_SAME(NSRZT)
+    KV_NSR_SAME(XM) KV_NSR_SAME(SFCJ) KV_NSR_SAME(SFGL) KV_NSR_SAME(SFLS) KV_NSR_SAME(SBFS)
+#undef KV_NSR_SAME
+    KV_NSR_PROPERTIES(KV_NSR_FIELD_REST)
     // The name's initials, made when first asked for: a loaded register
     // holds many names whose initials no one looks at.
     std::string FXM_PY;
@@ -142,6 +186,26 @@ private:
 #undef KV_NSR_FIELD_CUSTOM
 #undef KV_NSR_FIELD_RO
 #undef KV_NSR_FIELD
+#undef KV_NSR_HEAD_XB
+#undef KV_NSR_HEAD_CSNY
+#undef KV_NSR_HEAD_RZSGLX
+#undef KV_NSR_HEAD_SBZT
+#undef KV_NSR_HEAD_RZZT
+#undef KV_NSR_HEAD_NSRZT
+#undef KV_NSR_HEAD_XM
+#undef KV_NSR_HEAD_SFCJ
+#undef KV_NSR_HEAD_SFGL
+#undef KV_NSR_HEAD_SFLS
+#undef KV_NSR_HEAD_SBFS
+#undef KV_NSR_SECOND
+#undef KV_NSR_SECOND_OF
+#undef KV_NSR_HEAD_TEST
+#undef KV_NSR_AT_HEAD
+#undef KV_NSR_CAT
+#undef KV_NSR_CAT_
+#undef KV_NSR_FIELD_UNLESS_0
+#undef KV_NSR_FIELD_UNLESS_1
+#undef KV_NSR_FIELD_REST
 #undef KV_NSR_IMPL_PLAIN
 #undef KV_NSR_IMPL_TRIM
 #undef KV_NSR_IMPL_CUSTOM
@@ -200,6 +264,16 @@ public:
 
     // Read without a reference, for loops inside the module.
     INsrItem* At(int index) const { return items_[size_t(index)].get(); }
+    // Asks for the head of the record at index (nothing past the end) ahead
+    // of a loop's reading it, kAhead records before: a loop over a large
+    // register waits less. A record's head runs from its reference count,
+    // 16 bytes before its interface, to the numbers up to 40 bytes after it.
+    static constexpr size_t kAhead = 12;
+    void AskAhead(size_t index) const {
+        if (index >= items_.size()) return;
+        const uintptr_t at = reinterpret_cast<uintptr_t>(items_[index].get());
+        PrefetchAfter(reinterpret_cast<const void*>(at - 16), 16 + 40);
+    }
     // Marks the person's income rows of the month for recalculation when a
     // field the calculation reads changed; 0, -1 on failure.
     int UpdateGXBZ(INsrItem* oldItem, INsrItem* newItem);

@@ -297,6 +297,7 @@ int TTaxNsrManager::QueryNsrFromNsrItems(INsrItems& target, INsrQueryCondition* 
         for (int i = 0; i < n; ++i) {
             progress.SetPosition(i);
             progress.ProcessMessages();
+            mainItems_->AskAhead(size_t(i) + TNsrItems::kAhead);
             INsrItem* item = mainItems_->At(i);
             if (matcher.Matches(item, true)) fresh ? fresh->AppendUnique(item) : void(target.AddNsr(item));
         }
@@ -352,6 +353,7 @@ int TTaxNsrManager::LoadObjects(INsrItems* items, INsrItems* allItems, INsrQuery
         for (int i = 0; i < n; ++i) {
             view->SetPosition(i);
             view->ProcessMessages();
+            mainItems_->AskAhead(size_t(i) + TNsrItems::kAhead);
             INsrItem* item = mainItems_->At(i);
             if (matcher.Matches(item, true)) found ? found->AppendUnique(item) : void(items->AddNsr(item));
             if (allItems && matcher.Matches(item, false)) all ? all->AppendUnique(item) : void(allItems->AddNsr(item));

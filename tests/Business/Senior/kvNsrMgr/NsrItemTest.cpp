@@ -51,6 +51,25 @@ TEST_F(NsrItem, TextsReadBackAsSetAndCopiesKeepTheirOwn) {
     EXPECT_TRUE(n->GetBZ().empty());
 }
 
+// The name is kept in the record itself up to the length a string holds in
+// place and in a block of its own beyond: every length reads back as set,
+// by its getter and by name, trimmed, and a copy holds its own.
+TEST_F(NsrItem, NamesOfEveryLengthReadBackAsSet) {
+    const std::string names[] = {"", "张三", "欧阳娜娜", "爱新觉罗溥", "爱新觉罗溥仪", std::string(15, 'A'),
+                                 std::string(16, 'A'), "MARIA JOSE GARCIA LOPEZ DE LA CRUZ", std::string(300, 'x')};
+    IPtr<TNsrItem> n = New<TNsrItem>(), copy = New<TNsrItem>();
+    for (const std::string& name : names) {
+        n->SetXM("  " + name + " ");
+        EXPECT_EQ(n->GetXM(), name);
+        EXPECT_EQ(n->GetPropAsTextByName("XM"), name);
+        copy->AssignFrom(n.get());
+        n->SetPropAsTextByName("XM", "王五");
+        EXPECT_EQ(n->GetXM(), "王五");
+        EXPECT_EQ(copy->GetXM(), name) << "the copy's own";
+        EXPECT_EQ(copy->PersonKey().substr(0, name.size() + 1), name + "_");
+    }
+}
+
 TEST_F(NsrItem, SettersTrimAndDeriveThePinyin) {
     IPtr<TNsrItem> n = New<TNsrItem>();
     n->SetGH("  A 0 1  ");
@@ -164,6 +183,35 @@ TEST_F(NsrList, TheSamePersonInOtherLetterCaseIsAddedOnce) {
     list->SetUseHash(false);
     EXPECT_EQ(list->AddNsr(b.get()), 2) << "not keyed: appended";
     EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P123X"), -1);
+}
+
+// A cleared list lets each of its persons go once, the last first, and
+// tells its listener of each.
+TEST_F(NsrList, ClearLetsEveryPersonGoOnceLastFirst) {
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    std::vector<IPtr<TNsrItem>> persons;
+    for (int i = 0; i < 40; ++i) {
+        persons.push_back(ValidPerson());
+        persons.back()->SetZZLX("208");
+        persons.back()->SetZZHM("P" + std::to_string(1000 + i));
+        ASSERT_EQ(list->AddNsr(persons.back().get()), i);
+        EXPECT_EQ(persons.back()->GetRefCount(), 2);
+    }
+    struct TSeen {
+        std::vector<IInterface*> Gone;
+        void OnChange(IInterface* item, TItemsChange change) {
+            if (change == TItemsChange::Deleted) Gone.push_back(item);
+        }
+    } seen;
+    list->SetOnNotify(MakeItemsNotify<TSeen, &TSeen::OnChange>(&seen));
+    list->Clear();
+    EXPECT_EQ(list->GetCount(), 0);
+    ASSERT_EQ(seen.Gone.size(), persons.size());
+    for (size_t i = 0; i < persons.size(); ++i) {
+        EXPECT_EQ(persons[i]->GetRefCount(), 1) << i;
+        EXPECT_EQ(seen.Gone[persons.size() - 1 - i], static_cast<INsrItem*>(persons[i].get())) << i;
+    }
+    EXPECT_EQ(list->IndexOfNSRID(persons[0]->GetNSRID()), -1);
 }
 
 TEST_F(NsrList, LookupsFollowTheListAfterADelete) {
