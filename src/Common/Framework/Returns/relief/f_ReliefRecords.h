@@ -445,9 +445,8 @@ protected:
     // lies, is asked for well ahead (a summary's interface lies at its
     // start). The summaries whose sums are kept are counted in a loop that
     // calls nothing, the counts staying in registers; from the first other
-    // one on, each is asked for its state.
+    // one on, AskedState goes on.
     int32_t State() {
-        constexpr int kHeadAhead = 12;
         const int n = List().Count();
         TStateTally tally;
         int i = 0;
@@ -456,7 +455,15 @@ protected:
             const SummaryImpl* own = SurelyOwn(List().Get(i));
             if (!own || !own->SummaryImpl::TallyKeptState(tally)) break;
         }
+        return i == n ? tally.Of(n) : AskedState(i, tally);
+    }
+    // ListState from the summary at i on, tally holding those before: each
+    // is asked for its state, its list's head and its first line asked for
+    // ahead (where no sum is kept, they are read). Apart from State, whose
+    // loop would otherwise keep its counts in memory.
+    [[gnu::noinline]] int32_t AskedState(int i, TStateTally tally) {
         constexpr int kLineAhead = 6;
+        const int n = List().Count();
         for (; i < n; ++i) {
             if (i + kHeadAhead < n) SummaryImpl::PrefetchHeadAndList(List().Get(i + kHeadAhead));
             if (i + kLineAhead < n)
@@ -472,6 +479,7 @@ protected:
         }
         return tally.Of(n);
     }
+    static constexpr int kHeadAhead = 12;
     // The summary at entry when its class is the return's by this code's
     // own type_info, no name compared; nil otherwise (ExactObject then
     // decides, a summary of another module's code among others).
