@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,6 +288,119 @@ TEST_F(FLSDRelief, ACopySharesTheStaffRecordButNoLine) {
     EXPECT_NE(listCopy->GetSummary(0).get(), source.get());
     listCopy->GetSummary(0)->GetJMItems()->Clear();
     EXPECT_EQ(source->GetJMItems()->GetCount(), 1);
+}
+
+// A summary keeps the sum of its lines between checks: after every way a
+// line's amount, a list's entries or a summary's list can change, the fill
+// states, the sum and the list's state are what a recount of the lines'
+// interfaces gives. Each state is asked twice, so that the change meets a
+// kept sum; the lines and lists a step brings in are made beforehand, and
+// a list a summary gives up is held, so that only the change itself can
+// tell the summary.
+TEST_F(FLSDRelief, TheKeptSumOfLinesFollowsEveryChange) {
+    const auto recountState = [](IARU_FLSD_JMSummary& s, Currency& total) {
+        IPtr<IARU_FLSD_JMItems> lines = s.GetJMItems();
+        total = Currency();
+        for (int i = 0; i < lines->GetCount(); ++i) total += lines->GetJMItem(i)->GetJMJE();
+        if (lines->GetCount() == 0) return 1;
+        return total == s.GetJMJE() ? 2 : 3;
+    };
+    IPtr<IARU_FLSD_JMSummary> a = Summary("P1", "0601", 0, "500"), b = Summary("P2", "0601", 0, "100");
+    IPtr<IARU_FLSD_JMItem> a1 = Line(*a, kOtherItem, "200"), a2 = Line(*a, kOtherItem, "300");
+    IPtr<IARU_FLSD_JMItem> b1 = Line(*b, kOtherItem, "100");
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    list->Add(a.get());
+    list->Add(b.get());
+    std::map<std::string, IPtr<IARU_FLSD_JMItem>> spares;
+    for (const char* jmje : {"50", "300", "200", "100", "600", "1"}) {
+        IPtr<IARU_FLSD_JMItem> l = manager_->NewJMItem();
+        l->SetJMJE(Money(jmje));
+        spares[jmje] = l;
+    }
+    const auto spare = [&](const char* jmje) { return spares.at(jmje); };
+    IPtr<IARU_FLSD_JMItems> given = manager_->NewJMItems(), held;
+    given->Add(spare("600").get());
+    struct TStep {
+        const char* Name;
+        std::function<void()> Change;
+        int A, B;  // the states after it
+    };
+    const std::vector<TStep> steps = {
+        {"as made", [] {}, 2, 2},
+        {"a line's amount set", [&] { a1->SetJMJE(Money("100")); }, 3, 2},
+        {"a line's amount written by name", [&] { a1->SetPropAsTextByName("JMJE", "200"); }, 2, 2},
+        {"a line assigned from another", [&] { a2->Assign(spare("50").get()); }, 3, 2},
+        {"a line's values cleared", [&] { a2->ClearValues(); }, 3, 2},
+        {"a line added", [&] { a->GetJMItems()->Add(spare("300").get()); }, 2, 2},
+        {"a line deleted", [&] { a->GetJMItems()->Delete(0); }, 3, 2},
+        {"a line replaced", [&] { a->GetJMItems()->SetItem(0, spare("200").get()); }, 2, 2},
+        {"a line replaced through the schedule's list", [&] { a->GetJMItems()->SetJMItem(1, spare("100").get()); }, 3,
+         2},
+        {"two lines exchanged", [&] { a->GetJMItems()->Exchange(0, 1); }, 3, 2},
+        {"a line no longer listed changed", [&] { a1->SetJMJE(Money("1")); }, 3, 2},
+        {"the lines cleared", [&] { a->GetJMItems()->Clear(); }, 1, 2},
+        {"another summary's list taken", [&] {
+             held = a->GetJMItems();
+             a->SetJMItems(b->GetJMItems().get());
+         }, 3, 2},
+        {"a line of the shared list changed", [&] { b1->SetJMJE(Money("500")); }, 2, 3},
+        {"a list of its own again", [&] { a->SetJMItems(nullptr); }, 1, 3},
+        {"assigned from another summary", [&] { a->Assign(b.get()); }, 3, 3},
+        {"the copied line changed", [&] { a->GetJMItems()->GetJMItem(0)->SetJMJE(Money("100")); }, 2, 3},
+        {"the summary's amount changed", [&] { a->SetJMJE(Money("600")); }, 3, 3},
+        {"a new list given", [&] {
+             held = a->GetJMItems();
+             a->SetJMItems(given.get());
+         }, 2, 3},
+        {"the list given up changed", [&] { held->Add(spare("1").get()); }, 2, 3},
+        {"the given list's line changed", [&] { a->GetJMItems()->GetJMItem(0)->SetJMJE(Money("599")); }, 3, 3},
+        {"the other summary filled", [&] { b1->SetJMJE(Money("100")); }, 3, 2},
+        {"the first filled too", [&] { a->SetJMJE(Money("599")); }, 2, 2},
+    };
+    for (const TStep& step : steps) {
+        step.Change();
+        for (int ask = 0; ask < 2; ++ask) {
+            int states[2];
+            IARU_FLSD_JMSummary* summaries[2] = {a.get(), b.get()};
+            for (int k = 0; k < 2; ++k) {
+                Currency total;
+                states[k] = recountState(*summaries[k], total);
+                EXPECT_EQ(summaries[k]->GetTXZT(), states[k]) << step.Name << ", summary " << k;
+                EXPECT_EQ(summaries[k]->GetPropAsTextByName("TXZT"), std::to_string(states[k])) << step.Name;
+                EXPECT_EQ(summaries[k]->GetTotalJMSEByJMItems(), total) << step.Name << ", summary " << k;
+            }
+            EXPECT_EQ(states[0], step.A) << step.Name;
+            EXPECT_EQ(states[1], step.B) << step.Name;
+            const int listState = states[0] == 1 && states[1] == 1 ? 1 : states[0] == 2 && states[1] == 2 ? 2 : 3;
+            EXPECT_EQ(list->GetTXZT(), listState) << step.Name;
+        }
+    }
+}
+
+// The filing condition and its messages after the loaded lines are edited
+// in place, the condition asked before each edit.
+TEST_F(FLSDRelief, TheFilingConditionFollowsEditsOfTheLoadedLines) {
+    Income("P1", "0905", "100", "0");
+    Stored("P1", "0905", 0, kOtherItem, "60");
+    ASSERT_EQ(Reload(), 0);
+    const std::string unfinished = std::string("【张三:") + kZhang + "】减免税额【股权转让所得】填写不完整。\r\n";
+    EXPECT_FALSE(manager_->GetCanDeclare());
+    EXPECT_EQ(manager_->GetUnfinishedText(), unfinished);
+    IPtr<IARU_FLSD_JMSummary> s = manager_->GetJMSummarys()->GetSummary(0);
+    IPtr<IARU_FLSD_JMItem> line = s->GetJMItems()->GetJMItem(0);
+    line->SetJMJE(Money("100"));
+    EXPECT_TRUE(manager_->GetCanDeclare());
+    EXPECT_EQ(manager_->GetUnfinishedText(), "");
+    IPtr<IARU_FLSD_JMItem> more = manager_->NewJMItem();
+    more->SetJMJE(Money("0.01"));
+    s->GetJMItems()->Add(more.get());
+    EXPECT_FALSE(manager_->GetCanDeclare());
+    EXPECT_EQ(manager_->GetUnfinishedText(), unfinished);
+    more->SetPropAsTextByName("JMJE", "0");
+    EXPECT_TRUE(manager_->GetCanDeclare());
+    s->GetJMItems()->Clear();
+    EXPECT_FALSE(manager_->GetCanDeclare());
+    EXPECT_EQ(manager_->GetUnfinishedText(), std::string("【张三:") + kZhang + "】减免税额【股权转让所得】未填写。\r\n");
 }
 
 // A summary whose summary part does not start the object: its list is made

@@ -35,6 +35,18 @@ auto AsGetter(T (Base::*getter)() const) -> T (Self::*)() const {
     return getter;
 }
 
+// The count of changes a summary's kept sum of its lines could miss: a
+// line's amount written, a line list changed, made or gone. Every record
+// counts on the count of the module that made it; a summary keeps its sum
+// only over a list and lines that count on its own, and only while that
+// count stands.
+using TLinesCount = std::atomic<uint64_t>;
+inline TLinesCount* ModuleLinesCount() {
+    static TLinesCount count{1};
+    return &count;
+}
+inline void CountLinesChange(TLinesCount* count) { count->fetch_add(1, std::memory_order_relaxed); }
+
 template <class Intf, IPtr<INsrItem> (Intf::*GetPerson)()>
 class TLineRecord : public TBusinessObject, public virtual Intf {
 public:
@@ -56,8 +68,10 @@ public:
     void SetSDXM(const std::string& v) override { FSDXM = v; }
     void SetJMSX(const std::string& v) override { FJMSX = v; }
     void SetJMXZ(const std::string& v) override { FJMXZ = v; }
-    void SetJMJE(Currency v) override { FJMJE = v; }
+    void SetJMJE(Currency v) override { SetAmount(v); }
     void SetJMFS(int32_t v) override { FJMFS = v; }
+    // The count this line's amount is counted on.
+    TLinesCount* Counts() const { return FCount; }
     // The published properties, then the source's staff record.
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override {
         if (!TBusinessObject::TryAssignFrom(source, error)) return false;
@@ -72,7 +86,7 @@ public:
         FSDYF = sdyf;
         FJMSX = row.Matter;
         FJMXZ = row.Nature;
-        FJMJE = row.Amount;
+        SetAmount(row.Amount);
         FNsr = row.Person;
         FNSRID = row.Person->GetNSRID();
         FTag = RowTag(sheetRow);
@@ -90,15 +104,26 @@ protected:
         p.Prop("SDXM", As<Self>(&B::FSDXM));
         p.Prop("JMSX", As<Self>(&B::FJMSX));
         p.Prop("JMXZ", As<Self>(&B::FJMXZ));
-        p.Prop("JMJE", As<Self>(&B::FJMJE));
+        p.Prop("JMJE", AsGetter<Self>(&B::Amount), &B::SetAmount);
         p.Prop("SJLY", As<Self>(&B::FSJLY));
         p.Prop("JMFS", As<Self>(&B::FJMFS));
         p.Prop("Tag", As<Self>(&B::FTag));
     }
 
-    // The amount first, beside the object's own head: a filing condition
-    // reads every line's amount and nothing else of it.
+private:
+    Currency Amount() const { return FJMJE; }
+    // Every write of the amount, the property's by name included.
+    void SetAmount(Currency v) {
+        FJMJE = v;
+        CountLinesChange(FCount);
+    }
+
+    // The amount and its count first, beside the object's own head: a
+    // summary reads these of every line when it adds its lines up.
     Currency FJMJE;
+    TLinesCount* const FCount = ModuleLinesCount();
+
+protected:
     int32_t FKJYWRID = 0;
     int32_t FSJLY = 0, FJMFS = 0;
     IPtr<INsrItem> FNsr;
@@ -118,31 +143,63 @@ void ReadImportLines(IExcelCells& cells, const TImportSheet& sheet, IProgressVie
     });
 }
 
+// Every change of its entries, its making and its end are counted.
 template <class Intf, class Line>
 class TLineList : public TItems, public virtual Intf {
 public:
+    TLineList() { CountLinesChange(FCount); }
+    ~TLineList() override { CountLinesChange(FCount); }
     // nil outside the list.
     IPtr<Line> GetJMItem(int index) override { return Supports<Line>(GetItem(index)); }
     void SetJMItem(int index, Line* item) override { SetItem(index, item); }
-    // Asks for the head of the first line, where its amount lies, ahead of
-    // AmountTotal.
+    void SetItem(int index, IInterface* item) override {
+        TItems::SetItem(index, item);
+        CountLinesChange(FCount);
+    }
+    void Clear() override {
+        TItems::Clear();
+        CountLinesChange(FCount);
+    }
+    void Delete(int index) override {
+        TItems::Delete(index);
+        CountLinesChange(FCount);
+    }
+    void Exchange(int index1, int index2) override {
+        TItems::Exchange(index1, index2);
+        CountLinesChange(FCount);
+    }
+    int Add(IInterface* item) override {
+        const int index = TItems::Add(item);
+        CountLinesChange(FCount);
+        return index;
+    }
+    TLinesCount* Counts() const { return FCount; }
+    // Asks for the head of the first line, where its amount and count lie,
+    // ahead of AmountTotal.
     void PrefetchFirst() {
-        if (List().Count() > 0) PrefetchAfter(List().Get(0), 32);
+        if (List().Count() > 0) PrefetchAfter(List().Get(0), 40);
     }
     // LinesTotal of the list, the lines of the return's class LineImpl
-    // read in place without counting references.
+    // read in place without counting references. counted stays true while
+    // every line is of that class and counts on count.
     template <class LineImpl>
-    Currency AmountTotal() {
+    Currency AmountTotal(const TLinesCount* count, bool& counted) {
         Currency total;
         for (int i = 0; i < List().Count(); ++i) {
             IInterface* entry = List().Get(i);
-            if (LineImpl* own = ExactObject<LineImpl>(entry))
+            if (LineImpl* own = ExactObject<LineImpl>(entry)) {
                 total += own->LineImpl::GetJMJE();
-            else if (IPtr<Line> line = Supports<Line>(entry))
-                total += line->GetJMJE();
+                counted = counted && own->Counts() == count;
+            } else {
+                counted = false;
+                if (IPtr<Line> line = Supports<Line>(entry)) total += line->GetJMJE();
+            }
         }
         return total;
     }
+
+private:
+    TLinesCount* const FCount = ModuleLinesCount();
 };
 
 // LinesImpl and LineImpl: the return's classes of the list and the line,
@@ -150,18 +207,20 @@ public:
 template <class Intf, IPtr<INsrItem> (Intf::*GetPerson)(), class Lines, class Line, class LinesImpl, class LineImpl>
 class TSummaryRecord : public TBusinessObject, public virtual Intf {
     // The list a summary starts with, made in the summary's own allocation,
-    // just before it: a filing condition reads every summary's list, which
-    // would otherwise lie elsewhere in memory. It is counted and released as
-    // any list; the allocation goes once the summary and it are both gone.
+    // just before it. It is counted and released as any list; the
+    // allocation goes once the summary and it are both gone.
     class TOwnLines final : public LinesImpl {
     public:
         static void operator delete(void* p) { Leave(static_cast<char*>(p) - kBlockHead); }
     };
-    // What the summary and its list share: how many of the two are alive.
+    // What the summary and its list share: how many of the two are alive,
+    // and the allocation they lie in.
     struct TBlock {
         std::atomic<int> Alive{1};
+        void* Allocation = nullptr;
     };
     static constexpr size_t kBlockHead = 16;
+    static constexpr size_t kCacheLine = 64;
     static_assert(sizeof(TBlock) <= kBlockHead);
     static constexpr size_t SlotBytes() {
         return (sizeof(TOwnLines) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) / __STDCPP_DEFAULT_NEW_ALIGNMENT__ *
@@ -170,8 +229,9 @@ class TSummaryRecord : public TBusinessObject, public virtual Intf {
     static void Leave(char* block) {
         TBlock* b = std::launder(reinterpret_cast<TBlock*>(block));
         if (b->Alive.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        void* allocation = b->Allocation;
         b->~TBlock();
-        ::operator delete(block);
+        ::operator delete(allocation);
     }
     // The summary operator new placed last on this thread, until its
     // constructor takes it: a summary made otherwise (a derived class whose
@@ -179,12 +239,18 @@ class TSummaryRecord : public TBusinessObject, public virtual Intf {
     static inline thread_local void* tPlaced = nullptr;
 
 public:
-    // The allocation: the shared count, the room for the own list, the summary.
+    // The allocation: the shared count, the room for the own list, the
+    // summary at the start of a cache line, where all a filing condition
+    // reads of it lies while its lines' sum is kept.
     static void* operator new(size_t size) {
-        char* block = static_cast<char*>(::operator new(kBlockHead + SlotBytes() + size));
-        ::new (block) TBlock;
-        tPlaced = block + kBlockHead + SlotBytes();
-        return tPlaced;
+        constexpr size_t before = kBlockHead + SlotBytes();
+        char* allocation =
+            static_cast<char*>(::operator new(before + kCacheLine - __STDCPP_DEFAULT_NEW_ALIGNMENT__ + size));
+        const uintptr_t at = (reinterpret_cast<uintptr_t>(allocation) + before + kCacheLine - 1) & ~(kCacheLine - 1);
+        char* summary = allocation + (at - reinterpret_cast<uintptr_t>(allocation));
+        ::new (summary - before) TBlock{{1}, allocation};
+        tPlaced = summary;
+        return summary;
     }
     static void operator delete(void* p) {
         if (tPlaced == p) tPlaced = nullptr;
@@ -220,7 +286,10 @@ public:
     void SetSDXM(const std::string& v) override { FSDXM = v; }
     void SetJMJE(Currency v) override { FJMJE = v; }
     // nil leaves the summary an empty list of its own.
-    void SetJMItems(Lines* items) override { FItems = items ? IPtr<Lines>(items) : IPtr<Lines>(New<LinesImpl>()); }
+    void SetJMItems(Lines* items) override {
+        FItems = items ? IPtr<Lines>(items) : IPtr<Lines>(New<LinesImpl>());
+        CountLinesChange(FCount);
+    }
     // The published properties, the staff record, and copies of the lines.
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override {
         if (!TBusinessObject::TryAssignFrom(source, error)) return false;
@@ -244,30 +313,48 @@ public:
         FJMFS = line.GetJMFS();
     }
 
-    // Asks for what FillState reads first of the summary at entry, its own
-    // list's head before it and its own head, ahead of their use. Any other
-    // entry's bytes are only asked for.
-    static void PrefetchHead(const void* entry) {
-        PrefetchAfter(static_cast<const char*>(entry) - SlotBytes(), long(SlotBytes()) + kHotBytes);
+    // FillState from the kept sum; 0 when none stands.
+    int32_t KeptState() const { return SumKept() ? StateOf({(FKept & 1) != 0, FKeptTotal}) : 0; }
+    // KeptState added to tally, without a branch on it; false when no sum stands.
+    bool TallyKeptState(TStateTally& tally) const {
+        if (!SumKept()) return false;
+        const bool empty = (FKept & 1) != 0;
+        tally.NotFilled += empty;
+        tally.Filled += !empty & (FJMJE == FKeptTotal);
+        return true;
     }
-    // Asks for the first line ahead of FillState, once the lists' heads are there.
+    // Asks for what FillState reads of the summary at entry while its sum
+    // is kept: its first cache line. Any other entry's bytes are only asked for.
+    static void PrefetchHead(const void* entry) {
+        __builtin_prefetch(entry);
+        asm volatile("");
+    }
+    // Asks for what FillState reads first when the sum is not kept: the own
+    // list's head before the summary and the summary's head.
+    static void PrefetchHeadAndList(const void* entry) {
+        PrefetchAfter(static_cast<const char*>(entry) - SlotBytes(), long(SlotBytes() + kCacheLine));
+    }
+    // Asks for the first line ahead of FillState, once the list's head is
+    // there, when the sum is not kept.
     void PrefetchFirstLine() const {
+        if (SumKept()) return;
         if (LinesImpl* own = ExactLines()) own->PrefetchFirst();
     }
 
     // SummaryState of the own lines; a list of the return's class is
-    // added up in place (a filing condition asks every summary of a month).
+    // added up in place and its sum kept (a filing condition asks every
+    // summary of a month, and asks again).
     int32_t FillState() const {
-        LinesImpl* own = ExactLines();
-        if (!own) return SummaryState<Line>(*FItems, FJMJE);
-        if (own->LinesImpl::GetCount() == 0) return kNotFilled;
-        return FJMJE == own->template AmountTotal<LineImpl>() ? kFilled : kPartial;
+        if (const int32_t kept = KeptState()) return kept;
+        TLinesSum sum;
+        return AddOwnLinesUp(sum) ? StateOf(sum) : SummaryState<Line>(*FItems, FJMJE);
     }
 
 protected:
     Currency LinesTotal() const {
-        if (LinesImpl* own = ExactLines()) return own->template AmountTotal<LineImpl>();
-        return relief::LinesTotal<Line>(*FItems);
+        if (SumKept()) return FKeptTotal;
+        TLinesSum sum;
+        return AddOwnLinesUp(sum) ? sum.Total : relief::LinesTotal<Line>(*FItems);
     }
 
     // The columns; withViews also publishes the staff record "Nsr", the
@@ -287,20 +374,53 @@ protected:
         if (withViews) p.Prop("TXZT", AsGetter<Self>(&B::FillState));
     }
 
-    // What the fill state reads first, beside the object's own head.
+private:
+    // What a filing condition reads, beside the object's own head: the
+    // amount, the count and the kept sum of the lines; the lines themselves
+    // when the sum is not kept.
     IPtr<Lines> FItems;
     Currency FJMJE;
+    TLinesCount* const FCount = ModuleLinesCount();
+    // The count the lines' sum was kept at, twice, plus one when there was
+    // no line; 0 for none kept.
+    mutable uint64_t FKept = 0;
+    mutable Currency FKeptTotal;
     // The list made in the summary's allocation, nil when it was made apart;
     // compared only, the list being alive while FItems holds it.
     Lines* FOwnLines = nullptr;
+
+protected:
     int32_t FKJYWRID = 0;
     int32_t FJMFS = 0;
     IPtr<INsrItem> FNsr;
     std::string FNSRID, FSDYF, FSDXM;
 
 private:
-    // The bytes of the head FillState reads: the object's own, FItems, FJMJE and FOwnLines.
-    static constexpr long kHotBytes = 64;
+    struct TLinesSum {
+        bool Empty = true;
+        Currency Total;
+    };
+
+    bool SumKept() const { return FKept >> 1 == FCount->load(std::memory_order_relaxed); }
+    int32_t StateOf(const TLinesSum& sum) const {
+        if (sum.Empty) return kNotFilled;
+        return FJMJE == sum.Total ? kFilled : kPartial;
+    }
+    // The lines added up when the list is of the return's class; the sum is
+    // kept when the list and every line count on FCount.
+    bool AddOwnLinesUp(TLinesSum& sum) const {
+        const uint64_t now = FCount->load(std::memory_order_relaxed);
+        LinesImpl* own = ExactLines();
+        if (!own) return false;
+        bool counted = own->Counts() == FCount;
+        sum.Empty = own->LinesImpl::GetCount() == 0;
+        sum.Total = own->template AmountTotal<LineImpl>(FCount, counted);
+        if (counted) {
+            FKeptTotal = sum.Total;
+            FKept = now << 1 | uint64_t(sum.Empty);
+        }
+        return true;
+    }
     char* Slot() const { return const_cast<char*>(reinterpret_cast<const char*>(this)) - SlotBytes(); }
     // The list as the return's class when it is, read in place.
     LinesImpl* ExactLines() const {
@@ -321,23 +441,51 @@ public:
 
 protected:
     // ListState, the summaries of the return's class asked in place. They
-    // lie apart in memory, each with its own list just before it and its
-    // lines elsewhere: a summary's head and its list's are asked for well
-    // ahead, its first line once those are there (a summary's interface lies
-    // at its start, beside the fields its state reads).
+    // lie apart in memory: a summary's head, where its kept sum of lines
+    // lies, is asked for well ahead (a summary's interface lies at its
+    // start). The summaries whose sums are kept are counted in a loop that
+    // calls nothing, the counts staying in registers; from the first other
+    // one on, AskedState goes on.
     int32_t State() {
-        constexpr int kHeadAhead = 12, kLineAhead = 6;
         const int n = List().Count();
-        return ListStateOf(n, [this, n](int i) {
+        TStateTally tally;
+        int i = 0;
+        for (; i < n; ++i) {
             if (i + kHeadAhead < n) SummaryImpl::PrefetchHead(List().Get(i + kHeadAhead));
+            const SummaryImpl* own = SurelyOwn(List().Get(i));
+            if (!own || !own->SummaryImpl::TallyKeptState(tally)) break;
+        }
+        return i == n ? tally.Of(n) : AskedState(i, tally);
+    }
+    // ListState from the summary at i on, tally holding those before: each
+    // is asked for its state, its list's head and its first line asked for
+    // ahead (where no sum is kept, they are read). Apart from State, whose
+    // loop would otherwise keep its counts in memory.
+    [[gnu::noinline]] int32_t AskedState(int i, TStateTally tally) {
+        constexpr int kLineAhead = 6;
+        const int n = List().Count();
+        for (; i < n; ++i) {
+            if (i + kHeadAhead < n) SummaryImpl::PrefetchHeadAndList(List().Get(i + kHeadAhead));
             if (i + kLineAhead < n)
                 if (SummaryImpl* ahead = ExactObject<SummaryImpl>(List().Get(i + kLineAhead)))
                     ahead->PrefetchFirstLine();
             IInterface* entry = List().Get(i);
-            if (SummaryImpl* own = ExactObject<SummaryImpl>(entry)) return int(own->SummaryImpl::FillState());
-            IPtr<Summary> s = Supports<Summary>(entry);
-            return s ? SummaryState<Line>(*s) : kNotFilled;
-        });
+            if (SummaryImpl* own = ExactObject<SummaryImpl>(entry)) {
+                tally.Add(own->SummaryImpl::FillState());
+            } else {
+                IPtr<Summary> s = Supports<Summary>(entry);
+                tally.Add(s ? SummaryState<Line>(*s) : kNotFilled);
+            }
+        }
+        return tally.Of(n);
+    }
+    static constexpr int kHeadAhead = 12;
+    // The summary at entry when its class is the return's by this code's
+    // own type_info, no name compared; nil otherwise (ExactObject then
+    // decides, a summary of another module's code among others).
+    static const SummaryImpl* SurelyOwn(IInterface* entry) {
+        if (!entry || &typeid(*entry) != &typeid(SummaryImpl)) return nullptr;
+        return static_cast<const SummaryImpl*>(dynamic_cast<const void*>(entry));
     }
     Currency AllLinesTotal() { return ListLinesTotal<Line, Summary>(*this); }
     // Copies of the source's summaries replace the list's.

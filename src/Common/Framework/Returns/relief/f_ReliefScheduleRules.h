@@ -46,20 +46,29 @@ int SummaryState(Summary& summary) {
     return SummaryState<Line>(*summary.GetJMItems(), summary.GetJMJE());
 }
 
+// The counts of summary states that give a list's state.
+struct TStateTally {
+    int NotFilled = 0, Filled = 0;
+    void Add(int state) {
+        NotFilled += state == kNotFilled;
+        Filled += state == kFilled;
+    }
+    // The state of a list of n summaries, these counted.
+    int Of(int n) const {
+        if (n == 0) return kEmptyList;
+        if (NotFilled == n) return kNotFilled;
+        return Filled == n ? kFilled : kPartial;
+    }
+};
+
 // The state of a list of n summaries whose states stateOf(i) gives:
 // kEmptyList for none, kNotFilled or kFilled when every one is so,
 // kPartial otherwise.
 template <class StateOf>
 int ListStateOf(int n, StateOf stateOf) {
-    if (n == 0) return kEmptyList;
-    int notFilled = 0, filled = 0;
-    for (int i = 0; i < n; ++i) {
-        const int state = stateOf(i);
-        notFilled += state == kNotFilled;
-        filled += state == kFilled;
-    }
-    if (notFilled == n) return kNotFilled;
-    return filled == n ? kFilled : kPartial;
+    TStateTally tally;
+    for (int i = 0; i < n; ++i) tally.Add(stateOf(i));
+    return tally.Of(n);
 }
 
 // kEmptyList for no summary; kNotFilled or kFilled when every summary is
