@@ -1,6 +1,7 @@
 // A text in the room of a pointer: up to seven bytes (codes, months) in
-// place, a longer one in a block of its own. For records kept by the
-// hundred thousand, whose codes a string would hold in 32 bytes.
+// place, a longer one in a block of its own, none while empty. For records
+// kept by the hundred thousand, whose codes a string would hold in 32 bytes
+// and whose other texts are mostly empty.
 #pragma once
 
 #include <cstdint>

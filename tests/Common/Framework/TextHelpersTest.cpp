@@ -8,7 +8,7 @@
 
 #include "NumericLocale.h"
 #include "f_BusinessIntf.h"
-#include "f_PackedText.h"
+#include "f_ShortText.h"
 #include "f_TextBlock.h"
 #include "f_TextSet.h"
 
@@ -33,24 +33,24 @@ TEST(TextHelpers, TrimAndLetterCase) {
     EXPECT_GT(CompareText("abcd", "ABC"), 0);
 }
 
-TEST(TextHelpers, APackedTextKeepsItsTextAndNoBlockWhileEmpty) {
+TEST(TextHelpers, AShortTextKeepsItsTextAndNoBlockWhileEmpty) {
     for (const std::string& text : {std::string(), std::string("201"), std::string("110105198001010011"),
                                     std::string("a\0b", 3), std::string(300, 'x')}) {
-        TPackedText t;
+        TShortText t;
         t = text;
         EXPECT_EQ(std::string(t), text);
         EXPECT_EQ(t.View(), text);
         EXPECT_EQ(t.size(), text.size());
         EXPECT_EQ(t.empty(), text.empty());
         EXPECT_TRUE(t == text);
-        TPackedText copy(t), assigned;
+        TShortText copy(t), assigned;
         assigned = t;
         EXPECT_EQ(std::string(copy), text);
         EXPECT_EQ(std::string(assigned), text);
-        const TPackedText& same = t;
+        const TShortText& same = t;
         t = same;
         EXPECT_EQ(std::string(t), text);
-        TPackedText moved(std::move(copy));
+        TShortText moved(std::move(copy));
         EXPECT_EQ(std::string(moved), text);
         t.clear();
         EXPECT_TRUE(t.empty());

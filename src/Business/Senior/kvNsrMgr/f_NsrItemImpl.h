@@ -10,7 +10,7 @@
 
 #include "f_ExactObject.h"
 #include "f_IncomeExcel.h"
-#include "f_PackedText.h"
+#include "f_ShortText.h"
 #include "f_TaxNsrIntf.h"
 #include "f_TextSet.h"
 
@@ -18,7 +18,7 @@ namespace kv {
 
 // A person's text: most of a person's fifty-odd texts are empty, and a
 // register holds every person of the agent.
-using TNsrText = TPackedText;
+using TNsrText = TShortText;
 
 // The cell records an import keeps on a person: the cells read, packed,
 // until a text is set; nothing while empty (a loaded register holds none).

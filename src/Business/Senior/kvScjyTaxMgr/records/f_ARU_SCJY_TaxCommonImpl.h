@@ -12,7 +12,7 @@
 #include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_TaxCommonIntf.h"
-#include "f_PackedText.h"
+#include "f_ShortText.h"
 
 namespace kv {
 
@@ -40,7 +40,7 @@ struct TKeptAs {
 };
 template <>
 struct TKeptAs<std::string> {
-    using Type = TPackedText;
+    using Type = TShortText;
 };
 
 // Publishes a field kept as TKeptAs<T>: in place when it is a T, else

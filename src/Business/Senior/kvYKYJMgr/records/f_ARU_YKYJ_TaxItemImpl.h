@@ -11,7 +11,6 @@
 #include "f_BusinessIntf.h"
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
-#include "f_PackedText.h"
 #include "f_ShortText.h"
 
 namespace kv {
@@ -217,7 +216,7 @@ private:
     // The texts that are mostly empty or longer than a string holds in
     // place are held apart, the codes and months in the room of a pointer:
     // an import or a month holds records by the hundred thousand.
-    TPackedText FNSRID, FZZHM, FGJ;
+    TShortText FNSRID, FZZHM, FGJ;
     std::string FGH, FXM;
     TShortText FZZLX;
     TDate FQSRQ, FZZRQ;
@@ -225,7 +224,7 @@ private:
     int32_t FSJLY = 0;
     Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
     std::string FTag;
-    TPackedText FBZ, FErrorMsg, FWYID;
+    TShortText FBZ, FErrorMsg, FWYID;
     TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
     TGetNsrProc FOnGetNsr = nullptr;
