@@ -68,7 +68,7 @@ public:
     void SetSDXM(const std::string& v) override { FSDXM = v; }
     void SetJMSX(const std::string& v) override { FJMSX = v; }
     void SetJMXZ(const std::string& v) override { FJMXZ = v; }
-    void SetJMJE(Currency v) override { SetAmount(v); }
+    void SetJMJE(Currency v) override { SetLineAmount(v); }
     void SetJMFS(int32_t v) override { FJMFS = v; }
     // The count this line's amount is counted on.
     TLinesCount* Counts() const { return FCount; }
@@ -86,7 +86,7 @@ public:
         FSDYF = sdyf;
         FJMSX = row.Matter;
         FJMXZ = row.Nature;
-        SetAmount(row.Amount);
+        SetLineAmount(row.Amount);
         FNsr = row.Person;
         FNSRID = row.Person->GetNSRID();
         FTag = RowTag(sheetRow);
@@ -104,16 +104,16 @@ protected:
         p.Prop("SDXM", As<Self>(&B::FSDXM));
         p.Prop("JMSX", As<Self>(&B::FJMSX));
         p.Prop("JMXZ", As<Self>(&B::FJMXZ));
-        p.Prop("JMJE", AsGetter<Self>(&B::Amount), &B::SetAmount);
+        p.Prop("JMJE", AsGetter<Self>(&B::LineAmount), &B::SetLineAmount);
         p.Prop("SJLY", As<Self>(&B::FSJLY));
         p.Prop("JMFS", As<Self>(&B::FJMFS));
         p.Prop("Tag", As<Self>(&B::FTag));
     }
 
 private:
-    Currency Amount() const { return FJMJE; }
+    Currency LineAmount() const { return FJMJE; }
     // Every write of the amount, the property's by name included.
-    void SetAmount(Currency v) {
+    void SetLineAmount(Currency v) {
         FJMJE = v;
         CountLinesChange(FCount);
     }
