@@ -12,7 +12,7 @@
 #include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_TaxCommonIntf.h"
-#include "f_ShortText.h"
+#include "f_ShortTextProp.h"
 
 namespace kv {
 
@@ -43,15 +43,14 @@ struct TKeptAs<std::string> {
     using Type = TShortText;
 };
 
-// Publishes a field kept as TKeptAs<T>: in place when it is a T, else
-// through its conversions.
+// Publishes a field kept as TKeptAs<T>: in place when it is a T, else as
+// the text it keeps.
 template <class T, class C, class F>
 void PublishKept(TPropBuilder<C>& p, const char* name, F C::*field) {
     if constexpr (std::is_same_v<T, F>)
         p.Prop(name, field);
     else
-        p.template Func<T>(
-            name, [field](const C& c) { return T(c.*field); }, [field](C& c, const T& v) { c.*field = v; });
+        PublishShortText(p, name, field);
 }
 
 }  // namespace scjy

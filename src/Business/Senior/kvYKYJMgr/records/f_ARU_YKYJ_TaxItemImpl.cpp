@@ -341,11 +341,7 @@ void TARU_YKYJ_TaxItemWithQTKC::AssignPart(IBusinessObject* source, std::initial
 // Amount texts of a source part: used by the wage record for its three parts.
 void AssignAmounts(IBusinessObject* source, const char* prefix, TBusinessObject& part,
                    std::initializer_list<const char*> names) {
-    const TPropTable& props = part.Props();
-    for (const char* name : names) {
-        const Currency c = SourceAmount(source, std::string(prefix) + "." + name);
-        props.Props[size_t(props.IndexOf(name))].Access->SetCurr(&part, c);
-    }
+    AssignAmounts(source, prefix, part, [&part]() -> TBusinessObject& { return part; }, names);
 }
 
 void AssignAmounts(IBusinessObject* source, const char* prefix, const TBusinessObject& empty,

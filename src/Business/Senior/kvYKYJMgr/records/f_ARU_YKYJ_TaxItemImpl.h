@@ -11,7 +11,7 @@
 #include "f_BusinessIntf.h"
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
-#include "f_ShortText.h"
+#include "f_ShortTextProp.h"
 
 namespace kv {
 
@@ -20,15 +20,6 @@ using TTaxItemClass = IPtr<IARU_YKYJ_TaxItem> (*)();
 template <class T>
 IPtr<IARU_YKYJ_TaxItem> NewTaxItemOf() {
     return IPtr<IARU_YKYJ_TaxItem>::Adopt(new T());
-}
-
-// A code or month kept as a TShortText, published as the text property a
-// string field is.
-template <class C>
-void PublishShortText(TPropBuilder<C>& p, const char* name, TShortText C::*field) {
-    p.template Func<std::string>(
-        name, [field](const C& c) { return std::string(c.*field); },
-        [field](C& c, const std::string& v) { c.*field = v; });
 }
 
 // ===== Deduction parts ==========================================================

@@ -58,15 +58,15 @@ void VerifyWorkDays(TVerifier& v, Currency jnts, Currency jwts, Currency jnzf, C
 // a text that is no amount raises EConvertError.
 void AssignAmounts(IBusinessObject* source, const char* prefix, TBusinessObject& part,
                    std::initializer_list<const char*> names);
-// The same into a part not made yet (empty read as it stands for), made
-// by make at the first amount it does not read already.
+// The same into a part read as empty until make gives the part to write,
+// at the first amount empty does not read already (a part not made yet is
+// made only then).
 void AssignAmounts(IBusinessObject* source, const char* prefix, const TBusinessObject& empty,
                    const std::function<TBusinessObject&()>& make, std::initializer_list<const char*> names);
 template <class T, class E>
 void AssignAmounts(IBusinessObject* source, const char* prefix, TPartField<T, E>& part,
                    std::initializer_list<const char*> names) {
-    if (part.Made()) AssignAmounts(source, prefix, part.Edit(), names);
-    else AssignAmounts(source, prefix, part.Read(), [&part]() -> TBusinessObject& { return part.Edit(); }, names);
+    AssignAmounts(source, prefix, part.Read(), [&part]() -> TBusinessObject& { return part.Edit(); }, names);
 }
 
 // The value of a key of a parameter text (the host's reader).
