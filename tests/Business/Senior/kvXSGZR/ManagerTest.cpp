@@ -171,6 +171,93 @@ TEST_F(XSGZRManager, StoredAmountsLoadInEveryFormTheTableHolds) {
     EXPECT_NE(m_->GetLastError()->GetErrorMsg().find("12元"), std::string::npos) << m_->GetLastError()->GetErrorMsg();
 }
 
+// Each loaded row is a record of its own, as a new record of the manager
+// with the stored values read over it: a NULL keeps the new record's value
+// (the month, the period, the rate; the person's texts of the staff record),
+// an empty text is read as it stands, a row without a WYID gets a new one,
+// and every row has its own last error and its own person.
+TEST_F(XSGZRManager, EachLoadedRowIsANewRecordWithItsStoredValues) {
+    const std::string rural = ZZLX()->GetNCXYSKey();
+    install_->Exec(Format(
+        "INSERT INTO ARU_FLSD_XSGZRSDB (KJYWRID, WYID, NSRID, SDYF, SDXM, KJYF, SL, QSRQ, GH, BZ, XM) VALUES "
+        "(7, 'W1', 'P1', '202103', '0903', NULL, NULL, NULL, NULL, 'x', NULL),"
+        "(7, NULL, 'P2', '202103', '0903', '', '', '2021-03-05', '', NULL, '李四'),"
+        "(7, NULL, 'PX', '202103', '0903', '202105', 3, '2021-03-09', 'G9', '', NULL),"
+        "(7, 'W4', '%s', '202103', '0903', NULL, NULL, NULL, NULL, NULL, NULL)",
+        {rural}));
+    IPtr<IARU_FLSD_XSGItems> rows = LoadAll();
+    ASSERT_EQ(rows->GetCount(), 4);
+    const struct {
+        const char* kjyf;
+        const char* sl;
+        const char* qsrq;
+        const char* gh;
+        const char* bz;
+    } expected[] = {{"202104", "20", "2021-03-01", "G01", "x"},
+                    {"", "0", "2021-03-05", "", ""},
+                    {"202105", "3", "2021-03-09", "G9", ""},
+                    {"202104", "20", "2021-03-01", "", ""}};
+    for (int i = 0; i < 4; ++i) {
+        IPtr<IARU_FLSD_XSGItem> row = rows->GetTaxItem(i);
+        EXPECT_EQ(row->GetKJYWRID(), 7) << i;
+        EXPECT_EQ(row->GetSDYF(), "202103") << i;
+        EXPECT_EQ(IsoDate(row->GetZZRQ()), "2021-03-31") << i;
+        EXPECT_EQ(row->GetKJYF(), expected[i].kjyf) << i;
+        EXPECT_EQ(row->GetSL(), Money(expected[i].sl)) << i;
+        EXPECT_EQ(IsoDate(row->GetQSRQ()), expected[i].qsrq) << i;
+        EXPECT_EQ(row->GetGH(), expected[i].gh) << i;
+        EXPECT_EQ(row->GetBZ(), expected[i].bz) << i;
+        EXPECT_EQ(row->GetTagValue("STATE"), "1") << i;
+        EXPECT_EQ(row->GetTagValue("EDITSTATE"), "0") << i;
+    }
+    EXPECT_EQ(rows->GetTaxItem(0)->GetWYID(), "W1");
+    EXPECT_EQ(rows->GetTaxItem(3)->GetWYID(), "W4");
+    const std::string second = rows->GetTaxItem(1)->GetWYID(), third = rows->GetTaxItem(2)->GetWYID();
+    EXPECT_EQ(second.size(), 36u);
+    EXPECT_EQ(third.size(), 36u);
+    EXPECT_NE(second, third);
+    // The persons: the register's, none, and the group pseudo-person's.
+    EXPECT_EQ(rows->GetTaxItem(0)->GetXM(), "张三");
+    EXPECT_EQ(rows->GetTaxItem(0)->GetNsr()->GetNSRID(), "P1");
+    EXPECT_EQ(rows->GetTaxItem(1)->GetNsr()->GetNSRID(), "P2");
+    EXPECT_FALSE(rows->GetTaxItem(2)->GetNsr());
+    EXPECT_EQ(rows->GetTaxItem(2)->GetXM(), "");
+    EXPECT_EQ(rows->GetTaxItem(3)->GetXM(), ZZLX()->GetNCXYSMC());
+    ASSERT_TRUE(rows->GetTaxItem(3)->GetNsr());
+    EXPECT_EQ(rows->GetTaxItem(3)->GetNsr()->GetNSRID(), rural);
+    // A check failing on one row leaves the others' errors alone.
+    std::string prop;
+    EXPECT_EQ(rows->GetTaxItem(2)->Verify(prop), -1);
+    EXPECT_EQ(rows->GetTaxItem(2)->GetLastError()->GetErrorMsg(), "纳税人信息在系统中不存在！");
+    for (int i : {0, 1, 3}) {
+        EXPECT_EQ(rows->GetTaxItem(i)->GetLastError()->GetErrorCode(), 0) << i;
+        EXPECT_EQ(rows->GetTaxItem(i)->GetLastError()->GetErrorMsg(), "") << i;
+    }
+    // A copy of a loaded row reads as the row does.
+    IPtr<IARU_FLSD_XSGItem> copy;
+    ASSERT_EQ(m_->NewTaxItem(copy), 0);
+    copy->AssignFrom(rows->GetTaxItem(1).get());
+    for (int p = 0; p < copy->GetPropCount(); ++p)
+        EXPECT_EQ(copy->GetPropAsText(p), rows->GetTaxItem(1)->GetPropAsText(p)) << copy->GetPropName(p);
+}
+
+// A record's last error is made when first asked for and then kept: the
+// record's checks and its tax write into the one the caller holds.
+TEST_F(XSGZRManager, ARecordsLastErrorIsItsOwnAndKept) {
+    IPtr<IARU_FLSD_XSGItem> item, other;
+    ASSERT_EQ(m_->NewTaxItem(item), 0);
+    ASSERT_EQ(m_->NewTaxItem(other), 0);
+    IPtr<IErrorInfo> held = item->GetLastError();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->GetErrorCode(), 0);
+    std::string prop;
+    EXPECT_EQ(item->Verify(prop), -1);
+    EXPECT_EQ(prop, "NSRID");
+    EXPECT_EQ(held->GetErrorMsg(), "纳税人信息不全，系统不能进行保存，请检查！");
+    EXPECT_EQ(item->GetLastError().get(), held.get());
+    EXPECT_EQ(other->GetLastError()->GetErrorMsg(), "");
+}
+
 TEST_F(XSGZRManager, UpdateRewritesTheStoredRow) {
     IPtr<IARU_FLSD_XSGItem> item = Row("P1");
     ASSERT_EQ(m_->SaveObjects(ListOf({item}).get(), kInsert, nullptr), 0);

@@ -196,7 +196,8 @@ int TARU_FLSD_XSGMgr::DoNewTaxItem(IPtr<IARU_FLSD_XSGItem>& item, const std::str
 
 // ---- loading --------------------------------------------------------------------------
 
-std::string TARU_FLSD_XSGMgr::DoGetFilterSQL(IARU_FLSD_XSGZRQueryCondition* condition) {
+std::string TARU_FLSD_XSGMgr::DoGetFilterSQL(IARU_FLSD_XSGZRQueryCondition* condition, bool& joinNsr) {
+    joinNsr = false;
     if (!condition) return {};
     const bool exact = condition->GetPreciseQuery();
     auto match = [exact](const std::string& column, const std::string& value) {
@@ -238,6 +239,8 @@ std::string TARU_FLSD_XSGMgr::DoGetFilterSQL(IARU_FLSD_XSGZRQueryCondition* cond
         }
     }
     if (const std::string gj = condition->GetGJ(); !gj.empty()) sql += " AND n.GJ=" + QuotedSQL(gj);
+    // The criteria so far are the staff register's.
+    joinNsr = !sql.empty();
     if (const std::string zqzh = condition->GetZQZH(); !zqzh.empty()) sql += " AND " + match("t.ZQZH", zqzh);
     if (const std::string sdyf = condition->GetSDYF(); !sdyf.empty()) sql += " AND t.SDYF=" + QuotedSQL(sdyf);
     return sql;
@@ -245,10 +248,14 @@ std::string TARU_FLSD_XSGMgr::DoGetFilterSQL(IARU_FLSD_XSGZRQueryCondition* cond
 
 std::string TARU_FLSD_XSGMgr::DoGetLoadSQL(const std::string& params, IARU_FLSD_XSGZRQueryCondition* condition) {
     const bool backup = !GetBaseFuncs()->GetParamValue(params, "SAVEBG").empty();
-    std::string sql = FormatSQL(
-        "SELECT %s FROM %s t LEFT JOIN ARU_NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and t.NSRID=n.NSRID WHERE "
-        "t.KJYWRID=%d %s",
-        {"t.*", backup ? GetDBTableBG() : std::string(kTable), GetGlobalAgentID(), DoGetFilterSQL(condition)});
+    bool joinNsr = false;
+    const std::string filter = DoGetFilterSQL(condition, joinNsr);
+    // The staff register is joined only for its criteria: its key gives a
+    // row at most one person, so the join adds no row, but it costs a
+    // search of the register for every row (twice, with the count).
+    const std::string join = joinNsr ? " LEFT JOIN ARU_NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and t.NSRID=n.NSRID" : "";
+    std::string sql = FormatSQL("SELECT %s FROM %s t%s WHERE t.KJYWRID=%d %s",
+                                {"t.*", backup ? GetDBTableBG() : std::string(kTable), join, GetGlobalAgentID(), filter});
     sql += " and t.SDXM = " + QuotedSQL(FSDXM) + " order by t.rowid asc";
     KV_TRACE(Format("查询SQL:%s", {sql}));
     return sql;
@@ -256,39 +263,150 @@ std::string TARU_FLSD_XSGMgr::DoGetLoadSQL(const std::string& params, IARU_FLSD_
 
 namespace {
 
-// The money columns of a load read straight into their properties: the
-// stored text parsed as the text conversion parses it, without the copies
-// and checks around it. A text that conversion would first clean up (or
-// refuse) goes through it as before.
-class TMoneyColumns {
+// The columns of a load, found once for its statement: each column's value
+// object (which follows the cursor) and the record property it fills. A
+// text property takes the stored text as it stands, as the record's text
+// conversion stores it. A money column whose text is a plain number is
+// parsed in place, without the copies and checks around the conversion; a
+// text the conversion would first clean up (or refuse) goes through it, as
+// every other column does (which raises why a text cannot be stored). NULL
+// leaves the value as the new record has it.
+class TLoadColumns {
 public:
-    explicit TMoneyColumns(int columns) : props_(size_t(std::max(columns, 0)), nullptr) {}
-    void Set(int column, const TPropTable& table, const std::string& propName) {
-        const int at = table.IndexOf(propName);
-        if (at < 0) return;
-        const TPropInfo& p = table.Props[size_t(at)];
-        if (p.Kind == TTypeKind::Float && p.IsCurrency && p.PropKind != TBusinessPropKind::Date &&
-            p.PropKind != TBusinessPropKind::Time && p.PropKind != TBusinessPropKind::DateTime && p.Access->CanWrite())
-            props_[size_t(column)] = &p;
+    TLoadColumns(IDBFields& fields, IColumnInfos& described, const TPropTable& props) : props_(props) {
+        const int count = fields.Count();
+        columns_.resize(size_t(std::max(count, 0)));
+        for (int c = 0; c < count; ++c) {
+            TColumn& column = columns_[size_t(c)];
+            column.Name = UpperCase(fields.FieldName(c));
+            column.Value = fields.GetField(c);
+            const int at = described.IndexOfFieldName(column.Name);
+            if (at >= 0) Describe(column, props.IndexOf(described.GetItem(at)->GetPropName()));
+        }
     }
-    // True when the column was read (a NULL leaves the value alone).
-    bool Load(int column, IBusinessObject& item, IDBFields& fields) const {
-        const TPropInfo* p = props_[size_t(column)];
-        if (!p) return false;
-        IPtr<IDBValue> value = fields.GetField(column);
-        if (!value || value->IsNull()) return true;
-        const std::string text = value->AsPChar();
-        const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-        Currency c;
-        if (text.empty() || blank(text.front()) || blank(text.back()) || text.find(',') != std::string::npos ||
-            text.find("￥") != std::string::npos || !Currency::TryParse(text, c))
-            return false;
-        p->Access->SetCurr(item.GetObject(), c);
-        return true;
+    int Count() const { return int(columns_.size()); }
+    // The first column of the field name (upper case); -1 when none.
+    int Find(const char* name) const {
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (columns_[c].Name == name) return int(c);
+        return -1;
+    }
+    // The first column that fills the property; -1 when none.
+    int ColumnOfProp(const char* prop) const {
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (columns_[c].Prop && columns_[c].Prop->Name == prop) return int(c);
+        return -1;
+    }
+    IDBValue& Value(int column) const { return *columns_[size_t(column)].Value; }
+    // The engine reads an empty text of NULL: only an empty one is asked
+    // whether it is NULL.
+    void Load(int column, IBusinessObject& item) const {
+        const TColumn& c = columns_[size_t(column)];
+        if (c.Fill == TFill::None || !c.Value) return;
+        if (c.Fill == TFill::Money) {
+            const char* text = c.Value->AsPChar();
+            if (!*text && c.Value->IsNull()) return;
+            if (!LoadMoney(c, text, item)) item.SetPropAsText(c.Index, c.Value->GetAsString());
+            return;
+        }
+        std::string text = c.Value->GetAsString();
+        if (text.empty() && c.Value->IsNull()) return;
+        if (c.Fill == TFill::Text)
+            c.Prop->Access->SetStr(item.GetObject(), text);
+        else
+            item.SetPropAsText(c.Index, text);
     }
 
 private:
-    std::vector<const TPropInfo*> props_;
+    enum class TFill { None, Text, Money, Converted };
+    struct TColumn {
+        std::string Name;
+        IPtr<IDBValue> Value;
+        TFill Fill = TFill::None;
+        int Index = -1;
+        const TPropInfo* Prop = nullptr;
+    };
+    void Describe(TColumn& c, int index) const {
+        if (index < 0) return;
+        const TPropInfo& p = props_.Props[size_t(index)];
+        c.Index = index;
+        c.Prop = &p;
+        c.Fill = TFill::Converted;
+        if (!p.Access->CanWrite()) return;
+        if (p.Kind == TTypeKind::Char || p.Kind == TTypeKind::String || p.Kind == TTypeKind::WChar ||
+            p.Kind == TTypeKind::WString)
+            c.Fill = TFill::Text;
+        else if (p.Kind == TTypeKind::Float && p.IsCurrency && p.PropKind != TBusinessPropKind::Date &&
+                 p.PropKind != TBusinessPropKind::Time && p.PropKind != TBusinessPropKind::DateTime)
+            c.Fill = TFill::Money;
+    }
+    // True when the text was a plain number and is stored.
+    static bool LoadMoney(const TColumn& c, const std::string& text, IBusinessObject& item) {
+        const auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
+        Currency money;
+        if (text.empty() || blank(text.front()) || blank(text.back()) || text.find(',') != std::string::npos ||
+            text.find("￥") != std::string::npos || !Currency::TryParse(text, money))
+            return false;
+        c.Prop->Access->SetCurr(item.GetObject(), money);
+        return true;
+    }
+
+    const TPropTable& props_;
+    std::vector<TColumn> columns_;
+};
+
+// The records of a load's rows. The first is the manager's own new record;
+// each one after it a copy of what that record was when made (the agent,
+// the months, the period, the rate and the tag, which the manager's making
+// reads again for every row), the manager's error cleared as its making
+// clears it, and a new WYID only for a row that stores none. Where the
+// manager's record is not the module's own, every row's is the manager's.
+class TLoadRecords {
+public:
+    TLoadRecords(TARU_FLSD_XSGMgr& manager, const TLoadColumns& stored)
+        : manager_(manager), wyidColumn_(stored.ColumnOfProp("WYID")), stored_(stored) {}
+    // 0 and the new record of the current row, else as NewTaxItem.
+    int Make(IPtr<IARU_FLSD_XSGItem>& item) {
+        if (!like_) {
+            const int result = manager_.NewTaxItem(item);
+            if (result == 0 && item)
+                if (auto* own = dynamic_cast<TARU_FLSD_XSGItem*>(item->GetObject())) like_ = own->NewRowLike();
+            return result;
+        }
+        manager_.GetLastError()->Clear();
+        IPtr<TARU_FLSD_XSGItem> record = like_->NewRowLike();
+        if (wyidColumn_ < 0 || stored_.Value(wyidColumn_).IsNull()) record->GiveNewWYID();
+        item = record;
+        return 0;
+    }
+
+private:
+    TARU_FLSD_XSGMgr& manager_;
+    const int wyidColumn_;
+    const TLoadColumns& stored_;
+    IPtr<TARU_FLSD_XSGItem> like_;
+};
+
+// The staff records of a load's rows without the staff check, as
+// FLSDPublic().GetNsrItem finds them, the register asked for once at the
+// first row; where it cannot be had, each row asks as GetNsrItem does.
+class TLoadPersons {
+public:
+    IPtr<INsrItem> Of(const std::string& nsrid) {
+        if (!asked_) {
+            asked_ = true;
+            std::string failure;
+            if (IPtr<ITaxNsrManager> manager = GetTaxNsrManager(); manager && !manager->TryGetNsrItems(staff_, failure))
+                staff_ = nullptr;
+        }
+        if (!staff_) return FLSDPublic().GetNsrItem(nsrid);
+        const int index = staff_->IndexOfNSRID(nsrid);
+        return index >= 0 ? staff_->GetNsrItem(index) : FLSDPublic().MakeVirtualNsr(nsrid);
+    }
+
+private:
+    bool asked_ = false;
+    IPtr<INsrItems> staff_;
 };
 
 // The rows of a load counted by the engine, which then reads none of their
@@ -332,25 +450,15 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
     FCounted.reserve(FCounted.size() + size_t(rowCount));
 
     IPtr<IDBFields> fields = query->GetFields();
-    TLoadProps map(&TARU_FLSD_XSGItem::ClassProps());
-    const int columns = fields->Count();
-    map.Init(columns);
-    TMoneyColumns money(columns);
-    int sdxmColumn = -1, nsridColumn = -1;
-    for (int c = 0; c < columns; ++c) {
-        const std::string name = UpperCase(fields->FieldName(c));
-        if (name == "SDXM" && sdxmColumn < 0) sdxmColumn = c;
-        if (name == "NSRID" && nsridColumn < 0) nsridColumn = c;
-        const int described = FColumns->IndexOfFieldName(name);
-        if (described < 0) continue;
-        map.SetColumn(c, FColumns->GetItem(described)->GetPropName());
-        money.Set(c, TARU_FLSD_XSGItem::ClassProps(), FColumns->GetItem(described)->GetPropName());
-    }
+    const TLoadColumns stored(*fields, *FColumns, TARU_FLSD_XSGItem::ClassProps());
+    const int columns = stored.Count(), sdxmColumn = stored.Find("SDXM"), nsridColumn = stored.Find("NSRID");
 
     const bool all = SameText(GetBaseFuncs()->GetParamValue(params, "option"), "all");
     const int pageSize = std::max(FPageInfo->GetPageSize(), 1);
     const int first = pageSize * (std::max(FPageInfo->GetPageIndex(), 1) - 1) + 1;
     int kept = 0, taken = 0, row = 0;
+    TLoadRecords made(*this, stored);
+    TLoadPersons persons;
     for (; !query->Eof(); query->Next()) {
         ++row;
         // The bar and its text follow every hundredth row (and the last),
@@ -360,9 +468,9 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
             view->SetText(Format("正在加载[%s]信息[%d/%d]，请稍等", {kCaption, row, rowCount}));
             view->ProcessMessages();
         }
-        if (sdxmColumn < 0 || fields->GetField(sdxmColumn)->GetAsString().empty()) continue;
+        if (sdxmColumn < 0 || stored.Value(sdxmColumn).GetAsString().empty()) continue;
         IPtr<IARU_FLSD_XSGItem> item;
-        if (NewTaxItem(item) != 0) {
+        if (made.Make(item) != 0) {
             LogError("[TARU_FLSD_XSGMgr.DoLoadObjects]" + FError->GetErrorMsg());
             continue;
         }
@@ -372,9 +480,9 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
         }
         bool keep = true;
         for (int c = 0; c < columns; ++c) {
-            if (!money.Load(c, *item, *fields)) map.LoadColumn(c, *item, *fields);
+            stored.Load(c, *item);
             if (c != nsridColumn) continue;
-            const std::string nsrid = fields->GetField(c)->GetAsString();
+            const std::string nsrid = stored.Value(c).GetAsString();
             if (filterByStaff) {
                 if (DoUpdateNsrInfo(nsrid, *item, true) != 0) {
                     keep = false;
@@ -382,7 +490,7 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
                 }
             } else {
                 item->SetNSRID(nsrid);
-                item->SetNsr(FLSDPublic().GetNsrItem(nsrid).get());
+                item->SetNsr(persons.Of(nsrid).get());
             }
         }
         if (!keep) continue;

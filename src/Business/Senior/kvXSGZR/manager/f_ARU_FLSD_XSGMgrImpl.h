@@ -91,8 +91,9 @@ protected:
     virtual int DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD_XSGZRQueryCondition* condition,
                               const std::string& params, IProgressView* progress, IARU_FLSD_XSGItems* refused,
                               bool filterByStaff, bool clearFirst);
-    // The criteria text of the condition (each begins with " AND ").
-    virtual std::string DoGetFilterSQL(IARU_FLSD_XSGZRQueryCondition* condition);
+    // The criteria text of the condition (each begins with " AND "); joinNsr
+    // tells whether it reads the staff register's columns (alias n).
+    virtual std::string DoGetFilterSQL(IARU_FLSD_XSGZRQueryCondition* condition, bool& joinNsr);
     // Binds the record to the command of its save type: 0, or -1.
     virtual int DoSetSQLParams(IDBCommand* command, IARU_FLSD_XSGItem& item, TSaveParams& cache,
                                const TColumnStatements& statements);

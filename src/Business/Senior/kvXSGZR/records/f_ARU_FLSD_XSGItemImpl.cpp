@@ -54,7 +54,30 @@ KV_PUBLISH(TARU_FLSD_XSGItem) {
     p.Prop("XZCS", &C::FXZCS);
 }
 
-TARU_FLSD_XSGItem::TARU_FLSD_XSGItem() : FWYID(GetBaseFuncs()->NewUniqueID()), FLastError(NewModuleErrorInfo()) {}
+TARU_FLSD_XSGItem::TARU_FLSD_XSGItem() : FWYID(GetBaseFuncs()->NewUniqueID()) {}
+
+TARU_FLSD_XSGItem::TARU_FLSD_XSGItem(const TARU_FLSD_XSGItem& like, TNoWYID)
+    :
+#define KV_XSG_COPY(T, N) F##N(like.F##N),
+      KV_XSG_PLAIN_PROPERTIES(KV_XSG_COPY)
+#undef KV_XSG_COPY
+      FMGJSJG(like.FMGJSJG),
+      FMSXMHJ(like.FMSXMHJ),
+      FTag(like.FTag),
+      FOnGetNsr(like.FOnGetNsr) {
+    FWYID.clear();
+}
+
+IPtr<TARU_FLSD_XSGItem> TARU_FLSD_XSGItem::NewRowLike() const {
+    return IPtr<TARU_FLSD_XSGItem>::Adopt(new TARU_FLSD_XSGItem(*this, TNoWYID{}));
+}
+
+void TARU_FLSD_XSGItem::GiveNewWYID() { FWYID = GetBaseFuncs()->NewUniqueID(); }
+
+IErrorInfo& TARU_FLSD_XSGItem::Error() {
+    if (!FLastError) FLastError = NewModuleErrorInfo();
+    return *FLastError;
+}
 
 // ---- the person ---------------------------------------------------------------------
 
@@ -139,7 +162,7 @@ int TARU_FLSD_XSGItem::CalcTax_HS() {
     } catch (const std::exception& e) {
         const std::string text = std::string("[TTaxItemXSG.CalcTax_HS]") + e.what();
         LogError(text);
-        FLastError->SetError(1000001, text);
+        Error().SetError(1000001, text);
         return -1;
     }
 }
@@ -229,12 +252,12 @@ int TARU_FLSD_XSGItem::Verify(std::string& propName) {
         const TFinding f = FirstFinding();
         if (!f) return 0;
         propName = f.Prop;
-        FLastError->SetError(f.Code, f.Message);
+        Error().SetError(f.Code, f.Message);
         return -1;
     } catch (const std::exception& e) {
         const std::string text = std::string("[TARU_FLSD_XSGItem.Verify]") + e.what();
         LogError(text);
-        FLastError->SetError(1000001, text);
+        Error().SetError(1000001, text);
         return -1;
     }
 }

@@ -18,6 +18,13 @@ public:
     TARU_FLSD_XSGItem();
     KV_INTERFACES(TBusinessObject, IARU_FLSD_XSGItem)
 
+    // A new record of this one's values, for a load that makes its rows by
+    // the hundred thousand from one record the manager made: no person
+    // attached, a last error of its own and no WYID yet (the stored row's
+    // is read into it; GiveNewWYID gives a row without one its new id).
+    IPtr<TARU_FLSD_XSGItem> NewRowLike() const;
+    void GiveNewWYID();
+
 #define KV_XSG_IMPL(T, N)                        \
     T Get##N() override { return F##N; }         \
     void Set##N(const T& v) override { F##N = v; }
@@ -34,7 +41,7 @@ public:
     void SetTag(const std::string& v) override { FTag = v; }
     IPtr<INsrItem> GetNsr() override;
     void SetNsr(INsrItem* v) override;
-    IPtr<IErrorInfo> GetLastError() override { return FLastError; }
+    IPtr<IErrorInfo> GetLastError() override { return &Error(); }
     int Verify(std::string& propName) override;
     void SetTagValue(const std::string& key, const std::string& value) override;
     std::string GetTagValue(const std::string& key) override;
@@ -49,6 +56,11 @@ protected:
     void SetPropInfoAsText(const TPropInfo& prop, const std::string& text) override;
 
 private:
+    struct TNoWYID {};
+    TARU_FLSD_XSGItem(const TARU_FLSD_XSGItem& like, TNoWYID);
+    // Made when first asked for: a load's rows seldom have one asked.
+    IErrorInfo& Error();
+
     // The message of the first failing check and its property; empty when
     // every check passes.
     struct TFinding {
@@ -67,7 +79,7 @@ private:
     double FMGJSJG = 0;
     Currency FMSXMHJ;
     std::string FTag;
-    IPtr<IErrorInfo> FLastError;
+    IPtr<IErrorInfo> FLastError;  // see Error
     TGetNsrProc FOnGetNsr = nullptr;
     IPtr<INsrItem> FNsr;
     bool FNsrAsked = false;
