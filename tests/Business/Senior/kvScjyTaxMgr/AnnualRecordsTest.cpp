@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "AnnualEnv.h"
 #include "StoredRows.h"
@@ -242,6 +244,49 @@ TEST(ScjyColumns, AnAmountIsBoundAsTheNumberOfItsWrittenText) {
         ASSERT_EQ(bare.bound.size(), 1u);
         EXPECT_EQ(bare.bound[0].R, columns.bound[0].R) << c.Raw;
     }
+}
+
+// A save fills one set of columns for row after row: filled again after
+// Clear it is the row made afresh, its statement written from the names as
+// given, and a change of the columns is seen however their texts are held.
+TEST(ScjyColumns, ColumnsFilledAgainAfterClearAreTheRowMadeAfresh) {
+    const auto fill = [](scjy::TColumns& c, const char* nsrid, int64_t raw, const char* last = "SRE") {
+        c.Int("KJYWRID", 7);
+        scjy::AddColumn(c, "NSRID", std::string(nsrid));
+        scjy::AddColumn(c, "FPBL", Currency::FromRaw(raw));
+        scjy::AddColumn(c, last, Currency::FromRaw(raw));
+    };
+    scjy::TColumns reused(false, false);
+    fill(reused, "N0000000000000000000000000000001", 123456789);
+    reused.Clear();
+    fill(reused, "N2", 55);
+    scjy::TColumns fresh(false);
+    fill(fresh, "N2", 55);
+    EXPECT_TRUE(reused.names.empty());
+    EXPECT_EQ(fresh.names, "KJYWRID, NSRID, FPBL, SRE");
+    EXPECT_EQ(fresh.InsertWithParameters("T"), "INSERT INTO T (KJYWRID, NSRID, FPBL, SRE) VALUES (?, ?, ?, ?)");
+    EXPECT_EQ(reused.InsertWithParameters("T"), fresh.InsertWithParameters("T"));
+    ASSERT_EQ(reused.bound.size(), fresh.bound.size());
+    for (size_t i = 0; i < fresh.bound.size(); ++i) {
+        EXPECT_EQ(reused.bound[i].Kind, fresh.bound[i].Kind) << i;
+        EXPECT_EQ(reused.bound[i].T, fresh.bound[i].T) << i;
+        EXPECT_EQ(reused.bound[i].I, fresh.bound[i].I) << i;
+        EXPECT_EQ(reused.bound[i].R, fresh.bound[i].R) << i;
+    }
+    EXPECT_EQ(reused.bound[1].T, "N2");
+    EXPECT_EQ(reused.bound[2].R, 0.0055);  // FPBL keeps four decimals
+    EXPECT_EQ(reused.bound[3].R, 0.01);
+    EXPECT_TRUE(reused.SameColumns(fresh.columns));
+    // The same names in texts of their own are the same columns.
+    const std::vector<std::string> texts = {"KJYWRID", "NSRID", "FPBL", "SRE"};
+    std::vector<const char*> copies;
+    for (const std::string& t : texts) copies.push_back(t.c_str());
+    EXPECT_TRUE(reused.SameColumns(copies));
+    scjy::TColumns other(false, false);
+    fill(other, "N2", 55, "YNSE");
+    EXPECT_FALSE(reused.SameColumns(other.columns));
+    copies.pop_back();
+    EXPECT_FALSE(reused.SameColumns(copies));
 }
 
 }  // namespace

@@ -225,6 +225,35 @@ TEST_F(AnnualStore, EachChangeStateRemovesWhatItShould) {
     }
 }
 
+// Every changed record is written by its key, NSRID and period: a key held
+// twice is stored as its last record, the same person in another period is
+// a row of its own, and a person is given one declaration record, joined
+// to the first of its records.
+TEST_F(AnnualStore, AKeyHeldTwiceIsStoredAsItsLastRecordAndAPersonIsDeclaredOnce) {
+    Investor(1, "10");
+    Investor(2, "20");
+    Investor(1, "30");
+    Investor(1, "40", "2021-01-01", "2021-12-31");
+    IPtr<INDSBTZZItems> held = manager_->GetNDSBTZZItems();
+    for (int i = 0; i < held->GetCount(); ++i) held->GetNDSBTZZItem(i)->SetUPDATESTATUS(1);
+    ASSERT_EQ(manager_->SaveNDSBData(), 0) << Error();
+    const std::string one = "NSRID='" + InvestorId(1) + "'";
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_TZZXX"), 3);
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_TZZXX", one + " AND SKSSQQ='2022-01-01' AND FPBL=30"), 1);
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_TZZXX", one + " AND SKSSQQ='2021-01-01' AND FPBL=40"), 1);
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_TZZXX", "NSRID='" + InvestorId(2) + "' AND FPBL=20"), 1);
+    EXPECT_EQ(install_->Count("ARU_SCJY_SBZB", "BBLB=2"), 2);
+    EXPECT_EQ(install_->Count("ARU_SCJY_SBZB", one + " AND SKSSQQ='2022-01-01'"), 1);
+    EXPECT_TRUE(held->GetNDSBTZZItem(0)->GetSCJYDeclareInfo());
+    EXPECT_TRUE(held->GetNDSBTZZItem(1)->GetSCJYDeclareInfo());
+    EXPECT_FALSE(held->GetNDSBTZZItem(2)->GetSCJYDeclareInfo());
+    EXPECT_FALSE(held->GetNDSBTZZItem(3)->GetSCJYDeclareInfo());
+    // Saved again, the period's declared persons are known: none is added.
+    ASSERT_EQ(manager_->SaveNDSBData(), 0) << Error();
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_TZZXX"), 3);
+    EXPECT_EQ(install_->Count("ARU_SCJY_SBZB", "BBLB=2"), 2);
+}
+
 // The deletes of a save go by NSRID list in statements of a few hundred
 // bound values: lists across a statement's end, the shorter last one and a
 // NSRID with a quote remove exactly their rows of the period and kind.

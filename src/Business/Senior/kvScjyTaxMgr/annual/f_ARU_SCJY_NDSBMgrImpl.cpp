@@ -22,16 +22,15 @@ std::string AgentPeriod(const char* alias, const std::string& skssqq, const std:
                      {scjy::CurrentAgentId(), skssqq, skssqz});
 }
 
-scjy::TColumns InvestorColumns(INDSBTZZItem& item) {
-    scjy::TColumns c(false);
+// The investor's row into the empty columns c, the agent's key first.
+void InvestorColumns(INDSBTZZItem& item, int32_t agent, scjy::TColumns& c) {
 #define KV_SCJY_NDSB_TZZ_COUNT(T, N) +1
     c.Reserve(1 KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_NDSB_TZZ_COUNT));
 #undef KV_SCJY_NDSB_TZZ_COUNT
-    c.Int("KJYWRID", scjy::CurrentAgentId());
+    c.Int("KJYWRID", agent);
 #define KV_SCJY_NDSB_TZZ_COLUMN(T, N) scjy::AddColumn(c, #N, item.Get##N());
     KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_NDSB_TZZ_COLUMN)
 #undef KV_SCJY_NDSB_TZZ_COLUMN
-    return c;
 }
 
 }  // namespace
@@ -208,7 +207,11 @@ bool TNDSBManager::DoSaveNDSBData(INDSBTZZItems* Items) {
         std::vector<scjy::TMadeDeclaration> made;
         scjy::TTransaction transaction(GetGlobalDBMechanism().get());
         if (!transaction.Started()) throw Exception("不能开始数据库事务。");
-        const auto insert = [Items](int index) { return InvestorColumns(*Items->GetNDSBTZZItem(index)); };
+        // The agent asked once, with the first row.
+        auto insert = [Items, agent = int32_t(0)](int index, scjy::TColumns& c) mutable {
+            if (agent == 0) agent = scjy::CurrentAgentId();
+            InvestorColumns(*Items->GetNDSBTZZItem(index), agent, c);
+        };
         if (!SaveNDSBQYItem() || !scjy::SaveInvestors(kAnnualReturn, investors, insert, FErrorInfo.get()) ||
             !scjy::SaveDeclarations(kAnnualReturn, FNDSBQYItem->GetSKSSQQ(), FNDSBQYItem->GetSKSSQZ(), investors,
                                     made, FErrorInfo.get()))

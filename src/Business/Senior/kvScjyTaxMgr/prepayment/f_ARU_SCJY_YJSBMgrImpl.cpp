@@ -22,17 +22,16 @@ std::string AgentPeriod(const char* alias, const std::string& skssqq, const std:
                      {scjy::CurrentAgentId(), skssqq, skssqz});
 }
 
-scjy::TColumns InvestorColumns(IYJSBTZZItem& item) {
-    scjy::TColumns c(false);
+// The investor's row into the empty columns c, the agent's key first.
+void InvestorColumns(IYJSBTZZItem& item, int32_t agent, scjy::TColumns& c) {
 #define KV_SCJY_TZZ_COUNT(T, N) +1
     c.Reserve(2 KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_TZZ_COUNT));
 #undef KV_SCJY_TZZ_COUNT
-    c.Int("KJYWRID", scjy::CurrentAgentId());
+    c.Int("KJYWRID", agent);
 #define KV_SCJY_TZZ_COLUMN(T, N) scjy::AddColumn(c, #N, item.Get##N());
     KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_TZZ_COLUMN)
 #undef KV_SCJY_TZZ_COLUMN
     c.Money("ZYKCDGRJZZC", item.GetZYKCDGRJZZC());
-    return c;
 }
 
 }  // namespace
@@ -193,7 +192,11 @@ bool TYJSBManager::DoSaveYJSBData(IYJSBTZZItems* Items) {
         std::vector<scjy::TMadeDeclaration> made;
         scjy::TTransaction transaction(GetGlobalDBMechanism().get());
         if (!transaction.Started()) throw Exception("不能开始数据库事务。");
-        const auto insert = [Items](int index) { return InvestorColumns(*Items->GetYJSBTZZItem(index)); };
+        // The agent asked once, with the first row.
+        auto insert = [Items, agent = int32_t(0)](int index, scjy::TColumns& c) mutable {
+            if (agent == 0) agent = scjy::CurrentAgentId();
+            InvestorColumns(*Items->GetYJSBTZZItem(index), agent, c);
+        };
         if (!SaveYJSBQYItem() || !scjy::SaveInvestors(kPrepaymentReturn, investors, insert, FErrorInfo.get()) ||
             !scjy::SaveDeclarations(kPrepaymentReturn, FQYItem->GetSKSSQQ(), FQYItem->GetSKSSQZ(), investors, made,
                                     FErrorInfo.get()))

@@ -1,8 +1,8 @@
 #include "f_ARU_SCJY_InvestorStore.h"
 
+#include <cstdint>
 #include <map>
 #include <string_view>
-#include <unordered_set>
 
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
@@ -16,21 +16,37 @@ using TInvestors = std::vector<std::pair<int, TStoredInvestor>>;
 // The NSRIDs of a set of investors, by period.
 using TByPeriod = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
 
-std::string KeyOf(const TStoredInvestor& s) { return s.NSRID + '\x1f' + s.SKSSQQ + '\x1f' + s.SKSSQZ; }
+bool SameKey(const TStoredInvestor& a, const TStoredInvestor& b) {
+    return a.NSRID == b.NSRID && a.SKSSQQ == b.SKSSQQ && a.SKSSQZ == b.SKSSQZ;
+}
 
-// The changed investors that are stored, each key once as its last
-// record: positions in investors.
+size_t HashOfKey(const TStoredInvestor& s) {
+    const std::hash<std::string_view> hash;
+    return (hash(s.NSRID) * 31 + hash(s.SKSSQQ)) * 31 + hash(s.SKSSQZ);
+}
+
+// The changed investors that are stored, each key (NSRID and period) once
+// as its last record: positions in investors. The keys go into a table of
+// positions by their hash, open and at most half full, so nothing is made
+// per investor.
 std::vector<size_t> LastChanged(const TInvestors& investors) {
-    // Each key made once; the map views them.
-    std::vector<std::string> keys(investors.size());
-    std::unordered_map<std::string_view, size_t> last;
-    last.reserve(investors.size());
-    for (size_t i = 0; i < investors.size(); ++i)
-        if (investors[i].second.State != 0) last[keys[i] = KeyOf(investors[i].second)] = i;
+    constexpr uint32_t kEmpty = UINT32_MAX;
+    size_t size = 16;
+    while (size < 2 * investors.size()) size *= 2;
+    std::vector<uint32_t> slots(size, kEmpty);
+    for (size_t i = 0; i < investors.size(); ++i) {
+        const TStoredInvestor& s = investors[i].second;
+        if (s.State == 0) continue;
+        size_t at = HashOfKey(s) & (size - 1);
+        while (slots[at] != kEmpty && !SameKey(investors[slots[at]].second, s)) at = (at + 1) & (size - 1);
+        slots[at] = uint32_t(i);
+    }
+    std::vector<bool> last(investors.size());
+    for (uint32_t i : slots)
+        if (i != kEmpty) last[i] = true;
     std::vector<size_t> out;
-    out.reserve(last.size());
     for (size_t i = 0; i < investors.size(); ++i)
-        if (investors[i].second.State != 0 && last.find(keys[i])->second == i) out.push_back(i);
+        if (last[i]) out.push_back(i);
     return out;
 }
 
@@ -82,20 +98,25 @@ bool SaveDonations(const TReturnKind& kind, IARU_ZYKCDJZZCSummaryItems* summarie
 }
 
 // The investor rows' INSERT, prepared once for a save and made again only
-// when the columns differ.
+// when the columns differ; one set of columns filled for row after row.
 struct TInvestorInsert {
     IPtr<IDBCommand> Command;
-    std::string Names;
+    IPtr<IDBParamList> Params;
+    std::vector<const char*> Columns;
+    TColumns Row{false, false};
 
-    bool Run(IDBMechanism* db, const char* table, const TColumns& c) {
-        if (!Command || c.names != Names) {
+    bool Run(IDBMechanism* db, const char* table, const TColumnsOf& columnsOf, int index) {
+        Row.Clear();
+        columnsOf(index, Row);
+        if (!Command || !Row.SameColumns(Columns)) {
             Command = db->NewCommand();
-            Command->SetSQL(c.InsertWithParameters(table));
-            Names = c.names;
+            Command->SetSQL(Row.InsertWithParameters(table));
+            Params = Command->GetParams();
+            Columns = Row.columns;
         }
-        c.Bind(*Command->GetParams());
+        Row.Bind(*Params);
         if (Command->Execute()) return true;
-        LogSQLError(c.InsertWithParameters(table), Command->GetLastError());
+        LogSQLError(Row.InsertWithParameters(table), Command->GetLastError());
         return false;
     }
 };
@@ -111,10 +132,10 @@ struct TScheduleWriters {
 bool HasRows(IItems* rows) { return rows && rows->GetCount() > 0; }
 
 bool WriteInvestor(const TReturnKind& kind, IDBMechanism* db, const std::pair<int, TStoredInvestor>& investor,
-                   const std::function<TColumns(int)>& columnsOf, TInvestorInsert& insert, TScheduleWriters& w,
+                   const TColumnsOf& columnsOf, TInvestorInsert& insert, TScheduleWriters& w,
                    IARU_ZYKCDJZZCSummaryItems& donationsToSave, IErrorInfo* error) {
     const TStoredInvestor& s = investor.second;
-    if (!insert.Run(db, kind.InvestorTable, columnsOf(investor.first))) {
+    if (!insert.Run(db, kind.InvestorTable, columnsOf, investor.first)) {
         Fail(error, "保存投资者信息失败。");
         return false;
     }
@@ -132,8 +153,8 @@ bool WriteInvestor(const TReturnKind& kind, IDBMechanism* db, const std::pair<in
 
 }  // namespace
 
-bool SaveInvestors(const TReturnKind& kind, const TInvestors& investors,
-                   const std::function<TColumns(int)>& columnsOf, IErrorInfo* error) {
+bool SaveInvestors(const TReturnKind& kind, const TInvestors& investors, const TColumnsOf& columnsOf,
+                   IErrorInfo* error) {
     if (investors.empty()) return false;
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     TTransaction transaction(db.get());
@@ -191,9 +212,35 @@ bool SaveDeclarationsOfRecords(const TReturnKind& kind, const std::string& SKSSQ
 bool StoreDeclarations(ISCJYDecFeedManager& declarations, ISCJYDeclareInfos* toCreate, ISCJYDeclareInfos* toDelete,
                        IErrorInfo* error);
 
+// A set of texts that it views, not owns, for at most the count it was
+// made for: open, at most half full, so an entry costs no allocation.
+class TViewSet {
+public:
+    explicit TViewSet(size_t most) {
+        size_t size = 16;
+        while (size < 2 * most) size *= 2;
+        slots_.resize(size);
+    }
+    bool Contains(std::string_view text) const { return slots_[Find(text)].data() != nullptr; }
+    void Insert(std::string_view text) {
+        std::string_view& slot = slots_[Find(text)];
+        if (!slot.data()) slot = text.data() ? text : std::string_view("", 0);
+    }
+
+private:
+    // The slot of the text, or the empty one where it would go.
+    size_t Find(std::string_view text) const {
+        const size_t mask = slots_.size() - 1;
+        size_t at = std::hash<std::string_view>()(text) & mask;
+        while (slots_[at].data() && slots_[at] != text) at = (at + 1) & mask;
+        return at;
+    }
+    std::vector<std::string_view> slots_;  // a nil data() marks an empty slot
+};
+
 // Who of the period has a record already: the NSRIDs alone, not the records.
-bool LoadDeclared(int BBLB, const std::string& SKSSQQ, const std::string& SKSSQZ,
-                  std::unordered_set<std::string>& declared, IErrorInfo* error) {
+bool LoadDeclared(int BBLB, const std::string& SKSSQQ, const std::string& SKSSQZ, std::vector<std::string>& declared,
+                  IErrorInfo* error) {
     IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager();
     if (!declarations) throw Exception("取不到申报记录服务。");
     IPtr<ISCJYDeclareQueryCondition> condition = declarations->NewDeclareQueryCondition();
@@ -205,7 +252,7 @@ bool LoadDeclared(int BBLB, const std::string& SKSSQQ, const std::string& SKSSQZ
         return CopyError(error, declarations->GetLastError().get());
     declared.clear();
     declared.reserve(size_t(nsrids->Count()));
-    for (int i = 0; i < nsrids->Count(); ++i) declared.insert(nsrids->Get(i));
+    for (int i = 0; i < nsrids->Count(); ++i) declared.push_back(nsrids->Get(i));
     return true;
 }
 
@@ -218,11 +265,14 @@ bool SaveDeclarations(const TReturnKind& kind, const std::string& SKSSQQ, const 
     // whose own period a deletion needs.
     if (SKSSQQ.empty() || SKSSQZ.empty()) return SaveDeclarationsOfRecords(kind, SKSSQQ, SKSSQZ, investors, made, error);
     IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager();
-    std::unordered_set<std::string> declared;
-    if (!LoadDeclared(kind.BBLB, SKSSQQ, SKSSQZ, declared, error)) {
+    std::vector<std::string> declaredNSRIDs;
+    if (!LoadDeclared(kind.BBLB, SKSSQQ, SKSSQZ, declaredNSRIDs, error)) {
         if (IPtr<IUIService> ui = GetUIService()) ui->ShowInfo(error->GetErrorMsg());
         return false;
     }
+    // Those declared and those given a record now, viewing the texts.
+    TViewSet declared(declaredNSRIDs.size() + investors.size());
+    for (const std::string& nsrid : declaredNSRIDs) declared.Insert(nsrid);
     IPtr<ISCJYDeclareInfos> toCreate = declarations->NewDeclareInfos();
     IPtr<ISCJYDeclareInfos> toDelete = declarations->NewDeclareInfos();
     const auto record = [&](const TStoredInvestor& s) {
@@ -235,7 +285,7 @@ bool SaveDeclarations(const TReturnKind& kind, const std::string& SKSSQQ, const 
     };
     for (const auto& [index, s] : investors) {
         if (s.State == 0) continue;
-        if (declared.count(s.NSRID)) {
+        if (declared.Contains(s.NSRID)) {
             // The record is the period's: its key is all a deletion needs.
             if (s.State == 2 && kind.DeletionRemovesAll) toDelete->Add(record(s).get());
             continue;
@@ -249,7 +299,7 @@ bool SaveDeclarations(const TReturnKind& kind, const std::string& SKSSQQ, const 
         info->SetSBZT(1);
         toCreate->Add(info.get());
         made.push_back({index, info});
-        declared.insert(s.NSRID);
+        declared.Insert(s.NSRID);
     }
     return StoreDeclarations(*declarations, toCreate.get(), toDelete.get(), error);
 }

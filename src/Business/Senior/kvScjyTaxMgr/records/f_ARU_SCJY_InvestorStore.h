@@ -86,13 +86,17 @@ std::vector<std::pair<int, TStoredInvestor>> StoredInvestors(IItems& list) {
     return out;
 }
 
+// Fills the empty columns it is given with the row of the investor at an
+// index of the held list.
+using TColumnsOf = std::function<void(int, TColumns&)>;
+
 // Deletes the stored rows of every investor not at UPDATESTATUS 0 and
-// writes those at 1 again: the row (its columns from columnsOf with the
-// investor's index in the held list, one prepared statement for all), reliefs, insurance rows, treaty record and donations. A
-// key held twice is stored as its last record. One bracket: all or none;
-// false with the reason in error. An empty list is refused.
+// writes those at 1 again: the row (its columns from columnsOf, one
+// prepared statement for all), reliefs, insurance rows, treaty record and
+// donations. A key held twice is stored as its last record. One bracket:
+// all or none; false with the reason in error. An empty list is refused.
 bool SaveInvestors(const TReturnKind& kind, const std::vector<std::pair<int, TStoredInvestor>>& investors,
-                   const std::function<TColumns(int)>& columnsOf, IErrorInfo* error);
+                   const TColumnsOf& columnsOf, IErrorInfo* error);
 
 // A new declaration record of an investor that the save made; it joins the
 // held record only when the whole save has committed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
@@ -24,11 +25,21 @@ bool SameProps(IBusinessObject& a, IBusinessObject& b) {
 }
 
 void TColumns::Add(const char* name, const std::string& sqlValue) {
-    if (!names.empty()) names += ", ";
-    names += name;
+    columns.push_back(name);
+    if (namesText) {
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
     if (!literals) return;
     if (!values.empty()) values += ", ";
     values += sqlValue;
+}
+
+bool TColumns::SameColumns(const std::vector<const char*>& other) const {
+    if (other.size() != columns.size()) return false;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] != other[i] && std::strcmp(columns[i], other[i]) != 0) return false;
+    return true;
 }
 
 void TColumns::Money(const char* name, Currency v, int decimals) {
@@ -51,7 +62,12 @@ void TColumns::Money(const char* name, Currency v, int decimals) {
 }
 
 std::string TColumns::InsertWithParameters(const char* table) const {
-    return std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + SQLParamMarks(bound.size()) + ")";
+    std::string sql = std::string("INSERT INTO ") + table + " (";
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += columns[i];
+    }
+    return sql + ") VALUES (" + SQLParamMarks(bound.size()) + ")";
 }
 
 void TColumns::Bind(IDBParamList& params) const {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "f_BusinessIntf.h"
@@ -110,10 +111,15 @@ bool SameProps(IBusinessObject& a, IBusinessObject& b);
 // two decimals, FPBL and YSSDL with four.
 struct TColumns {
     // Without literals only the names and the bound values are kept: for
-    // rows that go through a prepared statement.
-    explicit TColumns(bool literals = true) : literals(literals) {}
-    bool literals;
+    // rows that go through a prepared statement; without namesText the
+    // names only as given, for rows after rows whose statement is made once.
+    explicit TColumns(bool literals = true, bool namesText = true)
+        : literals(literals), namesText(literals || namesText) {}
+    bool literals, namesText;
     std::string names, values;
+    // Each column's name as it was given: a text that stays, as a literal
+    // does (a save gives the same ones row after row).
+    std::vector<const char*> columns;
     // Each value as a parameter of the statement with a "?" for it: what
     // the engine stores is what it stores of the written value.
     struct TBound {
@@ -124,14 +130,23 @@ struct TColumns {
     };
     std::vector<TBound> bound;
     // Room for that many columns: a save builds the columns of every row.
-    void Reserve(size_t columns) {
-        bound.reserve(columns);
-        names.reserve(columns * 12);
+    void Reserve(size_t count) {
+        bound.reserve(count);
+        columns.reserve(count);
     }
+    // No columns, the room kept: a save fills one for row after row.
+    void Clear() {
+        names.clear();
+        values.clear();
+        columns.clear();
+        bound.clear();
+    }
+    // The same columns in the same order.
+    bool SameColumns(const std::vector<const char*>& other) const;
     void Add(const char* name, const std::string& sqlValue);
-    void Text(const char* name, const std::string& v) {
+    void Text(const char* name, std::string v) {
         Add(name, literals ? QuotedSQL(v) : std::string());
-        bound.push_back({TBound::Text, v});
+        bound.push_back({TBound::Text, std::move(v)});
     }
     void Int(const char* name, int32_t v) {
         Add(name, literals ? IntToStr(v) : std::string());
@@ -142,9 +157,10 @@ struct TColumns {
     std::string InsertWithParameters(const char* table) const;
     void Bind(IDBParamList& params) const;
 };
-inline void AddColumn(TColumns& c, const char* name, const std::string& v) { c.Text(name, v); }
+inline void AddColumn(TColumns& c, const char* name, std::string v) { c.Text(name, std::move(v)); }
 inline void AddColumn(TColumns& c, const char* name, int32_t v) { c.Int(name, v); }
-inline void AddColumn(TColumns& c, const char* name, Currency v) {
+// Inlined where the name is written, so the name's test is made there.
+[[gnu::always_inline]] inline void AddColumn(TColumns& c, const char* name, Currency v) {
     c.Money(name, v, std::string_view(name) == "FPBL" || std::string_view(name) == "YSSDL" ? 4 : 2);
 }
 
