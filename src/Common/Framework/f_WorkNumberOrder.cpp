@@ -18,10 +18,12 @@ bool IsAsciiText(std::string_view s) {
 
 }  // namespace
 
-std::string WorkNumberKey(std::string_view gh) {
+std::string_view WorkNumberKey(std::string_view gh, std::string& converted) {
     const std::string_view t = TrimView(gh);
     // ASCII reads the same in the code page: plain work numbers convert nothing.
-    return IsAsciiText(t) ? std::string(t) : Utf8ToGbk(t);
+    if (IsAsciiText(t)) return t;
+    converted = Utf8ToGbk(t);
+    return converted;
 }
 
 int CompareWorkNumberKeys(std::string_view x, std::string_view y) {

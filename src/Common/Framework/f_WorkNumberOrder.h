@@ -9,9 +9,10 @@
 
 namespace kv {
 
-// A work number's sort key: its trimmed text in the code page (plain ASCII
-// as it is).
-std::string WorkNumberKey(std::string_view gh);
+// A work number's sort key: its trimmed text in the code page. Plain ASCII
+// is its own key, a view of gh; other text is converted into converted and
+// the view is of that.
+std::string_view WorkNumberKey(std::string_view gh, std::string& converted);
 // The natural order of two keys: runs of digits by their number, the rest
 // byte by byte with a to z taken as capitals, a double-byte character as its
 // two bytes; -1, 0 or 1.

@@ -1,7 +1,10 @@
 #include "f_ReportFillLogic.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <string_view>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
@@ -56,12 +59,14 @@ int CompareKeys(const TSortKey& a, const TSortKey& b) {
     return CompareText(a.Text, b.Text);
 }
 
-// One record's work number in its sort key, made once a sort; the text as
-// shown breaks a tie, as in the host's work-number order.
+// One record's work number in its sort key, made once a sort: a view of the
+// text as shown (or of its copy in the code page) and the record's place in
+// the range, small so that the sort's merges move little.
 struct TWorkNumberKey {
-    std::string Key;
-    size_t At = 0;
-    IARU_YKYJ_TaxItem* Item = nullptr;
+    const char* Key = nullptr;
+    uint32_t Size = 0;
+    uint32_t At = 0;
+    std::string_view View() const { return {Key, Size}; }
 };
 
 }  // namespace
@@ -281,8 +286,9 @@ void TReportFillLogic::ShowGridData(bool resetPage, bool keepSort) {
         source_.clear();
         if (manager_)
             if (IPtr<IARU_YKYJ_TaxItems> items = manager_->GetTaxItems()) {
-                source_.reserve(size_t(items->GetCount()));
-                for (int i = 0; i < items->GetCount(); ++i) source_.push_back(items->GetTaxItem(i).get());
+                const int count = items->GetCount();
+                source_.reserve(size_t(count));
+                for (int i = 0; i < count; ++i) source_.push_back(items->GetTaxItem(i).get());
             }
         if (summary_)
             if (IPtr<IARU_YKYJ_TaxItems> items = summary_->GetTaxItems())
@@ -322,22 +328,32 @@ void TReportFillLogic::SortRange(size_t from, size_t to) {
 }
 
 // Work numbers in the order of the host's CompareGH, each turned into its key
-// once instead of at each of the sort's comparisons.
+// once instead of at each of the sort's comparisons; the text as shown
+// breaks a tie, as in the host's order.
 void TReportFillLogic::SortRangeByGH(size_t from, size_t to, IARU_YKYJ_ColumnTexts* texts) {
+    const std::vector<IARU_YKYJ_TaxItem*> rows(source_.begin() + std::ptrdiff_t(from), source_.begin() + std::ptrdiff_t(to));
     std::vector<std::string> shown;
+    std::deque<std::string> converted;  // keys other than the shown texts, kept in place as it grows
     std::vector<TWorkNumberKey> keys;
-    shown.reserve(to - from);
-    keys.reserve(to - from);
-    for (size_t i = from; i < to; ++i) {
-        shown.push_back(texts ? texts->GetColumnText(source_[i]) : std::string());
-        keys.push_back({WorkNumberKey(shown.back()), i - from, source_[i]});
+    shown.reserve(rows.size());  // the keys view these texts: they must not move
+    keys.reserve(rows.size());
+    std::string scratch;
+    for (IARU_YKYJ_TaxItem* row : rows) {
+        const std::string& text = shown.emplace_back(texts ? texts->GetColumnText(row) : std::string());
+        std::string_view key = WorkNumberKey(text, scratch);
+        if (!scratch.empty()) {
+            key = converted.emplace_back(std::move(scratch));
+            scratch.clear();
+        }
+        keys.push_back({key.data(), uint32_t(key.size()), uint32_t(keys.size())});
     }
+    const bool ascending = sortAscending_;
     std::stable_sort(keys.begin(), keys.end(), [&](const TWorkNumberKey& a, const TWorkNumberKey& b) {
-        int c = CompareWorkNumberKeys(a.Key, b.Key);
+        int c = CompareWorkNumberKeys(a.View(), b.View());
         if (c == 0) c = shown[a.At].compare(shown[b.At]);
-        return sortAscending_ ? c < 0 : c > 0;
+        return ascending ? c < 0 : c > 0;
     });
-    for (size_t i = 0; i < keys.size(); ++i) source_[from + i] = keys[i].Item;
+    for (size_t i = 0; i < keys.size(); ++i) source_[from + i] = rows[keys[i].At];
 }
 
 // The sort is kept as "<field>=<0|1|2>;" for every column (1 ascending, 2

@@ -143,6 +143,40 @@ TEST_F(ReportFillLogic, TheSortByWorkNumberOrdersAsTheHostsComparison) {
     }
 }
 
+// Hundreds of rows whose keys are converted copies (wide characters) among
+// plain ones, many of them tied ("007" and "7", "a12" and "A12"), and a later
+// page sorted alone: the whole range or the page in the host's order, ties
+// by the typed text, both ways; the rows off the page stay where they were.
+TEST_F(ReportFillLogic, ASortOfManyMixedWorkNumbersKeepsTheHostsOrderAndItsTies) {
+    const char* forms[] = {"张%d", "%03d", "%d", "a%d", "A%d", " %d ", "章%d号", "B张%d", "", "李"};
+    for (int i = 0; i < 600; ++i) {
+        char gh[32];
+        std::snprintf(gh, sizeof gh, forms[i % 10], i / 10 % 25);
+        wages_->GetTaxItems()->AddTaxItem(NewWageRow(gh, "员工" + std::to_string(i)).get());
+    }
+    Attach();
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    auto hostOrder = [&](std::vector<IARU_YKYJ_TaxItem*> rows, size_t from, size_t to, bool ascending) {
+        std::stable_sort(rows.begin() + std::ptrdiff_t(from), rows.begin() + std::ptrdiff_t(to),
+                         [&](IARU_YKYJ_TaxItem* a, IARU_YKYJ_TaxItem* b) {
+                             const int c = funcs->CompareGH(a->GetGH(), b->GetGH());
+                             return ascending ? c < 0 : c > 0;
+                         });
+        return rows;
+    };
+    for (const bool ascending : {true, false}) {
+        logic_.ShowGridData(true, false);
+        const std::vector<IARU_YKYJ_TaxItem*> expected = hostOrder(logic_.Source(), 0, 600, ascending);
+        logic_.Sort("GH", ascending);
+        EXPECT_TRUE(logic_.Source() == expected) << (ascending ? "ascending" : "descending");
+    }
+    logic_.SetPageSize("250");
+    logic_.NextPage();
+    const std::vector<IARU_YKYJ_TaxItem*> expected = hostOrder(logic_.Source(), 250, 500, false);
+    logic_.Sort("GH", false);
+    EXPECT_TRUE(logic_.Source() == expected) << "the second page alone";
+}
+
 TEST_F(ReportFillLogic, TheSortAndTheColumnSettingsAreKeptUnderTheItemsCaption) {
     AddRows(3);
     Attach();
