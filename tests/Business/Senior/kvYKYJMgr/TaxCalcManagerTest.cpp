@@ -2,6 +2,8 @@
 // wage split, stored amounts, the run's transaction and savepoints, change
 // flags, parameter checks, deletions, the earlier months' base and the
 // 60,000-yuan confirmations.
+#include <tuple>
+
 #include "TaxCalcTestEnv.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_TaxCalcJcfy6wImpl.h"
@@ -216,6 +218,29 @@ TEST_F(YKYJCalcManager, TheBonusPassResetsItsPersonsFlagsWithTheGroup) {
               "P12021021,P12021030,P22021030");
     EXPECT_EQ(Value("SELECT group_concat(SDYF || GXBZ) FROM (SELECT * FROM ARU_YKYJ_WYLJB ORDER BY SDYF)"),
               "2021021,2021030");
+}
+
+// The labour and bonus passes read the month's rows of all their persons at
+// once: each person is taxed on his own changed rows alone, a row already
+// calculated and a person with none changed are left as they are, and every
+// calculated row's flag is reset.
+TEST_F(YKYJCalcManager, EachPersonIsTaxedOnHisOwnChangedRows) {
+    NonWage("P1", "0500", "W1", "5000");
+    NonWage("P1", "0500", "W2", "10000");
+    NonWage("P2", "0500", "W3", "10000");
+    NonWage("P3", "0500", "W4", "5000");
+    install_->Exec("UPDATE ARU_YKYJ_FGZXJB SET GXBZ = 0 WHERE WYID IN ('W2', 'W4')");
+    for (const auto& [nsrid, sre, changed] : {std::tuple{"P1", "36000", 1}, {"P2", "12000", 1}, {"P3", "60000", 0}})
+        install_->Exec(Format("INSERT INTO ARU_YKYJ_QNJMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, GXBZ) VALUES "
+                              "(7, '%s', '202103', '0103', %s, %d)",
+                              {nsrid, sre, changed}));
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Value("SELECT group_concat(WYID || ':' || YNSE) FROM (SELECT * FROM ARU_YKYJ_FGZXJJSB ORDER BY WYID)"),
+              "W1:1000,W3:2000");
+    EXPECT_EQ(Value("SELECT group_concat(NSRID || ':' || YNSE) FROM (SELECT * FROM ARU_YKYJ_QNJMXJSB ORDER BY NSRID)"),
+              "P1:1080,P2:360");
+    EXPECT_EQ(install_->Count("ARU_YKYJ_FGZXJB", "GXBZ <> 0"), 0);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_QNJMXB", "GXBZ <> 0"), 0);
 }
 
 // The earlier months' base taken offline for a test: an online run stops at

@@ -132,7 +132,7 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
         std::string codes;
         for (const auto& [code, amount] : FKinds) codes += (codes.empty() ? "" : ",") + QuotedSQL(code);
         const std::string sql = FormatSQL(
-            "SELECT b.nsrid, b.kclx, b.kcyxqq, b.kcyxqz, b.kcje, b.ydbz  from ARU_YKYJ_GZXJB A, ARU_ZXFJKC_KCJEB B "
+            "SELECT b.nsrid, b.kclx, b.kcyxqq, b.kcyxqz, b.kcje, b.ydbz, a.rowid  from ARU_YKYJ_GZXJB A, ARU_ZXFJKC_KCJEB B "
             "where a.KJYWRID = b.kjywrid and a.NSRID=b.nsrid and a.KJYWRID=%d and a.SDXM= %q and a.SDYF=%q and "
             "b.bsnd=%q and b.kclx IN (%s)",
             {FAgent, WageItem(), FSDYF, FYear, codes});
@@ -147,6 +147,9 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
         // The person's computed amounts, once a valid row of theirs is met.
         size_t info = 0;
         bool counted = false;
+        // The persons with deductions are mostly the staff: the index is
+        // not grown by rehashing person after person.
+        FInfoIndex.reserve(size_t(FNsrs->GetCount()));
         const bool logged = LogTracing();
         for (int row = 0; !query->Eof(); query->Next(), ++row) {
             FProgress->SetPosition(row);
@@ -174,6 +177,10 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
             if (!valid) continue;
             if (!counted) info = InfoOf(nsrid), counted = true;
             AddData(info, d.KCLX, f->GetField(4)->AsCurrency() * months);
+            // Every deduction row of the person meets each of his wage rows.
+            std::vector<int64_t>& rows = FInfos[info].Rows;
+            if (const int64_t rowid = f->GetField(6)->AsInt64(); std::find(rows.begin(), rows.end(), rowid) == rows.end())
+                rows.push_back(rowid);
         }
         query->Close();
         FProgress->SetPosition(100);
@@ -230,13 +237,20 @@ bool TAutoCalcZXFJKC::ClearUnwrittenRows() {
 bool TAutoCalcZXFJKC::WritePerson(const TYKYJInfo& a) {
     const Currency total = a.ZNJYZC + a.ZFDKLXZC + a.ZFZJZC + a.SYLRZC + a.JXJYZC + a.YYZHZC;
     std::string sql, error;
-    if (FSQL.Execute("UPDATE ARU_YKYJ_GZXJB SET ZNJYZCLJ = %.2f, ZFDKLXZCLJ = %.2f, ZFZJZCLJ = %.2f, SYLRZCLJ = %.2f, "
-                     "JXJYZCLJ = %.2f, YYZHZCLJ = %.2f, ZXFJKCHJLJ = %.2f, GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q "
-                     "AND NSRID = %q AND SDXM = %q",
-                     {a.ZNJYZC, a.ZFDKLXZC, a.ZFZJZC, a.SYLRZC, a.JXJYZC, a.YYZHZC, total, 1, FAgent, FSDYF, a.NSRID,
-                      WageItem()},
-                     sql, error))
-        return true;
+    bool written = true;
+    if (a.Rows.empty())
+        written = FSQL.Execute("UPDATE ARU_YKYJ_GZXJB SET ZNJYZCLJ = %.2f, ZFDKLXZCLJ = %.2f, ZFZJZCLJ = %.2f, SYLRZCLJ = "
+                               "%.2f, JXJYZCLJ = %.2f, YYZHZCLJ = %.2f, ZXFJKCHJLJ = %.2f, GXBZ = %d WHERE KJYWRID = %d "
+                               "AND SDYF = %q AND NSRID = %q AND SDXM = %q",
+                               {a.ZNJYZC, a.ZFDKLXZC, a.ZFZJZC, a.SYLRZC, a.JXJYZC, a.YYZHZC, total, 1, FAgent, FSDYF,
+                                a.NSRID, WageItem()},
+                               sql, error);
+    for (size_t i = 0; written && i < a.Rows.size(); ++i)
+        written = FSQL.Execute("UPDATE ARU_YKYJ_GZXJB SET ZNJYZCLJ = %.2f, ZFDKLXZCLJ = %.2f, ZFZJZCLJ = %.2f, SYLRZCLJ = "
+                               "%.2f, JXJYZCLJ = %.2f, YYZHZCLJ = %.2f, ZXFJKCHJLJ = %.2f, GXBZ = %d WHERE rowid = %d",
+                               {a.ZNJYZC, a.ZFDKLXZC, a.ZFZJZC, a.SYLRZC, a.JXJYZC, a.YYZHZC, total, 1, a.Rows[i]}, sql,
+                               error);
+    if (written) return true;
     LogError(Format("TAutoCalcZXFJKC.UpdateZXFJKC 执行SQL【%s】异常，原因：%s。", {sql, error}));
     FLastError->SetError(1, Format("纳税人ID【%s】的专项附加扣除预填失败，原因：%s", {a.NSRID, error}));
     return false;

@@ -16,10 +16,12 @@
 
 namespace kv {
 
-// The six cumulative amounts of one person.
+// The six cumulative amounts of one person, and the rowids of the
+// person's wage rows of the month when they were read with the amounts.
 struct TYKYJInfo {
     std::string NSRID;
     Currency ZNJYZC, SYLRZC, ZFZJZC, ZFDKLXZC, JXJYZC, YYZHZC;
+    std::vector<int64_t> Rows;
 };
 
 // One deduction row of the special-deduction table.
@@ -71,7 +73,8 @@ private:
     std::string ClearedRowsSQL();
     bool Written(const std::string& nsrid) const;
     bool ClearUnwrittenRows();
-    // Writes one person's amounts; false with the reason set.
+    // Writes one person's amounts, into his rows by their rowids when they
+    // are known; false with the reason set.
     bool WritePerson(const TYKYJInfo& amounts);
     // The run's message, code 1, after count persons were written.
     void Succeeded(int count);

@@ -41,6 +41,25 @@ struct TWageBase {
 // The base of each person of a list by his place in it; nil for none.
 using TWageBases = std::vector<std::unique_ptr<TWageBase>>;
 
+// One row of labour, author's remuneration or royalties of a person in the
+// month, as the calculation reads it.
+struct TLabourRow {
+    std::string SDXM, WYID, BZ;
+    Currency SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY;
+    int GXBZ = 0;
+    int64_t RowId = 0;
+};
+
+// One changed annual bonus row of a person in the month.
+struct TBonusRow {
+    std::string SDXM;
+    Currency SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE;
+};
+
+// The rows of each person of a list, by the person's place in it.
+template <class Row>
+using TPersonRows = std::vector<std::vector<Row>>;
+
 // What a run reads for its wage pass: the persons with a changed wage row
 // or ordinary base row in NSRID order, with their staff records (nil for
 // a person not in the staff), wage rows and base.
@@ -114,14 +133,26 @@ public:
     int DoCalcSingleNsrForWage(const std::string& nsrid, const TWageBase* previous, const std::string& params,
                                IARU_YKYJ_Jcfy6wItem* confirmation, const std::vector<TWageRow>* rows = nullptr,
                                INsrItem* nsr = nullptr);
+    // rows: the person's rows of the month when the caller read them in
+    // bulk; nil reads them.
     int DoCalcSingleNsrForNonWage(const std::string& nsrid, const std::string& params, int& count, int& failed,
                                   const std::string& sdxmFilter, IYKYJPreviousTaxItems* previous,
-                                  IARU_YKYJ_Jcfy6wItem* confirmation);
+                                  IARU_YKYJ_Jcfy6wItem* confirmation, const std::vector<TLabourRow>* rows = nullptr);
     IPtr<INsrItem> BeginPerson(const std::string& nsrid, const char* method);
-    int DoCalcSingleNsrForQNJ(const std::string& nsrid, int& count, int& failed, const std::string& sdxmFilter);
+    int DoCalcSingleNsrForQNJ(const std::string& nsrid, int& count, int& failed, const std::string& sdxmFilter,
+                              const std::vector<TBonusRow>* rows = nullptr);
+    // The month's labour rows, or changed annual bonus rows, of the persons
+    // of a list read by one query, in the order a person's own query gives
+    // them; false with the reason when they cannot be read. distinct is
+    // false, and rows empty, when a person is listed twice.
+    bool LoadLabourRows(IStringList& persons, TPersonRows<TLabourRow>& rows, bool& distinct);
+    bool LoadBonusRows(IStringList& persons, TPersonRows<TBonusRow>& rows, bool& distinct);
     // nsr: the person when the caller holds it (saves a look-up in the staff).
+    // rowid: the labour row found by sdzm and wyid, when the caller read it
+    // (0 for none): inside a group it is reset by its rowid with the group.
     int DoRelativeAction(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm,
-                         const std::string& wyid, bool kc6w, const std::string& remark, INsrItem* nsr = nullptr);
+                         const std::string& wyid, bool kc6w, const std::string& remark, INsrItem* nsr = nullptr,
+                         int64_t rowid = 0);
     // The wage person's changed flags cleared now, or with the whole group
     // when the person is written inside one and the remark stays.
     int WageRelativeAction(INsrItem* nsr, bool kc6w, const std::string& remark);
@@ -200,14 +231,16 @@ private:
     std::vector<TPendingWage> FGroupPending;
     // The change flags the open group's stored records reset by person:
     // each statement (with its tail after the person's condition) runs
-    // once for the group's persons when the group is written. A row found
-    // by its WYID is reset at once: a list of WYIDs beside the month's
-    // conditions is walked through the month's rows by the engine.
+    // once for the group's persons when the group is written. A labour row
+    // found by its WYID is reset by its rowid (FGroupRows), a range at a
+    // time: a list of WYIDs beside the month's conditions would be walked
+    // through the month's rows by the engine.
     struct TGroupFlags {
         std::string Sql, Tail;
         std::vector<std::string> Persons;
     };
     std::vector<TGroupFlags> FGroupFlags;
+    std::vector<int64_t> FGroupRows;
     void DeferFlags(const std::string& sql, const std::string& tail, const std::string& nsrid);
     // The run's wage pass found no split row of the month: there is none
     // to remove before a person's are written.

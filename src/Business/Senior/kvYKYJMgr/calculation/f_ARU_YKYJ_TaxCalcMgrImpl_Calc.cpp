@@ -3,6 +3,7 @@
 // continuous item, the annual bonus per row; then the change flags reset.
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
 #include "f_ARU_YKYJ_Verify.h"
@@ -23,6 +24,69 @@ IPtr<INsrItem> StaffOf(const std::string& nsrid) {
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     const int index = staff ? staff->IndexOfNSRID(nsrid) : -1;
     return index < 0 ? nullptr : staff->GetNsrItem(index);
+}
+
+// A person's rows of labour and of the annual bonus, read by the person or
+// for the month's persons at once in the same order; the month's carry the
+// person's NSRID last.
+constexpr const char* kPersonLabourRows =
+    "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID, BZ, rowid FROM %s WHERE KJYWRID = %d AND "
+    "SDYF = %q AND NSRID = %q %s ORDER BY WYID";
+constexpr const char* kMonthLabourRows =
+    "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID, BZ, rowid, NSRID FROM %s WHERE KJYWRID = "
+    "%d AND SDYF = %q ORDER BY NSRID, WYID";
+constexpr const char* kPersonBonusRows =
+    "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE FROM %s WHERE KJYWRID = %d "
+    "AND SDYF = %q AND NSRID = %q AND GXBZ = %d %s ORDER BY SDXM";
+constexpr const char* kMonthBonusRows =
+    "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, NSRID FROM %s WHERE "
+    "KJYWRID = %d AND SDYF = %q AND GXBZ = %d ORDER BY NSRID, SDXM";
+
+std::string ItemCondition(const std::string& sdxm) {
+    return sdxm.empty() ? std::string() : FormatSQL(" AND SDXM = %q", {sdxm});
+}
+
+void ReadLabourRow(IDBFields& f, TLabourRow& r) {
+    r.SDXM = f.GetField(0)->GetAsString();
+    r.SRE = f.GetField(1)->AsCurrency();
+    r.MSSD = f.GetField(2)->AsCurrency();
+    r.BQQTKCHJ = f.GetField(3)->AsCurrency();
+    r.JMSE = f.GetField(4)->AsCurrency();
+    r.YKJSE = f.GetField(5)->AsCurrency();
+    r.ZYKCDJZE = f.GetField(6)->AsCurrency();
+    r.FY = f.GetField(7)->AsCurrency();
+    r.GXBZ = f.GetField(8)->AsInteger();
+    r.WYID = f.GetField(9)->GetAsString();
+    r.BZ = f.GetField(10)->GetAsString();
+    r.RowId = f.GetField(11)->AsInt64();
+}
+
+void ReadBonusRow(IDBFields& f, TBonusRow& r) {
+    r.SDXM = f.GetField(0)->GetAsString();
+    Currency* amounts[] = {&r.SRE,     &r.DYGZ,  &r.DYGZJCFY, &r.YGZXJSDYJCFYECE, &r.MSSD,
+                           &r.BQQTKCHJ, &r.JMSE, &r.YKJSE,    &r.ZYKCDJZE};
+    for (int k = 0; k < 9; ++k) *amounts[k] = f.GetField(k + 1)->AsCurrency();
+}
+
+// The rows of the open query (the person's NSRID in column nsridColumn) by
+// the place of their person in the list; false, with rows empty, when a
+// person is listed twice.
+template <class Row>
+bool RowsByPerson(IStringList& persons, IDBQuery& query, int nsridColumn, void (*read)(IDBFields&, Row&),
+                  TPersonRows<Row>& rows) {
+    rows.assign(size_t(persons.Count()), {});
+    std::unordered_map<std::string, size_t> places;
+    places.reserve(rows.size());
+    for (int i = 0; i < persons.Count(); ++i)
+        if (!places.emplace(persons.Get(i), size_t(i)).second) {
+            rows.clear();
+            return false;
+        }
+    IPtr<IDBFields> f = query.GetFields();
+    IPtr<IDBValue> nsrid = f->GetField(nsridColumn);
+    for (; !query.Eof(); query.Next())
+        if (auto it = places.find(nsrid->GetAsString()); it != places.end()) read(*f, rows[it->second].emplace_back());
+    return true;
 }
 
 // The record's reason, or the dictionary's when the dictionary refused.
@@ -433,41 +497,46 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, const 
 int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, const std::string& params, int& count,
                                                    int& failed, const std::string& sdxmFilter,
                                                    IYKYJPreviousTaxItems* previous,
-                                                   IARU_YKYJ_Jcfy6wItem* confirmation) {
+                                                   IARU_YKYJ_Jcfy6wItem* confirmation,
+                                                   const std::vector<TLabourRow>* rows) {
     constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForNonWage";
     IPtr<INsrItem> nsr = BeginPerson(nsrid, method);
     if (!nsr) return -1;
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
-    const std::string condition = sdxmFilter.empty() ? std::string() : FormatSQL(" AND SDXM = %q", {sdxmFilter});
-    std::string sql, error;
-    IPtr<IDBQuery> query = FSQL.Open(
-        "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID, BZ FROM %s WHERE KJYWRID = %d AND "
-        "SDYF = %q AND NSRID = %q %s",
-        {Tables().LWBC, FRunAgent, FRunSDYF, nsrid, condition}, sql, error);
-    if (!query) {
-        FLastError->SetError(1, kDBOperationFailed);
-        LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
-        return -1;
+    std::vector<TLabourRow> own;
+    if (!rows) {
+        std::string sql, error;
+        IPtr<IDBQuery> query =
+            FSQL.Open(kPersonLabourRows, {Tables().LWBC, FRunAgent, FRunSDYF, nsrid, ItemCondition(sdxmFilter)}, sql, error);
+        if (!query) {
+            FLastError->SetError(1, kDBOperationFailed);
+            LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
+            return -1;
+        }
+        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) ReadLabourRow(*f, own.emplace_back());
+        query->Close();
+        rows = &own;
     }
     std::vector<IPtr<IYKYJCalcItem>> list;
+    // The rowid of each record's row, in the list's order.
+    std::vector<int64_t> rowids;
     std::string personParams = params, remark;
-    IPtr<IDBFields> f = query->GetFields();
-    for (; !query->Eof(); query->Next()) {
-        const std::string sdzm = f->GetField(0)->GetAsString();
+    for (const TLabourRow& row : *rows) {
+        const std::string& sdzm = row.SDXM;
         IPtr<IYKYJCalcItem> r = NewCalcItemFor(sdzm, nsr.get());
         if (!r) continue;
         TYKYJCalcItem& R = *static_cast<TYKYJCalcItem*>(r->GetObject());
         R.FSDZM = sdzm;
-        R.FSRE = f->GetField(1)->AsCurrency();
-        R.FMSSR = f->GetField(2)->AsCurrency();
-        R.FQTKC = f->GetField(3)->AsCurrency();
-        R.FJMSE = f->GetField(4)->AsCurrency();
-        R.FYKJSE = f->GetField(5)->AsCurrency();
-        R.FZYKCDJZE = f->GetField(6)->AsCurrency();
-        R.FFY = f->GetField(7)->AsCurrency();
-        R.FStatus = uint32_t(f->GetField(8)->AsInteger());
-        R.FWYID = f->GetField(9)->GetAsString();
-        remark = f->GetField(10)->GetAsString();
+        R.FSRE = row.SRE;
+        R.FMSSR = row.MSSD;
+        R.FQTKC = row.BQQTKCHJ;
+        R.FJMSE = row.JMSE;
+        R.FYKJSE = row.YKJSE;
+        R.FZYKCDJZE = row.ZYKCDJZE;
+        R.FFY = row.FY;
+        R.FStatus = uint32_t(row.GXBZ);
+        R.FWYID = row.WYID;
+        remark = row.BZ;
         bool previousChanged = false;
         if (IsContinuous(sdzm, *d) && previous) {
             if (IPtr<IYKYJPreviousTaxItem> e = previous->Find(nsrid, sdzm)) {
@@ -485,9 +554,11 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, con
             PrepareCalcParams(r.get(), personParams, confirmation);
             R.FStatus = 1;
         }
-        if (R.FStatus == 1 || previousChanged) list.push_back(r);
+        if (R.FStatus == 1 || previousChanged) {
+            list.push_back(r);
+            rowids.push_back(row.RowId);
+        }
     }
-    query->Close();
     if (list.empty()) {
         const int r = DoRelativeAction(nsrid, d->GetDM0400(), "", "", false, "");
         return FGroupWrites && r != 0 ? kWritesFailed : r;
@@ -497,8 +568,11 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, con
     std::string failures;
     const bool kc6w = confirmation && confirmation->GetSFKC() == 1;
     auto write = [&](IYKYJCalcItem& r) {
+        size_t place = 0;
+        while (list[place].get() != &r) ++place;
         return SaveCalcTax(&r) == 0 &&
-               DoRelativeAction(nsrid, r.GetSDXM(), r.GetSDZM(), r.GetWYID(), kc6w, remark) == 0;
+               DoRelativeAction(nsrid, r.GetSDXM(), r.GetSDZM(), r.GetWYID(), kc6w, remark, nsr.get(), rowids[place]) ==
+                   0;
     };
     if (const int r = StorePersonRecords(list, personParams, write, failed, failures); r != 0) return r;
     if (failures.size() >= 2) failures.resize(failures.size() - 2);
@@ -542,42 +616,69 @@ int TYKYJTaxCalcManager::StorePersonRecords(const std::vector<IPtr<IYKYJCalcItem
     return 0;
 }
 
+bool TYKYJTaxCalcManager::LoadLabourRows(IStringList& persons, TPersonRows<TLabourRow>& rows, bool& distinct) {
+    std::string sql, error;
+    IPtr<IDBQuery> query = FSQL.Open(kMonthLabourRows, {Tables().LWBC, FRunAgent, FRunSDYF}, sql, error);
+    if (!query) {
+        FLastError->SetError(1, kDBOperationFailed);
+        LogErrorFmt("TYKYJTaxCalcManager.LoadLabourRows 执行SQL【%s】异常，原因：%s。", {sql, error});
+        return false;
+    }
+    distinct = RowsByPerson(persons, *query, 12, &ReadLabourRow, rows);
+    query->Close();
+    return true;
+}
+
+bool TYKYJTaxCalcManager::LoadBonusRows(IStringList& persons, TPersonRows<TBonusRow>& rows, bool& distinct) {
+    std::string sql, error;
+    IPtr<IDBQuery> query = FSQL.Open(kMonthBonusRows, {Tables().QNJ, FRunAgent, FRunSDYF, 1}, sql, error);
+    if (!query) {
+        FLastError->SetError(1, kDBOperationFailed);
+        LogErrorFmt("TYKYJTaxCalcManager.LoadBonusRows 执行SQL【%s】异常，原因：%s。", {sql, error});
+        return false;
+    }
+    distinct = RowsByPerson(persons, *query, 10, &ReadBonusRow, rows);
+    query->Close();
+    return true;
+}
+
 // ===== Annual bonus ===========================================================================
 
 int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& count, int& failed,
-                                               const std::string& sdxmFilter) {
+                                               const std::string& sdxmFilter, const std::vector<TBonusRow>* rows) {
     constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForQNJ";
     IPtr<INsrItem> nsr = BeginPerson(nsrid, method);
     if (!nsr) return -1;
-    const std::string condition = sdxmFilter.empty() ? std::string() : FormatSQL(" AND SDXM = %q", {sdxmFilter});
-    std::string sql, error;
-    IPtr<IDBQuery> query = FSQL.Open(
-        "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE FROM %s WHERE "
-        "KJYWRID = %d AND SDYF = %q AND NSRID = %q AND GXBZ = %d %s",
-        {Tables().QNJ, FRunAgent, FRunSDYF, nsrid, 1, condition}, sql, error);
-    if (!query) {
-        FLastError->SetError(1, kDBOperationFailed);
-        LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
-        return -1;
+    std::vector<TBonusRow> own;
+    if (!rows) {
+        std::string sql, error;
+        IPtr<IDBQuery> query =
+            FSQL.Open(kPersonBonusRows, {Tables().QNJ, FRunAgent, FRunSDYF, nsrid, 1, ItemCondition(sdxmFilter)}, sql, error);
+        if (!query) {
+            FLastError->SetError(1, kDBOperationFailed);
+            LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
+            return -1;
+        }
+        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) ReadBonusRow(*f, own.emplace_back());
+        query->Close();
+        rows = &own;
     }
     std::vector<IPtr<IYKYJCalcItem>> list;
-    IPtr<IDBFields> f = query->GetFields();
-    for (; !query->Eof(); query->Next()) {
-        IPtr<IYKYJCalcItem> r = NewCalcItemFor(f->GetField(0)->GetAsString(), nsr.get());
+    for (const TBonusRow& row : *rows) {
+        IPtr<IYKYJCalcItem> r = NewCalcItemFor(row.SDXM, nsr.get());
         if (!r) continue;
         TYKYJCalcItem& R = *static_cast<TYKYJCalcItem*>(r->GetObject());
-        R.FSRE = f->GetField(1)->AsCurrency();
-        R.FDYGZ = f->GetField(2)->AsCurrency();
-        R.FDYGZJCFY = f->GetField(3)->AsCurrency();
-        R.FYGZXJSDYJCFYECE = f->GetField(4)->AsCurrency();
-        R.FMSSR = f->GetField(5)->AsCurrency();
-        R.FKCXMHJ = f->GetField(6)->AsCurrency();
-        R.FJMSE = f->GetField(7)->AsCurrency();
-        R.FYKJSE = f->GetField(8)->AsCurrency();
-        R.FZYKCDJZE = f->GetField(9)->AsCurrency();
+        R.FSRE = row.SRE;
+        R.FDYGZ = row.DYGZ;
+        R.FDYGZJCFY = row.DYGZJCFY;
+        R.FYGZXJSDYJCFYECE = row.YGZXJSDYJCFYECE;
+        R.FMSSR = row.MSSD;
+        R.FKCXMHJ = row.BQQTKCHJ;
+        R.FJMSE = row.JMSE;
+        R.FYKJSE = row.YKJSE;
+        R.FZYKCDJZE = row.ZYKCDJZE;
         list.push_back(r);
     }
-    query->Close();
     failed = 0;
     count = int(list.size());
     std::string failures;
@@ -613,7 +714,7 @@ int TYKYJTaxCalcManager::WageRelativeAction(INsrItem* nsr, bool kc6w, const std:
 
 int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm,
                                           const std::string& wyid, bool kc6w, const std::string& remark,
-                                          INsrItem* nsr) {
+                                          INsrItem* nsr, int64_t rowid) {
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     const TCalcTables& t = Tables();
     const std::pair<std::string, const std::string*> own[] = {
@@ -642,9 +743,11 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
         }
     }
     const std::string newRemark = MakeKC6WRemark(nsrid, sdxm, sdzm, kc6w, remark, nsr);
-    if (FGroupWrites && !byWYID && newRemark == remark) {
-        // Written with the group, for all its persons at once.
-        DeferFlags("UPDATE " + table + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", c1, nsrid);
+    if (FGroupWrites && (!byWYID || rowid > 0) && newRemark == remark) {
+        // Written with the group, for all its persons at once; the row of
+        // the WYID (unique) is the one the caller read.
+        if (byWYID) FGroupRows.push_back(rowid);
+        else DeferFlags("UPDATE " + table + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", c1, nsrid);
         DeferFlags("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", c2, nsrid);
         return 0;
     }

@@ -67,6 +67,7 @@ bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::functio
     FGroupWrites = true;
     FGroupPending.clear();
     FGroupFlags.clear();
+    FGroupRows.clear();
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     bool whole = true;
     try {
@@ -81,12 +82,14 @@ bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::functio
         FGroupWrites = false;
         FGroupPending.clear();
         FGroupFlags.clear();
+        FGroupRows.clear();
         db->RollbackTrans();
         throw;
     }
     FGroupWrites = false;
     FGroupPending.clear();
     FGroupFlags.clear();
+    FGroupRows.clear();
     if (whole && db->CommitTrans()) return true;
     db->RollbackTrans();
     return false;
@@ -94,7 +97,8 @@ bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::functio
 
 // The group's calculated persons written: their old split rows removed by
 // one statement, their result and split rows inserted; then the change
-// flags its stored records reset, a statement per list of persons.
+// flags its stored records reset, a statement per list of persons, and
+// its labour rows by their rowids.
 bool TYKYJTaxCalcManager::WriteGroup() {
     std::vector<std::string> written;
     written.reserve(FGroupPending.size());
@@ -105,7 +109,7 @@ bool TYKYJTaxCalcManager::WriteGroup() {
         if (SaveCalcTax(p.Result.get()) != 0 || InsertSplitRows(p.Splits.get()) != 0) return false;
     for (const TGroupFlags& f : FGroupFlags)
         if (!ExecForPersons(f.Sql, f.Persons, f.Tail)) return false;
-    return true;
+    return SetRowFlags(Tables().LWBC, 0, FGroupRows);
 }
 
 void TYKYJTaxCalcManager::DeferFlags(const std::string& sql, const std::string& tail, const std::string& nsrid) {
@@ -287,6 +291,11 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
     } else if (!wage && !(previous = RunPrevious())) {
         return -1;
     }
+    // The queried persons' labour rows read at once: each is listed once,
+    // and no person's writes change another's rows.
+    TPersonRows<TLabourRow> labour;
+    bool bulk = false;
+    if (!wage && everyChanged && !LoadLabourRows(*list, labour, bulk)) return -1;
     if (wage) progress->SetText("正在计算工资薪金所得税款，请稍候...");
     // The run's persons are each listed once, so a first calculation of
     // the month has no split row to remove.
@@ -304,7 +313,8 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
             return DoCalcSingleNsrForWage(nsrid, bases[size_t(i)].get(), params, confirmation.get(), &rows[size_t(i)],
                                           run ? run->Staff[size_t(i)].get() : nullptr);
         int count = 0, personFailed = 0;
-        return DoCalcSingleNsrForNonWage(nsrid, params, count, personFailed, "", previous.get(), confirmation.get());
+        return DoCalcSingleNsrForNonWage(nsrid, params, count, personFailed, "", previous.get(), confirmation.get(),
+                                         bulk ? &labour[size_t(i)] : nullptr);
     };
     auto tally = [&](int i, int r, const std::string& reason) {
         if (r == 0) return;
@@ -379,10 +389,14 @@ int TYKYJTaxCalcManager::AccumulateQNJ(int& handled, int& failed, IProgressView*
         IPtr<IStringList> persons;
         if (!QueryNsrNeedCalcTax(Tables().QNJ, persons)) return -1;
         handled = persons->Count();
+        // The persons' changed rows read at once, as for labour.
+        TPersonRows<TBonusRow> rows;
+        bool bulk = false;
+        if (handled > 0 && !LoadBonusRows(*persons, rows, bulk)) return -1;
         std::string failures;
         auto person = [&](int i) {
             int count = 0, rowsFailed = 0;
-            return DoCalcSingleNsrForQNJ(persons->Get(i), count, rowsFailed, "");
+            return DoCalcSingleNsrForQNJ(persons->Get(i), count, rowsFailed, "", bulk ? &rows[size_t(i)] : nullptr);
         };
         auto tally = [&](int, int r, const std::string& reason) {
             if (r != 0) ++failed, failures += reason + "\r\n";
