@@ -243,6 +243,18 @@ TEST_F(YKYJCalcManager, EachPersonIsTaxedOnHisOwnChangedRows) {
     EXPECT_EQ(install_->Count("ARU_YKYJ_QNJMXB", "GXBZ <> 0"), 0);
 }
 
+// A person's labour rows are taxed and their results stored in the order
+// the rows were stored, whether read for the person alone or with the
+// month's other persons, not in the order of their ids.
+TEST_F(YKYJCalcManager, APersonsLabourRowsAreTakenInTheirStoredOrder) {
+    NonWage("P1", "0500", "W9", "5000");
+    NonWage("P1", "0500", "W1", "10000");
+    NonWage("P2", "0500", "W5", "8000");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Value("SELECT group_concat(WYID) FROM (SELECT WYID FROM ARU_YKYJ_FGZXJJSB WHERE NSRID = 'P1' ORDER BY rowid)"),
+              "W9,W1");
+}
+
 // The earlier months' base taken offline for a test: an online run stops at
 // once for persons missing from the register, so their rows reach the
 // per-person run only offline.

@@ -31,10 +31,10 @@ IPtr<INsrItem> StaffOf(const std::string& nsrid) {
 // person's NSRID last.
 constexpr const char* kPersonLabourRows =
     "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID, BZ, rowid FROM %s WHERE KJYWRID = %d AND "
-    "SDYF = %q AND NSRID = %q %s ORDER BY WYID";
+    "SDYF = %q AND NSRID = %q %s ORDER BY rowid";
 constexpr const char* kMonthLabourRows =
     "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID, BZ, rowid, NSRID FROM %s WHERE KJYWRID = "
-    "%d AND SDYF = %q ORDER BY NSRID, WYID";
+    "%d AND SDYF = %q ORDER BY NSRID, rowid";
 constexpr const char* kPersonBonusRows =
     "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE FROM %s WHERE KJYWRID = %d "
     "AND SDYF = %q AND NSRID = %q AND GXBZ = %d %s ORDER BY SDXM";
