@@ -117,12 +117,23 @@ TEST_F(ReliefRecords, TheSummaryIndexGivesWhatFindSummaryGives) {
         IPtr<IARU_FJM_JMSummary> s = list->GetSummary(i);
         byParts.Add(s->GetNSRID(), s->GetSDXM(), s->GetJMFS(), s.get());
     }
-    for (const Key& k : keys) {
+    // In the order entered, backwards, each twice, every other, and the
+    // first just after the last (beside which the second copies were
+    // offered): the keys tried before the table answer as the table does.
+    const size_t n = std::size(keys);
+    std::vector<size_t> asked;
+    for (size_t i = 0; i < n; ++i) asked.push_back(i);
+    for (size_t i = n; i-- > 0;) asked.insert(asked.end(), {i, i});
+    for (size_t i = 0; i < n; i += 2) asked.push_back(i);
+    asked.insert(asked.end(), {n - 1, 0});
+    for (size_t i : asked) {
+        const Key& k = keys[i];
         IPtr<IARU_FJM_JMSummary> expected = list->FindSummary(k.nsrid, k.sdxm, k.jmfs);
         ASSERT_TRUE(expected);
         EXPECT_EQ(fromList.Find(k.nsrid, k.sdxm, k.jmfs), expected.get()) << k.nsrid << "/" << k.sdxm;
         EXPECT_EQ(byParts.Find(k.nsrid, k.sdxm, k.jmfs), expected.get()) << k.nsrid << "/" << k.sdxm;
         EXPECT_EQ(byParts.Find(*expected), expected.get());
+        EXPECT_EQ(byParts.Find("P2", "0401", 0), nullptr);
     }
     EXPECT_EQ(fromList.Find("P2", "0401", 0), nullptr);
     EXPECT_EQ(fromList.Find("P1", "0401", 2), nullptr);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "f_CommonIntf.h"
 #include "f_TaxNsrIntf.h"
@@ -133,19 +134,25 @@ public:
     // s under the key it was made with; the first of a key stays.
     void Add(std::string_view nsrid, std::string_view sdxm, int32_t jmfs, Summary* s) {
         // Entered under the caller's texts, then pointed at copies of them.
-        const auto [at, added] = index_.emplace(TKey{nsrid, sdxm, jmfs}, s);
+        const auto [at, added] = index_.emplace(TKey{nsrid, sdxm, jmfs}, TEntry{s, order_.size()});
         if (!added) return;
         at->first.NSRID = Keep(nsrid);
         at->first.SDXM = Keep(sdxm);
+        order_.push_back(&*at);
     }
     // A line or a summary: whatever answers the three.
     template <class Keyed>
     Summary* Find(Keyed& of) const {
         return Find(of.GetNSRID(), of.GetSDXM(), of.GetJMFS());
     }
+    // Stored lines mostly come in their summaries' order: the key last found
+    // and the one entered after it are tried before the table.
     Summary* Find(std::string_view nsrid, std::string_view sdxm, int32_t jmfs) const {
-        auto it = index_.find(TKey{nsrid, sdxm, jmfs});
-        return it == index_.end() ? nullptr : it->second;
+        const TKey key{nsrid, sdxm, jmfs};
+        for (size_t at : {next_ - 1, next_})
+            if (at < order_.size() && order_[at]->first == key) return Found(*order_[at]);
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : Found(*it);
     }
 
 private:
@@ -168,8 +175,20 @@ private:
         std::memcpy(at, text.data(), text.size());
         return {at, text.size()};
     }
+    struct TEntry {
+        Summary* Of;
+        size_t Order;  // in order_
+    };
+    using TTable = std::pmr::unordered_map<TKey, TEntry, THash>;
+    Summary* Found(const typename TTable::value_type& entry) const {
+        next_ = entry.second.Order + 1;
+        return entry.second.Of;
+    }
     std::pmr::monotonic_buffer_resource arena_{size_t(64) << 10};
-    std::pmr::unordered_map<TKey, Summary*, THash> index_{&arena_};
+    TTable index_{&arena_};
+    // The entries in the order they were entered; the one after the last found.
+    std::pmr::vector<const typename TTable::value_type*> order_{&arena_};
+    mutable size_t next_ = 0;
 };
 
 // Replaces the target's entries by copies of the source's (none for nil):
