@@ -93,6 +93,53 @@ TEST_F(ReliefRecords, FindSummaryGivesTheFirstOfExactlyThePersonItemAndMethod) {
     EXPECT_EQ(list->FindSummary("P1", "0402", 0), nullptr);
 }
 
+// The index a load attaches its lines by answers as FindSummary does: the
+// first of exactly the three, whether added from a list or by the parts a
+// row read, found by a record or by parts; a text holding the separator of
+// the others' keys is a key of its own.
+TEST_F(ReliefRecords, TheSummaryIndexGivesWhatFindSummaryGives) {
+    const std::string sep(1, '\x1f');
+    struct Key {
+        std::string nsrid, sdxm;
+        int32_t jmfs;
+    } keys[] = {{"P1", "0401", 0}, {"P1", "0401", 1}, {"P1", "0402", 0}, {"p1", "0401", 0},
+                {"P1" + sep + "0401", "0", 0}, {"P1", "0401" + sep + "0", 0}, {"P1", "", 0}, {"", "0401", 0}};
+    IPtr<IARU_FJM_JMSummarys> list = New<TARU_FJM_JMSummarys>();
+    for (int copy = 0; copy < 2; ++copy)
+        for (const Key& k : keys) {
+            IPtr<IARU_FJM_JMSummary> s = Summary(k.nsrid, "1", {}, k.jmfs);
+            s->SetSDXM(k.sdxm);
+            list->Add(s.get());
+        }
+    relief::TSummaryIndex<IARU_FJM_JMSummary> fromList, byParts;
+    fromList.AddList(*list);
+    for (int i = 0; i < list->GetCount(); ++i) {
+        IPtr<IARU_FJM_JMSummary> s = list->GetSummary(i);
+        byParts.Add(s->GetNSRID(), s->GetSDXM(), s->GetJMFS(), s.get());
+    }
+    // In the order entered, backwards, each twice, every other, and the
+    // first just after the last (beside which the second copies were
+    // offered): the keys tried before the table answer as the table does.
+    const size_t n = std::size(keys);
+    std::vector<size_t> asked;
+    for (size_t i = 0; i < n; ++i) asked.push_back(i);
+    for (size_t i = n; i-- > 0;) asked.insert(asked.end(), {i, i});
+    for (size_t i = 0; i < n; i += 2) asked.push_back(i);
+    asked.insert(asked.end(), {n - 1, 0});
+    for (size_t i : asked) {
+        const Key& k = keys[i];
+        IPtr<IARU_FJM_JMSummary> expected = list->FindSummary(k.nsrid, k.sdxm, k.jmfs);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(fromList.Find(k.nsrid, k.sdxm, k.jmfs), expected.get()) << k.nsrid << "/" << k.sdxm;
+        EXPECT_EQ(byParts.Find(k.nsrid, k.sdxm, k.jmfs), expected.get()) << k.nsrid << "/" << k.sdxm;
+        EXPECT_EQ(byParts.Find(*expected), expected.get());
+        EXPECT_EQ(byParts.Find("P2", "0401", 0), nullptr);
+    }
+    EXPECT_EQ(fromList.Find("P2", "0401", 0), nullptr);
+    EXPECT_EQ(fromList.Find("P1", "0401", 2), nullptr);
+    EXPECT_EQ(fromList.Find("P1" + sep, "0401", 0), nullptr);
+}
+
 TEST_F(ReliefRecords, ACopiedSummaryOwnsCopiesOfTheSourcesLinesAndNoneOfItsOwn) {
     IPtr<IARU_FJM_JMSummary> source = Summary("P1", "100.00", {"60.00", "40.00"});
     IPtr<IARU_FJM_JMSummary> target = Summary("P2", "5.00", {"5.00"});

@@ -18,6 +18,7 @@
 #include "f_ARU_FLSD_JMXXIntf.h"
 #include "f_ARU_FLSD_JMXXItemImpl.h"
 #include "f_ARU_FLSD_JMXXMgrImpl.h"
+#include "f_ARU_FLSD_Public.h"
 #include "f_CodeDictIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
@@ -550,6 +551,43 @@ TEST_F(FLSDRelief, StoredLinesAttachToTheirSummaryOrBecomeInvalid) {
     ASSERT_EQ(invalid->GetCount(), 1);
     EXPECT_EQ(invalid->GetSummary(0)->GetNSRID(), "P4");
     EXPECT_EQ(invalid->GetSummary(0)->GetJMItems()->GetCount(), 2);
+}
+
+// A stored line holds the staff record of the person its row names, the
+// one its summary holds; a group pseudo-person's line a record of its own.
+TEST_F(FLSDRelief, EachStoredLineHoldsThePersonItsRowNames) {
+    const std::vector<std::string> groups = FLSDPublic().VirtualNsrIds();
+    ASSERT_FALSE(groups.empty());
+    const std::string group = groups.front();
+    Income("P1", "0601", "100", "0");
+    Income("P1", "0602", "30", "0");
+    Stored("P1", "0601", 0, kOtherItem, "100");
+    Stored("P1", "0602", 0, kOtherItem, "30");
+    Stored("P4", "0602", 0, kOtherItem, "10");
+    Stored(group.c_str(), "0601", 0, kOtherItem, "5");
+    Stored(group.c_str(), "0601", 0, kDisabledItem, "6");
+    ASSERT_EQ(Reload(), 0) << Error();
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->GetJMSummarys();
+    ASSERT_EQ(list->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        IPtr<IARU_FLSD_JMSummary> s = list->GetSummary(i);
+        ASSERT_EQ(s->GetJMItems()->GetCount(), 1);
+        EXPECT_EQ(s->GetNsr().get(), Person("P1").get());
+        EXPECT_EQ(s->GetJMItems()->GetJMItem(0)->GetNsr().get(), Person("P1").get());
+    }
+    IPtr<IARU_FLSD_JMSummarys> invalid = manager_->GetInvalidSummarys();
+    ASSERT_EQ(invalid->GetCount(), 2);
+    IPtr<IARU_FLSD_JMSummary> left = invalid->FindSummary("P4", "0602", 0), ofGroup = invalid->FindSummary(group, "0601", 0);
+    ASSERT_TRUE(left && ofGroup);
+    EXPECT_EQ(left->GetJMItems()->GetJMItem(0)->GetNsr().get(), Person("P4").get());
+    IPtr<IARU_FLSD_JMItems> lines = ofGroup->GetJMItems();
+    ASSERT_EQ(lines->GetCount(), 2);
+    IPtr<INsrItem> first = lines->GetJMItem(0)->GetNsr(), second = lines->GetJMItem(1)->GetNsr();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_TRUE(TFLSDPublic::IsVirtualNsr(first.get()));
+    EXPECT_EQ(first->GetNSRID(), group);
+    EXPECT_EQ(second->GetNSRID(), group);
 }
 
 TEST_F(FLSDRelief, AnInvalidReliefMethodFailsTheLoadAndTheNextInitReadsAgain) {

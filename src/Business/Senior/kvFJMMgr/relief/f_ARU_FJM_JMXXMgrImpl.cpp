@@ -80,20 +80,6 @@ private:
     IPtr<INsrItems> staff_;
 };
 
-// A column of an open statement, found by name once: it reads the row the
-// statement stands on, as FieldText, FieldInt and FieldSum do.
-class TColumn {
-public:
-    TColumn(IDBFields& f, const char* name) : value_(f.FieldByName(name)) {}
-    std::string Text() const { return Has() ? value_->GetAsString() : std::string(); }
-    int32_t Int() const { return Has() ? value_->AsInteger() : 0; }
-    Currency Sum() const { return Has() ? Currency::FromDouble(value_->AsFloat()) : Currency(); }
-
-private:
-    bool Has() const { return value_ && !value_->IsNull(); }
-    IPtr<IDBValue> value_;
-};
-
 // The key by which IndexOf compares two treaty records.
 std::string TreatyKey(IARU_FJM_SSXDItem& t) {
     IPtr<INsrItem> person = t.GetNsr();
@@ -155,8 +141,9 @@ int TARU_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& param
         FZeroJM->Clear();
         FSSXD->Clear();
         FZeroSSXD->Clear();
-        if (!InitJMSX(sdyf, relief::kReduction) || !InitSSXD(sdyf)) return -1;
-        if (GetGlobalSysConfig()->GetMSEnabled() && !InitJMSX(sdyf, relief::kExemption)) return -1;
+        TLineOwners owners;
+        if (!InitJMSX(sdyf, relief::kReduction, owners) || !InitSSXD(sdyf)) return -1;
+        if (GetGlobalSysConfig()->GetMSEnabled() && !InitJMSX(sdyf, relief::kExemption, owners)) return -1;
         FLoaded = true;
         FLoadedSDYF = sdyf;
         FLoadedKJYWRID = agent;
@@ -166,18 +153,16 @@ int TARU_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& param
     }
 }
 
-bool TARU_FJM_JMXXManager::InitJMSX(const std::string& sdyf, int32_t jmfs) {
-    if (!GetSummarysFromDB(sdyf, jmfs)) return false;
-    TLineOwners owners;
-    owners.Matched.AddList(*FJS);
-    owners.Matched.AddList(*FMS);
+bool TARU_FJM_JMXXManager::InitJMSX(const std::string& sdyf, int32_t jmfs, TLineOwners& owners) {
+    if (!GetSummarysFromDB(sdyf, jmfs, owners)) return false;
+    owners.Of.clear();
     IPtr<IARU_FJM_JMItems> lines = NewJMItems();
     if (!GetJMSXMXItemsFromDB(sdyf, jmfs, *lines, owners)) return false;
     DealWithJMSXMXItems(*lines, owners);
     return true;
 }
 
-bool TARU_FJM_JMXXManager::GetSummarysFromDB(const std::string& sdyf, int32_t jmfs) {
+bool TARU_FJM_JMXXManager::GetSummarysFromDB(const std::string& sdyf, int32_t jmfs, TLineOwners& owners) {
     const char* column = jmfs == relief::kReduction ? "JMSE" : "MSSD";
     const char* method = jmfs == relief::kReduction ? "GetJSSummarysFromDB" : "GetMSSummarysFromDB";
     const int32_t agent = GetGlobalAgentID();
@@ -187,21 +172,23 @@ bool TARU_FJM_JMXXManager::GetSummarysFromDB(const std::string& sdyf, int32_t jm
     IPtr<IARU_FJM_JMSummarys> list = ListOfMethod(jmfs);
     list->Clear();
     IPtr<IDBFields> f = query->GetFields();
-    const TColumn nsridColumn(*f, "NSRID"), sdyfColumn(*f, "SDYF"), sdxm(*f, "SDXM"), sum(*f, column);
+    const TFieldColumn nsridColumn(*f, "NSRID"), sdyfColumn(*f, "SDYF"), sdxmColumn(*f, "SDXM"), sum(*f, column);
     TRowPersons persons;
     for (; !query->Eof(); query->Next()) {
         const std::string nsrid = nsridColumn.Text();
         IPtr<INsrItem> person = persons.Find(nsrid);
         if (!person) continue;
+        const std::string sdxm = sdxmColumn.Text();
         IPtr<IARU_FJM_JMSummary> s = NewJMSummary();
         s->SetKJYWRID(agent);
         s->SetNsr(person.get());
         s->SetNSRID(nsrid);
         s->SetSDYF(sdyfColumn.Text());
-        s->SetSDXM(sdxm.Text());
+        s->SetSDXM(sdxm);
         s->SetJMJE(sum.Sum());
         s->SetJMFS(jmfs);
         list->Add(s.get());
+        owners.Matched.Add(nsrid, sdxm, jmfs, s.get());
     }
     return true;
 }
@@ -213,24 +200,26 @@ bool TARU_FJM_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t
               query))
         return false;
     IPtr<IDBFields> f = query->GetFields();
-    const TColumn kjywrid(*f, "KJYWRID"), nsridColumn(*f, "NSRID"), sdyfColumn(*f, "SDYF"), sdxm(*f, "SDXM"),
-        jmsx(*f, "JMSX"), jmxz(*f, "JMXZ"), jmje(*f, "JMJE"), sjly(*f, "SJLY"), jmfsColumn(*f, "JMFS");
+    const TFieldColumn kjywrid(*f, "KJYWRID"), nsridColumn(*f, "NSRID"), sdyfColumn(*f, "SDYF"),
+        sdxmColumn(*f, "SDXM"), jmsx(*f, "JMSX"), jmxz(*f, "JMXZ"), jmje(*f, "JMJE"), sjly(*f, "SJLY"),
+        jmfsColumn(*f, "JMFS");
     TRowPersons persons;
     for (; !query->Eof(); query->Next()) {
-        const std::string nsrid = nsridColumn.Text();
+        const std::string nsrid = nsridColumn.Text(), sdxm = sdxmColumn.Text();
+        const int32_t method = jmfsColumn.Int();
         IPtr<IARU_FJM_JMItem> line = NewJMItem();
         line->SetKJYWRID(kjywrid.Int());
         line->SetNSRID(nsrid);
         line->SetSDYF(sdyfColumn.Text());
-        line->SetSDXM(sdxm.Text());
+        line->SetSDXM(sdxm);
         line->SetJMSX(jmsx.Text());
         line->SetJMXZ(jmxz.Text());
         line->SetJMJE(jmje.Sum());
         line->SetSJLY(sjly.Int());
-        line->SetJMFS(jmfsColumn.Int());
+        line->SetJMFS(method);
         // A staff person's summary holds the staff record the lookup would
         // give for the same NSRID; a pseudo person is made for each line.
-        IARU_FJM_JMSummary* owner = persons.Pseudo(nsrid) ? nullptr : owners.Matched.Find(*line);
+        IARU_FJM_JMSummary* owner = persons.Pseudo(nsrid) ? nullptr : owners.Matched.Find(nsrid, sdxm, method);
         IPtr<INsrItem> person = owner ? owner->GetNsr() : persons.Find(nsrid);
         if (!person) continue;
         line->SetNsr(person.get());

@@ -63,11 +63,12 @@ public:
 
 private:
     // The steps of Init, each reporting its failure in the last error.
-    bool InitJMSX(const std::string& sdyf, int32_t jmfs);
-    bool InitSSXD(const std::string& sdyf);
-    bool GetSummarysFromDB(const std::string& sdyf, int32_t jmfs);
-    // The summaries the stored lines of a method are attached to.
+    // The summaries the stored lines of a method are attached to: every
+    // summary of the month by its key, indexed as it is made.
     struct TLineOwners;
+    bool InitJMSX(const std::string& sdyf, int32_t jmfs, TLineOwners& owners);
+    bool InitSSXD(const std::string& sdyf);
+    bool GetSummarysFromDB(const std::string& sdyf, int32_t jmfs, TLineOwners& owners);
     bool GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t jmfs, IARU_FJM_JMItems& lines, TLineOwners& owners);
     void DealWithJMSXMXItems(IARU_FJM_JMItems& lines, TLineOwners& owners);
     bool GetSSXDListFromDB(const std::string& sdyf);

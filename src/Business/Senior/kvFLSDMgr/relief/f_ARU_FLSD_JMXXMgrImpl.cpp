@@ -3,6 +3,9 @@
 // condition and the text of what is left to fill.
 #include "f_ARU_FLSD_JMXXMgrImpl.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "f_ARU_FLSD_JMXXItemImpl.h"
 #include "f_ARU_FLSD_Public.h"
 #include "f_CodeDictIntf.h"
@@ -29,6 +32,14 @@ bool Shown(IARU_FLSD_JMQueryCondition& c, IARU_FLSD_JMSummary& s) {
 }  // namespace
 
 KV_PUBLISH(TARU_FLSD_JMXXManager) {}
+
+// The month's summaries by their keys (each kind's own method in its key),
+// the first of a key kept as FindSummary gives it; each stored line's
+// summary as the line was read (null: none).
+struct TARU_FLSD_JMXXManager::TLineOwners {
+    relief::TSummaryIndex<IARU_FLSD_JMSummary> Matched;
+    std::vector<IARU_FLSD_JMSummary*> Of;
+};
 
 TARU_FLSD_JMXXManager::TARU_FLSD_JMXXManager()
     : FError(NewModuleErrorInfo()),
@@ -69,9 +80,10 @@ int TARU_FLSD_JMXXManager::Init(const std::string& sdyf, const std::string& mode
         FLoadedAgent = agent;
         FLoadedMonth = sdyf;
         FInvalid->Clear();
-        if (!GetJMSummarysFromDB(FJM.get(), FMS.get(), sdyf)) return -1;
-        IPtr<IARU_FLSD_JMItems> lines = GetJMSXMXItemsFromDB(sdyf);
-        if (!lines || !DealWithJMSXMXItems(lines.get())) return -1;
+        TLineOwners owners;
+        if (!GetJMSummarysFromDB(FJM.get(), FMS.get(), sdyf, owners)) return -1;
+        IPtr<IARU_FLSD_JMItems> lines = GetJMSXMXItemsFromDB(sdyf, owners);
+        if (!lines || !DealWithJMSXMXItems(lines.get(), owners)) return -1;
         FLoaded = true;
         return 0;
     } catch (const std::exception& e) {
@@ -80,7 +92,7 @@ int TARU_FLSD_JMXXManager::Init(const std::string& sdyf, const std::string& mode
 }
 
 bool TARU_FLSD_JMXXManager::GetJMSummarysFromDB(IARU_FLSD_JMSummarys* reductions, IARU_FLSD_JMSummarys* exemptions,
-                                                const std::string& sdyf) {
+                                                const std::string& sdyf, TLineOwners& owners) {
     KV_TRACE("TARU_FLSD_JMXXManager.GetJMSummarysFromDB");
     try {
         const int32_t agent = GetGlobalAgentID();
@@ -91,27 +103,33 @@ bool TARU_FLSD_JMXXManager::GetJMSummarysFromDB(IARU_FLSD_JMSummarys* reductions
         exemptions->Clear();
         const std::string detailFiling = GetSBFSCodeDict()->GetDetailFilingCode();
         const bool exemptionsInUse = GetGlobalSysConfig()->GetMSEnabled();
-        const auto add = [&](IARU_FLSD_JMSummarys& list, IDBFields& f, INsrItem* person, Currency amount,
-                             int32_t jmfs) {
+        IPtr<IDBFields> f = query->GetFields();
+        const TFieldColumn nsridColumn(*f, "NSRID"), sdxmColumn(*f, "SDXM"), jmjeColumn(*f, "JMJE"),
+            mssdColumn(*f, "MSSD");
+        std::string nsrid, sdxm;
+        const auto add = [&](IARU_FLSD_JMSummarys& list, INsrItem* person, Currency amount, int32_t jmfs) {
             IPtr<TARU_FLSD_JMSummary> s = New<TARU_FLSD_JMSummary>();
             s->SetKJYWRID(agent);
             s->SetSDYF(sdyf);
-            s->SetNSRID(FieldText(f, "NSRID"));
-            s->SetSDXM(FieldText(f, "SDXM"));
+            s->SetNSRID(nsrid);
+            s->SetSDXM(sdxm);
             s->SetNsr(person);
             s->SetJMJE(amount);
             s->SetJMFS(jmfs);
             list.Add(static_cast<IARU_FLSD_JMSummary*>(s.get()));
+            owners.Matched.Add(nsrid, sdxm, jmfs, s.get());
         };
-        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
-            const Currency jmse = FieldMoney(*f, "JMJE");
-            const Currency mssd = exemptionsInUse ? FieldMoney(*f, "MSSD") : Currency();
+        for (; !query->Eof(); query->Next()) {
+            const Currency jmse = jmjeColumn.Money();
+            const Currency mssd = exemptionsInUse ? mssdColumn.Money() : Currency();
             if (jmse.IsZero() && mssd.IsZero()) continue;
+            nsrid = nsridColumn.Text();
             // Persons declared in aggregate have no relief schedule.
-            IPtr<INsrItem> person = FLSDPublic().GetNsrItem(FieldText(*f, "NSRID"));
+            IPtr<INsrItem> person = FLSDPublic().GetNsrItem(nsrid);
             if (!person || IntToStr(person->GetSBFS()) != detailFiling) continue;
-            if (!jmse.IsZero()) add(*reductions, *f, person.get(), jmse, relief::kReduction);
-            if (!mssd.IsZero()) add(*exemptions, *f, person.get(), mssd, relief::kExemption);
+            sdxm = sdxmColumn.Text();
+            if (!jmse.IsZero()) add(*reductions, person.get(), jmse, relief::kReduction);
+            if (!mssd.IsZero()) add(*exemptions, person.get(), mssd, relief::kExemption);
         }
         return true;
     } catch (const std::exception& e) {
@@ -120,7 +138,7 @@ bool TARU_FLSD_JMXXManager::GetJMSummarysFromDB(IARU_FLSD_JMSummarys* reductions
     }
 }
 
-IPtr<IARU_FLSD_JMItems> TARU_FLSD_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf) {
+IPtr<IARU_FLSD_JMItems> TARU_FLSD_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf, TLineOwners& owners) {
     KV_TRACE("TARU_FLSD_JMXXManager.GetJMSXMXItemsFromDB");
     try {
         const int32_t agent = GetGlobalAgentID();
@@ -129,19 +147,31 @@ IPtr<IARU_FLSD_JMItems> TARU_FLSD_JMXXManager::GetJMSXMXItemsFromDB(const std::s
                   "GetJMSXMXItemsFromDB", "查询减免事项明细失败。", query))
             return nullptr;
         IPtr<IARU_FLSD_JMItems> lines = NewJMItems();
-        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
+        IPtr<IDBFields> f = query->GetFields();
+        const TFieldColumn nsridColumn(*f, "NSRID"), sdyfColumn(*f, "SDYF"), sdxmColumn(*f, "SDXM"),
+            jmsx(*f, "JMSX"), jmxz(*f, "JMXZ"), jmje(*f, "JMJE"), sjly(*f, "SJLY"), jmfsColumn(*f, "JMFS");
+        // The group pseudo-persons are made anew for each line; anyone else
+        // is the staff record the line's summary already holds.
+        const std::vector<std::string> pseudo = FLSDPublic().VirtualNsrIds();
+        owners.Of.clear();
+        for (; !query->Eof(); query->Next()) {
+            const std::string nsrid = nsridColumn.Text(), sdxm = sdxmColumn.Text();
+            const int32_t method = jmfsColumn.Int();
             IPtr<TARU_FLSD_JMItem> line = New<TARU_FLSD_JMItem>();
             line->SetKJYWRID(agent);
-            line->SetNSRID(FieldText(*f, "NSRID"));
-            line->SetSDYF(FieldText(*f, "SDYF"));
-            line->SetSDXM(FieldText(*f, "SDXM"));
-            line->SetJMSX(FieldText(*f, "JMSX"));
-            line->SetJMXZ(FieldText(*f, "JMXZ"));
-            line->SetJMJE(FieldMoney(*f, "JMJE"));
-            line->SetSJLY(FieldInt(*f, "SJLY"));
-            line->SetJMFS(FieldInt(*f, "JMFS"));
-            line->SetNsr(FLSDPublic().GetNsrItem(line->GetNSRID()).get());
+            line->SetNSRID(nsrid);
+            line->SetSDYF(sdyfColumn.Text());
+            line->SetSDXM(sdxm);
+            line->SetJMSX(jmsx.Text());
+            line->SetJMXZ(jmxz.Text());
+            line->SetJMJE(jmje.Money());
+            line->SetSJLY(sjly.Int());
+            line->SetJMFS(method);
+            IARU_FLSD_JMSummary* owner = owners.Matched.Find(nsrid, sdxm, method);
+            const bool staff = owner && std::find(pseudo.begin(), pseudo.end(), nsrid) == pseudo.end();
+            line->SetNsr((staff ? owner->GetNsr() : FLSDPublic().GetNsrItem(nsrid)).get());
             lines->Add(static_cast<IARU_FLSD_JMItem*>(line.get()));
+            owners.Of.push_back(owner);
         }
         return lines;
     } catch (const std::exception& e) {
@@ -150,13 +180,11 @@ IPtr<IARU_FLSD_JMItems> TARU_FLSD_JMXXManager::GetJMSXMXItemsFromDB(const std::s
     }
 }
 
-bool TARU_FLSD_JMXXManager::DealWithJMSXMXItems(IARU_FLSD_JMItems* lines) {
+bool TARU_FLSD_JMXXManager::DealWithJMSXMXItems(IARU_FLSD_JMItems* lines, TLineOwners& owners) {
     KV_TRACE("TARU_FLSD_JMXXManager.DealWithJMSXMXItems");
     try {
         FInvalid->Clear();
-        relief::TSummaryIndex<IARU_FLSD_JMSummary> reductions, exemptions, invalid;
-        reductions.AddList(*FJM);
-        exemptions.AddList(*FMS);
+        relief::TSummaryIndex<IARU_FLSD_JMSummary> invalid;
         for (int i = 0; lines && i < lines->GetCount(); ++i) {
             IPtr<IARU_FLSD_JMItem> line = lines->GetJMItem(i);
             if (!line) continue;
@@ -165,7 +193,7 @@ bool TARU_FLSD_JMXXManager::DealWithJMSXMXItems(IARU_FLSD_JMItems* lines) {
                 FError->SetError(1000003, Format("有异常数据【减免方式:%d】", {jmfs}));
                 return false;
             }
-            IARU_FLSD_JMSummary* target = (jmfs == relief::kReduction ? reductions : exemptions).Find(*line);
+            IARU_FLSD_JMSummary* target = owners.Of[size_t(i)];
             if (!target) target = invalid.Find(*line);
             if (!target) {
                 IPtr<TARU_FLSD_JMSummary> s = New<TARU_FLSD_JMSummary>();

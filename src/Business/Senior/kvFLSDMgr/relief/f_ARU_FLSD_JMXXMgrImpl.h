@@ -54,10 +54,13 @@ public:
     const std::string& GetTemplatePath() const { return FTemplatePath; }
 
     // The steps of Init, each reporting its failure in the last error.
+    // The summaries are indexed by their keys as they are made, and each
+    // stored line's summary is found as the line is read.
+    struct TLineOwners;
     bool GetJMSummarysFromDB(IARU_FLSD_JMSummarys* reductions, IARU_FLSD_JMSummarys* exemptions,
-                             const std::string& sdyf);
-    IPtr<IARU_FLSD_JMItems> GetJMSXMXItemsFromDB(const std::string& sdyf);
-    bool DealWithJMSXMXItems(IARU_FLSD_JMItems* lines);
+                             const std::string& sdyf, TLineOwners& owners);
+    IPtr<IARU_FLSD_JMItems> GetJMSXMXItemsFromDB(const std::string& sdyf, TLineOwners& owners);
+    bool DealWithJMSXMXItems(IARU_FLSD_JMItems* lines, TLineOwners& owners);
     // The line checks of VerifyJMSummary: the disabled-person record, the
     // columns the editor's layout asks for, repeated reduction items and the
     // agreement with the income summary.

@@ -10,8 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "f_CommonIntf.h"
 #include "f_TaxNsrIntf.h"
@@ -112,7 +117,10 @@ IPtr<Summary> FindSummary(IItems& list, const std::string& nsrid, const std::str
 
 // The summaries of lists by person, income item and relief method: the
 // first of a key, the one FindSummary gives, found without a walk (loads
-// attach thousands of stored lines).
+// attach thousands of stored lines). A load that has a row's key in hand
+// adds and finds by it, asking the records nothing. The keys and the table
+// lie in blocks of the index's own, given back at once when it goes: a
+// load indexing its summaries as it makes them leaves no holes among them.
 template <class Summary>
 class TSummaryIndex {
 public:
@@ -121,23 +129,66 @@ public:
         for (int i = 0; i < list.GetCount(); ++i) Add(Supports<Summary>(list.GetItem(i)).get());
     }
     void Add(Summary* s) {
-        if (s) index_.emplace(Key(s->GetNSRID(), s->GetSDXM(), s->GetJMFS()), s);
+        if (s) Add(s->GetNSRID(), s->GetSDXM(), s->GetJMFS(), s);
+    }
+    // s under the key it was made with; the first of a key stays.
+    void Add(std::string_view nsrid, std::string_view sdxm, int32_t jmfs, Summary* s) {
+        // Entered under the caller's texts, then pointed at copies of them.
+        const auto [at, added] = index_.emplace(TKey{nsrid, sdxm, jmfs}, TEntry{s, order_.size()});
+        if (!added) return;
+        at->first.NSRID = Keep(nsrid);
+        at->first.SDXM = Keep(sdxm);
+        order_.push_back(&*at);
     }
     // A line or a summary: whatever answers the three.
     template <class Keyed>
     Summary* Find(Keyed& of) const {
-        auto it = index_.find(Key(of.GetNSRID(), of.GetSDXM(), of.GetJMFS()));
-        return it == index_.end() ? nullptr : it->second;
+        return Find(of.GetNSRID(), of.GetSDXM(), of.GetJMFS());
+    }
+    // Stored lines mostly come in their summaries' order: the key last found
+    // and the one entered after it are tried before the table.
+    Summary* Find(std::string_view nsrid, std::string_view sdxm, int32_t jmfs) const {
+        const TKey key{nsrid, sdxm, jmfs};
+        for (size_t at : {next_ - 1, next_})
+            if (at < order_.size() && order_[at]->first == key) return Found(*order_[at]);
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : Found(*it);
     }
 
 private:
-    static std::string Key(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) {
-        std::string key;
-        key.reserve(nsrid.size() + sdxm.size() + 14);
-        key.append(nsrid).append(1, '\x1f').append(sdxm).append(1, '\x1f').append(std::to_string(jmfs));
-        return key;
+    // The texts change only from the caller's to equal copies.
+    struct TKey {
+        mutable std::string_view NSRID, SDXM;
+        int32_t JMFS;
+        bool operator==(const TKey& o) const { return JMFS == o.JMFS && NSRID == o.NSRID && SDXM == o.SDXM; }
+    };
+    struct THash {
+        size_t operator()(const TKey& k) const {
+            const size_t h = std::hash<std::string_view>{}(k.NSRID);
+            return h ^ (std::hash<std::string_view>{}(k.SDXM) + size_t(uint32_t(k.JMFS)) * 0x9e3779b97f4a7c15ULL +
+                        (h << 6) + (h >> 2));
+        }
+    };
+    std::string_view Keep(std::string_view text) {
+        if (text.empty()) return {};
+        char* at = static_cast<char*>(arena_.allocate(text.size(), 1));
+        std::memcpy(at, text.data(), text.size());
+        return {at, text.size()};
     }
-    std::unordered_map<std::string, Summary*> index_;
+    struct TEntry {
+        Summary* Of;
+        size_t Order;  // in order_
+    };
+    using TTable = std::pmr::unordered_map<TKey, TEntry, THash>;
+    Summary* Found(const typename TTable::value_type& entry) const {
+        next_ = entry.second.Order + 1;
+        return entry.second.Of;
+    }
+    std::pmr::monotonic_buffer_resource arena_{size_t(64) << 10};
+    TTable index_{&arena_};
+    // The entries in the order they were entered; the one after the last found.
+    std::pmr::vector<const typename TTable::value_type*> order_{&arena_};
+    mutable size_t next_ = 0;
 };
 
 // Replaces the target's entries by copies of the source's (none for nil):
@@ -160,14 +211,14 @@ void CopyEntries(IItems& target, IItems* source, NewCopy&& newCopy) {
 // person through: an empty criterion always; ZZLX equal, the others
 // contained, letter case counting. Without a person every value is empty.
 inline bool PersonPasses(IQueryCondition& c, INsrItem* person) {
-    const auto passes = [](const std::string& criterion, const std::string& value, bool exact) {
+    // The person is asked only for what a criterion names.
+    const auto passes = [person](const std::string& criterion, std::string (INsrItem::*get)(), bool exact) {
         if (criterion.empty()) return true;
+        const std::string value = person ? (person->*get)() : std::string();
         return exact ? value == criterion : value.find(criterion) != std::string::npos;
     };
-    const auto value = [&](std::string (INsrItem::*get)()) { return person ? (person->*get)() : std::string(); };
-    return passes(c.GetGH(), value(&INsrItem::GetGH), false) && passes(c.GetXM(), value(&INsrItem::GetXM), false) &&
-           passes(c.GetZZLX(), value(&INsrItem::GetZZLX), true) &&
-           passes(c.GetZZHM(), value(&INsrItem::GetZZHM), false);
+    return passes(c.GetGH(), &INsrItem::GetGH, false) && passes(c.GetXM(), &INsrItem::GetXM, false) &&
+           passes(c.GetZZLX(), &INsrItem::GetZZLX, true) && passes(c.GetZZHM(), &INsrItem::GetZZHM, false);
 }
 
 // Relief method codes (JMFS).

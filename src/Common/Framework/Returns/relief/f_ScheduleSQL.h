@@ -57,4 +57,20 @@ inline Currency FieldMoney(IDBFields& f, const char* name) {
     return v && !v->IsNull() ? v->AsCurrency() : Currency();
 }
 
+// A column of an open statement, found by name once: it reads the row the
+// statement stands on, as FieldText, FieldInt and FieldMoney do; Sum reads
+// an aggregate, which comes back as a floating value.
+class TFieldColumn {
+public:
+    TFieldColumn(IDBFields& f, const char* name) : value_(f.FieldByName(name)) {}
+    std::string Text() const { return Has() ? value_->GetAsString() : std::string(); }
+    int32_t Int() const { return Has() ? value_->AsInteger() : 0; }
+    Currency Money() const { return Has() ? value_->AsCurrency() : Currency(); }
+    Currency Sum() const { return Has() ? Currency::FromDouble(value_->AsFloat()) : Currency(); }
+
+private:
+    bool Has() const { return value_ && !value_->IsNull(); }
+    IPtr<IDBValue> value_;
+};
+
 }  // namespace kv

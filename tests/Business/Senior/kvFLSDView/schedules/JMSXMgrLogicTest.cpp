@@ -148,6 +148,44 @@ TEST_F(FLSDReliefView, TotalsSkipUnfilledSummariesAndCountAPersonOnce) {
     EXPECT_EQ(Column(*logic, 7), std::vector<std::string>{"填写"});
 }
 
+// A person counts once however the list orders the summaries: in order of
+// the ids, in two runs each in order (a union of two tables' rows), or in
+// none; a summary without lines adds neither a person nor its amount.
+TEST_F(FLSDReliefView, TheTotalsCountEachPersonOnceInAnyOrderOfTheList) {
+    const auto summary = [&](const std::string& nsrid, const char* sdxm, bool withLine) {
+        IPtr<IARU_FLSD_JMSummary> s = manager_->NewJMSummary();
+        s->SetNSRID(nsrid);
+        s->SetSDXM(sdxm);
+        s->SetJMJE(Money("2.5"));
+        if (withLine) {
+            IPtr<IARU_FLSD_JMItem> l = manager_->NewJMItem();
+            l->SetJMJE(Money("2.5"));
+            s->GetJMItems()->Add(l.get());
+        }
+        return s;
+    };
+    const auto id = [](int i) { return Format("P%031d", {i}); };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, bool>> rows;  // the person's number, whether filled
+        int persons, filled;
+    } cases[] = {
+        {"in order", {{1, true}, {1, true}, {2, true}, {3, false}, {4, true}}, 3, 4},
+        {"two runs", {{1, true}, {3, true}, {5, true}, {2, true}, {3, true}, {6, false}, {7, true}}, 5, 6},
+        {"no order", {{9, true}, {2, true}, {7, false}, {2, true}, {10, true}, {1, true}, {9, true}}, 4, 6},
+        {"one", {{4, true}}, 1, 1},
+        {"none filled", {{4, false}, {1, false}}, 0, 0},
+        {"empty", {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+        for (const auto& [person, filled] : c.rows) list->Add(summary(id(person), "0799", filled).get());
+        const TReliefTotals t = CountReliefSummaries(list.get());
+        EXPECT_EQ(t.Persons, c.persons) << c.name;
+        EXPECT_EQ(t.Amount, Money("2.5") * c.filled) << c.name;
+    }
+}
+
 TEST_F(FLSDReliefView, AFiledMonthOnlyShowsAndKeepsItsStaleLines) {
     Income("P1", "100", "0");
     Income("P2", "30", "0");
