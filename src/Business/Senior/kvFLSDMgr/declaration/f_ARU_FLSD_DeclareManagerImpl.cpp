@@ -1,11 +1,11 @@
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_Public.h"
 #include "f_DeclareStatusBroadcast.h"
+#include "f_TextSet.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -315,7 +315,8 @@ int TARU_FLSD_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IP
         // Each person once, where it first comes along the month's index, as
         // a distinct selection lists them; kept apart here by a hash of the
         // values (with their storage class) instead of the engine's search
-        // tree filled a row at a time.
+        // tree filled a row at a time; the texts seen are kept in blocks, not
+        // a node and a string each.
         sql = FormatSQL("SELECT NSRID, (NSRID IS NULL) + 2 * (typeof(NSRID) = 'blob') FROM ARU_FLSD_MXB WHERE "
                         "KJYWRID = %d AND SDYF = %q",
                         {CurrentAgent(), sdyf});
@@ -328,12 +329,11 @@ int TARU_FLSD_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IP
         const std::vector<std::string> groups = FLSDPublic().VirtualNsrIds();
         IPtr<IDBFields> fields = query->GetFields();
         IPtr<IDBValue> value = fields->GetField(0), storage = fields->GetField(1);
-        std::unordered_set<std::string> seen[3];  // of a text, NULL, a blob
+        TTextSet seen[3];  // of a text, NULL, a blob
         for (; !query->Eof(); query->Next()) {
             const int kind = storage->AsInteger();
-            const auto [at, first] = seen[kind >= 0 && kind < 3 ? kind : 0].insert(value->GetAsString());
-            if (!first) continue;
-            const std::string& nsrid = *at;
+            const std::string nsrid = value->GetAsString();
+            if (!seen[kind >= 0 && kind < 3 ? kind : 0].Insert(nsrid)) continue;
             if (std::find(groups.begin(), groups.end(), nsrid) == groups.end()) list->Add(nsrid);
         }
         return 0;

@@ -99,7 +99,9 @@ private:
     static TARU_FLSD_HallExcelHZData LoadHallRow(const TFLSDExportRow& r);
     static TARU_FLSD_HallExcelHZData* FindHallSummary(std::vector<TARU_FLSD_HallExcelHZData>& merged,
                                                       const TARU_FLSD_HallExcelHZData& row);
-    void WriteHallRow(IExcelCells& sheet, int row, const TARU_FLSD_HallExcelHZData& r);
+    // The texts the main sheet's rows repeat, worked out once a code.
+    class THallRowTexts;
+    static void WriteHallRow(IExcelCells& sheet, int row, const TARU_FLSD_HallExcelHZData& r, THallRowTexts& texts);
 
     std::string FTemplatePath;
     std::unique_ptr<hall::THallWorkbooks> FBooks;

@@ -5,6 +5,7 @@
 // workbook once its rows there are used; every workbook is zipped and the
 // zip delivered.
 #include <filesystem>
+#include <unordered_map>
 
 #include "f_ARU_FLSD_ExportExcel.h"
 #include "f_ARU_FLSD_MgrIntf.h"
@@ -157,6 +158,35 @@ TARU_FLSD_HallExcelHZData* TARU_FLSD_ExportHallExcel::FindHallSummary(std::vecto
     return nullptr;
 }
 
+class TARU_FLSD_ExportHallExcel::THallRowTexts {
+public:
+    THallRowTexts() : dicts_(GetCodeDictService()), summaryKey_(dicts_->GetZZLXCodeDict()->GetHZSBKey()) {}
+
+    bool Summary(INsrItem* person) const { return person && SameText(person->GetNSRID(), summaryKey_); }
+    const std::string& Item(const std::string& sdxm) { return Once(items_, sdxm, [&] { return HallItemName(sdxm); }); }
+    const std::string& Type(const std::string& zzlx) {
+        return Once(types_, zzlx, [&] { return hall::CodeAndName(zzlx, *dicts_->GetZZLXCodeDict()); });
+    }
+    const std::string& Country(const std::string& gj) {
+        return Once(countries_, gj, [&] { return hall::CodeAndName(gj, *dicts_->GetGJDQCodeDict()); });
+    }
+    bool Reduced(const std::string& sdxm) { return Once(reduced_, sdxm, [&] { return IsReducedRatioItem(sdxm); }); }
+
+private:
+    template <class T>
+    using TByCode = std::unordered_map<std::string, T>;
+    template <class T, class F>
+    static const T& Once(TByCode<T>& values, const std::string& code, F&& make) {
+        const auto at = values.find(code);
+        return at != values.end() ? at->second : values.emplace(code, make()).first->second;
+    }
+
+    IPtr<ICodeDictService> dicts_;
+    const std::string summaryKey_;
+    TByCode<std::string> items_, types_, countries_;
+    TByCode<bool> reduced_;
+};
+
 int TARU_FLSD_ExportHallExcel::DoExportFLSD(TSheetCursor& cursor) {
     KV_TRACE("TARU_FLSD_ExportHallExcel.DoExportFLSD");
     try {
@@ -178,10 +208,11 @@ int TARU_FLSD_ExportHallExcel::DoExportFLSD(TSheetCursor& cursor) {
             return 0;
         });
         if (read != 0) return -1;
+        THallRowTexts texts;
         for (const auto* rows : {&detailed, &merged})
             for (const TARU_FLSD_HallExcelHZData& row : *rows) {
                 if (!FBooks->NextRow(cursor)) return -1;
-                WriteHallRow(*cursor.Sheet, cursor.Row++, row);
+                WriteHallRow(*cursor.Sheet, cursor.Row++, row, texts);
                 FTotals.AddAmounts(row);
             }
         FProgress->ProcessMessages();
@@ -191,22 +222,21 @@ int TARU_FLSD_ExportHallExcel::DoExportFLSD(TSheetCursor& cursor) {
     }
 }
 
-void TARU_FLSD_ExportHallExcel::WriteHallRow(IExcelCells& sheet, int row, const TARU_FLSD_HallExcelHZData& r) {
-    IPtr<ICodeDictService> dicts = GetCodeDictService();
-    const bool summary = r.Nsr && SameText(r.Nsr->GetNSRID(), dicts->GetZZLXCodeDict()->GetHZSBKey());
-    sheet.SetCellText(1, row, summary ? "汇总申报" : r.Detailed ? "是" : "否");
+void TARU_FLSD_ExportHallExcel::WriteHallRow(IExcelCells& sheet, int row, const TARU_FLSD_HallExcelHZData& r,
+                                             THallRowTexts& texts) {
+    sheet.SetCellText(1, row, texts.Summary(r.Nsr.get()) ? "汇总申报" : r.Detailed ? "是" : "否");
     if (r.Detailed) {
         INsrItem& p = *r.Nsr;
         sheet.SetCellText(2, row, p.GetXM());
-        sheet.SetCellText(3, row, hall::CodeAndName(p.GetZZLX(), *dicts->GetZZLXCodeDict()));
+        sheet.SetCellText(3, row, texts.Type(p.GetZZLX()));
         sheet.SetCellText(4, row, p.GetZZHM());
-        if (!p.GetGJ().empty()) sheet.SetCellText(5, row, hall::CodeAndName(p.GetGJ(), *dicts->GetGJDQCodeDict()));
+        if (const std::string gj = p.GetGJ(); !gj.empty()) sheet.SetCellText(5, row, texts.Country(gj));
     }
-    const std::string itemName = HallItemName(r.SDXM);
+    const std::string& itemName = texts.Item(r.SDXM);
     sheet.SetCellText(6, row, itemName);
     const Currency amounts[] = {r.SR, r.MSSR, r.CCYZ, r.YXKCDSF, r.TZDK, r.QT, r.SQKCXMHJ, r.JCFY, r.ZYKCDJZE};
     for (int i = 0; i < int(std::size(amounts)); ++i) sheet.SetCellCurrency(7 + i, row, amounts[i]);
-    if (IsReducedRatioItem(r.SDXM)) sheet.SetCellCurrency(16, row, r.JJBL / 100);
+    if (texts.Reduced(r.SDXM)) sheet.SetCellCurrency(16, row, r.JJBL / 100);
     else sheet.SetCellText(16, row, "");
     sheet.SetCellCurrency(17, row, r.YNSSDE);
     sheet.SetCellText(18, row, (r.SL / 100).ToString(2) + "(" + itemName + ")");

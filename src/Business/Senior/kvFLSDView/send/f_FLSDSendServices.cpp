@@ -1,5 +1,7 @@
 #include "f_FLSDSendServices.h"
 
+#include <algorithm>
+
 #include "f_ARU_FLSD_JMXXIntf.h"
 #include "f_ARU_FLSD_JZXXIntf.h"
 #include "f_ARU_FLSD_MgrIntf.h"
@@ -21,32 +23,94 @@ using returnview::Required;
 // The staff register's state of a person who may not be filed for.
 constexpr int kAbnormalState = 1;
 
-// The kind's rows of the month whose person's register entry is not in a
-// normal state, in stored order: the register's state is matched in the
-// statement, so that only those rows are read, not the whole month.
-// Every value is bound; the table is the manager's own.
-IPtr<IDBQuery> AbnormalRowsQuery(IARU_FLSD_TaxItemManager& m, std::string& sql) {
+// The rows of the month whose person's state is not normal are confirmed
+// on disk so many at a time.
+constexpr size_t kRowsAStatement = 500;
+
+// The kind's rows of the month: the manager's own table (t) and the
+// conditions on it after the agent's, their values bound in order.
+struct TKindMonth {
+    std::string Table, Where;
+    std::vector<std::string> Texts;
+};
+
+TKindMonth KindMonthOf(IARU_FLSD_TaxItemManager& m) {
     IPtr<IARU_FLSD_TaxQueryCondition> month = m.NewQueryCondition(0);
     const std::vector<std::string> codes = m.GetItemCodes();
-    sql = "SELECT t.NSRID, t.SDXM FROM " + m.GetDBTable() +
-                      " t JOIN ARU_NSRJCXXZB n ON n.KJYWRID = t.KJYWRID AND n.NSRID = t.NSRID"
-                      " WHERE t.KJYWRID = ? AND n.NSRZT = ?";
-    std::vector<std::string> texts;
+    TKindMonth k{m.GetDBTable(), "", {}};
     const auto bound = [&](const std::string& clause, const std::string& value) {
-        sql += clause;
-        texts.push_back(value);
+        k.Where += clause;
+        k.Texts.push_back(value);
     };
     if (!month->GetSDYF_Q().empty()) bound(" AND t.SDYF >= ?", month->GetSDYF_Q());
     if (!month->GetSDYF_Z().empty()) bound(" AND t.SDYF <= ?", month->GetSDYF_Z());
-    sql += " AND t.SDXM IN (" + SQLParamMarks(codes.size()) + ") ORDER BY t.rowid";
-    texts.insert(texts.end(), codes.begin(), codes.end());
+    k.Where += " AND t.SDXM IN (" + SQLParamMarks(codes.size()) + ")";
+    k.Texts.insert(k.Texts.end(), codes.begin(), codes.end());
+    return k;
+}
+
+// The statement opened with the agent, the integers given, the month's
+// texts and then the rows' ids bound in that order; nil, logged, when it
+// cannot be.
+IPtr<IDBQuery> OpenMonth(const std::string& sql, const TKindMonth& k, std::initializer_list<int64_t> head,
+                         const int64_t* rowids = nullptr, size_t count = 0) {
     IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
     q->SetSQL(sql);
     IPtr<IDBParamList> params = q->GetParams();
-    params->SetInt(1, GetGlobalAgentID());
-    params->SetInt(2, kAbnormalState);
-    for (size_t i = 0; i < texts.size(); ++i) params->SetText(int(i) + 3, texts[i]);
-    return q;
+    int n = 0;
+    params->SetInt(++n, GetGlobalAgentID());
+    for (int64_t v : head) params->SetInt(++n, v);
+    for (const std::string& text : k.Texts) params->SetText(++n, text);
+    for (size_t i = 0; i < count; ++i) params->SetInt(++n, rowids[i]);
+    if (q->Open()) return q;
+    LogSQLError(sql, q->GetLastError(), "Tfrm_FLSDSent.AbnormalRows");
+    return nullptr;
+}
+
+// The ids, ascending, of the kind's rows of the month whose person the
+// register held in memory has in a state that is not normal: the month's
+// index is all that is read from disk.
+bool HeldAbnormal(const TKindMonth& k, ITaxNsrManager& staff, std::vector<int64_t>& rowids) {
+    const std::string sql = "SELECT t.rowid, t.NSRID FROM " + k.Table + " t WHERE t.KJYWRID = ?" + k.Where;
+    IPtr<IDBQuery> q = OpenMonth(sql, k, {});
+    if (!q) return false;
+    IPtr<IDBFields> fields = q->GetFields();
+    IPtr<IDBValue> rowid = fields->GetField(0), nsrid = fields->GetField(1);
+    for (; !q->Eof(); q->Next()) {
+        IPtr<INsrItem> person = staff.GetNsrItemByNsrid(nsrid->GetAsString());
+        if (person && person->GetNSRZT() == kAbnormalState) rowids.push_back(rowid->AsInt64());
+    }
+    q->Close();
+    std::sort(rowids.begin(), rowids.end());
+    return true;
+}
+
+// Of those rows, the ones whose person's register entry on disk is not in
+// a normal state either, in stored order: the statement of the whole
+// month, with the rows' ids looked up rather than the month's index read.
+IPtr<IDBQuery> StoredAbnormal(const TKindMonth& k, const int64_t* rowids, size_t count) {
+    const std::string sql = "SELECT t.NSRID, t.SDXM FROM " + k.Table +
+                            " t NOT INDEXED JOIN ARU_NSRJCXXZB n ON n.KJYWRID = t.KJYWRID AND n.NSRID = t.NSRID"
+                            " WHERE t.KJYWRID = ? AND n.NSRZT = ?" + k.Where + " AND t.rowid IN (" +
+                            SQLParamMarks(count) + ") ORDER BY t.rowid";
+    return OpenMonth(sql, k, {kAbnormalState}, rowids, count);
+}
+
+// The rows found, each with its person's name and identity number and the
+// item's name; a row whose person the register no longer holds as not
+// normal is left out.
+void AddAbnormalRows(IDBQuery& found, ITaxNsrManager& staff, std::vector<TFLSDAbnormalRow>& rows) {
+    IPtr<IBaseCodeDict> sdxm = GetCodeDictService()->GetSDXMCodeDict();
+    IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
+    const std::string summaryId = types ? types->GetHZSBKey() : std::string();
+    IPtr<IDBFields> fields = found.GetFields();
+    for (; !found.Eof(); found.Next()) {
+        const std::string nsrid = fields->GetField(0)->GetAsString();
+        IPtr<INsrItem> person = staff.GetNsrItemByNsrid(nsrid);
+        if (!person || person->GetNSRZT() != kAbnormalState) continue;
+        const std::string name = SameText(nsrid, summaryId) ? "汇总申报" : person->GetXM();
+        rows.push_back({name, person->GetZZHM(), CodeName(sdxm.get(), fields->GetField(1)->GetAsString())});
+    }
 }
 
 struct TFLSDFilingFacade {
@@ -68,28 +132,22 @@ public:
         reason = ErrorText(m->GetLastError());
         return false;
     }
+    // The register in memory is asked first, for every row of the month,
+    // so that the register's rows on disk are read only beside the rows
+    // it names; a row is named when both have its person as not normal.
     int AbnormalRows(const TFLSDReport& report, std::vector<TFLSDAbnormalRow>& rows) override {
         IPtr<IARU_FLSD_TaxItemManager> m = Supports<IARU_FLSD_TaxItemManager>(report.Manager.get());
         if (!m) return 0;
-        std::string sql;
-        IPtr<IDBQuery> found = AbnormalRowsQuery(*m, sql);
-        if (!found->Open()) {
-            LogSQLError(sql, found->GetLastError(), "Tfrm_FLSDSent.AbnormalRows");
-            return -1;
-        }
-        IPtr<IBaseCodeDict> sdxm = GetCodeDictService()->GetSDXMCodeDict();
-        IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
-        const std::string summaryId = types ? types->GetHZSBKey() : std::string();
         IPtr<ITaxNsrManager> staff = Required(GetTaxNsrManager(), "纳税人管理");
-        IPtr<IDBFields> fields = found->GetFields();
-        for (; !found->Eof(); found->Next()) {
-            const std::string nsrid = fields->GetField(0)->GetAsString();
-            IPtr<INsrItem> person = staff->GetNsrItemByNsrid(nsrid);
-            if (!person || person->GetNSRZT() != kAbnormalState) continue;
-            const std::string name = SameText(nsrid, summaryId) ? "汇总申报" : person->GetXM();
-            rows.push_back({name, person->GetZZHM(), CodeName(sdxm.get(), fields->GetField(1)->GetAsString())});
+        const TKindMonth k = KindMonthOf(*m);
+        std::vector<int64_t> held;
+        if (!HeldAbnormal(k, *staff, held)) return -1;
+        for (size_t from = 0; from < held.size(); from += kRowsAStatement) {
+            IPtr<IDBQuery> found = StoredAbnormal(k, held.data() + from, std::min(kRowsAStatement, held.size() - from));
+            if (!found) return -1;
+            AddAbnormalRows(*found, *staff, rows);
+            found->Close();
         }
-        found->Close();
         return 0;
     }
 

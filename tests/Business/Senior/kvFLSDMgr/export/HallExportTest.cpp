@@ -151,6 +151,52 @@ TEST_F(FLSDHallExport, OneWorkbookHoldsTheHeadTheRowsTheMergedRowsAndTheSchedule
     EXPECT_EQ(Cell(donation, 3, 12), "0.3");
 }
 
+// Persons declared in detail of other identity types and countries, one
+// of none, and items with and without a ratio, in turn: each row's cells
+// name its own person's type and country and its own item.
+TEST_F(FLSDHallExport, EachDetailedRowNamesItsOwnTypeCountryAndItem) {
+    install_->Exec("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, SBFS) VALUES "
+                   "(7, 'P4', '208', 'E1234567', 'Smith', '840', 10, 0, 1), "
+                   "(7, 'P5', '201', '110101199505055678', '孙七', '', 10, 0, 1)");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    Rows(1, "P1", "0799");
+    Rows(1, "P4", "0701", 20, "50");
+    Rows(1, "P5", "0708");
+    Rows(1, "P4", "0799");
+    Rows(1, "P1", "0702", 20, "25");
+    std::string error;
+    ASSERT_EQ(Export(&error), 0) << error;
+    const json zip = Read(Target(), 20);
+    ASSERT_EQ(zip.size(), 1u);
+    const json& main = zip[0]["sheets"][kMain];
+    IPtr<ICodeDictService> dicts = GetCodeDictService();
+    const auto item = [&](const char* code) {
+        return "0.20(" + TARU_FLSD_ExportHallExcel::HallItemName(code) + ")";
+    };
+    const std::string passport = "208|" + dicts->GetZZLXCodeDict()->GetNameByCode("208").Text();
+    const std::string usa = "840|" + dicts->GetGJDQCodeDict()->GetNameByCode("840").Text();
+    const std::vector<std::vector<json>> rows = {
+        {"张三", "201|居民身份证", "156|中华人民共和国", item("0799"), nullptr},
+        {"Smith", passport, usa, item("0701"), 0.5},
+        {"孙七", "201|居民身份证", nullptr, item("0708"), nullptr},
+        {"Smith", passport, usa, item("0799"), nullptr},
+        {"张三", "201|居民身份证", "156|中华人民共和国", item("0702"), 0.25},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = 9 + int(i);
+        EXPECT_EQ(Cell(main, row, 1), "是") << row;
+        EXPECT_EQ(Cell(main, row, 2), rows[i][0]) << row;
+        EXPECT_EQ(Cell(main, row, 3), rows[i][1]) << row;
+        EXPECT_EQ(Cell(main, row, 5), rows[i][2]) << row;
+        EXPECT_EQ(Cell(main, row, 18), rows[i][3]) << row;
+        if (rows[i][4].is_null()) EXPECT_EQ(Cell(main, row, 16), nullptr) << row;
+        else EXPECT_DOUBLE_EQ(Cell(main, row, 16).get<double>(), rows[i][4].get<double>()) << row;
+    }
+    EXPECT_NE(passport, "208|") << "the type has a name";
+    EXPECT_NE(usa, "840|") << "the country has a name";
+}
+
 TEST_F(FLSDHallExport, TheMainSheetGoesOnInTheNextWorkbookWithItsOwnHeadAndTotals) {
     Rows(5001, "P1");
     std::string error;
