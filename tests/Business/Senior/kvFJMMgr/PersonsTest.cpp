@@ -5,6 +5,7 @@
 #include <set>
 
 #include "FJMTestEnv.h"
+#include "f_ARU_FJM_WageKinds.h"
 #include "f_CodeDictIntf.h"
 
 namespace kv::test {
@@ -184,7 +185,7 @@ protected:
     }
     void SetUp() override {
         FJMTest::SetUp();
-        manager_ = ARU_FJM_TaxItemManagerWJRZCGZXJ();
+        manager_ = New<TARU_FJM_TaxItemManagerWJRZCGZXJ>();
         ASSERT_EQ(manager_->Init(), 0) << manager_->GetLastError()->GetErrorMsg();
     }
     void TearDown() override {
