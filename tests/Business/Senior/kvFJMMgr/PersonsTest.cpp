@@ -1,7 +1,11 @@
 // The FJM manager's persons through the pension manager: who may have
 // non-resident income in the month, the staff query, the person of an
 // imported key, the pseudo persons, and the persons listed by their rows.
+#include <iterator>
+#include <set>
+
 #include "FJMTestEnv.h"
+#include "f_ARU_FJM_WageKinds.h"
 #include "f_CodeDictIntf.h"
 
 namespace kv::test {
@@ -167,6 +171,84 @@ TEST_F(FJMPersons, PersonsAreListedByTheirRowsOfTheMonth) {
     EXPECT_EQ(list->IndexOfNSRID("p1"), 1);
     ASSERT_EQ(manager_->LoadNsrByOption(list, false, nullptr, nullptr, 1, ""), 0) << Error();
     EXPECT_EQ(Ids(list.get()), "A1,P1");
+}
+
+// The wage kind takes employees and interns only, from the withholding
+// month on, besides the checks every kind makes; a checked load keeps their
+// rows and the pseudo persons' and lists the others apart with the finding.
+class FJMWagePersons : public FJMTest {
+protected:
+    std::string MoreStaff() override {
+        return ",(7, 'I1', '208', 'E20000001', 'Intern', '840', 23, 0),"
+               "(7, 'O1', '208', 'E20000002', 'Other', '840', 99, 0),"
+               "(7, 'A2', '208', 'E20000003', 'Abnormal', '840', 10, 1)";
+    }
+    void SetUp() override {
+        FJMTest::SetUp();
+        manager_ = New<TARU_FJM_TaxItemManagerWJRZCGZXJ>();
+        ASSERT_EQ(manager_->Init(), 0) << manager_->GetLastError()->GetErrorMsg();
+    }
+    void TearDown() override {
+        manager_ = nullptr;
+        FJMTest::TearDown();
+    }
+    void SetMonths(const char* sdyf, const char* kjyf) {
+        GetGlobalSystemBusinessInfo()->SetSDYF(sdyf);
+        GetGlobalSystemBusinessInfo()->SetKJYF(kjyf);
+    }
+    IPtr<IARU_FJM_TaxItemManagerWJRZCGZXJ> manager_;
+};
+
+TEST_F(FJMWagePersons, OnlyEmployeesAndInternsFromTheWithholdingMonthOnAndACheckedLoadListsTheOthersApart) {
+    const std::string summary = GetCodeDictService()->GetZZLXCodeDict()->GetHZSBKey();
+    const struct {
+        std::string Key;
+        int Code;  // 0: kept
+        const char* Message;
+    } cases[] = {
+        {"P1", 0, ""},
+        {"I1", 0, ""},
+        {"O1", 2002027, "纳税人需为[雇员]。"},
+        {"A2", 2002023, "状态不能为[非正常]。"},
+        {summary, 0, ""},
+    };
+    std::string rows;
+    for (size_t n = 0; n < std::size(cases); ++n)
+        rows += Format("%s(7, 'W%d', %s, '202103', '202103', '0102', 6000)",
+                       {std::string(n ? "," : ""), int(n), QuotedSQL(cases[n].Key)});
+    install_->Exec("INSERT INTO ARU_FJM_LDSDB (KJYWRID, WYID, NSRID, SDYF, KJYF, SDXM, SRE) VALUES " + rows);
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before ? "before the withholding month" : "in the withholding month");
+        SetMonths("202103", before ? "202104" : "202103");
+        for (const auto& c : cases) {
+            IPtr<IARU_FJM_TaxItem> item;
+            ASSERT_EQ(manager_->NewTaxItem(item, ""), 0);
+            const int expected = before ? 0 : c.Code;
+            EXPECT_EQ(manager_->UpdateNsrInfo(c.Key, item.get(), 3, 0, 1), expected ? -1 : 0) << c.Key;
+            const std::vector<TFJMFinding> findings = FindingsOf(*item);
+            ASSERT_EQ(findings.size(), expected ? 1u : 0u) << c.Key;
+            if (!expected) continue;
+            EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), c.Code);
+            EXPECT_EQ(findings[0].Prop, "XM");
+            EXPECT_EQ(findings[0].Msg, c.Message);
+            EXPECT_EQ(findings[0].RowId, "3");
+        }
+        IPtr<IARU_FJM_TaxItems> items, rejected = manager_->NewTaxItems();
+        ASSERT_EQ(manager_->LoadObjects(items, true, rejected.get(), nullptr, nullptr, true), 0)
+            << manager_->GetLastError()->GetErrorMsg();
+        std::set<std::string> kept, apart;
+        for (int i = 0; i < items->GetCount(); ++i) kept.insert(items->GetTaxItem(i)->GetNSRID());
+        for (int i = 0; i < rejected->GetCount(); ++i) {
+            IPtr<IARU_FJM_TaxItem> row = rejected->GetTaxItem(i);
+            apart.insert(row->GetNSRID());
+            const std::vector<TFJMFinding> findings = FindingsOf(*row);
+            ASSERT_EQ(findings.size(), 1u) << row->GetNSRID();
+            EXPECT_EQ(findings[0].Msg, row->GetNSRID() == "O1" ? "纳税人需为[雇员]。" : "状态不能为[非正常]。");
+        }
+        const std::set<std::string> all = {"P1", "I1", "O1", "A2", summary};
+        EXPECT_EQ(kept, before ? all : std::set<std::string>({"P1", "I1", summary}));
+        EXPECT_EQ(apart, before ? std::set<std::string>() : std::set<std::string>({"O1", "A2"}));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "FLSDTestEnv.h"
@@ -533,6 +534,61 @@ TEST_F(FLSDManager, ARowByRowLoadListsTheRowsOfUnknownPersonsApart) {
     EXPECT_EQ(items->GetTaxItem(0)->GetNSRID(), "P1");
     ASSERT_EQ(refused->GetCount(), 1);
     EXPECT_EQ(refused->GetTaxItem(0)->GetSRE(), Money("200"));
+}
+
+// A checked load of every kind of person: the staff's and the pseudo
+// persons' rows are kept with their own item and texts, an unknown person's
+// and a refused one's are listed apart with the finding that refused them.
+TEST_F(FLSDManager, ACheckedLoadKeepsStaffAndPseudoPersonsAndListsTheRefusedWithTheirFindings) {
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET NSRZT=1 WHERE NSRID='P2'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    install_->Hub()->GetSystemBusinessInfo()->SetKJYF("202103");
+    IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
+    const struct {
+        std::string Id;
+        const char* Item;
+        std::string ZZLX, ZZHM, XM;
+        const char* Refused;  // the finding's property, or none when kept
+    } cases[] = {
+        {"P1", "1001", "201", "110101199001011234", "张三", nullptr},
+        {types->GetSSGSGDZKey(), "1002", types->GetDM50(), types->GetSSGSGDZJHM(), types->GetSSGSGDZMC(), nullptr},
+        {types->GetNCXYSKey(), "1001", types->GetDM50(), types->GetNCXYSZJHM(), types->GetNCXYSMC(), nullptr},
+        {types->GetHZSBKey(), "1002", types->GetDM50(), types->GetHZSBZJHM(), "汇总申报", nullptr},
+        {"GONE", "1001", "", "", "", "ZZHM"},
+        {"P2", "1002", "201", "110101199202022345", "李四", "XM"},
+    };
+    for (const auto& c : cases) Store(c.Id.c_str(), c.Item, "100");
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "loaded again" : "first load");
+        IPtr<IARU_FLSD_TaxItems> items;
+        IPtr<IARU_FLSD_TaxItems> refused = orsd_->NewTaxItems();
+        ASSERT_EQ(orsd_->LoadObjects(items, true, refused.get(), nullptr, nullptr, true), 0)
+            << orsd_->GetLastError()->GetErrorMsg();
+        std::map<std::string, IPtr<IARU_FLSD_TaxItem>> kept, apart;
+        for (int i = 0; i < items->GetCount(); ++i) kept[items->GetTaxItem(i)->GetNSRID()] = items->GetTaxItem(i);
+        for (int i = 0; i < refused->GetCount(); ++i)
+            apart[refused->GetTaxItem(i)->GetNSRID()] = refused->GetTaxItem(i);
+        EXPECT_EQ(kept.size(), 4u);
+        EXPECT_EQ(apart.size(), 2u);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Id);
+            // An unknown person's row is listed without the person's id.
+            IPtr<IARU_FLSD_TaxItem> row = (c.Refused ? apart : kept)[c.Id == "GONE" ? "" : c.Id];
+            ASSERT_TRUE(row);
+            EXPECT_EQ(row->GetSDXM(), c.Item);
+            EXPECT_EQ(row->GetSRE(), Money("100"));
+            EXPECT_EQ(row->GetZZLX(), c.ZZLX);
+            EXPECT_EQ(row->GetZZHM(), c.ZZHM);
+            EXPECT_EQ(row->GetXM(), c.XM);
+            if (c.Refused) {
+                EXPECT_EQ(PropsOf(*row), std::vector<std::string>{c.Refused});
+            } else {
+                EXPECT_TRUE(FindingsOf(*row).empty());
+            }
+        }
+        EXPECT_EQ(FindingsOf(*apart["P2"]).front().Msg, "状态不能为[非正常]。");
+    }
 }
 
 TEST_F(FLSDManager, LoadExistDataFindsThePersonsItemOfTheMonth) {

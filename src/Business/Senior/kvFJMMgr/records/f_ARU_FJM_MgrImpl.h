@@ -242,6 +242,18 @@ protected:
     bool FNsrUnique = false;
 
 private:
+    // The pseudo persons of the identity-type dictionary (the first only
+    // while the agent's record allows it), read once for a run of rows.
+    struct TPseudoPerson {
+        std::string NSRID, ZZHM, XM;
+    };
+    struct TPseudoPersons {
+        std::string Type;
+        std::vector<TPseudoPerson> Persons;
+    };
+    static TPseudoPersons ReadPseudoPersons();
+    int UpdateRowNsr(const std::string& key, IARU_FJM_TaxItem* item, int rowNo, int lookupKind,
+                     const TPseudoPersons& pseudo);
     // One record's column change; false (the record restored) when it did
     // not pass. line gathers the record's report.
     bool ChangeColumnOfRecord(IARU_FJM_TaxItem& item, int number, int index, const TColumnStep& step,

@@ -1,6 +1,8 @@
 // Reading the income rows of a kind: the WHERE and load statements of a
 // condition, the row loop with or without the person checks, the query of
 // loaded records in memory, and the stored record of a person.
+#include <optional>
+
 #include "f_ARU_FJM_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_IncomeQuery.h"
@@ -90,8 +92,10 @@ int TARU_FJM_TaxItemManager::DoLoadObjects(IARU_FJM_TaxItems* items, bool clear,
     std::vector<int> props(names.size(), -1);
     if (statements)
         for (size_t f = 0; f < names.size(); ++f) props[f] = statements->FieldOf(names[f]);
+    std::optional<TPseudoPersons> pseudo;  // read at the first row checked
+    const std::string caption = GetCaption();
     for (int row = 1; !query->Eof(); query->Next(), ++row) {
-        ShowLoadProgress(*progress, GetCaption(), row, rows);
+        ShowLoadProgress(*progress, caption, row, rows);
         const std::string sdxm = values[size_t(sdxmField)]->GetAsString();
         if (sdxm.empty()) {
             LogDebug(Method("DoLoadObjects") + " 跳过所得项目为空的记录");
@@ -112,7 +116,8 @@ int TARU_FJM_TaxItemManager::DoLoadObjects(IARU_FJM_TaxItems* items, bool clear,
                 if (int(f) != nsridField) statements->LoadField(props[f], values[f].get(), *item->GetObject());
         const std::string nsrid = values[size_t(nsridField)]->GetAsString();
         if (checkNsr) {
-            if (DoUpdateNsrInfo(nsrid, item.get(), row, 0, 1) != 0) {
+            if (!pseudo) pseudo = ReadPseudoPersons();
+            if (UpdateRowNsr(nsrid, item.get(), row, 1, *pseudo) != 0) {
                 if (rejected) rejected->AddTaxItem(item.get());
                 continue;
             }

@@ -87,19 +87,19 @@ int TARU_FJM_TaxItemManager::SaveObjectAsList(IARU_FJM_TaxItem* item, const std:
 }
 
 int TARU_FJM_TaxItemManager::FilterEmployee(INsrItem* nsr, std::string& propName, IARU_FJM_TaxItem* item) {
-    const std::string method = Method("DoFilterNsr");
     try {
         if (TARU_FJM_TaxItemManager::DoFilterNsr(nsr, propName, item) != 0) return -1;
-        if (!nsr || MonthBeforeKJYF()) return 0;
+        if (!nsr) return 0;
+        // The months are read only for one who is neither, as few are.
         IPtr<IRZSGCYLXCodeDict> types = GetCodeDictService()->GetRZSGCYLXCodeDict();
-        const int employee = StrToIntDef(types->GetEmployeeCode(), 10);
-        const int intern = StrToIntDef(types->GetInternStudentCode(), 23);
-        if (nsr->GetRZSGLX() == employee || nsr->GetRZSGLX() == intern) return 0;
+        const int employee = types ? StrToIntDef(types->GetEmployeeCode(), 10) : 10;
+        const int intern = types ? StrToIntDef(types->GetInternStudentCode(), 23) : 23;
+        if (nsr->GetRZSGLX() == employee || nsr->GetRZSGLX() == intern || MonthBeforeKJYF()) return 0;
         propName = "SFGY";
         FErrorInfo->SetError(2002027, "纳税人需为[雇员]。");
         return -1;
     } catch (const std::exception& e) {
-        return Failed(method.c_str(), e);
+        return Failed(Method("DoFilterNsr").c_str(), e);
     }
 }
 

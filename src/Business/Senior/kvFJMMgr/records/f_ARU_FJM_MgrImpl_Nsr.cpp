@@ -10,21 +10,6 @@ namespace kv {
 
 namespace {
 
-struct TPseudoPerson {
-    std::string NSRID, ZZHM, XM;
-};
-
-// The pseudo persons of the identity-type dictionary; the first only while
-// the agent's record allows it.
-std::vector<TPseudoPerson> PseudoPersons(IZZLXCodeDict& zzlx) {
-    std::vector<TPseudoPerson> persons;
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    if (agent && agent->GetSFSS()) persons.push_back({zzlx.GetSSGSGDZKey(), zzlx.GetSSGSGDZJHM(), zzlx.GetSSGSGDZMC()});
-    persons.push_back({zzlx.GetNCXYSKey(), zzlx.GetNCXYSZJHM(), zzlx.GetNCXYSMC()});
-    persons.push_back({zzlx.GetHZSBKey(), zzlx.GetHZSBZJHM(), zzlx.GetHZSBMC()});
-    return persons;
-}
-
 IPtr<ITaxNsrManager> StaffManager() {
     IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
     if (!staff) throw Exception("创建纳税人管理接口失败！");
@@ -39,11 +24,14 @@ IPtr<IZZLXCodeDict> ZZLXDict() {
 
 }  // namespace
 
-bool TARU_FJM_TaxItemManager::MonthBeforeKJYF() { return GetFJMPublic().GetSDYF() < GetFJMPublic().GetKJYF(); }
+bool TARU_FJM_TaxItemManager::MonthBeforeKJYF() {
+    IPtr<ISystemBusinessInfo> months = GetGlobalSystemBusinessInfo();
+    return months->GetSDYF() < months->GetKJYF();
+}
 
 int TARU_FJM_TaxItemManager::DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_FJM_TaxItem*) {
     if (!nsr) return 0;
-    if (!MonthBeforeKJYF() && nsr->GetNSRZT() != 0) {
+    if (nsr->GetNSRZT() != 0 && !MonthBeforeKJYF()) {
         propName = "NSRZT";
         FErrorInfo->SetError(2002023, "状态不能为[非正常]。");
         return -1;
@@ -165,21 +153,36 @@ int TARU_FJM_TaxItemManager::UpdateNsrInfo(const std::string& key, IARU_FJM_TaxI
     }
 }
 
+TARU_FJM_TaxItemManager::TPseudoPersons TARU_FJM_TaxItemManager::ReadPseudoPersons() {
+    IPtr<IZZLXCodeDict> zzlx = ZZLXDict();
+    TPseudoPersons pseudo;
+    pseudo.Type = zzlx->GetDM50();
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (agent && agent->GetSFSS())
+        pseudo.Persons.push_back({zzlx->GetSSGSGDZKey(), zzlx->GetSSGSGDZJHM(), zzlx->GetSSGSGDZMC()});
+    pseudo.Persons.push_back({zzlx->GetNCXYSKey(), zzlx->GetNCXYSZJHM(), zzlx->GetNCXYSMC()});
+    pseudo.Persons.push_back({zzlx->GetHZSBKey(), zzlx->GetHZSBZJHM(), zzlx->GetHZSBMC()});
+    return pseudo;
+}
+
 int TARU_FJM_TaxItemManager::DoUpdateNsrInfo(const std::string& key, IARU_FJM_TaxItem* item, int rowNo, int,
                                              int lookupKind) {
-    const std::string row = IntToStr(int64_t(rowNo));
-    IPtr<IZZLXCodeDict> zzlx = ZZLXDict();
-    for (const TPseudoPerson& p : PseudoPersons(*zzlx)) {
+    return UpdateRowNsr(key, item, rowNo, lookupKind, ReadPseudoPersons());
+}
+
+int TARU_FJM_TaxItemManager::UpdateRowNsr(const std::string& key, IARU_FJM_TaxItem* item, int rowNo, int lookupKind,
+                                          const TPseudoPersons& pseudo) {
+    for (const TPseudoPerson& p : pseudo.Persons) {
         if (!SameText(key, p.NSRID)) continue;
         item->SetNSRID(p.NSRID);
-        item->SetZZLX(zzlx->GetDM50());
+        item->SetZZLX(pseudo.Type);
         item->SetZZHM(p.ZZHM);
         item->SetXM(p.XM);
         return 0;
     }
     auto refuse = [&](const char* prop, int code, const std::string& msg) {
         FErrorInfo->SetError(code, msg);
-        item->AddVerifyInfo(prop, msg, false, row);
+        item->AddVerifyInfo(prop, msg, false, IntToStr(int64_t(rowNo)));
         return -1;
     };
     IPtr<INsrItems> staff = StaffManager()->GetNsrItems();

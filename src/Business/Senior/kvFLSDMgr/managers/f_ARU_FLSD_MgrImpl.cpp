@@ -269,8 +269,18 @@ bool TARU_FLSD_TaxItemManager::TrySetTextByPropName(IARU_FLSD_TaxItem* item, con
 int TARU_FLSD_TaxItemManager::NewTaxItem(IPtr<IARU_FLSD_TaxItem>& item) {
     KV_TRACE("TARU_FLSD_TaxItemManager.NewTaxItem");
     try {
-        std::string sdxm = FSDXM;
-        if (item && !SameText(item->GetSDXM(), FSDXM) && IsKindSDXM(item->GetSDXM())) sdxm = item->GetSDXM();
+        return NewTaxItemOf(RowItemCode(item ? item->GetSDXM() : FSDXM), item);
+    } catch (const std::exception& e) {
+        return Failed("TARU_FLSD_TaxItemManager.NewTaxItem", e);
+    }
+}
+
+std::string TARU_FLSD_TaxItemManager::RowItemCode(const std::string& text) {
+    return !SameText(text, FSDXM) && IsKindSDXM(text) ? text : FSDXM;
+}
+
+int TARU_FLSD_TaxItemManager::NewTaxItemOf(const std::string& sdxm, IPtr<IARU_FLSD_TaxItem>& item) {
+    try {
         IPtr<IARU_FLSD_TaxItem> made;
         if (DoNewTaxItem(made, sdxm) != 0) return -1;
         item = made;
@@ -345,24 +355,33 @@ void TARU_FLSD_TaxItemManager::PutErrorOnRow(IARU_FLSD_TaxItem& item, const char
     item.AddVerifyInfo(field, FLastError->GetErrorMsg(), false, std::to_string(rowNo));
 }
 
+TARU_FLSD_TaxItemManager::TPseudoPersons TARU_FLSD_TaxItemManager::ReadPseudoPersons() {
+    TPseudoPersons pseudo;
+    if (IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict()) {
+        pseudo.Type = types->GetDM50();
+        pseudo.Persons = {{types->GetSSGSGDZKey(), types->GetSSGSGDZJHM(), types->GetSSGSGDZMC()},
+                          {types->GetNCXYSKey(), types->GetNCXYSZJHM(), types->GetNCXYSMC()},
+                          {types->GetHZSBKey(), types->GetHZSBZJHM(), ""}};
+    }
+    return pseudo;
+}
+
 int TARU_FLSD_TaxItemManager::DoUpdateNsrInfo(const std::string& text, IARU_FLSD_TaxItem& item, bool byNsrid,
                                               int rowNo) {
     KV_TRACE("TARU_FLSD_TaxItemManager.DoUpdateNsrInfo");
+    return UpdateRowNsr(text, item, byNsrid, rowNo, ReadPseudoPersons());
+}
+
+int TARU_FLSD_TaxItemManager::UpdateRowNsr(const std::string& text, IARU_FLSD_TaxItem& item, bool byNsrid, int rowNo,
+                                           const TPseudoPersons& pseudo) {
     // The pseudo persons carry their own data, whatever the agent is.
-    if (IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict()) {
-        const struct {
-            std::string Id, Number, Name;
-        } pseudo[] = {{types->GetSSGSGDZKey(), types->GetSSGSGDZJHM(), types->GetSSGSGDZMC()},
-                      {types->GetNCXYSKey(), types->GetNCXYSZJHM(), types->GetNCXYSMC()},
-                      {types->GetHZSBKey(), types->GetHZSBZJHM(), ""}};
-        for (const auto& p : pseudo) {
-            if (!SameText(text, p.Id)) continue;
-            item.SetZZLX(types->GetDM50());
-            item.SetZZHM(p.Number);
-            item.SetXM(p.Name);
-            item.SetNSRID(p.Id);
-            return 0;
-        }
+    for (const TPseudoPerson& p : pseudo.Persons) {
+        if (!SameText(text, p.Id)) continue;
+        item.SetZZLX(pseudo.Type);
+        item.SetZZHM(p.Number);
+        item.SetXM(p.Name);
+        item.SetNSRID(p.Id);
+        return 0;
     }
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     int index = -1;
@@ -449,7 +468,7 @@ int TARU_FLSD_TaxItemManager::DoQueryNsrInfos(const std::string& params, IPtr<IN
 }
 
 int TARU_FLSD_TaxItemManager::DoFilterNsr(INsrItem& nsr, std::string& fieldName) {
-    if (FLSDPublic().GetSDYF() >= FLSDPublic().GetKJYF() && nsr.GetNSRZT() != 0) {
+    if (nsr.GetNSRZT() != 0 && FLSDPublic().GetSDYF() >= FLSDPublic().GetKJYF()) {
         fieldName = "NSRZT";
         FLastError->SetError(2002023, "状态不能为[非正常]。");
         return -1;

@@ -204,6 +204,23 @@ private:
     // The rows the open load statement sql gives.
     static int CountRows(IDBQuery& rows, const std::string& sql);
     void PutErrorOnRow(IARU_FLSD_TaxItem& item, const char* field, int rowNo);
+    // The income item a new row of the text takes: the text where it is
+    // another item of the kind, else the manager's own.
+    std::string RowItemCode(const std::string& text);
+    // A new row of the income item sdxm into item; item stays on failure.
+    int NewTaxItemOf(const std::string& sdxm, IPtr<IARU_FLSD_TaxItem>& item);
+    // The pseudo persons of the identity-type dictionary, read once for a
+    // run of rows.
+    struct TPseudoPerson {
+        std::string Id, Number, Name;
+    };
+    struct TPseudoPersons {
+        std::string Type;
+        std::vector<TPseudoPerson> Persons;
+    };
+    static TPseudoPersons ReadPseudoPersons();
+    int UpdateRowNsr(const std::string& text, IARU_FLSD_TaxItem& item, bool byNsrid, int rowNo,
+                     const TPseudoPersons& pseudo);
     int PageSize();
     int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff, bool serveMessages);
     int DoImportObjects(IARU_FLSD_TaxItems& list, const std::string& fileName, IProgressView& progress);

@@ -145,20 +145,26 @@ int TARU_FLSD_TaxItemManager::LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& 
     }
     IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
     const std::string summaryId = types ? types->GetHZSBKey() : std::string();
+    const TPseudoPersons pseudo = updateNsr ? ReadPseudoPersons() : TPseudoPersons();
+    // Each column's value object, read once: it follows the cursor.
+    std::vector<IPtr<IDBValue>> values;
+    for (int c = 0; c < columns; ++c) values.push_back(fields->GetField(c));
     progress.SetMax(rowCount - 1);
     IPtr<IARU_FLSD_TaxItem> item;
+    // The item of the last row's text, which the next rows mostly share.
+    std::string lastText, lastCode;
+    const std::string caption = GetKindCaption();
     for (int i = 0; !rows.Eof(); rows.Next(), ++i) {
-        ShowLoadProgress(progress, GetKindCaption(), i + 1, rowCount);
-        if (sdxmColumn < 0 || fields->GetField(sdxmColumn)->GetAsString().empty()) {
+        ShowLoadProgress(progress, caption, i + 1, rowCount);
+        const std::string sdxm = sdxmColumn < 0 ? std::string() : values[size_t(sdxmColumn)]->GetAsString();
+        if (sdxm.empty()) {
             LogDebug(FLastError->GetErrorMsg());
             continue;
         }
         // The record is made with the row's own income item, so that a
         // stored value the item's setter would change is loaded as it is.
-        IPtr<IARU_FLSD_TaxItem> previous = MakeRecord();
-        previous->SetSDXM(fields->GetField(sdxmColumn)->GetAsString());
-        item = previous;
-        if (NewTaxItem(item) != 0) {
+        if (sdxm != lastText) lastCode = RowItemCode(sdxm), lastText = sdxm;
+        if (NewTaxItemOf(lastCode, item) != 0) {
             LogDebug(FLastError->GetErrorMsg());
             continue;
         }
@@ -168,20 +174,21 @@ int TARU_FLSD_TaxItemManager::LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& 
         }
         bool keep = true;
         for (int c = 0; c < columns; ++c) {
+            IDBValue& value = *values[size_t(c)];
             if (c == nsridColumn) {
-                const std::string nsrid = fields->GetField(c)->GetAsString();
+                const std::string nsrid = value.GetAsString();
                 if (!updateNsr) {
                     item->SetNSRID(nsrid);
                     item->SetNsr(FLSDPublic().GetNsrItem(nsrid).get());
-                } else if (DoUpdateNsrInfo(nsrid, *item, true, -1) != 0) {
+                } else if (UpdateRowNsr(nsrid, *item, true, -1, pseudo) != 0) {
                     if (errorItems) errorItems->Add(item.get());
                     keep = false;
                 }
             } else if (c == jzlxColumn) {
-                const std::string text = fields->GetField(c)->GetAsString();
+                const std::string text = value.GetAsString();
                 item->SetJZLX(text.empty() ? 2 : StrToIntDef(text, 2));
             } else if (c != sdxmColumn) {
-                map.LoadColumn(c, *item, *fields);
+                map.LoadColumn(c, *item, value);
             }
         }
         if (!summaryId.empty() && SameText(item->GetNSRID(), summaryId)) {

@@ -25,16 +25,23 @@ void TLoadProps::SetColumn(int column, const std::string& propName) {
 }
 
 void TLoadProps::LoadColumn(int column, IBusinessObject& item, IDBFields& fields) const {
+    if (!Maps(column)) return;
+    if (IPtr<IDBValue> value = fields.GetField(column)) LoadColumn(column, item, *value);
+}
+
+void TLoadProps::LoadColumn(int column, IBusinessObject& item, IDBValue& value) const {
+    if (!Maps(column) || value.IsNull()) return;
     const size_t at = size_t(column);
-    const bool mapped = props_ ? at < positions_.size() && positions_[at] >= 0 : at < names_.size() && !names_[at].empty();
-    if (!mapped) return;
-    IPtr<IDBValue> value = fields.GetField(column);
-    if (!value || value->IsNull()) return;
     if (props_) {
-        item.SetPropAsText(positions_[at], value->GetAsString());
+        item.SetPropAsText(positions_[at], value.GetAsString());
     } else {
-        item.SetPropAsTextByName(names_[at], value->GetAsString());
+        item.SetPropAsTextByName(names_[at], value.GetAsString());
     }
+}
+
+bool TLoadProps::Maps(int column) const {
+    const size_t at = size_t(column);
+    return props_ ? at < positions_.size() && positions_[at] >= 0 : at < names_.size() && !names_[at].empty();
 }
 
 // ===== The open query =================================================================

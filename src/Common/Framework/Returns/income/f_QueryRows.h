@@ -29,8 +29,12 @@ public:
     // its text conversion; raises the conversion's failure. A column that
     // fills nothing, or holds NULL, leaves the record's value alone.
     void LoadColumn(int column, IBusinessObject& item, IDBFields& fields) const;
+    // The same from the column's value object, held for all the rows.
+    void LoadColumn(int column, IBusinessObject& item, IDBValue& value) const;
 
 private:
+    bool Maps(int column) const;
+
     const TPropTable* props_;
     std::vector<int> positions_;
     std::vector<std::string> names_;
