@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <memory>
 #include <iterator>
 
 namespace kv {
@@ -34,6 +35,11 @@ bool IsStrictUtf8(std::string_view s) {
         uint32_t cp;
         if (c < 0x80) {
             ++i;
+            // A run of plain ASCII (names, codes, numbers) eight bytes a step.
+            for (uint64_t w; i + 8 <= s.size(); i += 8) {
+                std::memcpy(&w, s.data() + i, 8);
+                if (w & 0x8080808080808080ull) break;
+            }
             continue;
         } else if ((c & 0xE0) == 0xC0) {
             n = 1;
@@ -194,19 +200,20 @@ bool TRecordTableWriter::Save(const std::string& path, std::string& error) const
 // ---- reader -------------------------------------------------------------
 
 bool TRecordTable::Open(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    // Read whole in one fread: a pair's table is megabytes, a stream's
+    // buffering only copies it once more.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) {
         error = "无法打开文件" + path;
         return false;
     }
-    const std::streamoff size = in.tellg();
+    const long size = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
     if (size < 0 || uint64_t(size) > kMaxFileBytes) {
         error = "文件" + path + "过大或无法读取";
         return false;
     }
     std::string bytes(size_t(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
+    if (std::fseek(in.get(), 0, SEEK_SET) != 0 || std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) {
         error = "读取文件" + path + "失败";
         return false;
     }
@@ -287,24 +294,25 @@ bool TRecordTable::Parse(std::string& error) {
     // Each cell takes at least four bytes: a count past what is left is a
     // lie, refused before anything is reserved for it.
     if (uint64_t(records) * fieldCount * 4 > c.Left()) return cut();
-    at_.reserve(size_t(records) * fieldCount);
-    len_.reserve(size_t(records) * fieldCount);
-    for (uint64_t cell = 0; cell < uint64_t(records) * fieldCount; ++cell) {
-        if (fields_[cell % fieldCount].Kind == TFieldKind::Integer) {
-            uint64_t v = 0;
-            if (!c.U64(v)) return cut();
-            at_.push_back(v);
-            len_.push_back(0);
-        } else {
+    // The cells record by record, field by field: an integer's value, or a
+    // text's place and length.
+    at_.resize(size_t(records) * fieldCount);
+    len_.resize(size_t(records) * fieldCount);
+    size_t cell = 0;
+    for (uint32_t r = 0; r < records; ++r)
+        for (uint32_t f = 0; f < fieldCount; ++f, ++cell) {
+            if (fields_[f].Kind == TFieldKind::Integer) {
+                if (!c.U64(at_[cell])) return cut();
+                continue;
+            }
             if (!c.Text(off, len)) return cut();
             if (!IsStrictUtf8(body.substr(off, len))) {
                 error = "记录表文本不是UTF-8编码";
                 return false;
             }
-            at_.push_back(off);
-            len_.push_back(len);
+            at_[cell] = off;
+            len_[cell] = len;
         }
-    }
     if (c.Left() != 0) {
         error = "记录表文件末尾有多余内容";
         return false;
