@@ -2,8 +2,7 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
-#include <memory>
+#include <fstream>
 #include <iterator>
 
 namespace kv {
@@ -35,11 +34,6 @@ bool IsStrictUtf8(std::string_view s) {
         uint32_t cp;
         if (c < 0x80) {
             ++i;
-            // A run of plain ASCII (names, codes, numbers) eight bytes a step.
-            for (uint64_t w; i + 8 <= s.size(); i += 8) {
-                std::memcpy(&w, s.data() + i, 8);
-                if (w & 0x8080808080808080ull) break;
-            }
             continue;
         } else if ((c & 0xE0) == 0xC0) {
             n = 1;
@@ -200,20 +194,19 @@ bool TRecordTableWriter::Save(const std::string& path, std::string& error) const
 // ---- reader -------------------------------------------------------------
 
 bool TRecordTable::Open(const std::string& path, std::string& error) {
-    // Read whole in one fread: a pair's table is megabytes, a stream's
-    // buffering only copies it once more.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "无法打开文件" + path;
         return false;
     }
-    const long size = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
+    const std::streamoff size = in.tellg();
     if (size < 0 || uint64_t(size) > kMaxFileBytes) {
         error = "文件" + path + "过大或无法读取";
         return false;
     }
     std::string bytes(size_t(size), '\0');
-    if (std::fseek(in.get(), 0, SEEK_SET) != 0 || std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) {
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) {
         error = "读取文件" + path + "失败";
         return false;
     }
@@ -294,25 +287,24 @@ bool TRecordTable::Parse(std::string& error) {
     // Each cell takes at least four bytes: a count past what is left is a
     // lie, refused before anything is reserved for it.
     if (uint64_t(records) * fieldCount * 4 > c.Left()) return cut();
-    // The cells record by record, field by field: an integer's value, or a
-    // text's place and length.
-    at_.resize(size_t(records) * fieldCount);
-    len_.resize(size_t(records) * fieldCount);
-    size_t cell = 0;
-    for (uint32_t r = 0; r < records; ++r)
-        for (uint32_t f = 0; f < fieldCount; ++f, ++cell) {
-            if (fields_[f].Kind == TFieldKind::Integer) {
-                if (!c.U64(at_[cell])) return cut();
-                continue;
-            }
+    at_.reserve(size_t(records) * fieldCount);
+    len_.reserve(size_t(records) * fieldCount);
+    for (uint64_t cell = 0; cell < uint64_t(records) * fieldCount; ++cell) {
+        if (fields_[cell % fieldCount].Kind == TFieldKind::Integer) {
+            uint64_t v = 0;
+            if (!c.U64(v)) return cut();
+            at_.push_back(v);
+            len_.push_back(0);
+        } else {
             if (!c.Text(off, len)) return cut();
             if (!IsStrictUtf8(body.substr(off, len))) {
                 error = "记录表文本不是UTF-8编码";
                 return false;
             }
-            at_[cell] = off;
-            len_[cell] = len;
+            at_.push_back(off);
+            len_.push_back(len);
         }
+    }
     if (c.Left() != 0) {
         error = "记录表文件末尾有多余内容";
         return false;
