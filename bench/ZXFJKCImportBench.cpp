@@ -308,9 +308,9 @@ void BM_Import1000Workbooks(benchmark::State& state) {
             imported = 0;
             for (const std::string& pair : pairs) {
                 std::vector<TMyExcel> books;
-                if (!GetMyExcelListFromFile(pair, books, error)) return;
-                for (const TMyExcel& b : books) imported += importer.ImportWorkbook(b).Outcome == TImportOutcome::Imported;
-                if (!importer.BatchSaveSheetData(error)) return;
+                std::vector<TWorkbookResult> results;
+                if (!GetMyExcelListFromFile(pair, books, error) || !importer.ImportDataFile(books, results, error)) return;
+                for (const TWorkbookResult& r : results) imported += r.Outcome == TImportOutcome::Imported;
             }
             error.clear();
         }));

@@ -17,6 +17,7 @@ constexpr const char* kPersonWhere = " WHERE KJYWRID = ?1 AND BSND = ?2 AND NSRI
 // The columns of a row: its properties and those of its loans.
 TValues RowValues(TRow& row) {
     TValues values;
+    values.reserve(size_t(row.GetPropCount()) + 8);
     for (int i = 0; i < row.GetPropCount(); ++i)
         if (std::string column = RowColumn(row.GetPropName(i)); !column.empty())
             values.push_back({column, row.GetPropAsText(i)});
@@ -57,10 +58,20 @@ TColumnTarget ColumnTarget(TRow& row, const TSubObjects& subs, const std::string
     return {-1, row.IndexOfProp(mapped != props.end() ? mapped->second : column)};
 }
 
-std::string ColumnList(const TValues& values) {
-    std::string list;
-    for (const TColumnValue& v : values) list += (list.empty() ? "" : ",") + v.Column;
-    return list;
+// "INSERT INTO table (a,b,...) VALUES (?,?,...)" of the values' columns.
+std::string InsertText(const char* table, const TValues& values) {
+    std::string sql = "INSERT INTO ";
+    sql.reserve(64 + 16 * values.size());
+    sql += table;
+    sql += " (";
+    for (size_t v = 0; v < values.size(); ++v) {
+        if (v) sql += ',';
+        sql += values[v].Column;
+    }
+    sql += ") VALUES (";
+    for (size_t v = 0; v < values.size(); ++v) sql += v ? ", ?" : "?";
+    sql += ')';
+    return sql;
 }
 
 int SectionOf(const TKindDef& def, int mxlx) {
@@ -496,8 +507,7 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, TKnown
 }
 
 bool TDeductionStore::Insert(const char* table, const TValues& values, std::string& error) {
-    IPtr<IDBCommand> insert = Command(std::string("INSERT INTO ") + table + " (" + ColumnList(values) + ") VALUES (" +
-                                      SQLParamMarks(values.size()) + ")");
+    IPtr<IDBCommand> insert = Command(InsertText(table, values));
     IPtr<IDBParamList> params = insert->GetParams();
     for (size_t v = 0; v < values.size(); ++v) params->SetText(int(v) + 1, values[v].Text);
     return Exec(*insert, error);
@@ -544,9 +554,12 @@ bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year,
 }
 
 bool TDeductionStore::CheckRentAndLoanIn(const std::string& year, const std::string& nsrid, std::string& error) {
-    const std::string where = std::string(kPersonWhere) + " AND IFNULL(CZBZ, 0) <> 2";
-    const std::string sql = "SELECT (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFZJZCMXB" + where +
-                            ") AS RENT, (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFDKZCMXB" + where + ") AS LOAN";
+    // Built once: every saved record runs it.
+    static const std::string sql = [] {
+        const std::string where = std::string(kPersonWhere) + " AND IFNULL(CZBZ, 0) <> 2";
+        return "SELECT (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFZJZCMXB" + where +
+               ") AS RENT, (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFDKZCMXB" + where + ") AS LOAN";
+    }();
     IPtr<IDBQuery> query = PersonQuery(sql, year, nsrid);
     if (!query->Open()) {
         LogSQLError(sql, query->GetLastError());

@@ -123,3 +123,40 @@ TEST(RecordTableTest, DuplicateFieldNamesAreRefused) {
     EXPECT_FALSE(t.Load(w.Bytes(), error));
     EXPECT_NE(error.find("重复"), std::string::npos);
 }
+
+// A text is read only when it is well-formed UTF-8, wherever the faulty
+// byte falls among plain ASCII before and after it; good texts of every
+// such length read back as written, beside integers in the same records.
+TEST(RecordTableTest, TextsAreCheckedAsUtf8AtEveryPlaceAmongAsciiRuns) {
+    const std::string faults[] = {std::string("\xE5\xBC", 2), "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                  "\xFF"};
+    const std::string goods[] = {"", "张", "é", "\xF0\x9F\x98\x80"};
+    for (size_t before = 0; before <= 17; ++before)
+        for (size_t after : {size_t(0), size_t(1), size_t(9)}) {
+            const std::string pad(before, 'a'), tail(after, 'z');
+            for (const std::string& fault : faults) {
+                TRecordTableWriter w("T", {{"N", TFieldKind::Integer}, {"Text1", TFieldKind::Text}});
+                w.Append();
+                w.SetInteger(0, 1);
+                w.SetText(1, pad + fault + tail);
+                TRecordTable t;
+                std::string error;
+                EXPECT_FALSE(t.Load(w.Bytes(), error)) << before << " " << after;
+                EXPECT_EQ(error, "记录表文本不是UTF-8编码") << before << " " << after;
+            }
+            TRecordTableWriter w("T", {{"N", TFieldKind::Integer}, {"Text1", TFieldKind::Text}});
+            for (size_t g = 0; g < std::size(goods); ++g) {
+                w.Append();
+                w.SetInteger(0, int64_t(g) - 2);
+                w.SetText(1, pad + goods[g] + tail);
+            }
+            TRecordTable t;
+            std::string error;
+            ASSERT_TRUE(t.Load(w.Bytes(), error)) << error << " " << before << " " << after;
+            ASSERT_EQ(t.Count(), std::size(goods));
+            for (size_t g = 0; g < std::size(goods); ++g) {
+                EXPECT_EQ(t.Integer(g + 1, 0), int64_t(g) - 2);
+                EXPECT_EQ(t.Text(g + 1, 1), pad + goods[g] + tail) << before << " " << after;
+            }
+        }
+}

@@ -417,16 +417,8 @@ void TZXFJKC_View_Manager::ImportPair(const std::shared_ptr<TPair>& pair) {
     LogDebug("开始队列处理");
     importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
     std::vector<TWorkbookResult> results;
-    for (size_t i = 0; i < pair->Books.size(); ++i) {
-        try {
-            results.push_back(importer_.ImportWorkbook(pair->Books[i]));
-        } catch (const std::exception& e) {
-            LogError(Format("[ProcessSingleMemoryExcel]%d %s", {int(i), std::string(e.what())}));
-            results.push_back({TImportOutcome::Failed, "文件读取失败", false});
-        }
-    }
     std::string saveMessage;
-    const bool saved = importer_.BatchSaveSheetData(saveMessage);
+    const bool saved = importer_.ImportDataFile(pair->Books, results, saveMessage);
     if (!saved) LogError("[BatchSaveSheetData]fail" + saveMessage);
     int booked = 0;
     bool all = false;

@@ -234,6 +234,27 @@ TWorkbookResult TSheetImporter::ImportWorkbook(const TMyExcel& book) {
     return result;
 }
 
+bool TSheetImporter::ImportDataFile(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results,
+                                    std::string& message) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    // Should it not begin, each read and the save take their own.
+    TDBTransaction file(db.get());
+    results.clear();
+    results.reserve(books.size());
+    for (size_t i = 0; i < books.size(); ++i) {
+        try {
+            results.push_back(ImportWorkbook(books[i]));
+        } catch (const std::exception& e) {
+            LogError(Format("[ProcessSingleMemoryExcel]%d %s", {int(i), std::string(e.what())}));
+            results.push_back({TImportOutcome::Failed, "文件读取失败", false});
+        }
+    }
+    if (!BatchSaveSheetData(message)) return false;
+    if (!file.Began() || file.Commit()) return true;
+    message += Wrap("提交数据库事务失败：" + db->GetLastError());
+    return false;
+}
+
 // ---- the front page ----------------------------------------------------------
 
 int TSheetImporter::GetNsrItemFromSheet(const TGrid& g, std::string& m) {

@@ -34,6 +34,12 @@ public:
     void SetDeductionYear(const std::string& year) { year_ = year; }
 
     TWorkbookResult ImportWorkbook(const TMyExcel& book);
+    // The workbooks of one data file imported (a result each, in order) and
+    // saved by BatchSaveSheetData, all in one transaction: the stored
+    // records each workbook is read against stay as read until the save,
+    // and the reads share its lock. False with the save's reasons.
+    bool ImportDataFile(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results,
+                        std::string& message);
     // Stores the lists in one transaction; false with the reasons in
     // message (the transaction rolled back). The lists are cleared.
     bool BatchSaveSheetData(std::string& message);

@@ -233,6 +233,42 @@ TEST_F(SheetImport, ARecordFailingBetweenOthersFailsAloneAndNothingIsStored) {
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_SYLRZB"), 1);
 }
 
+// A data file imported and saved at once: a result a workbook in their
+// order, the clean ones stored and each person to submit; a refused save
+// leaves nothing of the file; either way no transaction is left open.
+TEST_F(SheetImport, ADataFileIsImportedAndSavedWholeWithAResultAWorkbookInOrder) {
+    const std::string a = Employee("N001", "张三"), b = Employee("N002", "李四");
+    std::vector<TMyExcel> books = {Book(a, "2024", "1.xlsx"), Book(a, "2023", "2.xlsx"), Book(b, "2024", "3.xlsx"),
+                                   Book(b, "2024", "4.xlsx")};
+    Rent(books[0], "2024-01", "2024-12");
+    Parent(books[2], "1950-01-01");
+    const char* kTables[] = {"ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_SYLRMXB", "ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB"};
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
+    std::vector<TWorkbookResult> results;
+    std::string message;
+
+    install_->Exec("CREATE TRIGGER refuse_parent BEFORE INSERT ON ARU_ZXFJKC_SYLRMXB BEGIN SELECT RAISE(ABORT, '拒绝'); END");
+    EXPECT_FALSE(importer_.ImportDataFile(books, results, message));
+    EXPECT_NE(message.find("拒绝"), std::string::npos) << message;
+    EXPECT_EQ(db->TransLevel(), 0);
+    for (const char* table : kTables) EXPECT_EQ(install_->Count(table), 0) << table;
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB"), 0);
+
+    install_->Exec("DROP TRIGGER refuse_parent");
+    message.clear();
+    ASSERT_TRUE(importer_.ImportDataFile(books, results, message)) << message;
+    EXPECT_EQ(db->TransLevel(), 0);
+    ASSERT_EQ(results.size(), books.size());
+    const TImportOutcome outcomes[] = {TImportOutcome::Imported, TImportOutcome::Failed, TImportOutcome::Imported,
+                                       TImportOutcome::NoData};
+    for (size_t i = 0; i < books.size(); ++i) EXPECT_EQ(results[i].Outcome, outcomes[i]) << i;
+    EXPECT_EQ(results[1].Message, "扣除年度与系统当前选择的扣除年度不同。\r\n");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZFZJZCMXB", "NSRID = 'N001'"), 1);
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_SYLRMXB", "NSRID = 'N002'"), 1);
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "SBBZ = 0"), 2);
+}
+
 // One data file over stored and new records: a person's rows stand once
 // per kind, as the last workbook of the person left them, a refused sheet
 // stores nothing, rows an older version left without their main record go,
