@@ -46,6 +46,11 @@ protected:
     void TearDown() override { install_.reset(); }
     // Further staff rows (", (...)" values) a suite adds before the staff is read.
     virtual std::string MoreStaff() { return ""; }
+    // The income and withholding months the managers read.
+    void SetMonths(const char* sdyf, const char* kjyf) {
+        GetGlobalSystemBusinessInfo()->SetSDYF(sdyf);
+        GetGlobalSystemBusinessInfo()->SetKJYF(kjyf);
+    }
 
     IPtr<INsrItem> Person(const std::string& nsrid) {
         IPtr<INsrItem> nsr;

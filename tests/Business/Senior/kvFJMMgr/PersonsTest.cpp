@@ -28,10 +28,6 @@ protected:
         manager_ = nullptr;
         FJMTest::TearDown();
     }
-    void SetMonths(const char* sdyf, const char* kjyf) {
-        GetGlobalSystemBusinessInfo()->SetSDYF(sdyf);
-        GetGlobalSystemBusinessInfo()->SetKJYF(kjyf);
-    }
     IPtr<IARU_FJM_TaxItem> Blank() {
         IPtr<IARU_FJM_TaxItem> item;
         EXPECT_EQ(manager_->NewTaxItem(item, ""), 0);
@@ -191,10 +187,6 @@ protected:
     void TearDown() override {
         manager_ = nullptr;
         FJMTest::TearDown();
-    }
-    void SetMonths(const char* sdyf, const char* kjyf) {
-        GetGlobalSystemBusinessInfo()->SetSDYF(sdyf);
-        GetGlobalSystemBusinessInfo()->SetKJYF(kjyf);
     }
     IPtr<IARU_FJM_TaxItemManagerWJRZCGZXJ> manager_;
 };

@@ -145,6 +145,9 @@ public:
     // of a list read by one query, in the order a person's own query gives
     // them; false with the reason when they cannot be read. distinct is
     // false, and rows empty, when a person is listed twice.
+    // The statement of the text and values opened; nil, the failure set and
+    // logged under the method, when it cannot be.
+    IPtr<IDBQuery> OpenRows(std::string_view fmt, TVarRecs args, const char* method);
     bool LoadLabourRows(IStringList& persons, TPersonRows<TLabourRow>& rows, bool& distinct);
     bool LoadBonusRows(IStringList& persons, TPersonRows<TBonusRow>& rows, bool& distinct);
     // nsr: the person when the caller holds it (saves a look-up in the staff).

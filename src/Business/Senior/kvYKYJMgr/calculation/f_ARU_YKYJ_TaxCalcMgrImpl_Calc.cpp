@@ -505,14 +505,9 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, con
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     std::vector<TLabourRow> own;
     if (!rows) {
-        std::string sql, error;
         IPtr<IDBQuery> query =
-            FSQL.Open(kPersonLabourRows, {Tables().LWBC, FRunAgent, FRunSDYF, nsrid, ItemCondition(sdxmFilter)}, sql, error);
-        if (!query) {
-            FLastError->SetError(1, kDBOperationFailed);
-            LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
-            return -1;
-        }
+            OpenRows(kPersonLabourRows, {Tables().LWBC, FRunAgent, FRunSDYF, nsrid, ItemCondition(sdxmFilter)}, method);
+        if (!query) return -1;
         for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) ReadLabourRow(*f, own.emplace_back());
         query->Close();
         rows = &own;
@@ -616,27 +611,28 @@ int TYKYJTaxCalcManager::StorePersonRecords(const std::vector<IPtr<IYKYJCalcItem
     return 0;
 }
 
-bool TYKYJTaxCalcManager::LoadLabourRows(IStringList& persons, TPersonRows<TLabourRow>& rows, bool& distinct) {
+IPtr<IDBQuery> TYKYJTaxCalcManager::OpenRows(std::string_view fmt, TVarRecs args, const char* method) {
     std::string sql, error;
-    IPtr<IDBQuery> query = FSQL.Open(kMonthLabourRows, {Tables().LWBC, FRunAgent, FRunSDYF}, sql, error);
-    if (!query) {
-        FLastError->SetError(1, kDBOperationFailed);
-        LogErrorFmt("TYKYJTaxCalcManager.LoadLabourRows 执行SQL【%s】异常，原因：%s。", {sql, error});
-        return false;
-    }
+    IPtr<IDBQuery> query = FSQL.Open(fmt, args, sql, error);
+    if (query) return query;
+    FLastError->SetError(1, kDBOperationFailed);
+    LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
+    return nullptr;
+}
+
+bool TYKYJTaxCalcManager::LoadLabourRows(IStringList& persons, TPersonRows<TLabourRow>& rows, bool& distinct) {
+    IPtr<IDBQuery> query =
+        OpenRows(kMonthLabourRows, {Tables().LWBC, FRunAgent, FRunSDYF}, "TYKYJTaxCalcManager.LoadLabourRows");
+    if (!query) return false;
     distinct = RowsByPerson(persons, *query, 12, &ReadLabourRow, rows);
     query->Close();
     return true;
 }
 
 bool TYKYJTaxCalcManager::LoadBonusRows(IStringList& persons, TPersonRows<TBonusRow>& rows, bool& distinct) {
-    std::string sql, error;
-    IPtr<IDBQuery> query = FSQL.Open(kMonthBonusRows, {Tables().QNJ, FRunAgent, FRunSDYF, 1}, sql, error);
-    if (!query) {
-        FLastError->SetError(1, kDBOperationFailed);
-        LogErrorFmt("TYKYJTaxCalcManager.LoadBonusRows 执行SQL【%s】异常，原因：%s。", {sql, error});
-        return false;
-    }
+    IPtr<IDBQuery> query =
+        OpenRows(kMonthBonusRows, {Tables().QNJ, FRunAgent, FRunSDYF, 1}, "TYKYJTaxCalcManager.LoadBonusRows");
+    if (!query) return false;
     distinct = RowsByPerson(persons, *query, 10, &ReadBonusRow, rows);
     query->Close();
     return true;
@@ -651,14 +647,9 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& co
     if (!nsr) return -1;
     std::vector<TBonusRow> own;
     if (!rows) {
-        std::string sql, error;
         IPtr<IDBQuery> query =
-            FSQL.Open(kPersonBonusRows, {Tables().QNJ, FRunAgent, FRunSDYF, nsrid, 1, ItemCondition(sdxmFilter)}, sql, error);
-        if (!query) {
-            FLastError->SetError(1, kDBOperationFailed);
-            LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
-            return -1;
-        }
+            OpenRows(kPersonBonusRows, {Tables().QNJ, FRunAgent, FRunSDYF, nsrid, 1, ItemCondition(sdxmFilter)}, method);
+        if (!query) return -1;
         for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) ReadBonusRow(*f, own.emplace_back());
         query->Close();
         rows = &own;

@@ -39,10 +39,6 @@ protected:
         bonus_ = nullptr;
         FJMTest::TearDown();
     }
-    void SetMonths(const char* sdyf, const char* kjyf) {
-        GetGlobalSystemBusinessInfo()->SetSDYF(sdyf);
-        GetGlobalSystemBusinessInfo()->SetKJYF(kjyf);
-    }
     std::string Error() { return wages_->GetLastError()->GetErrorMsg(); }
     // The text of the report file the last operation left.
     std::string Report(IARU_FJM_TaxItemManager& manager) {
