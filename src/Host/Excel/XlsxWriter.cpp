@@ -127,27 +127,70 @@ std::string HeadOf(const Workbook& wb, const Sheet& s, bool active) {
     return head;
 }
 
+// Plain decimals ("-12.50") pass without a parse: from_chars takes them
+// whole, and under 300 characters they are finite.
+bool IsPlainDecimal(const char* p, size_t n) {
+    if (n == 0 || n >= 300) return false;
+    size_t i = p[0] == '-' ? 1 : 0;
+    const size_t intBegin = i;
+    while (i < n && p[i] >= '0' && p[i] <= '9') ++i;
+    if (i == intBegin) return false;
+    if (i == n) return true;
+    if (p[i++] != '.' || i == n) return false;
+    while (i < n && p[i] >= '0' && p[i] <= '9') ++i;
+    return i == n;
+}
+
 // A number cell holds a finite number and nothing else: whatever else an
 // opened file put there would be markup once written raw.
 bool IsNumberText(const std::string& arena, const Cell& c) {
     const char* p = arena.data() + c.off;
+    if (IsPlainDecimal(p, c.len)) return true;
     double v = 0;
     auto [end, ec] = std::from_chars(p, p + c.len, v);
     return c.len > 0 && ec == std::errc() && end == p + c.len && std::isfinite(v);
 }
 
-bool CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c, uint32_t row, std::string& fault) {
+void AppendNumber(std::string& out, uint32_t n) {
+    char buf[12];
+    out.append(buf, size_t(std::to_chars(buf, buf + sizeof buf, n).ptr - buf));
+}
+
+void AppendColumnName(std::string& out, uint32_t col) {
+    char buf[8];
+    char* p = buf + sizeof buf;
+    for (uint32_t n = col + 1; n > 0; n = (n - 1) / 26) *--p = char('A' + (n - 1) % 26);
+    out.append(p, size_t(buf + sizeof buf - p));
+}
+
+// The text a text cell shows, without a copy where the sheet or the
+// workbook holds it.
+std::string_view TextOf(const Workbook& wb, const Sheet& s, const Cell& c) {
+    if (c.kind == CellKind::Shared) {
+        static const std::string none;
+        return c.off < wb.shared.size() ? wb.shared[c.off] : none;
+    }
+    return std::string_view(s.arena).substr(c.off, c.len);
+}
+
+// rowNumber: the row's number as the cell references spell it.
+bool CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c, std::string_view rowNumber,
+             std::string& fault) {
     const bool emptyText = c.kind == CellKind::Text && c.len == 0;
     if (emptyText && c.style == 0) return true;
     if (c.kind == CellKind::Number && !IsNumberText(s.arena, c)) {
-        fault = "工作表[" + ShownName(s.name) + "]的单元格" + ColumnName(c.col) + std::to_string(row + 1) + "不是有效的数值";
+        fault = "工作表[" + ShownName(s.name) + "]的单元格" + ColumnName(c.col) + std::string(rowNumber) + "不是有效的数值";
         return false;
     }
     out += "<c r=\"";
-    out += ColumnName(c.col);
-    out += std::to_string(row + 1);
+    AppendColumnName(out, c.col);
+    out += rowNumber;
     out += '"';
-    if (c.style) out += " s=\"" + std::to_string(c.style) + "\"";
+    if (c.style) {
+        out += " s=\"";
+        AppendNumber(out, c.style);
+        out += '"';
+    }
     if (emptyText) {
         out += "/>";
         return true;
@@ -155,13 +198,15 @@ bool CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c
     switch (c.kind) {
     case CellKind::Shared:
         if (wb.fromPackage) {
-            out += " t=\"s\"><v>" + std::to_string(c.off) + "</v></c>";
+            out += " t=\"s\"><v>";
+            AppendNumber(out, c.off);
+            out += "</v></c>";
             return true;
         }
         [[fallthrough]];
     case CellKind::Text: {
-        const std::string text = wb.Text(s, c);
-        const bool keepSpace = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.find('\n') != std::string::npos);
+        const std::string_view text = TextOf(wb, s, c);
+        const bool keepSpace = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.find('\n') != std::string_view::npos);
         out += keepSpace ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
         AppendEscaped(out, text);
         out += "</t></is></c>";
@@ -196,11 +241,15 @@ bool WriteSheet(ZipOut& z, const Workbook& wb, const Sheet& s, const std::string
     for (size_t r = 0; r < s.rows.size(); ++r) {
         const Row& row = s.rows[r];
         if (row.cells.empty() && row.attrs.empty()) continue;
-        out += "<row r=\"" + std::to_string(r + 1) + "\"";
+        char number[24];
+        const std::string_view rowNumber(number, size_t(std::to_chars(number, number + sizeof number, r + 1).ptr - number));
+        out += "<row r=\"";
+        out += rowNumber;
+        out += '"';
         out += row.attrs;
         out += '>';
         for (const Cell& c : row.cells)
-            if (!CellXml(out, wb, s, c, uint32_t(r), fault)) return false;
+            if (!CellXml(out, wb, s, c, rowNumber, fault)) return false;
         out += "</row>";
         if (out.size() > kFlush) {
             if (!z.Write(out)) return false;
