@@ -335,6 +335,55 @@ TEST_F(HostileWorkbook, ASavedSheetSpellsEachCellAsItIs) {
     EXPECT_EQ(fault, "工作表[Sheet1]的单元格D1048576不是有效的数值");
 }
 
+// A sheet whose XML runs to many megabytes is packed in pieces side by
+// side and joined into one deflate stream: the package passes another
+// reader's checks (sizes, checksums) and reads back cell by cell, kind by
+// kind and style by style as it was written.
+TEST_F(HostileWorkbook, ALargeSheetPackedInPiecesReadsBackAsWritten) {
+    Workbook wb = Workbook::Empty();
+    Sheet& s = *wb.sheets[0];
+    constexpr int kRows = 60000;
+    for (int r = 0; r < kRows; ++r) {
+        const std::string n = std::to_string(r);
+        const std::string texts[] = {"第" + n + "行", std::to_string(r * 7919 % 100003) + ".25", "x<&>" + n, n};
+        const CellKind kinds[] = {CellKind::Text, CellKind::Number, CellKind::Text, CellKind::Number};
+        for (int c = 0; c < 4; ++c) {
+            Cell& cell = s.Put(c * 3, r);
+            cell.style = uint32_t((r + c) % 5);
+            s.Store(cell, kinds[c], texts[c]);
+        }
+        s.rows.Edit(size_t(r)).attrs = " ht=\"20.0\" customHeight=\"1\"";
+    }
+    const std::string target = Path("large.xlsx");
+    std::string fault;
+    ASSERT_TRUE(WriteXlsx(wb, target, fault)) << fault;
+
+    const std::string checked = kvtest::RunPython(R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+print(z.testzip(), z.getinfo('xl/worksheets/sheet1.xml').file_size > 3 * 4 * 1024 * 1024)
+)",
+                                                  {target});
+    EXPECT_EQ(checked, "None True\n");
+
+    Workbook back;
+    ReadLimits limits;
+    ReadBudget budget(limits);
+    ASSERT_TRUE(ReadXlsx(target, back, fault, budget)) << fault;
+    const Sheet& b = *back.sheets[0];
+    ASSERT_EQ(b.RowCount(), uint32_t(kRows));
+    for (int r = 0; r < kRows; ++r) {
+        ASSERT_EQ(b.rows[size_t(r)].cells.size(), 4u) << r;
+        for (const Cell& c : s.rows[size_t(r)].cells) {
+            const Cell* got = b.Find(int(c.col), r);
+            ASSERT_TRUE(got) << r << "," << c.col;
+            ASSERT_EQ(back.Text(b, *got), wb.Text(s, c)) << r << "," << c.col;
+            ASSERT_EQ(got->style, c.style) << r << "," << c.col;
+            ASSERT_EQ(got->kind == CellKind::Number, c.kind == CellKind::Number) << r << "," << c.col;
+        }
+    }
+}
+
 // Parts named outside the package (or in a way an unpacker would take so)
 // are not carried into a saved package.
 TEST_F(HostileWorkbook, PartsNamedOutsideThePackageAreDropped) {
