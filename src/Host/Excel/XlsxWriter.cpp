@@ -4,14 +4,20 @@
 // The file goes to a temporary name beside the target and is renamed over it.
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <random>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "Workbook.h"
 #include "XmlText.h"
@@ -20,8 +26,6 @@ namespace kvhost::excel {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr size_t kFlush = 1 << 20;
 
 // The fastest deflate, as the archives: a sheet of 100,000 styled rows is
 // some 160 MB of XML, which the default level takes four times as long to
@@ -36,7 +40,7 @@ public:
     }
     bool ok() const { return zf_ != nullptr && ok_; }
 
-    bool Begin(const std::string& name) {
+    bool Begin(const std::string& name, bool raw = false) {
         zip_fileinfo info{};
         std::time_t now = std::time(nullptr);
         std::tm tm{};
@@ -47,8 +51,8 @@ public:
         info.tmz_date.tm_mday = unsigned(tm.tm_mday);
         info.tmz_date.tm_mon = unsigned(tm.tm_mon);
         info.tmz_date.tm_year = unsigned(tm.tm_year + 1900);
-        ok_ = ok_ && zipOpenNewFileInZip64(zf_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                           kPartLevel, 1) == ZIP_OK;
+        ok_ = ok_ && zipOpenNewFileInZip2_64(zf_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                             kPartLevel, raw ? 1 : 0, 1) == ZIP_OK;
         return ok_;
     }
     bool Write(const std::string& bytes) {
@@ -61,6 +65,14 @@ public:
         return ok_;
     }
     bool Part(const std::string& name, const std::string& bytes) { return Begin(name) && Write(bytes) && End(); }
+    // A part whose deflated bytes are given (WriteRaw) with its size and
+    // checksum at the end.
+    bool BeginRaw(const std::string& name) { return Begin(name, true); }
+    bool WriteRaw(const std::string& bytes) { return Write(bytes); }
+    bool EndRaw(uint64_t size, uLong crc) {
+        ok_ = ok_ && zipCloseFileInZipRaw64(zf_, size, crc) == ZIP_OK;
+        return ok_;
+    }
     bool Close() {
         bool closed = zipClose(zf_, nullptr) == ZIP_OK;
         zf_ = nullptr;
@@ -70,6 +82,94 @@ public:
 private:
     zipFile zf_;
     bool ok_ = true;
+};
+
+// A chunk of a part deflated on its own, its checksum beside it.
+struct Packed {
+    std::string bytes;
+    uLong crc = 0;
+    size_t size = 0;
+    bool ok = false;
+};
+
+// The chunk deflated as the part's next piece: primed with the bytes
+// before it, so that it packs as well as in one stream, and ended on a byte
+// boundary (or, the last, as the stream's end).
+Packed PackChunk(const std::string& xml, const std::string& before, bool last) {
+    Packed p;
+    p.size = xml.size();
+    p.crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(xml.data()), uInt(xml.size()));
+    z_stream z{};
+    if (deflateInit2(&z, kPartLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return p;
+    if (!before.empty()) deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before.data()), uInt(before.size()));
+    // XML packs to a fifth or less; the room grows when it does not.
+    p.bytes.resize(xml.size() / 4 + 4096);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(xml.data()));
+    z.avail_in = uInt(xml.size());
+    int rc = Z_OK;
+    size_t done = 0;
+    do {
+        if (done == p.bytes.size()) p.bytes.resize(p.bytes.size() * 2);
+        z.next_out = reinterpret_cast<Bytef*>(p.bytes.data() + done);
+        z.avail_out = uInt(p.bytes.size() - done);
+        rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        done = p.bytes.size() - z.avail_out;
+    } while (rc == Z_OK && (last || z.avail_out == 0));
+    deflateEnd(&z);
+    p.bytes.resize(done);
+    p.ok = last ? rc == Z_STREAM_END : rc == Z_OK || rc == Z_BUF_ERROR;
+    return p;
+}
+
+// A part written as chunks of its text deflated side by side on a few
+// threads and joined in order into one deflate stream: a sheet of 100,000
+// styled rows is some 160 MB of XML, whose packing would otherwise take
+// half its save.
+class PartPacker {
+public:
+    static constexpr size_t kChunk = 4 << 20;
+
+    PartPacker(ZipOut& z, const std::string& name) : z_(z), ok_(z.BeginRaw(name)) {}
+    ~PartPacker() {
+        for (auto& f : inFlight_) f.wait();
+    }
+    // A chunk (not the last) handed on; false once anything failed.
+    bool Add(std::string xml) { return Send(std::move(xml), false) && Drain(Workers()); }
+    bool Finish(std::string xml) { return Send(std::move(xml), true) && Drain(0) && z_.EndRaw(size_, crc_); }
+
+private:
+    static size_t Workers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4); }
+    bool Send(std::string xml, bool last) {
+        if (!ok_) return false;
+        std::string before = std::move(dictionary_);
+        dictionary_ = xml.substr(xml.size() > kWindow ? xml.size() - kWindow : 0);
+        auto pack = [xml = std::move(xml), before = std::move(before), last] { return PackChunk(xml, before, last); };
+        try {
+            inFlight_.push_back(std::async(std::launch::async, std::move(pack)));
+        } catch (const std::system_error&) {  // no thread to be had: packed here when its turn comes
+            inFlight_.push_back(std::async(std::launch::deferred, std::move(pack)));
+        }
+        return true;
+    }
+    // Writes the packed chunks in order until at most `keep` are in flight.
+    bool Drain(size_t keep) {
+        while (ok_ && inFlight_.size() > keep) {
+            const Packed p = inFlight_.front().get();
+            inFlight_.pop_front();
+            ok_ = p.ok && z_.WriteRaw(p.bytes);
+            crc_ = crc32_combine64(crc_, p.crc, z_off64_t(p.size));
+            size_ += p.size;
+        }
+        return ok_;
+    }
+
+    static constexpr size_t kWindow = 32768;
+    ZipOut& z_;
+    bool ok_;
+    std::deque<std::future<Packed>> inFlight_;
+    std::string dictionary_;
+    uLong crc_ = crc32(0, nullptr, 0);
+    uint64_t size_ = 0;
 };
 
 const char* kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
@@ -127,27 +227,70 @@ std::string HeadOf(const Workbook& wb, const Sheet& s, bool active) {
     return head;
 }
 
+// Plain decimals ("-12.50") pass without a parse: from_chars takes them
+// whole, and under 300 characters they are finite.
+bool IsPlainDecimal(const char* p, size_t n) {
+    if (n == 0 || n >= 300) return false;
+    size_t i = p[0] == '-' ? 1 : 0;
+    const size_t intBegin = i;
+    while (i < n && p[i] >= '0' && p[i] <= '9') ++i;
+    if (i == intBegin) return false;
+    if (i == n) return true;
+    if (p[i++] != '.' || i == n) return false;
+    while (i < n && p[i] >= '0' && p[i] <= '9') ++i;
+    return i == n;
+}
+
 // A number cell holds a finite number and nothing else: whatever else an
 // opened file put there would be markup once written raw.
 bool IsNumberText(const std::string& arena, const Cell& c) {
     const char* p = arena.data() + c.off;
+    if (IsPlainDecimal(p, c.len)) return true;
     double v = 0;
     auto [end, ec] = std::from_chars(p, p + c.len, v);
     return c.len > 0 && ec == std::errc() && end == p + c.len && std::isfinite(v);
 }
 
-bool CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c, uint32_t row, std::string& fault) {
+void AppendNumber(std::string& out, uint32_t n) {
+    char buf[12];
+    out.append(buf, size_t(std::to_chars(buf, buf + sizeof buf, n).ptr - buf));
+}
+
+void AppendColumnName(std::string& out, uint32_t col) {
+    char buf[8];
+    char* p = buf + sizeof buf;
+    for (uint32_t n = col + 1; n > 0; n = (n - 1) / 26) *--p = char('A' + (n - 1) % 26);
+    out.append(p, size_t(buf + sizeof buf - p));
+}
+
+// The text a text cell shows, without a copy where the sheet or the
+// workbook holds it.
+std::string_view TextOf(const Workbook& wb, const Sheet& s, const Cell& c) {
+    if (c.kind == CellKind::Shared) {
+        static const std::string none;
+        return c.off < wb.shared.size() ? wb.shared[c.off] : none;
+    }
+    return std::string_view(s.arena).substr(c.off, c.len);
+}
+
+// rowNumber: the row's number as the cell references spell it.
+bool CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c, std::string_view rowNumber,
+             std::string& fault) {
     const bool emptyText = c.kind == CellKind::Text && c.len == 0;
     if (emptyText && c.style == 0) return true;
     if (c.kind == CellKind::Number && !IsNumberText(s.arena, c)) {
-        fault = "工作表[" + ShownName(s.name) + "]的单元格" + ColumnName(c.col) + std::to_string(row + 1) + "不是有效的数值";
+        fault = "工作表[" + ShownName(s.name) + "]的单元格" + ColumnName(c.col) + std::string(rowNumber) + "不是有效的数值";
         return false;
     }
     out += "<c r=\"";
-    out += ColumnName(c.col);
-    out += std::to_string(row + 1);
+    AppendColumnName(out, c.col);
+    out += rowNumber;
     out += '"';
-    if (c.style) out += " s=\"" + std::to_string(c.style) + "\"";
+    if (c.style) {
+        out += " s=\"";
+        AppendNumber(out, c.style);
+        out += '"';
+    }
     if (emptyText) {
         out += "/>";
         return true;
@@ -155,13 +298,15 @@ bool CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c
     switch (c.kind) {
     case CellKind::Shared:
         if (wb.fromPackage) {
-            out += " t=\"s\"><v>" + std::to_string(c.off) + "</v></c>";
+            out += " t=\"s\"><v>";
+            AppendNumber(out, c.off);
+            out += "</v></c>";
             return true;
         }
         [[fallthrough]];
     case CellKind::Text: {
-        const std::string text = wb.Text(s, c);
-        const bool keepSpace = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.find('\n') != std::string::npos);
+        const std::string_view text = TextOf(wb, s, c);
+        const bool keepSpace = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.find('\n') != std::string_view::npos);
         out += keepSpace ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
         AppendEscaped(out, text);
         out += "</t></is></c>";
@@ -190,26 +335,32 @@ bool WriteSheet(ZipOut& z, const Workbook& wb, const Sheet& s, const std::string
         fault = "工作表[" + ShownName(s.name) + "]的部件名" + ShownName(part) + "无效";
         return false;
     }
-    if (!z.Begin(part)) return false;
+    PartPacker packer(z, part);
     std::string out = HeadOf(wb, s, wb.sheets[wb.active].get() == &s);
+    out.reserve(PartPacker::kChunk + (64 << 10));
     out += "<sheetData>";
     for (size_t r = 0; r < s.rows.size(); ++r) {
         const Row& row = s.rows[r];
         if (row.cells.empty() && row.attrs.empty()) continue;
-        out += "<row r=\"" + std::to_string(r + 1) + "\"";
+        char number[24];
+        const std::string_view rowNumber(number, size_t(std::to_chars(number, number + sizeof number, r + 1).ptr - number));
+        out += "<row r=\"";
+        out += rowNumber;
+        out += '"';
         out += row.attrs;
         out += '>';
         for (const Cell& c : row.cells)
-            if (!CellXml(out, wb, s, c, uint32_t(r), fault)) return false;
+            if (!CellXml(out, wb, s, c, rowNumber, fault)) return false;
         out += "</row>";
-        if (out.size() > kFlush) {
-            if (!z.Write(out)) return false;
-            out.clear();
+        if (out.size() > PartPacker::kChunk) {
+            std::string next;
+            next.reserve(PartPacker::kChunk + (64 << 10));
+            if (!packer.Add(std::exchange(out, std::move(next)))) return false;
         }
     }
     out += "</sheetData>";
     out += s.TailXml();
-    return z.Write(out) && z.End();
+    return packer.Finish(std::move(out));
 }
 
 // The new package's cell styles: plain, and a date second when a cell needs it.

@@ -109,25 +109,34 @@ std::string DecodeOoxmlEscapes(std::string_view text) {
     return out;
 }
 
+namespace {
+// Whether a byte is written as other than itself (escaped or dropped).
+bool NeedsEscape(unsigned char c) {
+    return c == '<' || c == '>' || c == '&' || c == '"' || c == '\r' || c == '_' || (c < 0x20 && c != '\t' && c != '\n');
+}
+}  // namespace
+
 void AppendEscaped(std::string& out, std::string_view s) {
+    size_t run = 0;  // the bytes from here on are written as they are
     for (size_t i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (!NeedsEscape(c)) continue;
+        out.append(s.data() + run, i - run);
+        run = i + 1;
         switch (c) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '&': out += "&amp;"; break;
         case '"': out += "&quot;"; break;
-        case '\t': case '\n': out += char(c); break;
         case '\r': out += "&#13;"; break;
         case '_':
             // A literal "_xHHHH_" would read back as an escape: its underscore is escaped itself.
-            if (OoxmlEscape(s, i) >= 0) out += "_x005F_";
-            else out += '_';
+            out += OoxmlEscape(s, i) >= 0 ? "_x005F_" : "_";
             break;
-        default:
-            if (c >= 0x20) out += char(c);
+        default: break;  // a control character no XML text can hold
         }
     }
+    out.append(s.data() + run, s.size() - run);
 }
 
 std::string_view LocalName(std::string_view q) {

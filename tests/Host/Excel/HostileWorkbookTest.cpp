@@ -10,7 +10,9 @@
 
 #include <fcntl.h>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -227,6 +229,159 @@ print([(c.coordinate, c.data_type, c.value) for row in ws.iter_rows() for c in r
 )",
                                               {target});
     EXPECT_EQ(out, "[('A2', 'b', False), ('B2', 'e', '#N/A<f>1</f>'), ('C2', 's', '<f>SUM(1)</f>')]\n") << out;
+}
+
+// The cells of a saved sheet as the writer spells them, kind by kind:
+// references up to the sheet's last column and row, styles, texts kept
+// with their spaces, escaped (markup, a carriage return, a literal
+// "_xHHHH_") or stripped of control characters, numbers as held, shared
+// strings inline in a new package; a number cell that holds no number
+// names its cell and writes nothing.
+TEST_F(HostileWorkbook, ASavedSheetSpellsEachCellAsItIs) {
+    Workbook wb = Workbook::Empty();
+    wb.shared = {"共享"};
+    Sheet& s = *wb.sheets[0];
+    struct Put {
+        int col, row;
+        uint32_t style;
+        CellKind kind;
+        std::string text;
+    };
+    const Put cells[] = {
+        {0, 0, 0, CellKind::Text, "plain"},
+        {1, 0, 0, CellKind::Text, ""},
+        {2, 0, 3, CellKind::Text, ""},
+        {3, 0, 0, CellKind::Text, " lead"},
+        {4, 0, 12, CellKind::Text, "a<b>&\"c\"\r\nd\x01\te_x0041_f_g_xZZ_"},
+        {5, 0, 7, CellKind::Number, "-12.50"},
+        {6, 0, 0, CellKind::Number, "1E-3"},
+        {7, 0, 0, CellKind::Bool, "1"},
+        {8, 0, 0, CellKind::Bool, "x"},
+        {9, 0, 0, CellKind::Error, "#N/A<"},
+        {25, 0, 0, CellKind::Number, "12"},
+        {26, 0, 0, CellKind::Text, "tail "},
+        {701, 0, 0, CellKind::Text, "ZZ"},
+        {16383, 0, 65535, CellKind::Number, "0.25"},
+        {0, 1048575, 0, CellKind::Shared, ""},
+        {1, 1048575, 2, CellKind::Shared, ""},
+    };
+    for (const Put& p : cells) {
+        Cell& c = s.Put(p.col, p.row);
+        c.style = p.style;
+        s.Store(c, p.kind, p.text);
+    }
+    s.rows.Edit(1048575).cells[0].off = 0;  // a shared string's index
+    s.rows.Edit(1048575).cells[1].off = 5;  // no such string
+    s.rows.Edit(0).attrs = " ht=\"20.0\" customHeight=\"1\"";
+    s.rows.Edit(7).attrs = " hidden=\"1\"";
+    const std::string target = Path("cells.xlsx");
+    std::string fault;
+    ASSERT_TRUE(WriteXlsx(wb, target, fault)) << fault;
+
+    unzFile zf = unzOpen64(target.c_str());
+    ASSERT_TRUE(zf);
+    ASSERT_EQ(unzLocateFile(zf, "xl/worksheets/sheet1.xml", 1), UNZ_OK);
+    ASSERT_EQ(unzOpenCurrentFile(zf), UNZ_OK);
+    std::string xml;
+    char buf[4096];
+    for (int n; (n = unzReadCurrentFile(zf, buf, sizeof buf)) > 0;) xml.append(buf, size_t(n));
+    unzCloseCurrentFile(zf);
+    unzClose(zf);
+    const size_t begin = xml.find("<sheetData>"), end = xml.find("</sheetData>");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(xml.substr(begin, end - begin),
+              "<sheetData><row r=\"1\" ht=\"20.0\" customHeight=\"1\">"
+              "<c r=\"A1\" t=\"inlineStr\"><is><t>plain</t></is></c>"
+              "<c r=\"C1\" s=\"3\"/>"
+              "<c r=\"D1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> lead</t></is></c>"
+              "<c r=\"E1\" s=\"12\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+              "a&lt;b&gt;&amp;&quot;c&quot;&#13;\nd\te_x005F_x0041_f_g_xZZ_</t></is></c>"
+              "<c r=\"F1\" s=\"7\"><v>-12.50</v></c>"
+              "<c r=\"G1\"><v>1E-3</v></c>"
+              "<c r=\"H1\" t=\"b\"><v>1</v></c>"
+              "<c r=\"I1\" t=\"b\"><v>0</v></c>"
+              "<c r=\"J1\" t=\"e\"><v>#N/A&lt;</v></c>"
+              "<c r=\"Z1\"><v>12</v></c>"
+              "<c r=\"AA1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">tail </t></is></c>"
+              "<c r=\"ZZ1\" t=\"inlineStr\"><is><t>ZZ</t></is></c>"
+              "<c r=\"XFD1\" s=\"65535\"><v>0.25</v></c></row>"
+              "<row r=\"8\" hidden=\"1\"></row>"
+              "<row r=\"1048576\"><c r=\"A1048576\" t=\"inlineStr\"><is><t>共享</t></is></c>"
+              "<c r=\"B1048576\" s=\"2\" t=\"inlineStr\"><is><t></t></is></c></row>");
+
+    // Number texts a parse must look at: taken whole and finite, or refused.
+    const std::pair<const char*, bool> numbers[] = {
+        {"7", true},     {"-0", true},     {"-0.000", true}, {"1.5e3", true}, {".5", true},
+        {"-", false},    {"", false},      {"1.", true},     {"1.2.3", false}, {"+1", false},
+        {"1e400", false}, {"inf", false}, {"nan", false},   {"12abc", false}, {"0x10", false},
+        {"1 ", false},
+    };
+    for (const auto& [text, valid] : numbers) {
+        Cell& c = s.Put(1, 0);
+        c.style = 0;
+        s.Store(c, CellKind::Number, text);
+        double v = 0;
+        const char* p = s.arena.data() + c.off;
+        const auto parsed = std::from_chars(p, p + c.len, v);
+        const bool expected = c.len > 0 && parsed.ec == std::errc() && parsed.ptr == p + c.len && std::isfinite(v);
+        ASSERT_EQ(expected, valid) << "the table's own reading of " << text;
+        EXPECT_EQ(WriteXlsx(wb, Path("n.xlsx"), fault), valid) << text;
+        if (!valid) EXPECT_EQ(fault, "工作表[Sheet1]的单元格B1不是有效的数值") << text;
+    }
+    s.rows.Edit(0).cells[1] = Cell{1, 0, CellKind::Text, 0, 0};
+    Cell& broken = s.Put(3, 1048575);
+    s.Store(broken, CellKind::Number, "12abc");
+    EXPECT_FALSE(WriteXlsx(wb, Path("n.xlsx"), fault));
+    EXPECT_EQ(fault, "工作表[Sheet1]的单元格D1048576不是有效的数值");
+}
+
+// A sheet whose XML runs to many megabytes is packed in pieces side by
+// side and joined into one deflate stream: the package passes another
+// reader's checks (sizes, checksums) and reads back cell by cell, kind by
+// kind and style by style as it was written.
+TEST_F(HostileWorkbook, ALargeSheetPackedInPiecesReadsBackAsWritten) {
+    Workbook wb = Workbook::Empty();
+    Sheet& s = *wb.sheets[0];
+    constexpr int kRows = 60000;
+    for (int r = 0; r < kRows; ++r) {
+        const std::string n = std::to_string(r);
+        const std::string texts[] = {"第" + n + "行", std::to_string(r * 7919 % 100003) + ".25", "x<&>" + n, n};
+        const CellKind kinds[] = {CellKind::Text, CellKind::Number, CellKind::Text, CellKind::Number};
+        for (int c = 0; c < 4; ++c) {
+            Cell& cell = s.Put(c * 3, r);
+            cell.style = uint32_t((r + c) % 5);
+            s.Store(cell, kinds[c], texts[c]);
+        }
+        s.rows.Edit(size_t(r)).attrs = " ht=\"20.0\" customHeight=\"1\"";
+    }
+    const std::string target = Path("large.xlsx");
+    std::string fault;
+    ASSERT_TRUE(WriteXlsx(wb, target, fault)) << fault;
+
+    const std::string checked = kvtest::RunPython(R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+print(z.testzip(), z.getinfo('xl/worksheets/sheet1.xml').file_size > 3 * 4 * 1024 * 1024)
+)",
+                                                  {target});
+    EXPECT_EQ(checked, "None True\n");
+
+    Workbook back;
+    ReadLimits limits;
+    ReadBudget budget(limits);
+    ASSERT_TRUE(ReadXlsx(target, back, fault, budget)) << fault;
+    const Sheet& b = *back.sheets[0];
+    ASSERT_EQ(b.RowCount(), uint32_t(kRows));
+    for (int r = 0; r < kRows; ++r) {
+        ASSERT_EQ(b.rows[size_t(r)].cells.size(), 4u) << r;
+        for (const Cell& c : s.rows[size_t(r)].cells) {
+            const Cell* got = b.Find(int(c.col), r);
+            ASSERT_TRUE(got) << r << "," << c.col;
+            ASSERT_EQ(back.Text(b, *got), wb.Text(s, c)) << r << "," << c.col;
+            ASSERT_EQ(got->style, c.style) << r << "," << c.col;
+            ASSERT_EQ(got->kind == CellKind::Number, c.kind == CellKind::Number) << r << "," << c.col;
+        }
+    }
 }
 
 // Parts named outside the package (or in a way an unpacker would take so)
