@@ -127,7 +127,7 @@ Packed PackChunk(const std::string& xml, const std::string& before, bool last) {
 // half its save.
 class PartPacker {
 public:
-    static constexpr size_t kChunk = 4 << 20;
+    static constexpr size_t kChunk = 1 << 20;
 
     PartPacker(ZipOut& z, const std::string& name) : z_(z), ok_(z.BeginRaw(name)) {}
     ~PartPacker() {
