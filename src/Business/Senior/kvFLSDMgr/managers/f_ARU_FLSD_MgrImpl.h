@@ -199,10 +199,15 @@ private:
     Currency CachedSum(TTotal total);
     void MarkTotalsDirty(bool resetValues);
     int LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery& rows, IARU_FLSD_TaxQueryCondition* condition);
-    int LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& rows, const std::string& sql, IItems* errorItems,
-                     IProgressView& progress, bool updateNsr);
+    // rowCount: the rows sql gives where known, else -1.
+    int LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& rows, const std::string& sql, int rowCount,
+                     IItems* errorItems, IProgressView& progress, bool updateNsr);
     // The rows the open load statement sql gives.
     static int CountRows(IDBQuery& rows, const std::string& sql);
+    // A load statement that joins the staff table counted by its rows'
+    // ids; a few of them then read by their ids, sql rewritten to that.
+    // The count, or -1 where sql is left to count itself.
+    static int CountByRowIds(std::string& sql);
     void PutErrorOnRow(IARU_FLSD_TaxItem& item, const char* field, int rowNo);
     // The income item a new row of the text takes: the text where it is
     // another item of the kind, else the manager's own.

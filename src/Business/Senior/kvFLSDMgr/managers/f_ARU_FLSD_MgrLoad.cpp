@@ -3,6 +3,8 @@
 // in-memory query, the reset of the loaded state and the month's totals.
 #include "f_ARU_FLSD_MgrImpl.h"
 
+#include <algorithm>
+
 #include "f_ARU_FLSD_Public.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -78,6 +80,10 @@ int TARU_FLSD_TaxItemManager::DoLoadObjects(IARU_FLSD_TaxItems& items, bool clea
     } serve{progress};
     std::string sql;
     if (DoGetLoadSQL(sql, "", false, c.get()) != 0) return -1;
+    IPtr<IARU_FLSD_QueryTaxItems> paged = Supports<IARU_FLSD_QueryTaxItems>(&items);
+    const bool rowByRow = !paged || errorItems;
+    const int rowCount = rowByRow ? CountByRowIds(sql) : -1;
+    if (rowCount == 0) return 0;
     IPtr<IDBQuery> rows = GetGlobalDBMechanism()->NewQuery();
     if (!rows->OpenSQL(sql)) {
         LogSQLError(sql, rows->GetLastError(), "TARU_FLSD_TaxItemManager.DoLoadObjects");
@@ -85,9 +91,31 @@ int TARU_FLSD_TaxItemManager::DoLoadObjects(IARU_FLSD_TaxItems& items, bool clea
         return -1;
     }
     if (rows->Eof()) return 0;
-    IPtr<IARU_FLSD_QueryTaxItems> paged = Supports<IARU_FLSD_QueryTaxItems>(&items);
-    if (paged && !errorItems) return LoadPaged(*paged, *rows, c.get());
-    return LoadRowByRow(items, *rows, sql, errorItems, progress, updateNsr);
+    if (!rowByRow) return LoadPaged(*paged, *rows, c.get());
+    return LoadRowByRow(items, *rows, sql, rowCount, errorItems, progress, updateNsr);
+}
+
+// Counting a search by the staff's texts costs as much as reading it: the
+// join is the work. So its rows' ids are read once, which counts them, and
+// where they are few the rows are read by their ids, not along the month
+// again. Many are read by the statement itself, which no list of ids
+// should grow to.
+int TARU_FLSD_TaxItemManager::CountByRowIds(std::string& sql) {
+    constexpr size_t kRowsById = 10000;
+    if (!IncomeJoinsStaff(sql)) return -1;
+    const std::string idSql = IncomeRowIdSQL(sql);
+    IPtr<IDBQuery> found = GetGlobalDBMechanism()->NewQuery();
+    if (!found->OpenSQL(idSql)) {
+        LogSQLError(idSql, found->GetLastError(), "TARU_FLSD_TaxItemManager.CountByRowIds");
+        return -1;
+    }
+    std::vector<int64_t> ids;
+    for (IPtr<IDBValue> id = found->GetFields()->GetField(0); !found->Eof(); found->Next()) ids.push_back(id->AsInt64());
+    found->Close();
+    if (ids.empty() || ids.size() > kRowsById) return int(ids.size());
+    std::sort(ids.begin(), ids.end());
+    sql = IncomeRowsByIdSQL(sql, ids);
+    return int(ids.size());
 }
 
 int TARU_FLSD_TaxItemManager::LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery& rows,
@@ -126,8 +154,9 @@ int TARU_FLSD_TaxItemManager::CountRows(IDBQuery& rows, const std::string& sql) 
 }
 
 int TARU_FLSD_TaxItemManager::LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& rows, const std::string& sql,
-                                           IItems* errorItems, IProgressView& progress, bool updateNsr) {
-    const int rowCount = CountRows(rows, sql);
+                                           int knownCount, IItems* errorItems, IProgressView& progress,
+                                           bool updateNsr) {
+    const int rowCount = knownCount >= 0 ? knownCount : CountRows(rows, sql);
     IPtr<IDBFields> fields = rows.GetFields();
     IPtr<TARU_FLSD_TaxItem> prototype = MakeRecord();
     TLoadProps map(&prototype->GetClassProps());

@@ -12,6 +12,22 @@ namespace {
 
 // The stored order of a load statement, its last words.
 constexpr const char* kLoadOrder = " order by t.rowid asc";
+// The words a load statement starts with, and those that join the staff.
+constexpr const char* kLoadHead = "SELECT t.* FROM ";
+constexpr const char* kStaffJoin = " t LEFT JOIN ARU_NSRJCXXZB n ON ";
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A load statement's table, "" for another statement.
+std::string LoadTable(const std::string& sql) {
+    const std::string_view head(kLoadHead);
+    if (sql.compare(0, head.size(), head) != 0 || !EndsWith(sql, kLoadOrder)) return {};
+    const size_t end = sql.find(' ', head.size());
+    if (end == std::string::npos || sql.compare(end, 3, " t ") != 0) return {};
+    return sql.substr(head.size(), end - head.size());
+}
 
 // A LIKE pattern finding the text anywhere; its own wildcards are taken
 // literally.
@@ -118,6 +134,27 @@ std::string IncomeRowOrderSQL(const std::string& sql) {
                                         sql.size() - order.size() - (head.size() + table.size() + alias.size()));
     return "SELECT t.* FROM " + table + " t WHERE t.rowid IN (SELECT t.rowid FROM " + table + " t  WHERE " + rows +
            ")" + std::string(order);
+}
+
+bool IncomeJoinsStaff(const std::string& sql) {
+    const std::string table = LoadTable(sql);
+    return !table.empty() && sql.compare(std::string_view(kLoadHead).size() + table.size(),
+                                         std::string_view(kStaffJoin).size(), kStaffJoin) == 0;
+}
+
+std::string IncomeRowIdSQL(const std::string& sql) {
+    if (LoadTable(sql).empty()) return {};
+    const std::string_view head(kLoadHead), order(kLoadOrder);
+    return "SELECT t.rowid FROM " + sql.substr(head.size(), sql.size() - head.size() - order.size());
+}
+
+std::string IncomeRowsByIdSQL(const std::string& sql, const std::vector<int64_t>& ids) {
+    const std::string table = LoadTable(sql);
+    if (table.empty()) return {};
+    std::string list;
+    list.reserve(ids.size() * 8);
+    for (const int64_t id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+    return std::string(kLoadHead) + table + " t WHERE t.rowid IN (" + list + ")" + kLoadOrder;
 }
 
 std::string SDXMFilterSQL(const std::vector<std::string>& items) {

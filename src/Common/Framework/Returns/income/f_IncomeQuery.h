@@ -6,6 +6,7 @@
 // listed by their rows of a month.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -54,6 +55,15 @@ std::string IncomeCountSQL(const std::string& sql);
 // month's index and sorted alone, then each row read by its key in that
 // order. Any other statement as it stands.
 std::string IncomeRowOrderSQL(const std::string& sql);
+// Whether a load statement of IncomeLoadSQL joins the staff table.
+bool IncomeJoinsStaff(const std::string& sql);
+// The row ids of the rows a load statement gives, in no order: "" for a
+// statement not of IncomeLoadSQL's form.
+std::string IncomeRowIdSQL(const std::string& sql);
+// The rows of a load statement's table with the ids, in stored order, as
+// the load statement would give them: "" for a statement not of
+// IncomeLoadSQL's form.
+std::string IncomeRowsByIdSQL(const std::string& sql, const std::vector<int64_t>& ids);
 // The income items of a manager: " AND SDXM = 'x'" for one, " AND SDXM IN
 // ('x','y')" for several.
 std::string SDXMFilterSQL(const std::vector<std::string>& items);

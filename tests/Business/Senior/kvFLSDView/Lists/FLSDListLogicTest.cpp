@@ -194,6 +194,44 @@ TEST_F(FLSDListLogicTest, OnlyAChangeOfTheRowsIsToldToTheOpenerOnClosing) {
     EXPECT_EQ(host_.Posted[0], std::make_pair(uint32_t(0x2B10), intptr_t(1)));
 }
 
+// A name search finds exactly the persons whose name holds the text, the
+// engine's wildcards and a quote taken as themselves, in stored order.
+TEST_F(FLSDListLogicTest, ANameSearchFindsTheNamesHoldingTheTextLiterallyInStoredOrder) {
+    install_->Exec(
+        "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT) VALUES "
+        "(7, 'P3', '201', '110101199001013333', '王%五', '156', 10, 0),"
+        "(7, 'P4', '201', '110101199001014444', '赵_六', '156', 10, 0),"
+        "(7, 'P5', '201', '110101199001015555', 'O''Brien', '156', 10, 0),"
+        "(7, 'P6', '201', '110101199001016666', '王X五', '156', 10, 0),"
+        "(7, 'P7', '201', '110101199001017777', '赵六', '156', 10, 0)");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    for (const char* nsrid : {"P6", "P4", "P3", "P7", "P5", "P1", "P3"}) Saved(*lgh_, nsrid, "0799", "100");
+    TFLSDListLogic list(host_, kind_);
+    ASSERT_TRUE(list.FirstLoad());
+    ASSERT_EQ(list.RowCount(), 7);
+    const struct {
+        const char* Name;
+        std::vector<std::string> Persons;
+    } cases[] = {{"%", {"P3", "P3"}},          {"_", {"P4"}},
+                 {"'", {"P5"}},                {"王%五", {"P3", "P3"}},
+                 {"赵_六", {"P4"}},            {"五", {"P6", "P3", "P3"}},
+                 {"六", {"P4", "P7"}},         {"O'B", {"P5"}},
+                 {"\\", {}},                   {"无此人", {}}};
+    for (const auto& c : cases) {
+        list.SetSearch("", c.Name, "");
+        ASSERT_TRUE(list.Search()) << c.Name;
+        std::vector<std::string> found;
+        for (const IPtr<IARU_FLSD_TaxItem>& row : Page(list)) found.push_back(row->GetNSRID());
+        EXPECT_EQ(found, c.Persons) << c.Name;
+        EXPECT_EQ(list.RowCount(), int(c.Persons.size())) << c.Name;
+        EXPECT_EQ(list.RecordsText(), "共" + std::to_string(c.Persons.size()) + "条记录") << c.Name;
+    }
+    list.SetSearch("", "", "");
+    ASSERT_TRUE(list.Search());
+    EXPECT_EQ(list.RowCount(), 7);
+}
+
 TEST_F(FLSDListLogicTest, TheTotalsAreTheMonthsAndAnEditorsChangeRefreshesThem) {
     Saved(*lgh_, "P1", "0799", "1234.56");
     TFLSDListLogic list(host_, kind_);

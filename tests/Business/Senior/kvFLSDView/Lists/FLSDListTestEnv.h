@@ -53,7 +53,7 @@ protected:
                                   const char* sre) {
         IPtr<IARU_FLSD_TaxItem> item;
         EXPECT_EQ(m.NewTaxItem(item), 0);
-        EXPECT_EQ(m.UpdateNsrInfo(nsrid, item.get(), true, 0, -1), 0);
+        EXPECT_EQ(m.UpdateNsrInfo(nsrid, item.get(), true, 0, -1), 0) << m.GetLastError()->GetErrorMsg();
         item->SetSDXM(sdxm);
         item->SetSRE(Money(sre));
         EXPECT_EQ(item->CalcTax(""), 0);
