@@ -1,13 +1,14 @@
 // The classified-income return of a month with 100,000 income rows of
 // persons declared in detail, in the tax hall's layout: from the stored rows
 // to the zip of its 20 workbooks, seconds and peak memory; beside it the
-// same cells written into one workbook and saved, the floor of the Excel
-// service itself (floor_s, ratio).
+// floor of the month's rows with their persons read on the raw engine and
+// their 25 cells written into blank workbooks of 5,000 rows by the Excel
+// service's bare write (floor_s, ratio).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FLSD_DeclareInfoImpl.h"
 #include "f_ARU_FLSD_ExportExcel.h"
@@ -20,7 +21,7 @@ using namespace kv;
 
 constexpr int kRows = 100000;
 constexpr int kAgent = 720000;
-constexpr int kColumns = 25;
+constexpr int kRowsPerBook = 5000;  // the layout's workbooks, twenty for the month
 
 void Prepare() {
     static const bool prepared = [] {
@@ -44,30 +45,13 @@ void Prepare() {
     (void)prepared;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Seconds to write the 100,000 rows of 25 cells (texts and amounts) into
-// one workbook and save it.
-double OneWorkbookFloor() {
-    IPtr<IExcelService> excel = GetGlobalExcelService();
-    const std::string book = GetGlobalSubAppInfo()->GetTempPath() + "one.xlsx";
-    const auto start = std::chrono::steady_clock::now();
-    excel->Close();
-    IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetCells();
-    for (int row = 9; row < 9 + kRows; ++row) {
-        sheet->SetCellText(1, row, "是");
-        sheet->SetCellText(2, row, "张" + std::to_string(row));
-        for (int col = 3; col < 7; ++col) sheet->SetCellText(col, row, "201|居民身份证");
-        for (int col = 7; col < kColumns - 1; ++col) sheet->SetCellCurrency(col, row, Currency(1000 + row));
-        sheet->SetCellText(kColumns - 1, row, "R" + std::to_string(row));
-    }
-    const bool saved = excel->SaveAs(book);
-    const double seconds = Seconds(start);
-    excel->Close();
-    std::filesystem::remove(book);
-    return saved ? seconds : 0;
+// The month's rows with their persons, 25 columns a row as the layout's.
+std::string IncomeRowsOfTheLayout() {
+    return Format("SELECT n.XM, n.ZZLX, n.ZZHM, n.GJ, n.RZSGLX, d.NSRID, d.WYID, d.SDXM, d.SDYF, d.KJYF, d.SRE, d.SL, "
+                  "d.YNSSDE, d.YNSE, d.YINGKJSE, d.YBTSE, d.SRE, d.SL, d.YNSSDE, d.YNSE, d.YINGKJSE, d.YBTSE, d.SRE, "
+                  "d.YNSE, d.BZ FROM ARU_FLSD_MXB d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID "
+                  "WHERE d.KJYWRID = %d AND d.SDYF = '202103'",
+                  {kAgent});
 }
 
 void BM_HallExport(benchmark::State& state) {
@@ -76,25 +60,26 @@ void BM_HallExport(benchmark::State& state) {
     record->SetKJYWRID(kAgent);
     record->SetSDYF("202103");
     const std::string zip = GetGlobalSubAppInfo()->GetTempPath() + "hall.zip";
-    double hall = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        TARU_FLSD_ExportHallExcel exporter;
-        if (exporter.ExportExcel(record.get(), zip, nullptr, "") != 0) {
-            state.SkipWithError(exporter.GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-        hall = Seconds(start);
-    }
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    const std::string rows = IncomeRowsOfTheLayout();
+    const std::string folder = GetGlobalSubAppInfo()->GetTempPath() + "blank";
+    size_t floorRows = 0;
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            TARU_FLSD_ExportHallExcel exporter;
+            if (exporter.ExportExcel(record.get(), zip, nullptr, "") != 0)
+                return exporter.GetLastError()->GetErrorMsg();
+            return {};
+        },
+        [&] { floorRows = bench::RowsIntoWorkbooks(*raw, rows, kRowsPerBook, folder); });
+    if (floorRows != size_t(kRows)) return state.SkipWithError("the floor did not write the rows");
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["zip_MB"] = double(std::filesystem::file_size(zip)) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    const double floor = OneWorkbookFloor();
-    state.counters["job_s"] = hall;
-    state.counters["floor_s"] = floor;
-    state.counters["ratio"] = floor > 0 ? hall / floor : 0;
 }
-BENCHMARK(BM_HallExport)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_HallExport)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
