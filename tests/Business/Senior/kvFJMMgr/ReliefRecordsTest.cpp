@@ -140,6 +140,54 @@ TEST_F(ReliefRecords, TheSummaryIndexGivesWhatFindSummaryGives) {
     EXPECT_EQ(fromList.Find("P1" + sep, "0401", 0), nullptr);
 }
 
+// Keys added in ascending order are found without a table, present or
+// absent, in any order asked; a key out of order, then one already there,
+// turn it to the table, and every answer stays FindSummary's.
+TEST_F(ReliefRecords, TheSummaryIndexAnswersAlikeBeforeAndAfterAKeyOutOfOrder) {
+    const std::string sep(1, '\x1f');
+    struct Key {
+        std::string nsrid, sdxm;
+        int32_t jmfs;
+    };
+    // Ascending: method, then person, then item, bytes compared.
+    const std::vector<Key> ascending = {{"", "0401", 0},    {"P1", "", 0},          {"P1", "0401", 0},
+                                        {"P1", "0402", 0},  {"P1" + sep, "0401", 0}, {"P10", "0401", 0},
+                                        {"p1", "0401", 0},  {"P1", "0401", 1},      {"P2", "0401", 1}};
+    const std::vector<Key> later = {{"P0", "0401", 0}, {"P1", "0402", 0}, {"P9", "0401", 1}, {"", "0401", 0}};
+    const std::vector<Key> absent = {{"", "", 0},        {"P1", "04", 0},   {"P1", "0401", 2}, {"P11", "0401", 0},
+                                     {"P1", "0401", -1}, {"q", "0401", 1}, {"P0", "0401", 1}};
+    IPtr<IARU_FJM_JMSummarys> list = New<TARU_FJM_JMSummarys>();
+    relief::TSummaryIndex<IARU_FJM_JMSummary> index;
+    const auto add = [&](const Key& k) {
+        IPtr<IARU_FJM_JMSummary> s = Summary(k.nsrid, "1", {}, k.jmfs);
+        s->SetSDXM(k.sdxm);
+        list->Add(s.get());
+        index.Add(k.nsrid, k.sdxm, k.jmfs, s.get());
+    };
+    const auto askAll = [&](const char* stage) {
+        std::vector<Key> asked;
+        for (const std::vector<Key>* keys : {&ascending, &later, &absent})
+            for (const Key& k : *keys) asked.push_back(k);
+        const size_t n = asked.size();
+        for (size_t i = n; i-- > 0;) asked.push_back(asked[i]);
+        for (size_t i = 0; i < n; i += 3) asked.push_back(asked[i]);
+        for (const Key& k : asked) {
+            IPtr<IARU_FJM_JMSummary> expected = list->FindSummary(k.nsrid, k.sdxm, k.jmfs);
+            EXPECT_EQ(index.Find(k.nsrid, k.sdxm, k.jmfs), expected.get())
+                << stage << ": " << k.nsrid << "/" << k.sdxm << "/" << k.jmfs;
+        }
+    };
+    for (const Key& k : ascending) add(k);
+    askAll("ascending");
+    // The last key again, then each key once more: the first of each stays.
+    add(ascending.back());
+    askAll("the last again");
+    for (const Key& k : ascending) add(k);
+    askAll("ascending twice");
+    for (const Key& k : later) add(k);
+    askAll("out of order");
+}
+
 TEST_F(ReliefRecords, ACopiedSummaryOwnsCopiesOfTheSourcesLinesAndNoneOfItsOwn) {
     IPtr<IARU_FJM_JMSummary> source = Summary("P1", "100.00", {"60.00", "40.00"});
     IPtr<IARU_FJM_JMSummary> target = Summary("P2", "5.00", {"5.00"});

@@ -9,10 +9,12 @@
 // Every comparison is exact on the four-decimal currency value.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -118,14 +120,17 @@ IPtr<Summary> FindSummary(IItems& list, const std::string& nsrid, const std::str
 // The summaries of lists by person, income item and relief method: the
 // first of a key, the one FindSummary gives, found without a walk (loads
 // attach thousands of stored lines). A load that has a row's key in hand
-// adds and finds by it, asking the records nothing. The keys and the table
-// lie in blocks of the index's own, given back at once when it goes: a
-// load indexing its summaries as it makes them leaves no holes among them.
+// adds and finds by it, asking the records nothing. Summaries mostly come
+// in their keys' order (grouped rows): while every key added is above the
+// last, the entries in order are the index, searched by halves; the first
+// key out of order builds a table of them. The keys, the entries and the
+// table lie in blocks of the index's own, given back at once when it goes:
+// a load indexing its summaries as it makes them leaves no holes among them.
 template <class Summary>
 class TSummaryIndex {
 public:
     void AddList(IItems& list) {
-        index_.reserve(index_.size() + size_t(list.GetCount()));
+        order_.reserve(order_.size() + size_t(list.GetCount()));
         for (int i = 0; i < list.GetCount(); ++i) Add(Supports<Summary>(list.GetItem(i)).get());
     }
     void Add(Summary* s) {
@@ -133,12 +138,18 @@ public:
     }
     // s under the key it was made with; the first of a key stays.
     void Add(std::string_view nsrid, std::string_view sdxm, int32_t jmfs, Summary* s) {
-        // Entered under the caller's texts, then pointed at copies of them.
-        const auto [at, added] = index_.emplace(TKey{nsrid, sdxm, jmfs}, TEntry{s, order_.size()});
+        const TKey key{nsrid, sdxm, jmfs};
+        if (!table_) {
+            // Above every key so far: a new one.
+            if (order_.empty() || order_.back().Key < key) return Append(key, s);
+            BuildTable();
+        }
+        // Entered under the caller's texts, then pointed at the kept copies.
+        const auto [at, added] = table_->emplace(key, order_.size());
         if (!added) return;
-        at->first.NSRID = Keep(nsrid);
-        at->first.SDXM = Keep(sdxm);
-        order_.push_back(&*at);
+        Append(key, s);
+        at->first.NSRID = order_.back().Key.NSRID;
+        at->first.SDXM = order_.back().Key.SDXM;
     }
     // A line or a summary: whatever answers the three.
     template <class Keyed>
@@ -146,21 +157,31 @@ public:
         return Find(of.GetNSRID(), of.GetSDXM(), of.GetJMFS());
     }
     // Stored lines mostly come in their summaries' order: the key last found
-    // and the one entered after it are tried before the table.
+    // and the one entered after it are tried first.
     Summary* Find(std::string_view nsrid, std::string_view sdxm, int32_t jmfs) const {
         const TKey key{nsrid, sdxm, jmfs};
         for (size_t at : {next_ - 1, next_})
-            if (at < order_.size() && order_[at]->first == key) return Found(*order_[at]);
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : Found(*it);
+            if (at < order_.size() && order_[at].Key == key) return Found(at);
+        if (table_) {
+            auto it = table_->find(key);
+            return it == table_->end() ? nullptr : Found(it->second);
+        }
+        const auto it = std::lower_bound(order_.begin(), order_.end(), key,
+                                         [](const TEntry& e, const TKey& k) { return e.Key < k; });
+        return it != order_.end() && it->Key == key ? Found(size_t(it - order_.begin())) : nullptr;
     }
 
 private:
-    // The texts change only from the caller's to equal copies.
+    // The texts of a table's key change only from the caller's to equal copies.
     struct TKey {
         mutable std::string_view NSRID, SDXM;
         int32_t JMFS;
         bool operator==(const TKey& o) const { return JMFS == o.JMFS && NSRID == o.NSRID && SDXM == o.SDXM; }
+        bool operator<(const TKey& o) const {
+            if (JMFS != o.JMFS) return JMFS < o.JMFS;
+            if (const int c = NSRID.compare(o.NSRID)) return c < 0;
+            return SDXM < o.SDXM;
+        }
     };
     struct THash {
         size_t operator()(const TKey& k) const {
@@ -169,25 +190,33 @@ private:
                         (h << 6) + (h >> 2));
         }
     };
+    // Each key once, the first summary of it, in the order added.
+    struct TEntry {
+        TKey Key;
+        Summary* Of;
+    };
     std::string_view Keep(std::string_view text) {
         if (text.empty()) return {};
         char* at = static_cast<char*>(arena_.allocate(text.size(), 1));
         std::memcpy(at, text.data(), text.size());
         return {at, text.size()};
     }
-    struct TEntry {
-        Summary* Of;
-        size_t Order;  // in order_
-    };
-    using TTable = std::pmr::unordered_map<TKey, TEntry, THash>;
-    Summary* Found(const typename TTable::value_type& entry) const {
-        next_ = entry.second.Order + 1;
-        return entry.second.Of;
+    void Append(const TKey& key, Summary* s) { order_.push_back({TKey{Keep(key.NSRID), Keep(key.SDXM), key.JMFS}, s}); }
+    void BuildTable() {
+        table_.emplace(&arena_);
+        table_->reserve(order_.size());
+        for (size_t i = 0; i < order_.size(); ++i) table_->emplace(order_[i].Key, i);
     }
+    Summary* Found(size_t at) const {
+        next_ = at + 1;
+        return order_[at].Of;
+    }
+    using TTable = std::pmr::unordered_map<TKey, size_t, THash>;
     std::pmr::monotonic_buffer_resource arena_{size_t(64) << 10};
-    TTable index_{&arena_};
-    // The entries in the order they were entered; the one after the last found.
-    std::pmr::vector<const typename TTable::value_type*> order_{&arena_};
+    std::pmr::vector<TEntry> order_{&arena_};
+    // Built once a key comes out of order.
+    std::optional<TTable> table_;
+    // The entry after the last found.
     mutable size_t next_ = 0;
 };
 

@@ -59,17 +59,18 @@ inline Currency FieldMoney(IDBFields& f, const char* name) {
 
 // A column of an open statement, found by name once: it reads the row the
 // statement stands on, as FieldText, FieldInt and FieldMoney do; Sum reads
-// an aggregate, which comes back as a floating value.
+// an aggregate, which comes back as a floating value. A NULL reads as the
+// engine gives it (an empty text, 0, none), so it is not asked first: one
+// call a value, each taking the engine's lock.
 class TFieldColumn {
 public:
     TFieldColumn(IDBFields& f, const char* name) : value_(f.FieldByName(name)) {}
-    std::string Text() const { return Has() ? value_->GetAsString() : std::string(); }
-    int32_t Int() const { return Has() ? value_->AsInteger() : 0; }
-    Currency Money() const { return Has() ? value_->AsCurrency() : Currency(); }
-    Currency Sum() const { return Has() ? Currency::FromDouble(value_->AsFloat()) : Currency(); }
+    std::string Text() const { return value_ ? value_->GetAsString() : std::string(); }
+    int32_t Int() const { return value_ ? value_->AsInteger() : 0; }
+    Currency Money() const { return value_ ? value_->AsCurrency() : Currency(); }
+    Currency Sum() const { return value_ ? Currency::FromDouble(value_->AsFloat()) : Currency(); }
 
 private:
-    bool Has() const { return value_ && !value_->IsNull(); }
     IPtr<IDBValue> value_;
 };
 
