@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -86,6 +87,28 @@ inline size_t RowsIntoWorkbooks(TRawDB& raw, const std::string& sql, int rowsPer
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return rows;
+}
+
+// A hall export's rounds beside its floor: the layout's rows (sql) read on
+// the raw engine and written into blank workbooks of rowsPerBook rows, as
+// many as the export writes; the rows and the zip's size counted.
+template <class Exporter, class Record>
+void HallExportBesideFloor(benchmark::State& state, TRawDB& raw, Record* record, const std::string& zip,
+                           const std::string& sql, int rowsPerBook, size_t rows) {
+    if (!raw) return state.SkipWithError(raw.Error().c_str());
+    const std::string folder = (std::filesystem::path(zip).parent_path() / "blank").string();
+    size_t floorRows = 0;
+    TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            Exporter exporter;
+            if (exporter.ExportExcel(record, zip, nullptr, "") != 0) return exporter.GetLastError()->GetErrorMsg();
+            return {};
+        },
+        [&] { floorRows = RowsIntoWorkbooks(raw, sql, rowsPerBook, folder); });
+    if (floorRows != rows) return state.SkipWithError("the floor did not write the rows");
+    state.counters["rows"] = double(rows);
+    state.counters["zip_MB"] = double(std::filesystem::file_size(zip)) / (1024.0 * 1024.0);
 }
 
 // Every row of sql read on the raw engine and written as the rows of a

@@ -61,22 +61,8 @@ void BM_HallExport(benchmark::State& state) {
     record->SetSDYF("202103");
     const std::string zip = GetGlobalSubAppInfo()->GetTempPath() + "hall.zip";
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    const std::string rows = IncomeRowsOfTheLayout();
-    const std::string folder = GetGlobalSubAppInfo()->GetTempPath() + "blank";
-    size_t floorRows = 0;
-    bench::TimeBesideFloor(
-        state,
-        [&]() -> std::string {
-            TARU_FJM_ExportHallExcel exporter;
-            if (exporter.ExportExcel(record.get(), zip, nullptr, "") != 0)
-                return exporter.GetLastError()->GetErrorMsg();
-            return {};
-        },
-        [&] { floorRows = bench::RowsIntoWorkbooks(*raw, rows, kRowsPerBook, folder); });
-    if (floorRows != size_t(kRows)) return state.SkipWithError("the floor did not write the rows");
-    state.counters["rows"] = kRows;
-    state.counters["zip_MB"] = double(std::filesystem::file_size(zip)) / (1024.0 * 1024.0);
+    bench::HallExportBesideFloor<TARU_FJM_ExportHallExcel>(state, *bench::RawDatabase(), record.get(), zip,
+                                                           IncomeRowsOfTheLayout(), kRowsPerBook, kRows);
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_HallExport)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();

@@ -49,8 +49,8 @@ void Prepare() {
 std::string IncomeRowsOfTheLayout() {
     return Format("SELECT n.XM, n.ZZLX, n.ZZHM, n.GJ, n.RZSGLX, d.NSRID, d.WYID, d.SDXM, d.SDYF, d.KJYF, d.SRE, d.SL, "
                   "d.YNSSDE, d.YNSE, d.YINGKJSE, d.YBTSE, d.SRE, d.SL, d.YNSSDE, d.YNSE, d.YINGKJSE, d.YBTSE, d.SRE, "
-                  "d.YNSE, d.BZ FROM ARU_FLSD_MXB d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID "
-                  "WHERE d.KJYWRID = %d AND d.SDYF = '202103'",
+                  "d.YNSE, d.BZ FROM ARU_FLSD_MXB d JOIN ARU_NSRJCXXZB n "
+                  "ON n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID WHERE d.KJYWRID = %d AND d.SDYF = '202103'",
                   {kAgent});
 }
 
@@ -60,23 +60,8 @@ void BM_HallExport(benchmark::State& state) {
     record->SetKJYWRID(kAgent);
     record->SetSDYF("202103");
     const std::string zip = GetGlobalSubAppInfo()->GetTempPath() + "hall.zip";
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    const std::string rows = IncomeRowsOfTheLayout();
-    const std::string folder = GetGlobalSubAppInfo()->GetTempPath() + "blank";
-    size_t floorRows = 0;
-    bench::TimeBesideFloor(
-        state,
-        [&]() -> std::string {
-            TARU_FLSD_ExportHallExcel exporter;
-            if (exporter.ExportExcel(record.get(), zip, nullptr, "") != 0)
-                return exporter.GetLastError()->GetErrorMsg();
-            return {};
-        },
-        [&] { floorRows = bench::RowsIntoWorkbooks(*raw, rows, kRowsPerBook, folder); });
-    if (floorRows != size_t(kRows)) return state.SkipWithError("the floor did not write the rows");
-    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["zip_MB"] = double(std::filesystem::file_size(zip)) / (1024.0 * 1024.0);
+    bench::HallExportBesideFloor<TARU_FLSD_ExportHallExcel>(state, *bench::RawDatabase(), record.get(), zip,
+                                                            IncomeRowsOfTheLayout(), kRowsPerBook, kRows);
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_HallExport)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
