@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "f_TaxNsrIntf.h"
+#include "f_TextSet.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -212,32 +213,6 @@ bool SaveDeclarationsOfRecords(const TReturnKind& kind, const std::string& SKSSQ
 bool StoreDeclarations(ISCJYDecFeedManager& declarations, ISCJYDeclareInfos* toCreate, ISCJYDeclareInfos* toDelete,
                        IErrorInfo* error);
 
-// A set of texts that it views, not owns, for at most the count it was
-// made for: open, at most half full, so an entry costs no allocation.
-class TViewSet {
-public:
-    explicit TViewSet(size_t most) {
-        size_t size = 16;
-        while (size < 2 * most) size *= 2;
-        slots_.resize(size);
-    }
-    bool Contains(std::string_view text) const { return slots_[Find(text)].data() != nullptr; }
-    void Insert(std::string_view text) {
-        std::string_view& slot = slots_[Find(text)];
-        if (!slot.data()) slot = text.data() ? text : std::string_view("", 0);
-    }
-
-private:
-    // The slot of the text, or the empty one where it would go.
-    size_t Find(std::string_view text) const {
-        const size_t mask = slots_.size() - 1;
-        size_t at = std::hash<std::string_view>()(text) & mask;
-        while (slots_[at].data() && slots_[at] != text) at = (at + 1) & mask;
-        return at;
-    }
-    std::vector<std::string_view> slots_;  // a nil data() marks an empty slot
-};
-
 // Who of the period has a record already: the NSRIDs alone, not the records.
 bool LoadDeclared(int BBLB, const std::string& SKSSQQ, const std::string& SKSSQZ, std::vector<std::string>& declared,
                   IErrorInfo* error) {
@@ -270,8 +245,8 @@ bool SaveDeclarations(const TReturnKind& kind, const std::string& SKSSQQ, const 
         if (IPtr<IUIService> ui = GetUIService()) ui->ShowInfo(error->GetErrorMsg());
         return false;
     }
-    // Those declared and those given a record now, viewing the texts.
-    TViewSet declared(declaredNSRIDs.size() + investors.size());
+    // Those declared and those given a record now.
+    TTextSet declared(declaredNSRIDs.size() + investors.size());
     for (const std::string& nsrid : declaredNSRIDs) declared.Insert(nsrid);
     IPtr<ISCJYDeclareInfos> toCreate = declarations->NewDeclareInfos();
     IPtr<ISCJYDeclareInfos> toDelete = declarations->NewDeclareInfos();
