@@ -14,6 +14,7 @@
 #include "TestInstallation.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_DKDJCompanyManagerIntf.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -22,7 +23,7 @@ constexpr const char* kDjxh = "10113302000012340001";
 
 // What zbarimg reads from the picture.
 std::string Decode(const std::string& png) {
-    const std::string file = (std::filesystem::temp_directory_path() / "kv_login_qr_test.png").string();
+    const std::string file = kvtest::ScratchPath("login_qr_test.png");
     std::ofstream(file, std::ios::binary) << png;
     std::string out;
     FILE* p = ::popen(("zbarimg --quiet --raw '" + file + "' 2>/dev/null").c_str(), "r");

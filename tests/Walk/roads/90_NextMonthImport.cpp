@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QFileDialog>
@@ -266,6 +267,7 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                             return TCheck::Done;
                         })),
         Do("import-done", "完成：回到有误的一行，取消", [](TWalk& w) {
+               QFile::remove(WorkbookPath());  // imported and saved: the scratch workbook goes
                w.Click(qobject_cast<QAbstractButton*>(w.Find("btnFinish", Result(w))));
                QTimer::singleShot(200, qApp, [&w] {
                    if (QWidget* result = Result(w))

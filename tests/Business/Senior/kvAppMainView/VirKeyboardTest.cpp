@@ -7,6 +7,7 @@
 
 #include "ShellTestEnv.h"
 #include "f_VirKeyboard.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -109,7 +110,7 @@ std::string Decode(const std::string& file) {
 }
 
 TEST(RenderQRCode, ABmpOfTheSymbolWithItsMarginThatADecoderReadsBack) {
-    const std::string file = (std::filesystem::temp_directory_path() / "kv_qr_test.bmp").string();
+    const std::string file = kvtest::ScratchPath("qr_test.bmp");
     const std::string text = "https://etax.example.cn/app/download?来源=扣缴端";
     RenderQRCodeToBmp(text, file, 3);
     const std::string bmp = LoadStringFromFile(file);

@@ -5,6 +5,7 @@
 
 #include "FJMViewTestUtil.h"
 #include "f_FJMFilingLogic.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -75,7 +76,7 @@ protected:
         logic_.Reset();
         logic_.Enter();
     }
-    std::string Scratch(const char* name) { return (fs::temp_directory_path() / name).string(); }
+    std::string Scratch(const char* name) { return kvtest::ScratchPath(name); }
 
     std::shared_ptr<TFakeFilingServices> filing_ = std::make_shared<TFakeFilingServices>();
     TFilingHost host_;

@@ -6,6 +6,7 @@
 
 #include "FLSDViewTestUtil.h"
 #include "f_FLSDSendLogic.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -106,7 +107,7 @@ protected:
         for (int c = 0; c < TFLSDSendLogic::kTreeColumns; ++c) cells.push_back(logic_.CellText(row, c));
         return cells;
     }
-    std::string Scratch(const char* name) { return (fs::temp_directory_path() / name).string(); }
+    std::string Scratch(const char* name) { return kvtest::ScratchPath(name); }
 
     std::shared_ptr<TFakeSendServices> send_ = std::make_shared<TFakeSendServices>();
     TSendHost host_;

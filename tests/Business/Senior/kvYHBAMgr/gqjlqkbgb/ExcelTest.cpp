@@ -6,6 +6,7 @@
 
 #include "GQJLQKBGBTestEnv.h"
 #include "PythonPeer.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -28,18 +29,19 @@ const json kHeader = {nullptr, "*姓名", "*证件类型", "*证件号码", "职
 
 class GQJLQKBGBExcel : public GQJLQKBGBTest {
 protected:
-    std::string Path(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
+    std::string Path(const std::string& name) { return kvtest::ScratchPath(name); }
     json Cells(const std::string& file, const json& at) {
         return json::parse(kvtest::RunPython(kReadCells, {file, at.dump()}));
     }
     std::string Export(IARU_YHBA_GQJLQKBGBSBInfo& head) {
-        const std::string file = Path("gqjlqkbgb_export_" + std::to_string(::getpid()) + ".xlsx");
+        const std::string file = Path("gqjlqkbgb_export.xlsx");
         EXPECT_EQ(manager_->ExportObject(&head, file), 0) << manager_->GetLastError()->GetErrorMsg();
         return file;
     }
+    ~GQJLQKBGBExcel() override { std::filesystem::remove(Path("gqjlqkbgb_import.xlsx")); }
     std::string Workbook(json rows) {
         rows.insert(rows.begin(), kHeader);
-        const std::string file = Path("gqjlqkbgb_import_" + std::to_string(::getpid()) + ".xlsx");
+        const std::string file = Path("gqjlqkbgb_import.xlsx");
         kvtest::WriteRowsWorkbook(file, rows.dump());
         return file;
     }

@@ -6,6 +6,7 @@
 #include "PythonPeer.h"
 #include "YKYJFillTestUtil.h"
 #include "f_ReportFillCommands.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(ReportFillCommands, ExportNamesTheFileAndAddsTheExtension) {
 
 TEST_F(ReportFillCommands, ExportAllWritesEveryRowToTheWorkbook) {
     AddRows(50);
-    const std::string file = (std::filesystem::temp_directory_path() / "ykyj_export_test_202403").string();
+    const std::string file = kvtest::ScratchPath("ykyj_export_test_202403");
     kvhost::QueueUIAnswer(file);
     commands_.DoExport(true);
     const std::string written = file + ".xlsx";

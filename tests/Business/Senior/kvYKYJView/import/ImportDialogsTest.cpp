@@ -10,6 +10,7 @@
 #include "f_FrmImportConfig.h"
 #include "f_FrmYKYJSelect.h"
 #include "f_ImportDialogsLogic.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(ImportDialogs, DuplicateCollectionsGoOnOnlyWhenChosenAndConfirmed) {
     });
     EXPECT_FALSE(ShowYKYJCheckRes({})) << "the title bar cancels even after 继续预填";
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv_checkres";
+    const std::filesystem::path folder = std::filesystem::path(kvtest::ScratchPath("checkres"));
     std::filesystem::create_directories(folder);
     auto cleanup = qScopeGuard([&] { std::filesystem::remove_all(folder); });
     OnShown<Tfrm_YKYJCheckRes>([&](Tfrm_YKYJCheckRes& d) {

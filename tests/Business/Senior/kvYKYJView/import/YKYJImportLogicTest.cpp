@@ -14,6 +14,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_frmImportExcelRole.h"
 #include "f_YKYJImportLogic.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(YKYJImportLogic, FailedRowsExportUnderTheKindMonthAndAgent) {
     IPtr<IARU_YKYJ_TaxItem> row = AddRow("P1", Currency(4321));
     row->SetXM("张三");
     failed->AddTaxItem(row.get());
-    const std::string file = (std::filesystem::temp_directory_path() / "kv_import_errors").string();
+    const std::string file = kvtest::ScratchPath("import_errors");
     auto cleanup = qScopeGuard([&] { std::filesystem::remove(file + ".xlsx"); });
     kvhost::QueueUIAnswer(file);
     EXPECT_EQ(import_.ExportErrors(failed.get()), 0);

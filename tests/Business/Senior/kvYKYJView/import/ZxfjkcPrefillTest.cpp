@@ -6,6 +6,7 @@
 
 #include "YKYJImportTestUtil.h"
 #include "f_ZxfjkcPrefill.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(ZxfjkcPrefill, AFailingCheckShowsTheServiceText) {
 
 TEST_F(ZxfjkcPrefill, DuplicatesAskAndTheChosenPersonsArePrefilled) {
     AddPersons(3);
-    const std::string file = (std::filesystem::temp_directory_path() / "kv_prefill_dup.txt").string();
+    const std::string file = kvtest::ScratchPath("prefill_dup.txt");
     std::ofstream(file) << "张三 重复\r\n李四 重复";
     deductions_->Check = 1;
     deductions_->Kind = 2;

@@ -11,6 +11,7 @@
 #include "f_SysUtils.h"
 #include "f_UserConfigIntf.h"
 #include "f_ZxfjkcReportLogic.h"
+#include "ScratchPath.h"
 
 namespace kv::test {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(ZxfjkcReport, NothingShowsWhenSilencedFailedOrEmpty) {
 
 TEST_F(ZxfjkcReport, TheTickSilencesTheMonthAndTheSavedFileHoldsTheLines) {
     manager_->Uncollected = {NewPerson("U1", "未采乙", "2201")};
-    const std::string file = (std::filesystem::temp_directory_path() / "kv_zxfjkc_report.txt").string();
+    const std::string file = kvtest::ScratchPath("zxfjkc_report.txt");
     auto cleanup = qScopeGuard([&] { std::filesystem::remove(file); });
     std::ofstream(file) << "an older, longer report that is replaced entirely";
     SetKitModalRunner([&](QDialog& d) {
