@@ -202,13 +202,17 @@ void BM_OneScreenOfCells(benchmark::State& state) {
     TLoadedView view;
     if (const std::string why = view.Load(); !why.empty()) return state.SkipWithError(why.c_str());
     // The grid names its columns by property (a part's as "Part.Name"); the
-    // floor finds each cell's stored column by the field name.
+    // floor finds each cell's stored column by the field name. An amount
+    // column's cell is an amount whatever the row stores: a row without a
+    // value shows 0.00, as the grid does.
     std::vector<std::string> fields, props;
+    std::vector<bool> amounts;
     IPtr<IColumnInfos> columns = view.wages->GetColunms();
     for (int c = 0; c < columns->Count(); ++c)
         if (IPtr<IColumnInfo> info = columns->GetItem(c); info && info->GetVisible()) {
             fields.push_back(info->GetFieldName());
             props.push_back(info->GetPropName());
+            amounts.push_back(info->GetColumnType() == 2);
         }
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     if (!*raw) return state.SkipWithError(raw->Error().c_str());
@@ -241,7 +245,7 @@ void BM_OneScreenOfCells(benchmark::State& state) {
                 if (fields[f] == "ZZLX" || fields[f] == "GJ" || fields[f] == "SDXM") {
                     row[f].Kind = TPlainCell::Code;
                     names.emplace(row[f].Text, "名称" + row[f].Text);
-                } else if (sqlite3_column_type(*st, c) == SQLITE_FLOAT || sqlite3_column_type(*st, c) == SQLITE_INTEGER) {
+                } else if (amounts[f]) {
                     row[f].Kind = TPlainCell::Amount;
                     row[f].Cents = std::llround(sqlite3_column_double(*st, c) * 100);
                 } else {
@@ -288,6 +292,10 @@ void BM_OneScreenOfCells(benchmark::State& state) {
         }));
     }
     state.counters["cells_per_screen"] = double(kScreenRows * fields.size());
+    size_t amountCells = 0;
+    for (const std::vector<TPlainCell>& row : rows)
+        for (const TPlainCell& cell : row) amountCells += cell.Kind == TPlainCell::Amount;
+    state.counters["floor_amounts_per_screen"] = double(amountCells);
     state.counters["fields_without_a_column"] = double(unmatched);
     // A cell the record has no property for shows "--": none of the screen's should.
     int absent = 0;

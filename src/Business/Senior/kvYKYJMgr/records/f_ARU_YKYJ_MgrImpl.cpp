@@ -206,30 +206,58 @@ std::string TARU_YKYJ_TaxItemManager::GetTextByColumn(IARU_YKYJ_TaxItem* item, i
 
 namespace {
 
-// A property's place with the writer of its text, chosen again only when the
-// place finds another property (an object of another class came).
+// A property's place with the reader of its text, chosen again only when the
+// place finds another property (an object of another class came): an amount
+// read by its accessor and written from its cents at once, any other kind by
+// the property's own writer. A property the base record publishes is read by
+// the base record's accessor, not through the one a derived class's table
+// forwards to it.
 class TPlacedText {
 public:
     explicit TPlacedText(std::string name) : place_(std::move(name)) {}
     const TPropInfo* In(const TBusinessObject& object) {
         const TPropInfo* prop = place_.In(object);
-        if (prop != prop_) prop_ = prop, text_ = prop ? PropTextOf(*prop) : nullptr;
+        if (prop != prop_) Choose(object, prop);
         return prop;
     }
     // The text of the property last found, of an object of its class.
-    std::string Text(const TBusinessObject& object) const { return text_(object, *prop_); }
+    std::string Text(const TBusinessObject& object) const {
+        if (amount_) return read_->Access->GetCurr(&object).ToString(2);
+        return text_(object, *read_);
+    }
 
 private:
+    void Choose(const TBusinessObject& object, const TPropInfo* prop) {
+        prop_ = read_ = prop;
+        if (!prop) return;
+        read_ = &Published(object, *prop);
+        text_ = PropTextOf(*read_);
+        amount_ = read_->Kind == TTypeKind::Float && read_->IsCurrency && read_->PropKind == TBusinessPropKind::Currency;
+    }
+    // A derived table holds its ancestors' properties first, each at the
+    // place it has in theirs.
+    static const TPropInfo& Published(const TBusinessObject& object, const TPropInfo& prop) {
+        const TPropTable& base = TARU_YKYJ_TaxItem::ClassProps();
+        const TPropTable& table = object.Props();
+        const size_t at = size_t(&prop - table.Props.data());
+        if (&table == &base || at >= base.Props.size() || base.Props[at].Name != prop.Name) return prop;
+        return dynamic_cast<const TARU_YKYJ_TaxItem*>(&object) ? base.Props[at] : prop;
+    }
+
     TPropPlace place_;
     const TPropInfo* prop_ = nullptr;
+    const TPropInfo* read_ = nullptr;
     TPropTextOf text_ = nullptr;
+    bool amount_ = false;
 };
 
 // A column's texts with the column held and its way of showing a value
 // chosen once. A property of a part of the record ("Part.Name") is found in
 // two steps, each kept like a plain one, the part a field keeps read without
 // a reference of its own; a deeper one is looked up by name.
-class TColumnTexts : public TInterfacedObject, public virtual IARU_YKYJ_ColumnTexts {
+// The interface is its first base, not a virtual one: the grid's call a
+// cell comes in without a thunk's adjustment.
+class TColumnTexts : public IARU_YKYJ_ColumnTexts, public TInterfacedObject {
 public:
     TColumnTexts(TARU_YKYJ_TaxItemManager& manager, IPtr<IColumnInfo> column)
         : manager_(manager), keep_(&manager), column_(std::move(column)), name_(column_->GetPropName()),
