@@ -140,18 +140,22 @@ int TARU_FJM_TaxItemManager::DoBeforeSaveObjects(const std::string& saveType, IA
 }
 
 int TARU_FJM_TaxItemManager::CreateSaveFilter(TSaveFilter& filter, IProgressView* progress) {
+    IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
+    const std::string multi1 = dict ? dict->GetDM0401() : "", multi2 = dict ? dict->GetDM0499() : "";
+    // A WYID is read only where the key takes it, so that the other rows
+    // are read from the month's index alone, never from the table.
     const std::string sql =
-        FNsrUnique ? FormatSQL("SELECT KJYWRID, NSRID, SDYF, SDXM%s FROM %s WHERE KJYWRID=%d AND SDYF=%q",
-                               {", WYID ", GetTableName(), AgentID(), GetFJMPublic().GetSDYF()})
-                   : FormatSQL("SELECT WYID FROM %s WHERE KJYWRID=%d AND SDYF=%q",
-                               {GetTableName(), AgentID(), GetFJMPublic().GetSDYF()});
+        FNsrUnique
+            ? FormatSQL("SELECT KJYWRID, NSRID, SDYF, SDXM, CASE WHEN IFNULL(SDXM, '') IN (%q, %q) THEN WYID END AS "
+                        "WYID FROM %s WHERE KJYWRID=%d AND SDYF=%q",
+                        {multi1, multi2, GetTableName(), AgentID(), GetFJMPublic().GetSDYF()})
+            : FormatSQL("SELECT WYID FROM %s WHERE KJYWRID=%d AND SDYF=%q",
+                        {GetTableName(), AgentID(), GetFJMPublic().GetSDYF()});
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     int rows = 0;
     if (!OpenCounted(*query, sql, rows, "CreateSaveFilter")) return -1;
     TProgressScope scope(*progress, "正在加载保存过滤器", rows, "进度");
     filter.ReserveStored(rows);
-    IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
-    const std::string multi1 = dict ? dict->GetDM0401() : "", multi2 = dict ? dict->GetDM0499() : "";
     IPtr<IDBFields> f = query->GetFields();
     std::vector<IPtr<IDBValue>> v;
     for (int i = 0; i < f->Count(); ++i) v.push_back(f->GetField(i));
