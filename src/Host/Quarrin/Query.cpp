@@ -1,6 +1,8 @@
 #include "Query.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "Guard.h"
@@ -9,8 +11,34 @@
 namespace quarrin {
 namespace {
 
+// The decimal units / 10,000 without trailing zeros: "-12.5", "0.0005", "3".
+std::string TenThousandthsText(int64_t units) {
+    char buf[24];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    uint64_t u = units < 0 ? 0 - uint64_t(units) : uint64_t(units);
+    bool fraction = false;
+    for (int place = 0; place < 4; ++place, u /= 10) {
+        const char digit = char('0' + u % 10);
+        if (fraction || digit != '0') *--p = digit, fraction = true;
+    }
+    if (fraction) *--p = '.';
+    do *--p = char('0' + u % 10);
+    while (u /= 10);
+    if (units < 0) *--p = '-';
+    return std::string(p, end);
+}
+
 // Fifteen significant digits: the decimal a floating column was given as.
+// A value that is the nearest to a decimal of at most four places and
+// fifteen digits, as money is, is written as that decimal straight away:
+// the general conversion gives the same text, much more slowly.
 std::string RealText(double v) {
+    constexpr double kScale = 10000, kBelow = 1e11;
+    if (v != 0 && std::fabs(v) < kBelow) {
+        const int64_t units = std::llround(v * kScale);
+        if (double(units) / kScale == v) return TenThousandthsText(units);
+    }
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     return std::string(buf, r.ptr);

@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -398,6 +399,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuarrinValue,
                                            ValueCase{"'1234.56785'", false, 1234, 1234.56785, "1234.56785", 12345679},
                                            ValueCase{"' 8.5 '", false, 8, 8.5, " 8.5 ", 85000},
                                            ValueCase{"'中文'", false, 0, 0.0, "中文", 0}));
+
+// A floating column reads as its fifteen significant digits in the general
+// form, whatever the value: money of up to four places, around the edge of
+// eleven whole digits, thirds, the very large and the very small.
+TEST_F(QuarrinDB, AFloatingValueReadsAsItsFifteenSignificantDigits) {
+    Exec("CREATE TABLE r(v REAL)");
+    const char* literals[] = {"0.0", "-0.0", "1e11", "-1e11", "99999999999.9999", "-99999999999.9999",
+                              "99999999999.99995", "100000000000.0001", "12345678901.2345", "0.0001", "-0.0001",
+                              "0.00005", "0.00001", "1.005", "2.675", "4.35", "0.1 + 0.2", "1e15", "1e16",
+                              "1e300", "-1e-300", "123456789.12345", "9007199254740993.0", "0.5", "-3.0"};
+    for (const char* v : literals) Exec(std::string("INSERT INTO r VALUES (") + v + ")");
+    const char* series[] = {"(i * 7919 % 2000003 - 1000000) / 100.0", "(i * 104729 % 20000003 - 10000000) / 10000.0",
+                            "i * 1234567.891", "i / 3.0", "i * 0.00001", "(i * 15485863) * 1000.0001"};
+    for (const char* v : series)
+        Exec(std::string("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 5000) "
+                         "INSERT INTO r SELECT ") +
+             v + " FROM s");
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT v FROM r")) << q->GetLastError();
+    auto v = q->GetFields()->GetField(0);
+    int rows = 0;
+    for (; !q->Eof(); q->Next(), ++rows) {
+        char buf[32];
+        const double value = v->AsFloat();
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+        const std::string expected(buf, r.ptr);
+        ASSERT_EQ(v->GetAsString(), expected) << "row " << rows;
+        ASSERT_EQ(std::string(v->AsPChar()), expected) << "row " << rows;
+    }
+    EXPECT_EQ(rows, int(std::size(literals)) + 5000 * int(std::size(series)));
+}
 
 TEST_F(QuarrinQuery, AValueReadsNullOnceItsRowIsGone) {
     auto q = db_->NewQuery();
