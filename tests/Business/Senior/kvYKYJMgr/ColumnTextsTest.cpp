@@ -2,7 +2,7 @@
 // text of the column: every column of every kind, over rows with awkward
 // values (empty, zero, negative and large amounts, unknown codes, a masked
 // summary number), a summary-declared row and rows of other kinds whose
-// classes lack a part or make it on request, asked in turn.
+// classes lack a part or make it on request, asked in turn and many at once.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -143,6 +143,21 @@ TEST_F(YKYJColumnTexts, EveryColumnsTextFoundOnceIsTheColumnsGeneralText) {
                 const bool absent = prop.find('.') == std::string::npos && !row->HasProp(prop);
                 EXPECT_EQ(texts->GetText(row.get(), "--"), absent ? "--" : general) << prop;
                 ++cells;
+            }
+            // Many rows at a time (a nil among them): the whole set, its
+            // first and last rows alone, none, each row's own text and
+            // nothing written past the range.
+            std::vector<IARU_YKYJ_TaxItem*> many;
+            for (const IPtr<IARU_YKYJ_TaxItem>& row : rows) many.push_back(row.get());
+            many.push_back(nullptr);
+            const size_t n = many.size();
+            const std::pair<size_t, size_t> ranges[] = {{0, n}, {0, 1}, {n - 1, 1}, {n - 2, 2}, {0, 0}, {n, 0}};
+            for (const auto& [from, count] : ranges) {
+                std::vector<std::string> bulk(count + 1, "untouched");
+                texts->GetColumnTextsOf(many.data() + from, count, bulk.data());
+                for (size_t i = 0; i < count; ++i)
+                    EXPECT_EQ(bulk[i], texts->GetColumnText(many[from + i])) << prop << " row " << from + i;
+                EXPECT_EQ(bulk[count], "untouched") << prop << " from " << from;
             }
         }
         EXPECT_EQ(m->GetColumnTexts(columns->Count()), nullptr);

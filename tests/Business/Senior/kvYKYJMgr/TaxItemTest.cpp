@@ -1,5 +1,7 @@
 // The base income record: expense deduction, common rules, staff fallback,
 // tags and verify entries; and the keyed record list.
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <unordered_map>
 
@@ -270,6 +272,39 @@ TEST_F(YKYJRecordTest, SortByOrdersByTheFirstPropertyAndRefusesWhatItCannot) {
     EXPECT_EQ(list->GetTaxItem(2)->GetSRE(), Currency(10));
     EXPECT_EQ(list->IndexOfNSRID("10"), 2);
     EXPECT_EQ(list->IndexOfKey("1_10_202103_0101"), 2) << "keys travel with their entries";
+}
+
+// A range peeked from the list is the records GetTaxItem hands out, through
+// inserts, deletes, exchanges, replacements and a sort; the range is cut to
+// the list, nothing is written outside it, and no record gains a reference.
+TEST_F(YKYJRecordTest, APeekedRangeIsTheListsRecordsWithoutReferences) {
+    IPtr<TARU_YKYJ_TaxItems> list = NewTaxItemList();
+    IARU_YKYJ_TaxItem* out[12];
+    EXPECT_EQ(list->PeekTaxItems(0, 3, out), 0) << "empty list";
+    for (int v : {50, 10, 40, 20, 30, 60}) list->AddTaxItem(Row(std::to_string(v).c_str(), "0101", Currency(v)).get());
+    list->InsertTaxItem(0, Row("70", "0101", Currency(70)).get());
+    list->Delete(3);
+    list->Exchange(0, 5);
+    list->SetTaxItem(2, Row("80", "0402", Currency(80)).get());
+    ASSERT_EQ(list->SortBy("SRE", "", true, true), 0);
+    const int n = list->GetCount();
+    ASSERT_EQ(n, 6);
+    const struct {
+        int From, Count, Written;
+    } ranges[] = {
+        {0, n, n}, {0, 1, 1}, {n - 1, 1, 1}, {n - 2, 5, 2}, {2, 3, 3}, {0, 12, n},
+        {0, 0, 0}, {3, 0, 0}, {n, 1, 0},    {-1, 3, 0},    {2, -1, 0},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.From) + "+" + std::to_string(r.Count));
+        std::fill(std::begin(out), std::end(out), nullptr);
+        std::vector<int> counts;
+        for (int i = 0; i < n; ++i) counts.push_back(list->GetTaxItem(i)->GetObject()->GetRefCount());
+        ASSERT_EQ(list->PeekTaxItems(r.From, r.Count, out), r.Written);
+        for (int i = 0; i < r.Written; ++i) EXPECT_EQ(out[i], list->GetTaxItem(r.From + i).get()) << i;
+        for (int i = r.Written; i < 12; ++i) EXPECT_EQ(out[i], nullptr) << i;
+        for (int i = 0; i < n; ++i) EXPECT_EQ(list->GetTaxItem(i)->GetObject()->GetRefCount(), counts[size_t(i)]) << i;
+    }
 }
 
 // The list as a plain model: the texts taken at each add, indexes of

@@ -126,6 +126,7 @@ class TYKYJList : public TItems, public virtual IARU_YKYJ_TaxItems {
 public:
     KV_INTERFACES(TItems, IARU_YKYJ_TaxItems)
     IPtr<IARU_YKYJ_TaxItem> GetTaxItem(int) override { return nullptr; }
+    int PeekTaxItems(int, int, IARU_YKYJ_TaxItem**) override { return 0; }
     std::string GetText() override { return {}; }
     void SetTaxItem(int, IARU_YKYJ_TaxItem*) override {}
     void SetText(const std::string&) override {}

@@ -320,7 +320,29 @@ private:
     const bool deep_;
     const TCellShow show_;
     TCodeNames names_;  // a code column's, used only when show_ names a dictionary
+
+public:
+    void GetColumnTextsOf(IARU_YKYJ_TaxItem* const* items, size_t count, std::string* texts) override;
 };
+
+// The rows of a month lie apart in memory, so each record is asked for the
+// lines it holds a few rows before its text is read. A record's own fields
+// lie between its start and its interface (the interfaces are virtual bases,
+// placed last); the record ahead is taken to be of the class of the one at
+// hand, and a prefetch of another's lines only goes unused.
+void TColumnTexts::GetColumnTextsOf(IARU_YKYJ_TaxItem* const* items, size_t count, std::string* texts) {
+    constexpr size_t ahead = 16;
+    constexpr ptrdiff_t line = 64;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count && items[i] && items[i + ahead]) {
+            const char* at = reinterpret_cast<const char*>(items[i]);
+            const ptrdiff_t fields = at - static_cast<const char*>(dynamic_cast<const void*>(items[i]));
+            const char* next = reinterpret_cast<const char*>(items[i + ahead]);
+            for (ptrdiff_t o = -fields; o < line; o += line) __builtin_prefetch(next + o);
+        }
+        texts[i] = Text(items[i], nullptr);
+    }
+}
 
 }  // namespace
 

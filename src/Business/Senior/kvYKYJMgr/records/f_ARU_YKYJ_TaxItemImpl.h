@@ -552,6 +552,7 @@ public:
     TARU_YKYJ_TaxItems() : TKeyedTaxItems("TTaxItems") {}
 
     IPtr<IARU_YKYJ_TaxItem> GetTaxItem(int index) override { return DoGetTaxItem(index); }
+    int PeekTaxItems(int from, int count, IARU_YKYJ_TaxItem** out) override;
     std::string GetText() override { return FText; }
     void SetTaxItem(int index, IARU_YKYJ_TaxItem* item) override { DoSetTaxItem(index, item); }
     void SetText(const std::string& value) override { FText = value; }

@@ -286,9 +286,8 @@ void TReportFillLogic::ShowGridData(bool resetPage, bool keepSort) {
         source_.clear();
         if (manager_)
             if (IPtr<IARU_YKYJ_TaxItems> items = manager_->GetTaxItems()) {
-                const int count = items->GetCount();
-                source_.reserve(size_t(count));
-                for (int i = 0; i < count; ++i) source_.push_back(items->GetTaxItem(i).get());
+                source_.resize(size_t(std::max(0, items->GetCount())));
+                source_.resize(size_t(items->PeekTaxItems(0, int(source_.size()), source_.data())));
             }
         if (summary_)
             if (IPtr<IARU_YKYJ_TaxItems> items = summary_->GetTaxItems())
@@ -311,12 +310,14 @@ void TReportFillLogic::SortRange(size_t from, size_t to) {
     IPtr<IColumnInfos> columns = manager_->GetColunms();
     IPtr<IARU_YKYJ_ColumnTexts> texts = columns ? manager_->GetColumnTexts(columns->IndexOfPropName(sortField_)) : nullptr;
     if (sortField_ == "GH") return SortRangeByGH(from, to, texts.get());
+    std::vector<std::string> shown(to - from);
+    if (texts) texts->GetColumnTextsOf(source_.data() + from, to - from, shown.data());
     std::vector<TSortKey> keys;
     keys.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
         TSortKey k;
         k.Item = source_[i];
-        k.Text = texts ? texts->GetColumnText(k.Item) : std::string();
+        k.Text = std::move(shown[i - from]);
         k.IsNumber = Currency::TryParse(k.Text, k.Number);
         keys.push_back(std::move(k));
     }
@@ -332,14 +333,13 @@ void TReportFillLogic::SortRange(size_t from, size_t to) {
 // breaks a tie, as in the host's order.
 void TReportFillLogic::SortRangeByGH(size_t from, size_t to, IARU_YKYJ_ColumnTexts* texts) {
     const std::vector<IARU_YKYJ_TaxItem*> rows(source_.begin() + std::ptrdiff_t(from), source_.begin() + std::ptrdiff_t(to));
-    std::vector<std::string> shown;
+    std::vector<std::string> shown(rows.size());  // the keys view these texts: they must not move
+    if (texts) texts->GetColumnTextsOf(rows.data(), rows.size(), shown.data());
     std::deque<std::string> converted;  // keys other than the shown texts, kept in place as it grows
     std::vector<TWorkNumberKey> keys;
-    shown.reserve(rows.size());  // the keys view these texts: they must not move
     keys.reserve(rows.size());
     std::string scratch;
-    for (IARU_YKYJ_TaxItem* row : rows) {
-        const std::string& text = shown.emplace_back(texts ? texts->GetColumnText(row) : std::string());
+    for (const std::string& text : shown) {
         std::string_view key = WorkNumberKey(text, scratch);
         if (!scratch.empty()) {
             key = converted.emplace_back(std::move(scratch));

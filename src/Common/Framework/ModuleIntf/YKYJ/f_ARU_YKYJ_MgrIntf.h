@@ -56,6 +56,9 @@ struct IARU_YKYJ_ColumnTexts : virtual IInterface {
     // The same with GetTextByColumn's text for such a record (the column
     // type's empty text).
     virtual std::string GetColumnText(IARU_YKYJ_TaxItem* item) = 0;
+    // GetColumnText of each of count records, into texts[0 .. count): the
+    // column's texts of many rows (a sort's keys) in one call.
+    virtual void GetColumnTextsOf(IARU_YKYJ_TaxItem* const* items, size_t count, std::string* texts) = 0;
 };
 
 // Results 0 success, -1 failure with the reason in GetLastError; SaveObjects

@@ -295,6 +295,10 @@ struct IARU_YKYJ_TaxItems : virtual IItems {
     KV_DECLARE_IID("{C56E32FE-E601-4984-B9B7-F02C94A72FFD}");
     // nil outside the list.
     virtual IPtr<IARU_YKYJ_TaxItem> GetTaxItem(int index) = 0;
+    // The records from index from on, as many as fit count and the list,
+    // into out without a reference of their own: they stay valid while the
+    // list holds them. Answers how many were written (0 for a from outside).
+    virtual int PeekTaxItems(int from, int count, IARU_YKYJ_TaxItem** out) = 0;
     virtual std::string GetText() = 0;
     virtual void SetTaxItem(int index, IARU_YKYJ_TaxItem* item) = 0;
     virtual void SetText(const std::string& value) = 0;
