@@ -189,19 +189,27 @@ TEST(CalcProgram, RunMoneyGivesWhatTheTextGivesAsMoney) {
 // negative amounts, the half of the last decimal, the amounts and factors
 // too long for whole numbers (which the arithmetic takes), the top of money.
 TEST(CalcProgram, TheAmountTimesANumberGivesWhatTheWrittenTextGives) {
-    const char* const texts[] = {
+    std::vector<std::string> texts = {
         // Taken in whole numbers for most amounts.
         "jsje*0.2", "jsje*0.2-0", "jsje*0.1+0", "jsje*0.5", "jsje*0.00005", "jsje*0.2-0.00005",
         "jsje*0.3-0.000025", "jsje*0.25+1234.56789", "jsje*100", "jsje*1000-0.5", "jsje*0", "jsje*0.2-4000",
         "jsje*0.03-0.00000000000000000001", "jsje*20.5-999999999.99995",
         // Too many digits for whole numbers: the arithmetic rounds.
         "jsje*0.333333333333333", "jsje*1E30-1", "jsje*2E-30", "jsje*0.2-1E20", "jsje*999999999999999"};
+    // Every power of ten the whole numbers are rounded by to four decimals:
+    // a factor or an offset of 5 to 22 decimals.
+    for (int decimals = 5; decimals <= 22; ++decimals) {
+        const std::string tail = "0." + std::string(size_t(decimals - 1), '0');
+        texts.push_back("jsje*" + tail + "7");
+        texts.push_back("jsje*0.2-" + tail + "5");
+        texts.push_back("jsje*0.35+" + tail + "49");
+    }
     const char* const amounts[] = {"0",          "0.0001",       "0.0002",           "0.0005",
                                    "1",          "3",            "2.4999",           "2.5",
                                    "0.00025",    "12.3457",      "20000",            "-0.0001",
                                    "-5",         "-2.5",         "99999999999.9999", "100000000000",
                                    "4999999999.9995", "922337203685477.5807", "461168601842738.7903"};
-    for (const char* text : texts) {
+    for (const std::string& text : texts) {
         const TCalcProgram program(text, "jsje");
         for (const char* amount : amounts) {
             Currency value;

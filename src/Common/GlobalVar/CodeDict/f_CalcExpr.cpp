@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -551,6 +552,17 @@ bool TCalcProgram::ReadLinear() {
 namespace {
 
 // A coefficient and exponent without the coefficient's trailing zeros.
+// (v + 10^n / 2) / 10^n for n of 1 to 18: each power a constant, which the
+// compiler divides by with a multiplication; a machine division by a power
+// read at the run is most of a linear formula's time.
+template <size_t... N>
+uint64_t RoundedByPow10(uint64_t v, size_t n, std::index_sequence<N...>) {
+    uint64_t q = 0;
+    ((n == N + 1 ? (q = (v + uint64_t(kPow10[N + 1]) / 2) / uint64_t(kPow10[N + 1]), true) : false) || ...);
+    return q;
+}
+uint64_t RoundedByPow10(uint64_t v, size_t n) { return RoundedByPow10(v, n, std::make_index_sequence<18>()); }
+
 void Reduce(int64_t coef, int exp, int64_t& reduced, int& reducedExp) {
     while (coef != 0 && coef % 10 == 0) {
         coef /= 10;
@@ -594,8 +606,7 @@ bool TCalcProgram::RunExact(int64_t raw, Currency& money) const {
     if (exp >= -4) {
         m = magnitude * kPow10[size_t(exp + 4)];
     } else {
-        const uint64_t divisor = uint64_t(kPow10[size_t(-4 - exp)]);
-        m = (uint64_t(magnitude) + divisor / 2) / divisor;
+        m = RoundedByPow10(uint64_t(magnitude), size_t(-4 - exp));
     }
     // Past the range of money: the arithmetic tells why.
     if (m > u128(INT64_MAX)) return false;

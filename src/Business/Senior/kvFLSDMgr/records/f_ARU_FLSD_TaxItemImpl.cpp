@@ -410,16 +410,18 @@ int TARU_FLSD_TaxItem::VerifyIn(IARU_FLSD_CalcRun* run, std::string& fieldName, 
 
 int TARU_FLSD_TaxItem::TaxByFormula(IARU_FLSD_CalcRun& calc, const std::string& itemCode) {
     static const std::string kCalcKind = "1", kNoParams;
-    IJSGSCodeDict& formulas = RunFormulaDict(calc);
     Currency tax, rate, quickDeduction;
+    // An item's tax comes of the formula dictionary, which the run then
+    // holds: the dictionary is asked for only where there is none, or for
+    // the reason of a refusal.
     IJSGSItemTax* const itemTax = calc.GetItemTax(itemCode, FSDYF);
     const int result = itemTax ? itemTax->GetSeSlSskcs(tax, FYNSSDE, rate, quickDeduction)
-                               : formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, kCalcKind,
-                                                       kNoParams);
+                               : RunFormulaDict(calc).GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF,
+                                                                   kCalcKind, kNoParams);
     FYNSE = tax;
     FSL = rate;
     if (result != 0) {
-        FLastError->Assign(formulas.GetErrorInfo().get());
+        FLastError->Assign(RunFormulaDict(calc).GetErrorInfo().get());
         return -1;
     }
     FSL = rate * 100;
