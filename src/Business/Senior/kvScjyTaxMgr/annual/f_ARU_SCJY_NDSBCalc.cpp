@@ -20,27 +20,30 @@ const Currency kHainanBurden = Currency::FromRaw(1500);
 using scjy::i128;
 constexpr i128 S = Currency::Scale;
 
+// The adjusted income after last years' losses that the investors share.
+Currency Profit(INDSBQYItem& qy) { return qy.GetNSTZHSD() - qy.GetYQNDKS(); }
+
 // scjy::ShareOf and scjy::AnnualDonationBase, on the interface or on the
 // return's own record.
 template <class Item>
-i128 Share(INDSBQYItem& qy, Item& t) {
-    return i128((qy.GetNSTZHSD() - qy.GetYQNDKS()).Raw()) * t.GetFPBL().Raw();
+i128 Share(Currency profit, Item& t) {
+    return i128(profit.Raw()) * t.GetFPBL().Raw();
 }
 
 template <class Item>
-Currency DonationBase(INDSBQYItem& qy, Item& t) {
+Currency DonationBase(Currency profit, Item& t) {
     const i128 percent = 100 * S;
     const Currency deductions = t.GetYXKCDGRFYJQTKC() + t.GetTZDK();
-    return Max(scjy::Ratio(Share(qy, t) - i128(deductions.Raw()) * percent, percent, 4), Currency());
+    return Max(scjy::Ratio(Share(profit, t) - i128(deductions.Raw()) * percent, percent, 4), Currency());
 }
 
 }  // namespace
 
 namespace scjy {
 
-i128 ShareOf(INDSBQYItem& qy, INDSBTZZItem& t) { return Share(qy, t); }
+i128 ShareOf(INDSBQYItem& qy, INDSBTZZItem& t) { return Share(Profit(qy), t); }
 
-Currency AnnualDonationBase(INDSBQYItem& qy, INDSBTZZItem& t) { return DonationBase(qy, t); }
+Currency AnnualDonationBase(INDSBQYItem& qy, INDSBTZZItem& t) { return DonationBase(Profit(qy), t); }
 
 }  // namespace scjy
 
@@ -62,10 +65,11 @@ int TNDSBManager::CalculateTax() {
 int TNDSBManager::CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool markChanged) {
     std::string failures;
     IPtr<IJMSXManager> reliefs = JMSXManager();
+    const Currency profit = Profit(*FNDSBQYItem);
     const auto calculate = [&](auto* item) {
         if (!item || (skipLocked && item->SBLock())) return;
         FErrorInfo->Clear();
-        if (CalculateOne(item, reliefs.get()) != 0)
+        if (CalculateOne(item, reliefs.get(), profit) != 0)
             failures += "\n\r" + scjy::InvestorName(item) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
         if (markChanged) item->SetUPDATESTATUS(1);
     };
@@ -79,16 +83,18 @@ int TNDSBManager::CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool mark
     return -1;
 }
 
-int TNDSBManager::CalculateTaxForTZZItem(INDSBTZZItem* Item) { return CalculateOne(Item, JMSXManager().get()); }
+int TNDSBManager::CalculateTaxForTZZItem(INDSBTZZItem* Item) {
+    return CalculateOne(Item, JMSXManager().get(), Profit(*FNDSBQYItem));
+}
 
 template <class Item>
-int TNDSBManager::CalculateOne(Item* item, IJMSXManager* reliefs) {
+int TNDSBManager::CalculateOne(Item* item, IJMSXManager* reliefs, Currency profit) {
     KV_TRACE("TNDSBManager.CalculateTaxForTZZItem");
     try {
         if (!item) return -1;
         if constexpr (!std::is_same_v<Item, TNDSBTZZItem>)
-            if (TNDSBTZZItem* own = ExactObject<TNDSBTZZItem>(item)) return CalculateInvestor(*own, reliefs);
-        return CalculateInvestor(*item, reliefs);
+            if (TNDSBTZZItem* own = ExactObject<TNDSBTZZItem>(item)) return CalculateInvestor(*own, reliefs, profit);
+        return CalculateInvestor(*item, reliefs, profit);
     } catch (const std::exception& e) {
         LogMethodError("TNDSBManager.CalculateTaxForTZZItem", e);
         return -1;
@@ -98,7 +104,7 @@ int TNDSBManager::CalculateOne(Item* item, IJMSXManager* reliefs) {
 // Item is the interface, or the return's own record class, whose figures
 // are then read and written in place.
 template <class Item>
-int TNDSBManager::CalculateInvestor(Item& t, IJMSXManager* reliefs) {
+int TNDSBManager::CalculateInvestor(Item& t, IJMSXManager* reliefs, Currency profit) {
     std::unique_ptr<scjy::TInvestorParts> held;
     scjy::TInvestorParts& parts = scjy::PartsOf<TNDSBTZZItem>(t, held);
     if (t.GetUPDATESTATUS() == 3) t.SetTZZJCFY(kYearlyDeduction);
@@ -107,18 +113,21 @@ int TNDSBManager::CalculateInvestor(Item& t, IJMSXManager* reliefs) {
                   t.GetZXFJKC_ZFZJ() + t.GetZXFJKC_SYLR());
     t.SetYFQDDQTKCHJ(t.GetYFQDDQTKC_SYJKBX() + t.GetYFQDDQTKC_SYYLBX() + t.GetYFQDDQTKC_QT());
     t.SetYXKCDGRFYJQTKC(t.GetTZZJCFY() + t.GetZXKCHJ() + t.GetZXFJKCHJ() + t.GetYFQDDQTKCHJ());
-    parts.SetDonationBase(DonationBase(*FNDSBQYItem, t));
+    parts.SetDonationBase(DonationBase(profit, t));
     // The investor's share of the adjusted income after last years'
     // losses, less the deductions, rounded once.
     const i128 percent = 100 * S;
-    const i128 share = Share(*FNDSBQYItem, t);
+    const i128 share = Share(profit, t);
     const Currency taken = t.GetYXKCDGRFYJQTKC() + t.GetTZDK() + t.GetZYKCDGRJZZC();
     t.SetYNSSDE(Max(scjy::Ratio(share - i128(taken.Raw()) * percent, percent, 2), Currency()));
     Currency sl, sskcs;
     if (FSLXXManager->GetSLAndSSKCSByYNSSDE(sl, sskcs, t.GetYNSSDE()) != 0) return -1;
     t.SetSL(sl);
     t.SetSSKCS(sskcs);
-    t.SetYNSE((t.GetYNSSDE() * sl - sskcs).Round(2));
+    // The product rounded to the raw unit first, as Currency's product,
+    // then the tax to cents, as Round(2).
+    const Currency product = scjy::Ratio(i128(t.GetYNSSDE().Raw()) * sl.Raw(), S, 4);
+    t.SetYNSE(scjy::Ratio(i128((product - sskcs).Raw()), 1, 2));
     t.SetJMSE(scjy::ReliefTotal(reliefs, parts.Reliefs.get(), parts.Treaty.get(), t.GetYNSSDE()));
     if (parts.Prepaid && parts.Prepaid->GetUPDATESTATUS() == 1 && DoCalculateYYJSE(&t) != 0) {
         if (FErrorInfo->GetErrorMsg().empty()) FErrorInfo->SetError(1, "计算已预缴税额失败。");

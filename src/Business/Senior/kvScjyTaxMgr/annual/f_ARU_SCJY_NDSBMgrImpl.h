@@ -97,15 +97,17 @@ private:
     // One investor's tax with the relief service of the run (nil: none).
     // Item the interface, or the return's own record class, read in place.
     template <class Item>
-    int CalculateOne(Item* item, IJMSXManager* reliefs);
+    int CalculateOne(Item* item, IJMSXManager* reliefs, Currency profit);
+    // profit: the enterprise's adjusted income after last years' losses,
+    // read once for a run over the investors.
     template <class Item>
-    int CalculateInvestor(Item& t, IJMSXManager* reliefs);
+    int CalculateInvestor(Item& t, IJMSXManager* reliefs, Currency profit);
     int CheckRules(INDSBTZZItem* Item);
 
     IPtr<IErrorInfo> FErrorInfo;
     IPtr<INDSBQYItem> FNDSBQYItem;
     IPtr<INDSBTZZItems> FNDSBTZZItems;
-    IPtr<ISLXXManager> FSLXXManager;
+    IPtr<TSLXXManager> FSLXXManager;
     IPtr<IYJXXManager> FYJXXManager;
 };
 

@@ -66,9 +66,10 @@ int TYJSBManager::CalculateTax() {
         // Every investor is computed; those that fail are named together.
         std::string failures;
         IPtr<IJMSXManager> reliefs = JMSXManager();
+        const TEnterprise enterprise = Enterprise();
         const auto calculate = [&](auto* item) {
             if (!item || item->SBLock()) return;
-            if (CalculateOne(item, reliefs.get()) != 0)
+            if (CalculateOne(item, reliefs.get(), enterprise) != 0)
                 failures += "\n\r" + scjy::InvestorName(item) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
         };
         if (TYJSBTZZItems* own = ExactObject<TYJSBTZZItems>(FTZZItems.get()))
@@ -85,17 +86,24 @@ int TYJSBManager::CalculateTax() {
     }
 }
 
-int TYJSBManager::CalculateTaxForTZZItem(IYJSBTZZItem* Item) { return CalculateOne(Item, JMSXManager().get()); }
+int TYJSBManager::CalculateTaxForTZZItem(IYJSBTZZItem* Item) {
+    return CalculateOne(Item, JMSXManager().get(), Enterprise());
+}
+
+TYJSBManager::TEnterprise TYJSBManager::Enterprise() {
+    IYJSBQYItem& qy = *FQYItem;
+    return {qy.GetSBFS(), qy.GetSRZE(), qy.GetCBFYZE(), qy.GetYSSDL(), qy.GetLRZE(), qy.GetYQNDKS(), qy.GetYYNSSDE()};
+}
 
 template <class Item>
-int TYJSBManager::CalculateOne(Item* item, IJMSXManager* reliefs) {
+int TYJSBManager::CalculateOne(Item* item, IJMSXManager* reliefs, const TEnterprise& qy) {
     KV_TRACE("TYJSBManager.CalculateTaxForTZZItem");
     try {
         FErrorInfo->Clear();
         if (!item) return -1;
         if constexpr (!std::is_same_v<Item, TYJSBTZZItem>)
-            if (TYJSBTZZItem* own = ExactObject<TYJSBTZZItem>(item)) return RunMethod(*own, reliefs);
-        return RunMethod(*item, reliefs);
+            if (TYJSBTZZItem* own = ExactObject<TYJSBTZZItem>(item)) return RunMethod(*own, reliefs, qy);
+        return RunMethod(*item, reliefs, qy);
     } catch (const std::exception& e) {
         LogMethodError("TYJSBManager.CalculateTaxForTZZItem", e);
         return -1;
@@ -107,16 +115,15 @@ int TYJSBManager::CalculateOne(Item* item, IJMSXManager* reliefs) {
 // Item is the interface, or the return's own record class, whose figures
 // are then read and written in place.
 template <class Item>
-int TYJSBManager::RunMethod(Item& t, IJMSXManager* reliefs) {
-    IYJSBQYItem& qy = *FQYItem;
-    const int sbfs = qy.GetSBFS();
+int TYJSBManager::RunMethod(Item& t, IJMSXManager* reliefs, const TEnterprise& qy) {
+    const int sbfs = qy.SBFS;
     if (sbfs < 1 || sbfs > 7) return 0;
     std::unique_ptr<scjy::TInvestorParts> held;
     scjy::TInvestorParts& parts = scjy::PartsOf<TYJSBTZZItem>(t, held);
-    if (sbfs == 7) return CalculateByLevyRate(t, parts, reliefs);
+    if (sbfs == 7) return CalculateByLevyRate(t, parts, reliefs, qy);
     const int months = scjy::PeriodMonths(t);
     const bool fresh = t.GetUPDATESTATUS() == 3;
-    const Currency fpbl = t.GetFPBL(), yssdl = qy.GetYSSDL();
+    const Currency fpbl = t.GetFPBL(), yssdl = qy.YSSDL;
     if (sbfs == 1 || sbfs == 5) {
         if (fresh) t.SetTZZJCFY(Currency(5000 * months));
     } else {
@@ -126,7 +133,7 @@ int TYJSBManager::RunMethod(Item& t, IJMSXManager* reliefs) {
     const i128 percent = 100 * S;  // FPBL / 100 in raw units
     switch (sbfs) {
         case 1: {
-            const i128 share = R(qy.GetLRZE() - qy.GetYQNDKS()) * R(fpbl);
+            const i128 share = R(qy.LRZE - qy.YQNDKS) * R(fpbl);
             parts.SetDonationBase(Max(Ratio(share - R(deductions) * percent, percent, 4), Currency()));
             t.SetYNSSDE(Ratio(share - R(deductions + t.GetZYKCDGRJZZC()) * percent, percent, 2));
             break;
@@ -136,14 +143,14 @@ int TYJSBManager::RunMethod(Item& t, IJMSXManager* reliefs) {
             break;
         case 3:
         case 5:
-            t.SetYNSSDE(Ratio(R(qy.GetSRZE()) * R(yssdl) * R(fpbl) - R(deductions) * percent * S, percent * S, 2));
+            t.SetYNSSDE(Ratio(R(qy.SRZE) * R(yssdl) * R(fpbl) - R(deductions) * percent * S, percent * S, 2));
             break;
         case 4: {
             const i128 den = percent * (S - R(yssdl));
-            t.SetYNSSDE(Ratio(R(qy.GetCBFYZE()) * R(yssdl) * R(fpbl) - R(deductions) * den, den, 2));
+            t.SetYNSSDE(Ratio(R(qy.CBFYZE) * R(yssdl) * R(fpbl) - R(deductions) * den, den, 2));
             break;
         }
-        case 6: t.SetYNSSDE(Ratio(R(qy.GetYYNSSDE()) * R(fpbl) * months, percent, 2)); break;
+        case 6: t.SetYNSSDE(Ratio(R(qy.YYNSSDE) * R(fpbl) * months, percent, 2)); break;
     }
     if (t.GetYNSSDE() < Currency()) t.SetYNSSDE(Currency());
     Currency sl, sskcs;
@@ -173,10 +180,10 @@ int TYJSBManager::CalculateTail(Item& t, const scjy::TInvestorParts& parts, IJMS
 }
 
 template <class Item>
-int TYJSBManager::CalculateByLevyRate(Item& t, const scjy::TInvestorParts& parts, IJMSXManager* reliefs) {
-    IYJSBQYItem& qy = *FQYItem;
+int TYJSBManager::CalculateByLevyRate(Item& t, const scjy::TInvestorParts& parts, IJMSXManager* reliefs,
+                                      const TEnterprise& qy) {
     t.SetTZZJCFY(Currency());
-    const Currency tax = Ratio(R(qy.GetSRZE()) * R(qy.GetYSSDL()) * R(t.GetFPBL()), 100 * S * S, 2);
+    const Currency tax = Ratio(R(qy.SRZE) * R(qy.YSSDL) * R(t.GetFPBL()), 100 * S * S, 2);
     Currency sl, sskcs;
     if (FSLXXManager->GetSLAndSSKCSByYNSE(sl, sskcs, tax) != 0) return -1;
     t.SetSL(sl);

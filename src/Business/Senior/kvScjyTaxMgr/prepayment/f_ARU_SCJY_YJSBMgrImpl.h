@@ -92,16 +92,23 @@ private:
     bool DoSaveYJSBData(IYJSBTZZItems* Items);
     bool CopyError(IErrorInfo* source);
 
+    // What an investor's tax reads of the enterprise record, read once for
+    // a run over the investors (no investor's tax changes it).
+    struct TEnterprise {
+        int SBFS;
+        Currency SRZE, CBFYZE, YSSDL, LRZE, YQNDKS, YYNSSDE;
+    };
+    TEnterprise Enterprise();
     // One investor's tax with the relief service of the run (nil: none).
     // Item the interface, or the return's own record class, read in place.
     template <class Item>
-    int CalculateOne(Item* item, IJMSXManager* reliefs);
+    int CalculateOne(Item* item, IJMSXManager* reliefs, const TEnterprise& qy);
     template <class Item>
-    int RunMethod(Item& t, IJMSXManager* reliefs);
+    int RunMethod(Item& t, IJMSXManager* reliefs, const TEnterprise& qy);
     template <class Item>
     int CalculateTail(Item& t, const scjy::TInvestorParts& parts, IJMSXManager* reliefs, int SBFS, bool prepaid);
     template <class Item>
-    int CalculateByLevyRate(Item& t, const scjy::TInvestorParts& parts, IJMSXManager* reliefs);
+    int CalculateByLevyRate(Item& t, const scjy::TInvestorParts& parts, IJMSXManager* reliefs, const TEnterprise& qy);
     int DoCheckYjsbData(IYJSBTZZItems* Items);
     int CheckRules(IYJSBTZZItem* Item);
     int CalculateAfterSetUp();
@@ -110,7 +117,7 @@ private:
     IPtr<IErrorInfo> FErrorInfo;
     IPtr<IYJSBQYItem> FQYItem;
     IPtr<IYJSBTZZItems> FTZZItems;
-    IPtr<ISLXXManager> FSLXXManager;
+    IPtr<TSLXXManager> FSLXXManager;
     IPtr<IYJXXManager> FYJXXManager;
 };
 

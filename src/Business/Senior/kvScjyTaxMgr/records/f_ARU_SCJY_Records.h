@@ -4,6 +4,7 @@
 // statements, transactions).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,16 +92,26 @@ inline constexpr int kNoBBLB = 0;
 
 using i128 = __int128;
 // num / den in raw units (1/10000), rounded half away from zero to the
-// decimals: exact, so a product is rounded once. Inline: a return's tax
-// takes two or three for each investor.
-inline Currency Ratio(i128 num, i128 den, int decimals) {
+// decimals: exact, so a product is rounded once. Always inline: a return's
+// tax takes two or three for each investor, its divisors constants.
+[[gnu::always_inline]] inline Currency Ratio(i128 num, i128 den, int decimals) {
     if (den == 0) return Currency();
     // The raw units of one unit of the last decimal kept.
     static constexpr int64_t kSteps[] = {10000, 1000, 100, 10, 1};
     i128 step = 1;
     if (decimals >= 0 && decimals <= 4) step = kSteps[decimals];
     else for (int d = decimals; d < 4; ++d) step *= 10;
-    return Currency::FromRaw(int64_t(DivRoundHalfAway(num, den * step) * step));
+    const i128 unit = den * step;
+    // DivRoundHalfAway's 64-bit way written here, where a constant divisor
+    // makes the division a product.
+    if (num >= INT64_MIN && num <= INT64_MAX && unit > 0 && unit <= INT64_MAX) {
+        const int64_t a = int64_t(num);
+        const uint64_t m = a < 0 ? 0 - uint64_t(a) : uint64_t(a), d = uint64_t(unit);
+        uint64_t q = m / d;
+        if ((m % d) * 2 >= d) ++q;
+        return Currency::FromRaw(int64_t((a < 0 ? int64_t(0 - q) : int64_t(q)) * step));
+    }
+    return Currency::FromRaw(int64_t(DivRoundHalfAway(num, unit) * step));
 }
 
 // Every published property equal, texts without regard to letter case and

@@ -38,17 +38,6 @@ const std::array<TSLXXManager::TBracket, 5>& TSLXXManager::Brackets() {
     return table;
 }
 
-int TSLXXManager::GetSLAndSSKCSByYNSSDE(Currency& SL, Currency& SSKCS, Currency YNSSDE) {
-    SL = SSKCS = Currency();
-    for (const TBracket& b : Brackets())
-        if (b.Min <= YNSSDE && YNSSDE <= b.Max) {
-            SL = b.SL;
-            SSKCS = b.SSKCS;
-            break;
-        }
-    return 0;
-}
-
 int TSLXXManager::GetSLAndSSKCSByYNSE(Currency& SL, Currency& SSKCS, Currency YNSE) {
     SL = SSKCS = Currency();
     for (const TBracket& b : Brackets()) {

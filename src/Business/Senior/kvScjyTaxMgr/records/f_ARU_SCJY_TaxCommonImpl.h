@@ -16,11 +16,22 @@
 
 namespace kv {
 
-class TSLXXManager : public TBusinessObject, public virtual ISLXXManager {
+// Final, and its lookup by the taxable income inline: the returns' managers
+// hold it as this class, and a return's tax asks it for every investor.
+class TSLXXManager final : public TBusinessObject, public virtual ISLXXManager {
     KV_BUSINESS_CLASS(TSLXXManager, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, ISLXXManager)
-    int GetSLAndSSKCSByYNSSDE(Currency& SL, Currency& SSKCS, Currency YNSSDE) override;
+    int GetSLAndSSKCSByYNSSDE(Currency& SL, Currency& SSKCS, Currency YNSSDE) override {
+        SL = SSKCS = Currency();
+        for (const TBracket& b : Brackets())
+            if (b.Min <= YNSSDE && YNSSDE <= b.Max) {
+                SL = b.SL;
+                SSKCS = b.SSKCS;
+                break;
+            }
+        return 0;
+    }
     int GetSLAndSSKCSByYNSE(Currency& SL, Currency& SSKCS, Currency YNSE) override;
 
     struct TBracket {
