@@ -551,7 +551,6 @@ bool TCalcProgram::ReadLinear() {
 
 namespace {
 
-// A coefficient and exponent without the coefficient's trailing zeros.
 // (v + 10^n / 2) / 10^n for n of 1 to 18: each power a constant, which the
 // compiler divides by with a multiplication; a machine division by a power
 // read at the run is most of a linear formula's time.
@@ -563,6 +562,7 @@ uint64_t RoundedByPow10(uint64_t v, size_t n, std::index_sequence<N...>) {
 }
 uint64_t RoundedByPow10(uint64_t v, size_t n) { return RoundedByPow10(v, n, std::make_index_sequence<18>()); }
 
+// A coefficient and exponent without the coefficient's trailing zeros.
 void Reduce(int64_t coef, int exp, int64_t& reduced, int& reducedExp) {
     while (coef != 0 && coef % 10 == 0) {
         coef /= 10;
