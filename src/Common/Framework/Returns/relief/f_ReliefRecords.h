@@ -211,14 +211,14 @@ struct TSummaryCheck {
     const IInterface* Entry = nullptr;
     // The summary's kept count, twice, plus one when it had no line.
     uint64_t Kept = 0;
-    Currency Total, Amount;
+    Currency Total, SummaryAmount;
 
     bool Stands(const IInterface* entry, uint64_t now) const { return Entry == entry && Kept >> 1 == now; }
     // The summary's state added to tally, without a branch on it.
     void AddTo(TStateTally& tally) const {
         const bool empty = (Kept & 1) != 0;
         tally.NotFilled += empty;
-        tally.Filled += !empty & (Amount == Total);
+        tally.Filled += !empty & (SummaryAmount == Total);
     }
 };
 
@@ -304,7 +304,7 @@ public:
     void SetNSRID(const std::string& v) override { FNSRID = v; }
     void SetSDYF(const std::string& v) override { FSDYF = v; }
     void SetSDXM(const std::string& v) override { FSDXM = v; }
-    void SetJMJE(Currency v) override { SetAmount(v); }
+    void SetJMJE(Currency v) override { SetSummaryAmount(v); }
     // nil leaves the summary an empty list of its own.
     void SetJMItems(Lines* items) override {
         FItems = items ? IPtr<Lines>(items) : IPtr<Lines>(New<LinesImpl>());
@@ -341,7 +341,7 @@ public:
         if (FCount != count || !SumKept()) return false;
         check.Kept = FKept;
         check.Total = FKeptTotal;
-        check.Amount = FJMJE;
+        check.SummaryAmount = FJMJE;
         return true;
     }
     // Asks for what FillState reads first when the sum is not kept: the own
@@ -383,7 +383,7 @@ protected:
         p.Prop("SDYF", As<Self>(&B::FSDYF));
         p.Prop("SDXM", As<Self>(&B::FSDXM));
         if (withViews) p.Prop("JMItems", As<Self>(&B::FItems));
-        p.Prop("JMJE", AsGetter<Self>(&B::Amount), &B::SetAmount);
+        p.Prop("JMJE", AsGetter<Self>(&B::SummaryAmount), &B::SetSummaryAmount);
         if (withViews) p.Prop(totalName, AsGetter<Self>(&B::LinesTotal));
         p.Prop("JMFS", As<Self>(&B::FJMFS));
         if (withViews) p.Prop("TXZT", AsGetter<Self>(&B::FillState));
@@ -417,10 +417,10 @@ private:
     };
 
     bool SumKept() const { return FKept >> 1 == FCount->load(std::memory_order_relaxed); }
-    Currency Amount() const { return FJMJE; }
+    Currency SummaryAmount() const { return FJMJE; }
     // Every write of the amount, the property's by name included: a list's
     // check keeps it.
-    void SetAmount(Currency v) {
+    void SetSummaryAmount(Currency v) {
         FJMJE = v;
         CountLinesChange(FCount);
     }
