@@ -357,6 +357,8 @@ TEST_F(FLSDRelief, TheKeptSumOfLinesFollowsEveryChange) {
         {"the given list's line changed", [&] { a->GetJMItems()->GetJMItem(0)->SetJMJE(Money("599")); }, 3, 3},
         {"the other summary filled", [&] { b1->SetJMJE(Money("100")); }, 3, 2},
         {"the first filled too", [&] { a->SetJMJE(Money("599")); }, 2, 2},
+        {"the summary's amount written by name", [&] { a->SetPropAsTextByName("JMJE", "598"); }, 3, 2},
+        {"and back by name", [&] { a->SetPropAsTextByName("JMJE", "599"); }, 2, 2},
     };
     for (const TStep& step : steps) {
         step.Change();
@@ -374,6 +376,78 @@ TEST_F(FLSDRelief, TheKeptSumOfLinesFollowsEveryChange) {
             EXPECT_EQ(states[1], step.B) << step.Name;
             const int listState = states[0] == 1 && states[1] == 1 ? 1 : states[0] == 2 && states[1] == 2 ? 2 : 3;
             EXPECT_EQ(list->GetTXZT(), listState) << step.Name;
+        }
+    }
+}
+
+// A list checks its summaries from what it kept of each: after every way
+// its entries can change, a summary given up and another made, or one of a
+// derived class that states its amount otherwise, the list's state is what
+// asking each summary through its interface gives. Each state is asked twice.
+TEST_F(FLSDRelief, TheListsStateFollowsEveryChangeOfItsEntries) {
+    const auto made = [&](const char* jmje, std::vector<const char*> lines) {
+        IPtr<IARU_FLSD_JMSummary> s = Summary("P1", "0601", 0, jmje);
+        for (const char* line : lines) Line(*s, kOtherItem, line);
+        return s;
+    };
+    const auto recount = [](IARU_FLSD_JMSummarys& list) {
+        int empty = 0, filled = 0;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            IPtr<IARU_FLSD_JMSummary> s = list.GetSummary(i);
+            IPtr<IARU_FLSD_JMItems> lines = s->GetJMItems();
+            Currency total;
+            for (int k = 0; k < lines->GetCount(); ++k) total += lines->GetJMItem(k)->GetJMJE();
+            empty += lines->GetCount() == 0;
+            filled += lines->GetCount() > 0 && total == s->GetJMJE();
+        }
+        const int n = list.GetCount();
+        return n == 0 ? 4 : empty == n ? 1 : filled == n ? 2 : 3;
+    };
+    IPtr<IARU_FLSD_JMSummary> full = made("100", {"60", "40"}), part = made("100", {"50"}), none = made("100", {}),
+                              none2 = made("7", {});
+    IPtr<TReliefTestRaisedSummary> raisedImpl = New<TReliefTestRaisedSummary>();
+    IPtr<IARU_FLSD_JMSummary> raised(static_cast<IARU_FLSD_JMSummary*>(raisedImpl.get()));
+    raised->SetJMJE(Money("99"));
+    Line(*raised, kOtherItem, "100");
+    IPtr<IARU_FLSD_JMSummary> gone = made("100", {"100"});
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    list->Add(full.get());
+    struct TStep {
+        const char* Name;
+        std::function<void()> Change;
+        int State;
+    };
+    const std::vector<TStep> steps = {
+        {"as made", [] {}, 2},
+        {"a partial one added", [&] { list->Add(part.get()); }, 3},
+        {"the partial one deleted", [&] { list->Delete(1); }, 2},
+        {"an empty one added", [&] { list->Add(none.get()); }, 3},
+        {"the filled one replaced by an empty one", [&] { list->SetSummary(0, none2.get()); }, 1},
+        {"the two exchanged", [&] { list->Exchange(0, 1); }, 1},
+        {"the first replaced by the filled one", [&] { list->SetItem(0, full.get()); }, 3},
+        {"cleared, the filled one added again", [&] {
+             list->Clear();
+             list->Add(full.get());
+         }, 2},
+        {"one of a derived class added", [&] { list->Add(raised.get()); }, 2},
+        {"its amount set", [&] { raised->SetJMJE(Money("100")); }, 3},
+        {"its amount back", [&] { raised->SetJMJE(Money("99")); }, 2},
+        {"a filled one added", [&] { list->Add(gone.get()); }, 2},
+        {"it given up and a partial one made and added", [&] {
+             list->Delete(2);
+             gone = nullptr;
+             gone = made("100", {"1"});
+             list->Add(gone.get());
+         }, 3},
+        {"a summary's line changed", [&] { gone->GetJMItems()->GetJMItem(0)->SetJMJE(Money("100")); }, 2},
+        {"a summary's amount written by name", [&] { full->SetPropAsTextByName("JMJE", "101"); }, 3},
+        {"all deleted", [&] { list->Clear(); }, 4},
+    };
+    for (const TStep& step : steps) {
+        step.Change();
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(list->GetTXZT(), recount(*list)) << step.Name;
+            EXPECT_EQ(list->GetTXZT(), step.State) << step.Name;
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
@@ -202,6 +203,25 @@ private:
     TLinesCount* const FCount = ModuleLinesCount();
 };
 
+// What a list's filing condition reads of a summary whose lines' sum is
+// kept, kept by the list beside the summary's entry: it stands while the
+// entry is the same and the count the sum was kept at stands (the summary's
+// amount, its list and its lines all count on it).
+struct TSummaryCheck {
+    const IInterface* Entry = nullptr;
+    // The summary's kept count, twice, plus one when it had no line.
+    uint64_t Kept = 0;
+    Currency Total, SummaryAmount;
+
+    bool Stands(const IInterface* entry, uint64_t now) const { return Entry == entry && Kept >> 1 == now; }
+    // The summary's state added to tally, without a branch on it.
+    void AddTo(TStateTally& tally) const {
+        const bool empty = (Kept & 1) != 0;
+        tally.NotFilled += empty;
+        tally.Filled += !empty & (SummaryAmount == Total);
+    }
+};
+
 // LinesImpl and LineImpl: the return's classes of the list and the line,
 // made for a summary's own list and for the copies of lines.
 template <class Intf, IPtr<INsrItem> (Intf::*GetPerson)(), class Lines, class Line, class LinesImpl, class LineImpl>
@@ -284,7 +304,7 @@ public:
     void SetNSRID(const std::string& v) override { FNSRID = v; }
     void SetSDYF(const std::string& v) override { FSDYF = v; }
     void SetSDXM(const std::string& v) override { FSDXM = v; }
-    void SetJMJE(Currency v) override { FJMJE = v; }
+    void SetJMJE(Currency v) override { SetSummaryAmount(v); }
     // nil leaves the summary an empty list of its own.
     void SetJMItems(Lines* items) override {
         FItems = items ? IPtr<Lines>(items) : IPtr<Lines>(New<LinesImpl>());
@@ -315,19 +335,14 @@ public:
 
     // FillState from the kept sum; 0 when none stands.
     int32_t KeptState() const { return SumKept() ? StateOf({(FKept & 1) != 0, FKeptTotal}) : 0; }
-    // KeptState added to tally, without a branch on it; false when no sum stands.
-    bool TallyKeptState(TStateTally& tally) const {
-        if (!SumKept()) return false;
-        const bool empty = (FKept & 1) != 0;
-        tally.NotFilled += empty;
-        tally.Filled += !empty & (FJMJE == FKeptTotal);
+    // The kept sum with the amount for a list's check, when the sum stands
+    // on count; false otherwise.
+    bool TakeCheck(const TLinesCount* count, TSummaryCheck& check) const {
+        if (FCount != count || !SumKept()) return false;
+        check.Kept = FKept;
+        check.Total = FKeptTotal;
+        check.SummaryAmount = FJMJE;
         return true;
-    }
-    // Asks for what FillState reads of the summary at entry while its sum
-    // is kept: its first cache line. Any other entry's bytes are only asked for.
-    static void PrefetchHead(const void* entry) {
-        __builtin_prefetch(entry);
-        asm volatile("");
     }
     // Asks for what FillState reads first when the sum is not kept: the own
     // list's head before the summary and the summary's head.
@@ -368,7 +383,7 @@ protected:
         p.Prop("SDYF", As<Self>(&B::FSDYF));
         p.Prop("SDXM", As<Self>(&B::FSDXM));
         if (withViews) p.Prop("JMItems", As<Self>(&B::FItems));
-        p.Prop("JMJE", As<Self>(&B::FJMJE));
+        p.Prop("JMJE", AsGetter<Self>(&B::SummaryAmount), &B::SetSummaryAmount);
         if (withViews) p.Prop(totalName, AsGetter<Self>(&B::LinesTotal));
         p.Prop("JMFS", As<Self>(&B::FJMFS));
         if (withViews) p.Prop("TXZT", AsGetter<Self>(&B::FillState));
@@ -402,6 +417,13 @@ private:
     };
 
     bool SumKept() const { return FKept >> 1 == FCount->load(std::memory_order_relaxed); }
+    Currency SummaryAmount() const { return FJMJE; }
+    // Every write of the amount, the property's by name included: a list's
+    // check keeps it.
+    void SetSummaryAmount(Currency v) {
+        FJMJE = v;
+        CountLinesChange(FCount);
+    }
     int32_t StateOf(const TLinesSum& sum) const {
         if (sum.Empty) return kNotFilled;
         return FJMJE == sum.Total ? kFilled : kPartial;
@@ -440,38 +462,48 @@ public:
     }
 
 protected:
-    // ListState, the summaries of the return's class asked in place. They
-    // lie apart in memory: a summary's head, where its kept sum of lines
-    // lies, is asked for well ahead (a summary's interface lies at its
-    // start). The summaries whose sums are kept are counted in a loop that
-    // calls nothing, the counts staying in registers; from the first other
-    // one on, AskedState goes on.
+    // ListState. Beside each entry the list keeps what its check read of
+    // the summary (TSummaryCheck), in order, so that while the count stands
+    // every summary is checked from memory read straight through; from the
+    // first entry whose check does not stand on, AskedState goes on. The
+    // loop calls nothing, its counts staying in registers.
     int32_t State() {
         const int n = List().Count();
+        const uint64_t now = ModuleLinesCount()->load(std::memory_order_relaxed);
+        if (FChecks.size() != size_t(n)) FChecks.resize(size_t(n));
+        const TSummaryCheck* checks = FChecks.data();
         TStateTally tally;
         int i = 0;
         for (; i < n; ++i) {
-            if (i + kHeadAhead < n) SummaryImpl::PrefetchHead(List().Get(i + kHeadAhead));
-            const SummaryImpl* own = SurelyOwn(List().Get(i));
-            if (!own || !own->SummaryImpl::TallyKeptState(tally)) break;
+            if (!checks[i].Stands(List().Get(i), now)) break;
+            checks[i].AddTo(tally);
         }
-        return i == n ? tally.Of(n) : AskedState(i, tally);
+        return i == n ? tally.Of(n) : AskedState(i, tally, now);
     }
-    // ListState from the summary at i on, tally holding those before: each
-    // is asked for its state, its list's head and its first line asked for
-    // ahead (where no sum is kept, they are read). Apart from State, whose
-    // loop would otherwise keep its counts in memory.
-    [[gnu::noinline]] int32_t AskedState(int i, TStateTally tally) {
-        constexpr int kLineAhead = 6;
+    // ListState from the entry at i on, tally holding those before: a
+    // check that stands is counted; any other summary is asked for its
+    // state (its head, its list's head and its first line asked for ahead,
+    // the lines read where no sum is kept) and its check taken anew. Apart
+    // from State, whose loop would otherwise keep its counts in memory.
+    [[gnu::noinline]] int32_t AskedState(int i, TStateTally tally, uint64_t now) {
+        constexpr int kHeadAhead = 12, kLineAhead = 6;
         const int n = List().Count();
+        const TLinesCount* count = ModuleLinesCount();
         for (; i < n; ++i) {
+            IInterface* entry = List().Get(i);
+            TSummaryCheck& check = FChecks[size_t(i)];
+            if (check.Stands(entry, now)) {
+                check.AddTo(tally);
+                continue;
+            }
             if (i + kHeadAhead < n) SummaryImpl::PrefetchHeadAndList(List().Get(i + kHeadAhead));
             if (i + kLineAhead < n)
                 if (SummaryImpl* ahead = ExactObject<SummaryImpl>(List().Get(i + kLineAhead)))
                     ahead->PrefetchFirstLine();
-            IInterface* entry = List().Get(i);
+            check.Entry = nullptr;
             if (SummaryImpl* own = ExactObject<SummaryImpl>(entry)) {
                 tally.Add(own->SummaryImpl::FillState());
+                if (own->SummaryImpl::TakeCheck(count, check)) check.Entry = entry;
             } else {
                 IPtr<Summary> s = Supports<Summary>(entry);
                 tally.Add(s ? SummaryState<Line>(*s) : kNotFilled);
@@ -479,19 +511,15 @@ protected:
         }
         return tally.Of(n);
     }
-    static constexpr int kHeadAhead = 12;
-    // The summary at entry when its class is the return's by this code's
-    // own type_info, no name compared; nil otherwise (ExactObject then
-    // decides, a summary of another module's code among others).
-    static const SummaryImpl* SurelyOwn(IInterface* entry) {
-        if (!entry || &typeid(*entry) != &typeid(SummaryImpl)) return nullptr;
-        return static_cast<const SummaryImpl*>(dynamic_cast<const void*>(entry));
-    }
     Currency AllLinesTotal() { return ListLinesTotal<Line, Summary>(*this); }
     // Copies of the source's summaries replace the list's.
     void CopyFrom(IItems* source) {
         CopyEntries<Summary>(*this, source, [] { return IPtr<Summary>(New<SummaryImpl>()); });
     }
+
+private:
+    // One for each entry, in the entries' order, as State last took them.
+    std::vector<TSummaryCheck> FChecks;
 };
 
 // KJYWRID, SDYF and JMDM are carried for the callers; JMFS and TXZT filter.
