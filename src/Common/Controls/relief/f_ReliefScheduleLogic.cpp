@@ -1,7 +1,6 @@
 #include "f_ReliefScheduleLogic.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -29,25 +28,6 @@ std::string ReliefExportName(const std::string& kind, const std::string& monthTi
 }
 
 std::string FormatReliefAmount(const Currency& amount) { return GetBaseFuncs()->FormatAmount(amount.ToDouble(), 2); }
-
-void TDistinctTexts::Add(std::string_view text) {
-    if (text.empty()) {
-        texts_.emplace_back();
-        return;
-    }
-    char* at = static_cast<char*>(arena_.allocate(text.size(), 1));
-    std::memcpy(at, text.data(), text.size());
-    texts_.emplace_back(at, text.size());
-}
-
-int TDistinctTexts::Count() {
-    const auto end = texts_.end(), mid = std::is_sorted_until(texts_.begin(), end);
-    if (mid != end) {
-        if (std::is_sorted(mid, end)) std::inplace_merge(texts_.begin(), mid, end);
-        else std::sort(texts_.begin(), end);
-    }
-    return int(std::unique(texts_.begin(), end) - texts_.begin());
-}
 
 std::string LowerReliefKey(std::string s) {
     for (char& c : s) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <memory_resource>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "f_DKDJPublics.h"
 #include "f_DeclareViewPublic.h"
 #include "f_SysUtils.h"
+#include "f_TextSet.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 
@@ -89,35 +89,19 @@ std::string ReliefSummaryCell(Summary& s, int column, bool declared) {
     }
 }
 
-// Texts counted once each: copies kept in blocks of their own, so a count
-// over a month's summaries leaves the heap as it found it.
-class TDistinctTexts {
-public:
-    void Reserve(size_t n) { texts_.reserve(n); }
-    void Add(std::string_view text);
-    // How many differ (the texts sorted); cheap on the sorted runs a load's
-    // grouped rows give.
-    int Count();
-
-private:
-    std::pmr::monotonic_buffer_resource arena_{size_t(64) << 10};
-    std::vector<std::string_view> texts_;
-};
-
 // Over a whole list: a person counts once, a summary not filled in adds nothing.
 template <class Summarys>
 TReliefTotals CountReliefSummaries(Summarys* list) {
-    TDistinctTexts persons;
     TReliefTotals t;
     const int n = list ? list->GetCount() : 0;
-    persons.Reserve(size_t(n));
+    TTextSet persons{size_t(n)};
     for (int i = 0; i < n; ++i) {
         auto s = list->GetSummary(i);
         if (!s || s->GetTXZT() == 1) continue;
-        persons.Add(s->GetNSRID());
+        persons.Insert(s->GetNSRID());
         t.Amount += s->GetJMJE();
     }
-    t.Persons = persons.Count();
+    t.Persons = int(persons.Count());
     return t;
 }
 
