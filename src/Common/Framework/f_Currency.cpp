@@ -13,22 +13,9 @@ namespace {
 
 constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 
-// a / b rounded half away from zero for a positive b, without the library's
-// 128-bit division: every amount bound or stored is rounded so.
-int64_t DivRoundPositive(int64_t a, int64_t b) {
-    const uint64_t m = a < 0 ? 0 - uint64_t(a) : uint64_t(a);
-    const uint64_t d = uint64_t(b);
-    uint64_t q = m / d;
-    if ((m % d) * 2 >= d) ++q;
-    return a < 0 ? int64_t(0 - q) : int64_t(q);
-}
-
 }  // namespace
 
-int64_t DivRoundHalfAway(__int128 a, __int128 b) {
-    // Amounts times rates fit 64 bits: the machine's division, not the library's.
-    if (a >= INT64_MIN && a <= INT64_MAX && b > 0 && b <= INT64_MAX)
-        return DivRoundPositive(static_cast<int64_t>(a), static_cast<int64_t>(b));
+int64_t DivRoundHalfAwayWide(__int128 a, __int128 b) {
     const bool neg = (a < 0) != (b < 0);
     if (a < 0) a = -a;
     if (b < 0) b = -b;
@@ -125,10 +112,10 @@ bool Currency::TryParse(const std::string& text, Currency& out) {
 Currency Currency::Round(int decimals) const {
     if (decimals >= 4) return *this;
     // Cents, nearly every call: a division by a constant.
-    if (decimals == 2) return FromRaw(DivRoundPositive(raw_, 100) * 100);
+    if (decimals == 2) return FromRaw(DivRoundHalfAway(raw_, 100) * 100);
     if (decimals < 0) decimals = 0;
     const int64_t unit = kPow10[4 - decimals];
-    return FromRaw(DivRoundPositive(raw_, unit) * unit);
+    return FromRaw(DivRoundHalfAway(raw_, unit) * unit);
 }
 
 Currency Currency::Trunc(int decimals) const {

@@ -63,8 +63,22 @@ private:
     int64_t raw_ = 0;
 };
 
-// a / b rounded half away from zero, in 128 bits.
-int64_t DivRoundHalfAway(__int128 a, __int128 b);
+// a / b rounded half away from zero past 64 bits.
+int64_t DivRoundHalfAwayWide(__int128 a, __int128 b);
+
+// a / b rounded half away from zero, in 128 bits. Always inline: amounts
+// times rates fit 64 bits, where the machine's division (a product, for a
+// constant divisor) stands in for the library's 128-bit one.
+[[gnu::always_inline]] inline int64_t DivRoundHalfAway(__int128 a, __int128 b) {
+    if (a >= INT64_MIN && a <= INT64_MAX && b > 0 && b <= INT64_MAX) {
+        const int64_t n = static_cast<int64_t>(a);
+        const uint64_t m = n < 0 ? 0 - uint64_t(n) : uint64_t(n), d = uint64_t(b);
+        uint64_t q = m / d;
+        if ((m % d) * 2 >= d) ++q;
+        return n < 0 ? int64_t(0 - q) : int64_t(q);
+    }
+    return DivRoundHalfAwayWide(a, b);
+}
 // round2(a × num / den), formed exactly and rounded half away from zero; 0
 // when den is 0.
 Currency MulDivRound2(Currency a, int64_t num, int64_t den);

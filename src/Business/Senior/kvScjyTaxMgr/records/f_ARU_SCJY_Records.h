@@ -102,15 +102,6 @@ using i128 = __int128;
     if (decimals >= 0 && decimals <= 4) step = kSteps[decimals];
     else for (int d = decimals; d < 4; ++d) step *= 10;
     const i128 unit = den * step;
-    // DivRoundHalfAway's 64-bit way written here, where a constant divisor
-    // makes the division a product.
-    if (num >= INT64_MIN && num <= INT64_MAX && unit > 0 && unit <= INT64_MAX) {
-        const int64_t a = int64_t(num);
-        const uint64_t m = a < 0 ? 0 - uint64_t(a) : uint64_t(a), d = uint64_t(unit);
-        uint64_t q = m / d;
-        if ((m % d) * 2 >= d) ++q;
-        return Currency::FromRaw(int64_t((a < 0 ? int64_t(0 - q) : int64_t(q)) * step));
-    }
     return Currency::FromRaw(int64_t(DivRoundHalfAway(num, unit) * step));
 }
 
