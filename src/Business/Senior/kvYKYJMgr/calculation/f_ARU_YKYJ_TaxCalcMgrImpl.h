@@ -150,6 +150,14 @@ public:
     IPtr<IDBQuery> OpenRows(std::string_view fmt, TVarRecs args, const char* method);
     bool LoadLabourRows(IStringList& persons, TPersonRows<TLabourRow>& rows, bool& distinct);
     bool LoadBonusRows(IStringList& persons, TPersonRows<TBonusRow>& rows, bool& distinct);
+    // Inside a run whose base holds no changed row, the persons a pass
+    // queries are those of the kind's changed rows: the month's labour rows
+    // (or changed bonus rows) read once give both the persons, in NSRID
+    // order as their query gives them, and each one's rows, as LoadLabourRows
+    // (LoadBonusRows) would.
+    bool ChangedRowsGivePersons() const { return FCalculating && !FBaseChanged; }
+    bool LoadChangedRows(bool labour, IPtr<IStringList>& persons, TPersonRows<TLabourRow>& labourRows,
+                         TPersonRows<TBonusRow>& bonusRows);
     // nsr: the person when the caller holds it (saves a look-up in the staff).
     // rowid: the labour row found by sdzm and wyid, when the caller read it
     // (0 for none): inside a group it is reset by its rowid with the group.
@@ -249,6 +257,10 @@ private:
     // to remove before a person's are written.
     bool FNoSplitRows = false;
     bool HasSplitRows();
+    // The labour or bonus pass found every base row of the month cleared:
+    // its persons' base rows are not cleared again with their groups.
+    bool FBaseCleared = false;
+    bool HasBaseFlags();
     bool WriteGroup();
     // The changed flags of the pass's wage and ordinary wage base rows
     // cleared for every person of it but the failed, when the pass is not

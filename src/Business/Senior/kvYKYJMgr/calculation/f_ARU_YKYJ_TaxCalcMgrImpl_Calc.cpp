@@ -89,6 +89,41 @@ bool RowsByPerson(IStringList& persons, IDBQuery& query, int nsridColumn, void (
     return true;
 }
 
+// The persons of the open query's rows (ordered by the person's NSRID in
+// column nsridColumn) that hold a changed row, in the query's order, each
+// with all his rows of the query.
+template <class Row>
+void ChangedPersonsRows(IDBQuery& query, int nsridColumn, void (*read)(IDBFields&, Row&), bool (*changed)(const Row&),
+                        IStringList& persons, TPersonRows<Row>& rows) {
+    persons.Clear();
+    rows.clear();
+    IPtr<IDBFields> f = query.GetFields();
+    IPtr<IDBValue> nsrid = f->GetField(nsridColumn);
+    std::string last;
+    bool lastChanged = false;
+    auto close = [&] {
+        if (rows.empty()) return;
+        if (lastChanged) persons.Add(last);
+        else rows.pop_back();
+    };
+    for (bool first = true; !query.Eof(); query.Next(), first = false) {
+        std::string id = nsrid->GetAsString();
+        if (first || id != last) {
+            close();
+            rows.emplace_back();
+            last = std::move(id);
+            lastChanged = false;
+        }
+        read(*f, rows.back().emplace_back());
+        lastChanged = lastChanged || changed(rows.back().back());
+    }
+    close();
+}
+
+bool LabourRowChanged(const TLabourRow& r) { return r.GXBZ == 1; }
+// The month's bonus query reads the changed rows alone.
+bool BonusRowChanged(const TBonusRow&) { return true; }
+
 // The record's reason, or the dictionary's when the dictionary refused.
 IPtr<IErrorInfo> ReasonOf(IYKYJCalcItem& item) {
     IPtr<IErrorInfo> e = item.GetLastError();
@@ -334,6 +369,7 @@ int TYKYJTaxCalcManager::EndRun(bool open, int result, IProgressView* progress) 
     FPrevious = nullptr;
     FBaseChanged = true;
     FNoSplitRows = false;
+    FBaseCleared = false;
     if (open) {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         if (result == -1 || !db->CommitTrans()) {
@@ -629,6 +665,23 @@ bool TYKYJTaxCalcManager::LoadLabourRows(IStringList& persons, TPersonRows<TLabo
     return true;
 }
 
+bool TYKYJTaxCalcManager::LoadChangedRows(bool labour, IPtr<IStringList>& persons, TPersonRows<TLabourRow>& labourRows,
+                                          TPersonRows<TBonusRow>& bonusRows) {
+    IPtr<IDBQuery> query =
+        labour ? OpenRows(kMonthLabourRows, {Tables().LWBC, FRunAgent, FRunSDYF}, "TYKYJTaxCalcManager.LoadChangedRows")
+               : OpenRows(kMonthBonusRows, {Tables().QNJ, FRunAgent, FRunSDYF, 1}, "TYKYJTaxCalcManager.LoadChangedRows");
+    if (!query) {
+        // The text of the persons' query this read stands for.
+        FLastError->SetError(1, "数据库查询失败，请联系主管税务机关。");
+        return false;
+    }
+    if (!persons) persons = GetListService()->NewStringList();
+    if (labour) ChangedPersonsRows(*query, 12, &ReadLabourRow, &LabourRowChanged, *persons, labourRows);
+    else ChangedPersonsRows(*query, 10, &ReadBonusRow, &BonusRowChanged, *persons, bonusRows);
+    query->Close();
+    return true;
+}
+
 bool TYKYJTaxCalcManager::LoadBonusRows(IStringList& persons, TPersonRows<TBonusRow>& rows, bool& distinct) {
     IPtr<IDBQuery> query =
         OpenRows(kMonthBonusRows, {Tables().QNJ, FRunAgent, FRunSDYF, 1}, "TYKYJTaxCalcManager.LoadBonusRows");
@@ -739,7 +792,7 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
         // the WYID (unique) is the one the caller read.
         if (byWYID) FGroupRows.push_back(rowid);
         else DeferFlags("UPDATE " + table + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", c1, nsrid);
-        DeferFlags("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", c2, nsrid);
+        if (!FBaseCleared) DeferFlags("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", c2, nsrid);
         return 0;
     }
     constexpr const char* method = "DoRelativeAction";

@@ -219,6 +219,17 @@ bool TYKYJTaxCalcManager::HasSplitRows() {
     return rows;
 }
 
+// True too when it cannot be told.
+bool TYKYJTaxCalcManager::HasBaseFlags() {
+    std::string sql, error;
+    IPtr<IDBQuery> query = FSQL.Open("SELECT 1 FROM ARU_YKYJ_WYLJB WHERE KJYWRID = %d AND SDYF = %q AND GXBZ IS NOT 0 LIMIT 1",
+                                     {FRunAgent, FRunSDYF}, sql, error);
+    if (!query) return true;
+    const bool rows = !query->Eof();
+    query->Close();
+    return rows;
+}
+
 bool TYKYJTaxCalcManager::ExecForPersons(const std::string& sql, const std::vector<std::string>& persons,
                                          const std::string& tail, bool exclude) {
     if (persons.empty() && !exclude) return true;
@@ -272,12 +283,27 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
     IPtr<IStringList> list(run ? run->NSRIDs.get() : persons);
     // The persons queried here, like the run's, are every changed person.
     const bool everyChanged = run || !list || list->Count() == 0;
+    // The queried persons' labour rows read at once: each is listed once,
+    // and no person's writes change another's rows.
+    TPersonRows<TLabourRow> labour;
+    TPersonRows<TBonusRow> noBonus;
+    bool bulk = false;
     if (!run && (!list || list->Count() == 0)) {
         list = nullptr;
-        if (!QueryNsrNeedCalcTax(table, list)) return -1;
+        if (!wage && ChangedRowsGivePersons()) {
+            if (!LoadChangedRows(true, list, labour, noBonus)) return -1;
+            bulk = true;
+        } else if (!QueryNsrNeedCalcTax(table, list)) {
+            return -1;
+        }
     }
     handled = failed = 0;
-    if (list->Count() == 0) return 0;
+    if (list->Count() == 0) {
+        // With no person of its own the wage pass leaves the base as read:
+        // changed there are the other items' rows alone.
+        if (run) FBaseChanged = run->OtherBaseChanged;
+        return 0;
+    }
     if (!LoadAmendJcfy(wage ? d->GetDM0100() : d->GetDM0402())) return -1;
     // The wage pass reads its persons' ordinary base and wage rows alone;
     // labour reads the whole base.
@@ -291,15 +317,13 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
     } else if (!wage && !(previous = RunPrevious())) {
         return -1;
     }
-    // The queried persons' labour rows read at once: each is listed once,
-    // and no person's writes change another's rows.
-    TPersonRows<TLabourRow> labour;
-    bool bulk = false;
-    if (!wage && everyChanged && !LoadLabourRows(*list, labour, bulk)) return -1;
+    if (!wage && everyChanged && !bulk && !LoadLabourRows(*list, labour, bulk)) return -1;
     if (wage) progress->SetText("正在计算工资薪金所得税款，请稍候...");
     // The run's persons are each listed once, so a first calculation of
     // the month has no split row to remove.
     FNoSplitRows = run && !HasSplitRows();
+    // Clearing a flag already 0 writes nothing new.
+    FBaseCleared = FCalculating && !wage && !HasBaseFlags();
     const TWageBases& bases = run ? run->Bases : ownBases;
     const TWageRows& rows = run ? run->Rows : ownRows;
     handled = list->Count();
@@ -323,7 +347,7 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
         if (wage) failedPlaces.push_back(size_t(i));
     };
     PersonsInGroups(handled, person, tally, progress);
-    FNoSplitRows = false;
+    FNoSplitRows = FBaseCleared = false;
     if (wage && !(run ? FlagFailedAgain(*run, failedPlaces) : ClearWageFlags(everyChanged, *list, failedPlaces))) {
         // The pass could not end: the run may keep nothing of it.
         failed = 0;
@@ -387,12 +411,14 @@ int TYKYJTaxCalcManager::AccumulateQNJ(int& handled, int& failed, IProgressView*
     try {
         FLastError->Clear();
         IPtr<IStringList> persons;
-        if (!QueryNsrNeedCalcTax(Tables().QNJ, persons)) return -1;
-        handled = persons->Count();
         // The persons' changed rows read at once, as for labour.
         TPersonRows<TBonusRow> rows;
-        bool bulk = false;
-        if (handled > 0 && !LoadBonusRows(*persons, rows, bulk)) return -1;
+        TPersonRows<TLabourRow> noLabour;
+        bool bulk = ChangedRowsGivePersons();
+        if (bulk ? !LoadChangedRows(false, persons, noLabour, rows) : !QueryNsrNeedCalcTax(Tables().QNJ, persons))
+            return -1;
+        handled = persons->Count();
+        if (handled > 0 && !bulk && !LoadBonusRows(*persons, rows, bulk)) return -1;
         std::string failures;
         auto person = [&](int i) {
             int count = 0, rowsFailed = 0;
@@ -401,7 +427,10 @@ int TYKYJTaxCalcManager::AccumulateQNJ(int& handled, int& failed, IProgressView*
         auto tally = [&](int, int r, const std::string& reason) {
             if (r != 0) ++failed, failures += reason + "\r\n";
         };
+        // Clearing a flag already 0 writes nothing new.
+        FBaseCleared = FCalculating && !HasBaseFlags();
         PersonsInGroups(handled, person, tally, progress);
+        FBaseCleared = false;
         if (failed == 0) return 0;
         FLastError->SetError(1, failures);
         return handled - failed > 0 ? 1 : -1;
