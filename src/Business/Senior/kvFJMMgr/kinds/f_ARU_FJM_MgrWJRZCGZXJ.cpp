@@ -187,7 +187,7 @@ int TARU_FJM_TaxItemManagerWJRZCGZXJ::DoImportFromPreMonth(const std::string& mo
                     reject(who() + "人员类型为[非雇员]。");
                 } else if (checkEmployment && nsr->GetNSRZT() != 0) {
                     reject(who() + "人员状态为[非正常]。");
-                } else if (FTaxItems->IndexOfNSRID(nsrid) >= 0 || stored.count(UpperCase(nsrid))) {
+                } else if (FTaxItems->IndexOfNSRID(nsrid) >= 0 || (!stored.empty() && stored.count(UpperCase(nsrid)))) {
                     reject(who() + "该人员数据已存在，不能覆盖。");
                 } else if (nsr->GetRZSGRQ().Value > 0 && funcs->DateToMonthText(nsr->GetRZSGRQ()) > month) {
                     reject(who() + "人员[任职受雇日期]大于当前月份。");
