@@ -1,5 +1,7 @@
 #include "f_ARU_FJM_DeclareImpl.h"
 
+#include <algorithm>
+
 #include "f_ARU_FJM_AmendDeclare.h"
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_ARU_FJM_DeclareDataChecker.h"
@@ -74,9 +76,82 @@ std::string PerTable(const std::vector<std::string>& tables, const char* format,
     return sql;
 }
 
+// True when the month's rows of the tables are the kind's rows alone: none
+// in another table, none in the kind's table under another income item (or
+// none), each looked for by a seek along the month's index. The return's
+// statements then read the kind's rows in the kind's own order.
+bool OnlyTheKindsRows(IDBQuery& query, const std::vector<std::string>& tables, const TFJMKindMonth& kind,
+                      int32_t agent, const std::string& sdyf) {
+    if (kind.Agent != agent || kind.SDYF != sdyf || kind.Items.empty()) return false;
+    if (std::find(tables.begin(), tables.end(), kind.Table) == tables.end()) return false;
+    std::vector<std::string> items = kind.Items;
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    std::string sql;
+    const auto any = [&](const std::string& table, const std::string& clause) {
+        sql += (sql.empty() ? "SELECT " : " OR ") +
+               FormatSQL("EXISTS (SELECT 1 FROM %s WHERE KJYWRID = %d AND SDYF = %q", {table, agent, sdyf}) + clause +
+               ")";
+    };
+    for (const std::string& table : tables) {
+        if (table != kind.Table) {
+            any(table, "");
+            continue;
+        }
+        any(table, " AND SDXM IS NULL");
+        any(table, " AND SDXM < " + QuotedSQL(items.front()));
+        for (size_t i = 1; i < items.size(); ++i)
+            any(table, " AND SDXM > " + QuotedSQL(items[i - 1]) + " AND SDXM < " + QuotedSQL(items[i]));
+        any(table, " AND SDXM > " + QuotedSQL(items.back()));
+    }
+    if (!query.OpenSQL(sql)) return false;
+    const bool others = query.Eof() || query.GetFields()->GetField(0)->AsInteger() != 0;
+    query.Close();
+    return !others;
+}
+
 Currency SumOf(IDBFields& fields, const char* name) {
     IPtr<IDBValue> v = fields.FieldByName(name);
     return v && !v->IsNull() ? v->AsCurrency() : Currency();
+}
+
+// The month's persons (a person with rows in several tables once), rows and
+// sums over the tables into the record; false when a statement fails.
+template <typename Open>
+bool ReadTotals(TFJMDeclareInfo& total, const std::vector<std::string>& tables, int32_t kjywrid,
+                const std::string& sdyf, const Open& open, IDBQuery& query) {
+    const std::string persons =
+        "SELECT COUNT(NSRID) FROM (" +
+        PerTable(tables, "SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND SDYF = %q", " UNION ", kjywrid, sdyf) +
+        ")";
+    if (!open(persons)) return false;
+    total.SetSBRS(query.Eof() ? 0 : query.GetFields()->GetField(0)->AsInteger());
+    query.Close();
+
+    const std::string sums = PerTable(
+        tables,
+        "SELECT COUNT(NSRID) AS SBRC, SUM(SRE) + 0.0 AS SRE, SUM(YNSE) + 0.0 AS YNSE,SUM(YINGKJSE) + 0.0 AS "
+        "YINGKJSE, SUM(YKJSE) + 0.0 AS YKJSE, SUM(YBTSE) + 0.0 AS YBTSE FROM %s WHERE KJYWRID = %d AND SDYF = %q",
+        " UNION ALL ", kjywrid, sdyf);
+    if (!open(sums)) return false;
+    int32_t sbrc = 0;
+    Currency sre, ynse, yingkjse, ykjse, ybtse;
+    for (IPtr<IDBFields> f = query.GetFields(); !query.Eof(); query.Next()) {
+        sbrc += f->FieldByName("SBRC")->AsInteger();
+        sre += SumOf(*f, "SRE");
+        ynse += SumOf(*f, "YNSE");
+        yingkjse += SumOf(*f, "YINGKJSE");
+        ykjse += SumOf(*f, "YKJSE");
+        ybtse += SumOf(*f, "YBTSE");
+    }
+    query.Close();
+    total.SetSBRC(sbrc);
+    total.SetSRE(sre);
+    total.SetYNSE(ynse);
+    total.SetYINGKJSE(yingkjse);
+    total.SetYKJSE(ykjse);
+    total.SetYBTSE(ybtse);
+    return true;
 }
 
 }  // namespace
@@ -158,7 +233,7 @@ void TFJMDeclareManager::DoSaveDeclareInfoToFile(IARU_DeclareInfo* record) {
 
 // ===== The summary =====================================================================
 
-bool Summarize(IARU_DeclareInfo* declare, IErrorInfo* error) {
+bool Summarize(IARU_DeclareInfo* declare, IErrorInfo* error, const TFJMKindMonth* kind) {
     KV_TRACE("TFJMDeclareManager.Summarize");
     const auto fail = [error](int code, const std::string& text, const std::string& log) {
         if (error) error->SetError(code, text);
@@ -186,41 +261,19 @@ bool Summarize(IARU_DeclareInfo* declare, IErrorInfo* error) {
             return false;
         };
 
-        // UNION leaves a person with rows in several tables once.
-        const std::string persons =
-            "SELECT COUNT(NSRID) FROM (" +
-            PerTable(tables, "SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND SDYF = %q", " UNION ", kjywrid,
-                     sdyf) +
-            ")";
-        if (!open(persons)) return false;
         IPtr<TFJMDeclareInfo> total = New<TFJMDeclareInfo>();
         total->AssignFrom(declare);
-        total->SetSBRS(query->Eof() ? 0 : query->GetFields()->GetField(0)->AsInteger());
-        query->Close();
-
-        const std::string sums = PerTable(
-            tables,
-            "SELECT COUNT(NSRID) AS SBRC, SUM(SRE) + 0.0 AS SRE, SUM(YNSE) + 0.0 AS YNSE,SUM(YINGKJSE) + 0.0 AS "
-            "YINGKJSE, SUM(YKJSE) + 0.0 AS YKJSE, SUM(YBTSE) + 0.0 AS YBTSE FROM %s WHERE KJYWRID = %d AND SDYF = %q",
-            " UNION ALL ", kjywrid, sdyf);
-        if (!open(sums)) return false;
-        int32_t sbrc = 0;
-        Currency sre, ynse, yingkjse, ykjse, ybtse;
-        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
-            sbrc += f->FieldByName("SBRC")->AsInteger();
-            sre += SumOf(*f, "SRE");
-            ynse += SumOf(*f, "YNSE");
-            yingkjse += SumOf(*f, "YINGKJSE");
-            ykjse += SumOf(*f, "YKJSE");
-            ybtse += SumOf(*f, "YBTSE");
+        if (kind && OnlyTheKindsRows(*query, tables, *kind, kjywrid, sdyf)) {
+            total->SetSBRS(kind->Persons);
+            total->SetSBRC(kind->Rows);
+            total->SetSRE(kind->SRE);
+            total->SetYNSE(kind->YNSE);
+            total->SetYINGKJSE(kind->YINGKJSE);
+            total->SetYKJSE(kind->YKJSE);
+            total->SetYBTSE(kind->YBTSE);
+        } else if (!ReadTotals(*total, tables, kjywrid, sdyf, open, *query)) {
+            return false;
         }
-        query->Close();
-        total->SetSBRC(sbrc);
-        total->SetSRE(sre);
-        total->SetYNSE(ynse);
-        total->SetYINGKJSE(yingkjse);
-        total->SetYKJSE(ykjse);
-        total->SetYBTSE(ybtse);
 
         IPtr<IARU_DeclareManager> manager = facade->GetDeclareManager();
         if (!manager) throw Exception("创建非居民申报管理接口失败！");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "f_ARU_FJM_DeclareIntf.h"
+#include "f_Currency.h"
 #include "f_DeclareOperations.h"
 
 namespace kv {
@@ -69,11 +70,23 @@ protected:
     void DoSaveDeclareInfoToFile(IARU_DeclareInfo* info);
 };
 
+// One income kind's rows of a month (its table, agent, month and income
+// items) and what the return's totals read from them: the persons, the rows
+// naming a person and the sums, each as the return's own statements give it.
+struct TFJMKindMonth {
+    std::string Table, SDYF;
+    int32_t Agent = 0;
+    std::vector<std::string> Items;
+    int32_t Persons = 0, Rows = 0;
+    Currency SRE, YNSE, YINGKJSE, YKJSE, YBTSE;
+};
+
 // Totals the month's income rows (of the tables of the facade's enabled
 // income kinds) into the record and stores it through the module's
 // declaration manager: true with the record updated; false with the reason
 // in error and the record as it was (false without a reason when no income
-// kind is listed).
-bool Summarize(IARU_DeclareInfo* declare, IErrorInfo* error);
+// kind is listed). A kind's totals just read stand for the month's when the
+// month holds no other rows.
+bool Summarize(IARU_DeclareInfo* declare, IErrorInfo* error, const TFJMKindMonth* kind = nullptr);
 
 }  // namespace kv

@@ -181,15 +181,16 @@ int TARU_FJM_TaxItemManagerWJRZCGZXJ::DoImportFromPreMonth(const std::string& mo
                     continue;
                 }
                 IPtr<INsrItem> nsr = staff->GetNsrItem(at);
-                const std::string who = PersonPrefix(*item);
+                // The person's heading of a line, written only for a line.
+                const auto who = [&item] { return PersonPrefix(*item); };
                 if (checkEmployment && nsr->GetRZSGLX() != employee) {
-                    reject(who + "人员类型为[非雇员]。");
+                    reject(who() + "人员类型为[非雇员]。");
                 } else if (checkEmployment && nsr->GetNSRZT() != 0) {
-                    reject(who + "人员状态为[非正常]。");
-                } else if (FTaxItems->IndexOfNSRID(nsrid) >= 0 || stored.count(UpperCase(nsrid))) {
-                    reject(who + "该人员数据已存在，不能覆盖。");
+                    reject(who() + "人员状态为[非正常]。");
+                } else if (FTaxItems->IndexOfNSRID(nsrid) >= 0 || (!stored.empty() && stored.count(UpperCase(nsrid)))) {
+                    reject(who() + "该人员数据已存在，不能覆盖。");
                 } else if (nsr->GetRZSGRQ().Value > 0 && funcs->DateToMonthText(nsr->GetRZSGRQ()) > month) {
-                    reject(who + "人员[任职受雇日期]大于当前月份。");
+                    reject(who() + "人员[任职受雇日期]大于当前月份。");
                 } else {
                     item->SetSDYF(month);
                     item->SetQSRQ(start);
@@ -198,15 +199,16 @@ int TARU_FJM_TaxItemManagerWJRZCGZXJ::DoImportFromPreMonth(const std::string& mo
                     item->SetJCFY(deduction);
                     item->SetWYID(funcs->NewUniqueID());
                     if (item->CalcTax("") != 0) {
-                        reject(who + "计算税款失败。");
+                        reject(who() + "计算税款失败。");
                         continue;
                     }
                     std::string reminders;
                     bool failed = false;
                     if (item->Verify("") != 0) {
+                        const std::string heading = who();
                         for (const nlohmann::json& e : ReadFindings(item->GetErrorMsg())) {
                             if (!e.is_object()) continue;
-                            const std::string line = who + e.value("ErrorMsg", std::string()) + "\r\n";
+                            const std::string line = heading + e.value("ErrorMsg", std::string()) + "\r\n";
                             const bool error = e.value("Type", std::string()) == "Error";
                             (error ? summary.Failures : reminders) += line;
                             failed = failed || error;

@@ -18,6 +18,8 @@
 
 namespace kv {
 
+struct TFJMKindMonth;
+
 // One income kind: its item by role of the income-item dictionary, names,
 // tables and the column file. Caption and SDXMName may take the item's name
 // in the dictionary.
@@ -151,8 +153,9 @@ protected:
     int CreateSaveFilter(TSaveFilter& filter, IProgressView* progress);
     int DoSaveObjectsByList(IARU_FJM_TaxItems* items, const std::string& params, IProgressView* progress);
     int DoDeleteObjectsBySDYF(const std::string& month, const std::string& range, IProgressView* progress);
-    // The kind's row of the declaration sub-table from the month's rows.
-    int UpdateSBCB();
+    // The kind's row of the declaration sub-table from the month's rows;
+    // the month's what the return's totals read from the same rows.
+    int UpdateSBCB(TFJMKindMonth& month);
     // The sub-table row, then the declaration record's totals: 0; -1 when
     // the row cannot be written, withoutSummary when the totals cannot.
     int RefreshTotals(IProgressView* progress, int withoutSummary);

@@ -290,21 +290,29 @@ int TARU_FJM_TaxItemManager::DoDeleteObjectsBySDYF(const std::string& month, con
 
 // ===== The totals ===========================================================================
 
-int TARU_FJM_TaxItemManager::UpdateSBCB() {
+int TARU_FJM_TaxItemManager::UpdateSBCB(TFJMKindMonth& month) {
     KV_TRACE("TARU_FJM_TaxItemManager.UpdateSBCB");
-    const std::vector<std::string> items = GetSDXMFilter();
+    month.Table = GetTableName();
+    month.Agent = AgentID();
+    month.SDYF = GetFJMPublic().GetSDYF();
+    month.Items = GetSDXMFilter();
     std::string filter;
-    for (const std::string& item : items) filter += (filter.empty() ? "" : ",") + QuotedSQL(item);
-    filter = items.size() == 1 ? " = " + filter : " in (" + filter + ")";
-    const std::string sdyf = GetFJMPublic().GetSDYF();
+    for (const std::string& item : month.Items) filter += (filter.empty() ? "" : ",") + QuotedSQL(item);
+    filter = month.Items.size() == 1 ? " = " + filter : " in (" + filter + ")";
+    const std::string& sdyf = month.SDYF;
     // The persons are counted along the month's index alone: a distinct
     // count beside the sums would sort every person into a temporary tree.
+    // The same pass gives the return's totals as its statements read them
+    // (the rows naming a person, the sums as reals).
     const std::string rows =
-        FormatSQL("from %s WHERE KJYWRID = %d and SDYF = %q and SDXM%s", {GetTableName(), AgentID(), sdyf, filter});
+        FormatSQL("from %s WHERE KJYWRID = %d and SDYF = %q and SDXM%s", {month.Table, month.Agent, sdyf, filter});
     const std::string sql =
         "select sum(SRE) SRE, sum(YINGKJSE) YINGKJSE, sum(YKJSE) YKJSE, sum(MSSD) MSSD, sum(YNSE) YNSE, "
         "sum(YBTSE) YBTSE, count(*) SBRC, (select count(NSRID) from (select distinct NSRID " +
-        rows + ")) SBRS " + rows;
+        rows +
+        ")) SBRS, count(NSRID) NAMED, sum(SRE) + 0.0 RSRE, sum(YNSE) + 0.0 RYNSE, sum(YINGKJSE) + 0.0 RYINGKJSE, "
+        "sum(YKJSE) + 0.0 RYKJSE, sum(YBTSE) + 0.0 RYBTSE " +
+        rows;
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         FErrorInfo->SetError(1, "数据查询出错。");
@@ -321,6 +329,10 @@ int TARU_FJM_TaxItemManager::UpdateSBCB() {
     IPtr<IDBFields> f = query->GetFields();
     const bool any = !query->Eof();
     auto sum = [&](const char* name) { return any ? f->FieldByName(name)->AsCurrency() : Currency(); };
+    auto real = [&](const char* name) {
+        IPtr<IDBValue> v = any ? f->FieldByName(name) : nullptr;
+        return v && !v->IsNull() ? v->AsCurrency() : Currency();
+    };
     row->SetSDYF(sdyf);
     row->SetSRE(sum("SRE"));
     row->SetYINGKJSE(sum("YINGKJSE"));
@@ -330,6 +342,13 @@ int TARU_FJM_TaxItemManager::UpdateSBCB() {
     row->SetYBTSE(sum("YBTSE"));
     row->SetSBRC(any ? f->FieldByName("SBRC")->AsInteger() : 0);
     row->SetSBRS(any ? f->FieldByName("SBRS")->AsInteger() : 0);
+    month.Persons = any ? f->FieldByName("SBRS")->AsInteger() : 0;
+    month.Rows = any ? f->FieldByName("NAMED")->AsInteger() : 0;
+    month.SRE = real("RSRE");
+    month.YNSE = real("RYNSE");
+    month.YINGKJSE = real("RYINGKJSE");
+    month.YKJSE = real("RYKJSE");
+    month.YBTSE = real("RYBTSE");
     query->Close();
     if (sbcb->SaveObject(row.get(), "SAVETYPE=INSERT", nullptr) != 0) {
         FErrorInfo->Assign(sbcb->GetLastError().get());
@@ -339,7 +358,8 @@ int TARU_FJM_TaxItemManager::UpdateSBCB() {
 }
 
 int TARU_FJM_TaxItemManager::RefreshTotals(IProgressView*, int withoutSummary) {
-    if (UpdateSBCB() != 0) return -1;
+    TFJMKindMonth month;
+    if (UpdateSBCB(month) != 0) return -1;
     FTotalsDirty = true;
     IPtr<IARU_FJM_CategoryManager> facade = GetFJMCategoryManager();
     IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
@@ -354,7 +374,7 @@ int TARU_FJM_TaxItemManager::RefreshTotals(IProgressView*, int withoutSummary) {
     }
     // The report of a list save stays the answer when the summary succeeds.
     IPtr<IErrorInfo> summary = NewModuleErrorInfo();
-    if (Summarize(current.get(), summary.get())) return 0;
+    if (Summarize(current.get(), summary.get(), &month)) return 0;
     // Without an income kind listed there is nothing to total.
     if (summary->GetErrorMsg().empty()) return 0;
     FErrorInfo->Assign(summary.get());

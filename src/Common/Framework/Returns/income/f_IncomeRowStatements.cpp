@@ -43,6 +43,8 @@ TIncomeRowStatements::TIncomeRowStatements(const TIncomeStatementDef& def, TBusi
         if (c.Prop) a.Prop = FindProp(c.Prop, prototype, a.Part);
         if (c.Prop && !a.Prop)
             LogError(Format("[TIncomeRowStatements]表[%s]的列[%s]没有对应的属性[%s]", {def.Table, c.Name, c.Prop}));
+        a.Writable = a.Prop && a.Prop->Access->CanWrite();
+        a.RowId = SameText(c.Name, "WYID");
         byName_.emplace(UpperCase(c.Name), int(access_.size()));
         access_.push_back(a);
     }
@@ -114,7 +116,7 @@ void TIncomeRowStatements::BindColumn(IDBParamList& params, int index, const TAc
         case TIncomeColumnKind::Text: {
             std::string text = get ? get->GetStr(target) : std::string();
             // A stored row always has its own id, also where a record keeps none.
-            if (SameText(a.Column->Name, "WYID") &&
+            if (a.RowId &&
                 (newRowId == TNewRowId::Always || (newRowId == TNewRowId::WhenEmpty && text.empty())))
                 text = GetBaseFuncs()->NewUniqueID();
             params.SetText(index, text);
@@ -142,7 +144,7 @@ int TIncomeRowStatements::FieldOf(const std::string& column) const {
 bool TIncomeRowStatements::LoadField(int field, IDBValue* value, TBusinessObject& record) const {
     if (field < 0 || size_t(field) >= access_.size()) return false;
     const TAccess& a = access_[size_t(field)];
-    if (!a.Prop || !a.Prop->Access->CanWrite()) return false;
+    if (!a.Writable) return false;
     if (!value || value->IsNull()) return true;
     IPtr<IBusinessObject> hold;
     TBusinessObject* target = Holder(a, record, hold);

@@ -82,6 +82,8 @@ private:
         const TIncomeColumn* Column = nullptr;
         const TPropInfo* Part = nullptr;  // the part property of a dotted name
         const TPropInfo* Prop = nullptr;
+        bool Writable = false;  // a property a load may set
+        bool RowId = false;     // the WYID column
     };
     // The object that holds the column's property: the record or its part.
     static TBusinessObject* Holder(const TAccess& a, TBusinessObject& record, IPtr<IBusinessObject>& hold);

@@ -4,6 +4,7 @@
 // and the refusal of all three once the month's return is filed.
 #include "FJMWageTestEnv.h"
 #include "f_ARU_FJM_CategoryMgrIntf.h"
+#include "f_ARU_FJM_DeclareImpl.h"
 
 namespace kv::test {
 namespace {
@@ -160,6 +161,90 @@ TEST_F(FJMMonthOperations, TheCopiedRowsAreEveryColumnTheFebruaryRowsRecalculate
     EXPECT_NE(ids.substr(0, 36), ids.substr(37));
     for (const std::string& id : {ids.substr(0, 36), ids.substr(37)})
         EXPECT_EQ(februaryIds.find(id), std::string::npos) << id << " is a February row's";
+}
+
+// The month's declaration record, every column quoted, after a save and a
+// copy of wages beside the other rows a month may hold, against the record
+// the summary writes from a read of the month's rows of both tables: the
+// kind's own totals stand for the month's only where its rows are all the
+// month holds, and the record is the same either way.
+TEST_F(FJMMonthOperations, TheReturnsTotalsAfterASaveAreTheMonthsRowsSummedAgain) {
+    struct TCase {
+        const char* Name;
+        const char* Other;  // rows stored before the save
+        const char* Totals;  // SBRS/SBRC/SRE/YNSE/YINGKJSE/YKJSE/YBTSE after the save
+    };
+    const TCase cases[] = {
+        {"the wages alone", "", "3/3/29000/1595.9/1595.9/0/1595.9"},
+        {"a bonus of a person without wages",
+         "INSERT INTO ARU_FJM_LDSDB (KJYWRID, NSRID, SDYF, SDXM, WYID, SRE, YNSE, YINGKJSE, YKJSE, YBTSE) "
+         "VALUES (7, 'P9', '202103', '0103', 'B1', 100.25, 100.25, 3.01, 1, 2.01)",
+         "4/4/29100.25/1696.15/1598.91/1/1597.91"},
+        {"a bonus of a person with wages",
+         "INSERT INTO ARU_FJM_LDSDB (KJYWRID, NSRID, SDYF, SDXM, WYID, SRE) VALUES (7, 'P1', '202103', '0103', 'B2', 7)",
+         "3/4/29007/1595.9/1595.9/0/1595.9"},
+        {"a row of no item",
+         "INSERT INTO ARU_FJM_LDSDB (KJYWRID, NSRID, SDYF, WYID, SRE) VALUES (7, 'P8', '202103', 'N1', 5)",
+         "4/4/29005/1595.9/1595.9/0/1595.9"},
+        {"an item sorting after the wages'",
+         "INSERT INTO ARU_FJM_LDSDB (KJYWRID, NSRID, SDYF, SDXM, WYID, SRE) VALUES (7, 'P7', '202103', '0999', 'L1', 3)",
+         "4/4/29003/1595.9/1595.9/0/1595.9"},
+        {"an other-income row",
+         "INSERT INTO ARU_FJM_FLDSDB (KJYWRID, NSRID, SDYF, SDXM, WYID, SRE, YNSE) "
+         "VALUES (7, 'P1', '202103', '0701', 'D1', 50.5, 50.5)",
+         "3/4/29050.5/1646.4/1595.9/0/1595.9"},
+        {"rows of another agent and another month",
+         "INSERT INTO ARU_FJM_LDSDB (KJYWRID, NSRID, SDYF, SDXM, WYID, SRE) VALUES "
+         "(8, 'P5', '202103', '0102', 'X1', 900), (7, 'P5', '202102', '0102', 'X2', 900); "
+         "INSERT INTO ARU_FJM_FLDSDB (KJYWRID, NSRID, SDYF, SDXM, WYID, SRE) VALUES (8, 'P5', '202103', '0701', 'X3', 9)",
+         "3/3/29000/1595.9/1595.9/0/1595.9"},
+    };
+    std::string columns;
+    IPtr<IDBQuery> info = GetGlobalDBMechanism()->NewQuery();
+    ASSERT_TRUE(info->OpenSQL("PRAGMA table_info(ARU_FJM_SBZB)")) << info->GetLastError();
+    for (; !info->Eof(); info->Next())
+        columns += (columns.empty() ? "quote(" : " || '|' || quote(") +
+                   info->GetFields()->FieldByName("name")->GetAsString() + ")";
+    info->Close();
+    const auto record = [&] {
+        return install_->Value("SELECT group_concat(r, ' ') FROM (SELECT " + columns +
+                               " AS r FROM ARU_FJM_SBZB WHERE KJYWRID = 7 AND SDYF = '202103' ORDER BY SBCS)");
+    };
+    const auto totals = [&] {
+        return install_->Value("SELECT SBRS || '/' || SBRC || '/' || SRE || '/' || YNSE || '/' || YINGKJSE || '/' || "
+                               "YKJSE || '/' || YBTSE FROM ARU_FJM_SBZB WHERE KJYWRID = 7 AND SDYF = '202103'");
+    };
+    const auto summedAgain = [&] {
+        IPtr<IARU_DeclareInfo> current = GetFJMCategoryManager()->GetDeclareManager()->GetDeclareInfo();
+        IPtr<IErrorInfo> error = NewModuleErrorInfo();
+        EXPECT_TRUE(current && Summarize(current.get(), error.get())) << error->GetErrorMsg();
+        return record();
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        install_->Exec("DELETE FROM ARU_FJM_LDSDB; DELETE FROM ARU_FJM_FLDSDB");
+        if (*c.Other) install_->Exec(c.Other);
+        summedAgain();
+        IPtr<IARU_FJM_TaxItemWJRZCGZXJ> p1 = Wage("P1", "20000");
+        p1->SetMSSD(Money("300"));
+        p1->SetQT(Money("500"));
+        p1->SetZYKCDJZE(Money("120.5"));
+        ASSERT_EQ(Save(*wages_, {p1, Wage("P2", "0"), Wage("P3", "9000")}), 0) << Error();
+        const std::string saved = record();
+        EXPECT_EQ(totals(), c.Totals);
+        EXPECT_EQ(saved, summedAgain());
+    }
+
+    // A copy into a month holding a row of its own and the bonus of a person copied.
+    install_->Exec("DELETE FROM ARU_FJM_LDSDB; DELETE FROM ARU_FJM_FLDSDB");
+    StoreFebruary("P1", "20000");
+    StoreFebruary("P2", "0");
+    ASSERT_EQ(Save(*wages_, {Wage("P3", "1111")}), 0) << Error();
+    install_->Exec("INSERT INTO ARU_FJM_LDSDB (KJYWRID, NSRID, SDYF, SDXM, WYID, SRE) VALUES (7, 'P2', '202103', '0103', 'B3', 8)");
+    ASSERT_EQ(Copy(), 0) << Error();
+    const std::string copied = record();
+    EXPECT_EQ(totals(), "3/4/21119/1590/1590/0/1590");
+    EXPECT_EQ(copied, summedAgain());
 }
 
 TEST_F(FJMMonthOperations, ZeroIncomeRowsAreMadeCheckedAndSavedForThePersons) {

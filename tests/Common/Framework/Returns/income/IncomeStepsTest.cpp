@@ -143,29 +143,29 @@ TEST(IncomeSteps, RowStatementsNumberTheirParametersFromTheColumnTable) {
     EXPECT_EQ(params.Values.size(), 6u);
 }
 
+// A value that only answers its text and number.
+class TValue : public TInterfacedObject, public virtual IDBValue {
+public:
+    KV_INTERFACES(TInterfacedObject, IDBValue)
+    explicit TValue(std::string text) : text_(std::move(text)) {}
+    bool IsNull() override { return text_ == "NULL"; }
+    int AsInteger() override { return int(AsInt64()); }
+    int64_t AsInt64() override { return StrToInt64Def(text_, 0); }
+    double AsFloat() override { return AsCurrency().ToDouble(); }
+    Currency AsCurrency() override {
+        Currency c;
+        Currency::TryParse(text_, c);
+        return c;
+    }
+    std::string GetAsString() override { return text_; }
+    const char* AsPChar() override { return text_.c_str(); }
+
+private:
+    std::string text_;
+};
 TEST(IncomeSteps, AStoredRowIsReadIntoTheColumnsProperties) {
     IPtr<TRow> prototype = New<TRow>();
     TIncomeRowStatements st(RowDef(), *prototype);
-    // A value that only answers its text and number.
-    class TValue : public TInterfacedObject, public virtual IDBValue {
-    public:
-        KV_INTERFACES(TInterfacedObject, IDBValue)
-        explicit TValue(std::string text) : text_(std::move(text)) {}
-        bool IsNull() override { return text_ == "NULL"; }
-        int AsInteger() override { return int(AsInt64()); }
-        int64_t AsInt64() override { return StrToInt64Def(text_, 0); }
-        double AsFloat() override { return AsCurrency().ToDouble(); }
-        Currency AsCurrency() override {
-            Currency c;
-            Currency::TryParse(text_, c);
-            return c;
-        }
-        std::string GetAsString() override { return text_; }
-        const char* AsPChar() override { return text_.c_str(); }
-
-    private:
-        std::string text_;
-    };
     IPtr<TRow> row = New<TRow>();
     auto load = [&](const char* column, const char* text) {
         IPtr<IDBValue> v = IPtr<IDBValue>::Adopt(new TValue(text));
@@ -183,6 +183,37 @@ TEST(IncomeSteps, AStoredRowIsReadIntoTheColumnsProperties) {
     EXPECT_EQ(IsoDate(row->QSRQ), "2021-03-31");
     EXPECT_EQ(row->Part->GetPropAsTextByName("NJ"), "3.00");
     EXPECT_EQ(row->NSRID, "N1");
+}
+
+// A record with a property published read-only.
+class TStampedRow : public TBusinessObject {
+    KV_BUSINESS_CLASS(TStampedRow, TBusinessObject)
+public:
+    std::string NSRID = "N1", BZ = "kept";
+};
+KV_PUBLISH(TStampedRow) {
+    p.Prop("NSRID", &TStampedRow::NSRID);
+    p.ReadOnly("BZ", &TStampedRow::BZ);
+}
+
+TEST(IncomeSteps, AReadOnlyPropertyIsBoundButNeverLoaded) {
+    using K = TIncomeColumnKind;
+    const TIncomeStatementDef def{
+        "T_STAMPED", {{"NSRID", "NSRID", K::Text}, {"BZ", "BZ", K::Text}}, {"NSRID"}, {"NSRID"}, TNewRowId::Never};
+    IPtr<TStampedRow> row = New<TStampedRow>();
+    TIncomeRowStatements st(def, *row);
+    const auto load = [&](const char* column, const char* text) {
+        IPtr<IDBValue> v = IPtr<IDBValue>::Adopt(new TValue(text));
+        return st.LoadField(column, v.get(), *row);
+    };
+    EXPECT_FALSE(load("BZ", "stored"));
+    EXPECT_FALSE(load("BZ", "NULL")) << "not even a NULL is taken";
+    EXPECT_TRUE(load("NSRID", "N2"));
+    EXPECT_EQ(row->BZ, "kept");
+    EXPECT_EQ(row->NSRID, "N2");
+    TParams params;
+    st.Insert().Bind(params, *row);
+    EXPECT_EQ(params.Values, (std::vector<std::string>{"t:N2", "t:kept"}));
 }
 
 }  // namespace
