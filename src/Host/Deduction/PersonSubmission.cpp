@@ -59,10 +59,11 @@ int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_Z
             if (progress) progress->SetPosition(i * 100 / items->GetCount());
             const int sbbz = listed->GetSBBZ();
             if (sbbz != 0 && sbbz != 3) continue;  // nothing to send
-            const auto facts = staff.find(listed->GetNsrId());
+            const std::string nsrid = listed->GetNsrId();
+            const auto facts = staff.find(nsrid);
             std::string reason;
             const auto& ofYear = records[listed->GetKCND()];
-            const auto record = ofYear.find(listed->GetNsrId());
+            const auto record = ofYear.find(nsrid);
             IPtr<IARU_ZXFJKC_ZRRXXItem> loaded =
                 record == ofYear.end() ? nullptr : static_cast<IARU_ZXFJKC_ZRRXXItem*>(record->second.get());
             if (facts == staff.end() || facts->second.Zrrdzdah.empty())
