@@ -315,7 +315,7 @@ int TPersonManager::LoadItems(const std::string& KCND, const std::vector<IPtr<IN
     TDeductionStore store;
     std::map<std::string, INsrItem*> byId;
     for (const IPtr<INsrItem>& nsr : persons)
-        if (nsr) byId[nsr->GetNSRID()] = nsr.get();
+        if (nsr) byId.insert_or_assign(byId.end(), nsr->GetNSRID(), nsr.get());  // mostly listed in key order
     // Each person's record with its row counts, in the order of the keys
     // (byId's, not copied): the lists below come in the persons' order and
     // are walked beside it, not looked up.
@@ -341,10 +341,17 @@ int TPersonManager::LoadItems(const std::string& KCND, const std::vector<IPtr<IN
             if (at != loaded.end() && *at->NsrId == nsrid) take(*at, item);
         }
     };
-    const auto loadedOf = [&loaded](const std::string& nsrid) -> TLoaded* {
-        const auto at = std::lower_bound(loaded.begin(), loaded.end(), nsrid,
+    // The entry after the last one found is tried first, as TKeyWalker does.
+    auto next = loaded.begin();
+    const auto loadedOf = [&loaded, &next](const std::string& nsrid) -> TLoaded* {
+        auto at = next != loaded.end() && *next->NsrId == nsrid
+                      ? next
+                      : std::lower_bound(loaded.begin(), loaded.end(), nsrid,
                                          [](const TLoaded& l, const std::string& id) { return *l.NsrId < id; });
-        return at != loaded.end() && *at->NsrId == nsrid ? &*at : nullptr;
+        next = at;
+        if (at == loaded.end() || *at->NsrId != nsrid) return nullptr;
+        ++next;
+        return &*at;
     };
     std::string error;
     for (TKind kind : AllKinds()) {
