@@ -93,7 +93,7 @@ namespace {
 constexpr const char* kPreschool = "10";
 
 bool IsEmptyText(const std::string& value) {
-    const std::string text = Trim(value);
+    const std::string_view text = TrimView(value);
     return text.empty() || text == kEmptyDateText;
 }
 

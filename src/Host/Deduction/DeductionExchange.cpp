@@ -199,9 +199,11 @@ std::map<std::string, TStaffFacts> StaffFacts(TDeductionStore& store, std::strin
         error = "查询人员信息出错：" + query->GetLastError();
         return facts;
     }
+    // The staff come mostly in their key's order: the end is tried first.
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next())
-        facts[f->GetField(0)->GetAsString()] = {Trim(f->GetField(1)->GetAsString()), f->GetField(2)->AsInteger(),
-                                                PersonLabel(f->GetField(3)->GetAsString(), f->GetField(4)->GetAsString())};
+        facts.insert_or_assign(facts.end(), f->GetField(0)->GetAsString(),
+                               TStaffFacts{Trim(f->GetField(1)->GetAsString()), f->GetField(2)->AsInteger(),
+                                           PersonLabel(f->GetField(3)->GetAsString(), f->GetField(4)->GetAsString())});
     return facts;
 }
 

@@ -313,8 +313,9 @@ bool TDeductionStore::LoadMainsOfYear(TKind kind, const std::string& year, const
     }
     TMainFiller mains(*query->GetFields(), agent_);
     const IPtr<IDBValue> person = query->GetFields()->FieldByName("NSRID");
+    TKeyWalker ofPerson(persons);
     for (; !query->Eof(); query->Next()) {
-        const auto found = persons.find(person->GetAsString());
+        const auto found = ofPerson.Find(person->GetAsString());
         if (found == persons.end()) continue;
         IPtr<TMainRecord> record = NewMainRecord(kind);
         record->SetNsrItem(found->second);
@@ -333,9 +334,10 @@ bool TDeductionStore::LoadMainsOfYear(TKind kind, const std::string& year, const
     // A person's rows follow one another: the record is looked up once.
     std::string last;
     TMainRecord* record = nullptr;
+    TKeyWalker ofRecord(records);
     for (bool first = true; !query->Eof(); query->Next(), first = false) {
         if (std::string id = nsrid->GetAsString(); first || id != last) {
-            const auto found = records.find(id);
+            const auto found = ofRecord.Find(id);
             record = found == records.end() ? nullptr : found->second.get();
             last = std::move(id);
         }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,32 @@ inline constexpr const char* kTaxpayerRowText =
 inline constexpr const char* kRentBesideLoanText = "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。";
 inline constexpr const char* kSeriousIllnessText =
     "大病医疗支出由纳税人在年度汇算时自行申报，扣缴义务人不保存大病医疗信息。";
+
+// Finds keys in an ordered map, trying first the entry after the last one
+// asked for: the persons' rows mostly come in the keys' order, so each is
+// then found in one comparison, not a descent of the tree; any other order
+// finds the same entries.
+template <class Map>
+class TKeyWalker {
+public:
+    using TIter = decltype(std::declval<Map&>().begin());
+    explicit TKeyWalker(Map& map) : map_(map), next_(map.begin()) {}
+
+    // The entry of the key, or the map's end.
+    TIter Find(const typename Map::key_type& key) {
+        TIter at = next_ != map_.end() && next_->first == key ? next_ : map_.lower_bound(key);
+        if (at == map_.end() || at->first != key) {
+            next_ = at;
+            return map_.end();
+        }
+        next_ = std::next(at);
+        return at;
+    }
+
+private:
+    Map& map_;
+    TIter next_;
+};
 
 // What a save knows of the stored record it replaces: nothing (read, then
 // deleted); that no main row is stored (so none is read or deleted, though

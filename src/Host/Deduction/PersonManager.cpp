@@ -315,28 +315,43 @@ int TPersonManager::LoadItems(const std::string& KCND, const std::vector<IPtr<IN
     TDeductionStore store;
     std::map<std::string, INsrItem*> byId;
     for (const IPtr<INsrItem>& nsr : persons)
-        if (nsr) byId[nsr->GetNSRID()] = nsr.get();
-    // Each person's record with its row counts, by key: the lists below come
-    // in the persons' order and are walked beside it, not looked up.
+        if (nsr) byId.insert_or_assign(byId.end(), nsr->GetNSRID(), nsr.get());  // mostly listed in key order
+    // Each person's record with its row counts, in the order of the keys
+    // (byId's, not copied): the lists below come in the persons' order and
+    // are walked beside it, not looked up.
     struct TLoaded {
+        const std::string* NsrId;
         TPersonRecord* Record;
         int32_t Counts[6];
         bool Stated;  // its list values read
     };
-    std::map<std::string, TLoaded> loaded;
+    std::vector<TLoaded> loaded;
+    loaded.reserve(byId.size());
     for (const auto& [nsrid, nsr] : byId) {
         IPtr<TPersonRecord> person = New<TPersonRecord>();
         person->SetKCND(KCND);
         person->SetNsrItem(nsr);
         records.insert_or_assign(records.end(), nsrid, person);
-        loaded.emplace_hint(loaded.end(), nsrid, TLoaded{person.get(), {0, 0, 0, 0, 0, 0}, false});
+        loaded.push_back(TLoaded{&nsrid, person.get(), {0, 0, 0, 0, 0, 0}, false});
     }
     const auto walk = [&loaded](const auto& byPerson, auto&& take) {
         auto at = loaded.begin();
         for (const auto& [nsrid, item] : byPerson) {
-            while (at != loaded.end() && at->first < nsrid) ++at;
-            if (at != loaded.end() && at->first == nsrid) take(at->second, item);
+            while (at != loaded.end() && *at->NsrId < nsrid) ++at;
+            if (at != loaded.end() && *at->NsrId == nsrid) take(*at, item);
         }
+    };
+    // The entry after the last one found is tried first, as TKeyWalker does.
+    auto next = loaded.begin();
+    const auto loadedOf = [&loaded, &next](const std::string& nsrid) -> TLoaded* {
+        auto at = next != loaded.end() && *next->NsrId == nsrid
+                      ? next
+                      : std::lower_bound(loaded.begin(), loaded.end(), nsrid,
+                                         [](const TLoaded& l, const std::string& id) { return *l.NsrId < id; });
+        next = at;
+        if (at == loaded.end() || *at->NsrId != nsrid) return nullptr;
+        ++next;
+        return &*at;
     };
     std::string error;
     for (TKind kind : AllKinds()) {
@@ -359,14 +374,13 @@ int TPersonManager::LoadItems(const std::string& KCND, const std::vector<IPtr<IN
     if (!query->OpenSQL(sql))
         return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
-        const std::string nsrid = f->GetField(0)->GetAsString();
-        const auto person = loaded.find(nsrid);
-        if (person == loaded.end()) continue;
-        person->second.Record->SetListValues(f->GetField(1)->AsInteger(), f->GetField(2)->GetAsString(),
-                                             f->GetField(3)->GetAsString(), person->second.Counts);
-        person->second.Stated = true;
+        TLoaded* person = loadedOf(f->GetField(0)->GetAsString());
+        if (!person) continue;
+        person->Record->SetListValues(f->GetField(1)->AsInteger(), f->GetField(2)->GetAsString(),
+                                      f->GetField(3)->GetAsString(), person->Counts);
+        person->Stated = true;
     }
-    for (auto& [nsrid, person] : loaded)
+    for (TLoaded& person : loaded)
         if (!person.Stated) person.Record->SetListValues(0, "", "", person.Counts);
     return 0;
 }

@@ -53,16 +53,20 @@ int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_Z
             if (LoadItems(year, persons, records[year]) != 0) return -1;
         std::string refused;
         bool identityFailed = false;
+        TKeyWalker staffOf(staff);
+        std::map<std::string, TKeyWalker<std::map<std::string, IPtr<TPersonRecord>>>> recordOf;
+        for (auto& [year, ofYear] : records) recordOf.emplace(year, ofYear);
         for (int i = 0; i < items->GetCount(); ++i) {
             IPtr<IARU_ZXFJKC_ZRRXXItem> listed = items->GetZRRXX(i);
             if (!listed) continue;
             if (progress) progress->SetPosition(i * 100 / items->GetCount());
             const int sbbz = listed->GetSBBZ();
             if (sbbz != 0 && sbbz != 3) continue;  // nothing to send
-            const auto facts = staff.find(listed->GetNsrId());
+            const std::string nsrid = listed->GetNsrId();
+            const auto facts = staffOf.Find(nsrid);
             std::string reason;
-            const auto& ofYear = records[listed->GetKCND()];
-            const auto record = ofYear.find(listed->GetNsrId());
+            auto& ofYear = records[listed->GetKCND()];
+            const auto record = recordOf.try_emplace(listed->GetKCND(), ofYear).first->second.Find(nsrid);
             IPtr<IARU_ZXFJKC_ZRRXXItem> loaded =
                 record == ofYear.end() ? nullptr : static_cast<IARU_ZXFJKC_ZRRXXItem*>(record->second.get());
             if (facts == staff.end() || facts->second.Zrrdzdah.empty())

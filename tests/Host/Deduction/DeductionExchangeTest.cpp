@@ -191,6 +191,44 @@ TEST_F(DeductionExchange, OnlyPersonsInOrderPassTheCheckBeforeSubmission) {
     EXPECT_NE(reasons.find("员工P3（EP3）：人员信息尚未报送成功"), std::string::npos) << reasons;
 }
 
+// Persons registered out of their keys' order, listed in another, one
+// without a list state: each is judged on its own rows and state, the
+// refusals in the list's order, blank texts and the empty date as unfilled.
+TEST_F(DeductionExchange, TheCheckJudgesAMixedListPersonByPerson) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> blankName = Saved(Staff("P9", "100000000000000009").get(), "甲");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET ZNXM = '   ' WHERE NSRID = 'P9'");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> changed = Saved(Staff("P2", "100000000000000002").get(), "乙");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 3, FKXX = '已修改' WHERE NSRID = 'P2'");
+    changed->SetSBBZ(3);
+    IPtr<IARU_ZXFJKC_ZRRXXItem> unsubmittedStaff = Saved(Staff("P5", "").get(), "丙");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> noStart = Saved(Staff("P1", "100000000000000001").get(), "丁");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET KCYXQQ = '0100-01-01' WHERE NSRID = 'P1'");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> stateless = Saved(Staff("P7", "100000000000000007").get(), "戊");
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZRRXXB WHERE NSRID = 'P7'");
+
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(persons_->CheckBeforeSubmit(List({blankName, changed, unsubmittedStaff, noStart, stateless}).get(), passed,
+                                          nullptr, nullptr, [](bool, int) { return true; }),
+              0)
+        << persons_->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(passed->GetCount(), 2);
+    EXPECT_EQ(passed->GetZRRXX(0)->GetNsrId(), "P2");
+    EXPECT_EQ(passed->GetZRRXX(0)->GetSBBZ(), 3);
+    EXPECT_EQ(passed->GetZRRXX(0)->GetFKXX(), "已修改");
+    EXPECT_EQ(passed->GetZRRXX(1)->GetNsrId(), "P7");
+    EXPECT_EQ(passed->GetZRRXX(1)->GetSBBZ(), 0);
+    EXPECT_EQ(passed->GetZRRXX(1)->GetFKXX(), "");
+
+    EXPECT_EQ(persons_->CheckBeforeSubmit(List({blankName, unsubmittedStaff, noStart}).get(), passed, nullptr, nullptr,
+                                          [](bool, int) { return true; }),
+              -1);
+    EXPECT_EQ(ResultText(),
+              "以下人员未通过报送前校验：\r\n"
+              "员工P9（EP9）：【子女教育】第1行：【子女姓名】未填写，请检查\r\n"
+              "员工P5（EP5）：人员信息尚未报送成功，请先报送人员信息。\r\n"
+              "员工P1（EP1）：【子女教育】第1行：【扣除有效期起】未填写，请检查\r\n");
+}
+
 TEST_F(DeductionExchange, AFailedIdentityCheckAsksTheSecondQuestion) {
     IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(Staff("P1", "100000000000000001", 3).get(), "甲");
     std::vector<std::pair<bool, int>> asked;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "DeductionStore.h"
 #include "PersonManager.h"
 #include "QueryPlan.h"
 #include "TestInstallation.h"
@@ -185,6 +186,25 @@ IPtr<IARU_ZXFJKC_SBZB> Build(IARU_ZXFJKC_KindManager& m, const TKindCase& k, INs
             sections[s]->Add(row.get());
         }
     return zb;
+}
+
+// The walker that tries the entry after the last one first finds what the
+// map's own search finds, whatever the order of the keys asked for.
+TEST(DeductionKeyWalker, FindsWhatTheMapFindsInAnyOrder) {
+    std::map<std::string, int> map = {{"D01", 1}, {"D03", 3}, {"D05", 5}, {"D07", 7}};
+    const std::vector<std::vector<std::string>> asked = {
+        {"D01", "D03", "D05", "D07"},               // the keys' order
+        {"D07", "D05", "D03", "D01"},               // backwards
+        {"D00", "D01", "D02", "D03", "D08", "D05"},  // missing keys between
+        {"D03", "D03", "D05", "D01", "D07", "D09"},  // repeated, then earlier
+        {}};
+    for (const std::vector<std::string>& keys : asked) {
+        kvhost::deduction::TKeyWalker walker(map);
+        for (const std::string& key : keys) EXPECT_EQ(walker.Find(key), map.find(key)) << key;
+    }
+    const std::map<std::string, int> empty;
+    kvhost::deduction::TKeyWalker none(empty);
+    EXPECT_EQ(none.Find("D01"), empty.end());
 }
 
 TEST_F(DeductionServices, EachKindReadsBackPropertyByProperty) {
