@@ -901,7 +901,9 @@ bool TSheetImporter::BatchSaveSheetData(std::string& message) {
         if (transaction.Began()) {
             TDBTransaction records(db.get());
             std::string unused;
-            if (records.Began() && SaveRecords(IARU_ZXFJKC_SBZB::kSaveInOpenTransaction, unused, saved))
+            // Each record is as Finish checked it until its first save.
+            if (records.Began() &&
+                SaveRecords(IARU_ZXFJKC_SBZB::kSaveInOpenTransaction | IARU_ZXFJKC_SBZB::kSaveVerified, unused, saved))
                 recordsOk = records.Commit();
             if (!recordsOk) saved.clear();
         }
