@@ -3,8 +3,8 @@
 // texts) and records addressed 1 up to the count. The file carries its own
 // length checks and a CRC-32 over every byte before it; a file that is cut,
 // padded, damaged or holds a text that is no UTF-8 is refused as a whole,
-// with the reason. Standard library only, so that the reader program and
-// the fuzz target build it alone.
+// with the reason. The standard library and zlib only, so that the reader
+// program and the fuzz target build it alone.
 #pragma once
 
 #include <cstdint>

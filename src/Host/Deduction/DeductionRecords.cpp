@@ -350,7 +350,7 @@ bool TMainRecord::SaveData(int flag) {
     // What the load found holds for the first save after it only.
     const bool noMain = (flag & kSaveAsLoaded) && loadedNoMain_;
     loadedNoMain_ = false;
-    if (VerifyProp("") != 0) return false;
+    if (!(flag & kSaveVerified) && VerifyProp("") != 0) return false;
     return Guarded(*error_, "TMainRecord.SaveData", [&] {
                TDeductionStore store;
                const bool inOpen = (flag & kSaveInOpenTransaction) && store.DB().TransLevel() > 0;

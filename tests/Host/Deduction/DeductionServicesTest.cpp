@@ -249,6 +249,72 @@ TEST_F(DeductionServices, EachKindReadsBackPropertyByProperty) {
     }
 }
 
+// Every column of the person's stored rows of a table but the person, the
+// row id and the time, in the rows' order.
+std::string StoredColumns(TTestInstallation& install, const std::string& table, const std::string& nsrid) {
+    const bool rows = table.size() > 3 && table.compare(table.size() - 3, 3, "MXB") == 0;
+    IPtr<IDBQuery> q = install.DB()->NewQuery();
+    EXPECT_TRUE(q->OpenSQL(FormatSQL("SELECT * FROM " + table + " WHERE NSRID = %q", {nsrid}) +
+                           (rows ? " ORDER BY MXLX, XH" : "")));
+    std::string out;
+    IPtr<IDBFields> f = q->GetFields();
+    for (; !q->Eof(); q->Next()) {
+        for (int c = 0; c < f->Count(); ++c)
+            if (const std::string name = UpperCase(f->FieldName(c)); name != "NSRID" && name != "MXID" && name != "GXSJ")
+                out += name + "=" + f->GetField(c)->GetAsString() + "|";
+        out += "\n";
+    }
+    return out;
+}
+
+TEST_F(DeductionServices, ARecordSavedAsVerifiedIsStoredColumnForColumnAsOneTheSaveChecks) {
+    IPtr<INsrItem> checked = Staff("P1");
+    IPtr<INsrItem> verified = Staff("P2");
+    const char* const tables[] = {"ZNJY", "JXJY", "ZFDKZC", "ZFZJZC", "SYLR", "YYZH"};
+    for (size_t k = 0; k < std::size(kKinds); ++k) {
+        SCOPED_TRACE(kKinds[k].Name);
+        IPtr<IARU_ZXFJKC_KindManager> m = kKinds[k].Manager();
+        IPtr<IARU_ZXFJKC_SBZB> a = Build(*m, kKinds[k], checked.get()), b = Build(*m, kKinds[k], verified.get());
+        ASSERT_EQ(b->VerifyProp(""), 0) << b->GetLastError()->GetErrorMsg();
+        ASSERT_TRUE(a->SaveData(0)) << a->GetLastError()->GetErrorMsg();
+        ASSERT_TRUE(b->SaveData(IARU_ZXFJKC_SBZB::kSaveVerified)) << b->GetLastError()->GetErrorMsg();
+        for (const char* end : {"ZB", "MXB"}) {
+            const std::string table = std::string("ARU_ZXFJKC_") + tables[k] + end;
+            const std::string stored = StoredColumns(*install_, table, "P1");
+            EXPECT_NE(stored, "") << table;
+            EXPECT_EQ(StoredColumns(*install_, table, "P2"), stored) << table;
+        }
+        EXPECT_EQ(install_->Value("SELECT SBBZ FROM ARU_ZXFJKC_ZRRXXB WHERE NSRID = 'P2'"), "0");
+        // Rent and loan never stand together: this kind goes before the next.
+        for (IARU_ZXFJKC_SBZB* zb : {a.get(), b.get()}) {
+            for (IPtr<IARU_ZXFJKC_SBMXBItems>& section : Sections(*zb)) section->Clear();
+            ASSERT_TRUE(zb->SaveData(0)) << zb->GetLastError()->GetErrorMsg();
+        }
+    }
+}
+
+TEST_F(DeductionServices, ARecordFailingItsCheckIsRefusedByEverySaveNotToldItWasVerified) {
+    IPtr<INsrItem> nsr = Staff("P1");
+    IPtr<IARU_ZXFJKC_KindManager> m = kKinds[0].Manager();
+    constexpr int kOpen = IARU_ZXFJKC_SBZB::kSaveInOpenTransaction;
+    for (const int flag : {0, IARU_ZXFJKC_SBZB::kSaveAsLoaded, kOpen, kOpen | IARU_ZXFJKC_SBZB::kSaveAsLoaded,
+                           kOpen | IARU_ZXFJKC_SBZB::kSaveAsLoaded | IARU_ZXFJKC_SBZB::kSavePersonStateSet}) {
+        SCOPED_TRACE(flag);
+        IPtr<IARU_ZXFJKC_SBZB> zb = Build(*m, kKinds[0], nsr.get());
+        zb->GetMXBItems()->GetMXB(0)->SetPropAsTextByName("ZNXM", "");
+        IPtr<IDBMechanism> db = install_->DB();
+        const bool open = flag & kOpen;
+        if (open) ASSERT_TRUE(db->BeginTrans());
+        EXPECT_FALSE(zb->SaveData(flag));
+        EXPECT_NE(zb->GetLastError()->GetErrorMsg().find("【子女姓名】未填写"), std::string::npos)
+            << zb->GetLastError()->GetErrorMsg();
+        if (open) ASSERT_TRUE(db->CommitTrans());
+        EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB") + install_->Count("ARU_ZXFJKC_ZNJYMXB") +
+                      install_->Count("ARU_ZXFJKC_ZRRXXB"),
+                  0);
+    }
+}
+
 // The person's record of the list reads every kind through the year's load
 // of the kind's tables: rows of two sections in turn, the loans' columns.
 TEST_F(DeductionServices, TheListsRecordOfAPersonReadsBackEachKindAsSaved) {

@@ -29,6 +29,8 @@ public:
         if (col < 0 || col >= kImportGridSize || row < 0 || row >= kImportGridSize || rowAt_[size_t(row)] == 0) return {};
         return rows_[rowAt_[size_t(row)] - 1u][size_t(col)];
     }
+    // Whether any cell of the row was set (one that was not is empty throughout).
+    bool HasRow(int row) const { return row >= 0 && row < kImportGridSize && rowAt_[size_t(row)] != 0; }
     // A cell of a copy of the text.
     void Put(int col, int row, std::string_view text);
     // The row's cells, to be set to views into text that keeper holds.

@@ -24,11 +24,14 @@ bool Blank(const TGrid& g, int col, int row) { return TrimView(g.At(col, row)).e
 std::string Wrap(const std::string& text) { return "\r\n" + text + "\r\n"; }
 std::string RowMsg(std::string_view fmt, int n) { return Wrap(Format(fmt, {n})); }
 
-// The last row, from 20 down to 1, with something in columns 1 to 19.
+// The last row, from 20 down to 1, with something in columns 1 to 19 (the
+// rows the reader left out hold nothing).
 int LastRow(const TGrid& g) {
-    for (int r = kImportGridSize - 1; r >= 1; --r)
+    for (int r = kImportGridSize - 1; r >= 1; --r) {
+        if (!g.HasRow(r)) continue;
         for (int c = 1; c < 20; ++c)
             if (!Blank(g, c, r)) return r;
+    }
     return 1;
 }
 
@@ -901,7 +904,9 @@ bool TSheetImporter::BatchSaveSheetData(std::string& message) {
         if (transaction.Began()) {
             TDBTransaction records(db.get());
             std::string unused;
-            if (records.Began() && SaveRecords(IARU_ZXFJKC_SBZB::kSaveInOpenTransaction, unused, saved))
+            // Each record is as Finish checked it until its first save.
+            if (records.Began() &&
+                SaveRecords(IARU_ZXFJKC_SBZB::kSaveInOpenTransaction | IARU_ZXFJKC_SBZB::kSaveVerified, unused, saved))
                 recordsOk = records.Commit();
             if (!recordsOk) saved.clear();
         }

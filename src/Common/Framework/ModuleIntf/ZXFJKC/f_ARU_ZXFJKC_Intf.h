@@ -223,10 +223,14 @@ struct IARU_ZXFJKC_SBZB : virtual IBusinessObject {
     // kSaveAsLoaded, nothing of the record's kind and person written since
     // its LoadData, so that what the load found stored is stored still;
     // kSavePersonStateSet, a save of the same open transaction has set the
-    // person back to "to submit" already.
+    // person back to "to submit" already; kSaveVerified, the caller's
+    // VerifyProp passed the record and nothing of it changed since, so the
+    // save does not check it again (given by the workbook import alone, which
+    // checks each record as it reads it; every other save checks).
     static constexpr int kSaveInOpenTransaction = 1;
     static constexpr int kSaveAsLoaded = 2;
     static constexpr int kSavePersonStateSet = 4;
+    static constexpr int kSaveVerified = 8;
     virtual bool SaveData(int flag) = 0;
     virtual int VerifyProp(const std::string& params) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;

@@ -84,6 +84,9 @@ TEST(ExcelPair, EachListedWorkbookKeepsTheCellsOfItsIndexInTheTablesOrder) {
             EXPECT_EQ(books[i].SheetNames[2], "");
             EXPECT_EQ(books[i].Sheets[1].At(3, 2), "cell of " + std::to_string(c.Expected[i].first));
             EXPECT_EQ(books[i].Sheets[0].At(3, 2), "");
+            // Only the row the pair holds is there; a row left out reads empty.
+            for (int r = -1; r <= kImportGridSize; ++r) EXPECT_EQ(books[i].Sheets[1].HasRow(r), r == 2) << r;
+            EXPECT_FALSE(books[i].Sheets[0].HasRow(2));
         }
     }
     fs::remove_all(folder);
