@@ -81,8 +81,14 @@ inline void PlainTax(std::vector<TPlainInvestor>& investors, int64_t profit) {
                                              {300000 * kScale, 2000, 10500 * kScale},
                                              {500000 * kScale, 3000, 40500 * kScale},
                                              {INT64_MAX, 3500, 65500 * kScale}};
+    // Rounded to cents half away from zero: on 64 bits where the figures
+    // fit, as the machine divides them (the job's amounts do), on 128 past.
     const auto cents = [&](__int128 v, __int128 den) {
         const __int128 unit = den * kCent;
+        if (v >= -(INT64_MAX / 2) && v <= INT64_MAX / 2 && unit <= INT64_MAX / 2) {
+            const int64_t v64 = int64_t(v), u64 = int64_t(unit);
+            return (v64 >= 0 ? v64 + u64 / 2 : v64 - u64 / 2) / u64 * int64_t(kCent);
+        }
         return int64_t((v >= 0 ? v + unit / 2 : v - unit / 2) / unit * kCent);
     };
     const auto sum = [](const int64_t* from, int n) {
