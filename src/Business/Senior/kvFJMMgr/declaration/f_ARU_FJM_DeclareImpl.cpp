@@ -8,6 +8,7 @@
 #include "f_ARU_FJM_GenerateDeclareFile.h"
 #include "f_ARU_FJM_MgrIntf.h"
 #include "f_DeclareStatusBroadcast.h"
+#include "f_ScheduleSQL.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -110,11 +111,6 @@ bool OnlyTheKindsRows(IDBQuery& query, const std::vector<std::string>& tables, c
     return !others;
 }
 
-Currency SumOf(IDBFields& fields, const char* name) {
-    IPtr<IDBValue> v = fields.FieldByName(name);
-    return v && !v->IsNull() ? v->AsCurrency() : Currency();
-}
-
 // The month's persons (a person with rows in several tables once), rows and
 // sums over the tables into the record; false when a statement fails.
 template <typename Open>
@@ -138,11 +134,11 @@ bool ReadTotals(TFJMDeclareInfo& total, const std::vector<std::string>& tables, 
     Currency sre, ynse, yingkjse, ykjse, ybtse;
     for (IPtr<IDBFields> f = query.GetFields(); !query.Eof(); query.Next()) {
         sbrc += f->FieldByName("SBRC")->AsInteger();
-        sre += SumOf(*f, "SRE");
-        ynse += SumOf(*f, "YNSE");
-        yingkjse += SumOf(*f, "YINGKJSE");
-        ykjse += SumOf(*f, "YKJSE");
-        ybtse += SumOf(*f, "YBTSE");
+        sre += FieldMoney(*f, "SRE");
+        ynse += FieldMoney(*f, "YNSE");
+        yingkjse += FieldMoney(*f, "YINGKJSE");
+        ykjse += FieldMoney(*f, "YKJSE");
+        ybtse += FieldMoney(*f, "YBTSE");
     }
     query.Close();
     total.SetSBRC(sbrc);

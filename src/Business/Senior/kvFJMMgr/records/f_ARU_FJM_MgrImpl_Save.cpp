@@ -8,6 +8,7 @@
 #include "f_ARU_FJM_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_IncomeQuery.h"
+#include "f_ScheduleSQL.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -329,10 +330,7 @@ int TARU_FJM_TaxItemManager::UpdateSBCB(TFJMKindMonth& month) {
     IPtr<IDBFields> f = query->GetFields();
     const bool any = !query->Eof();
     auto sum = [&](const char* name) { return any ? f->FieldByName(name)->AsCurrency() : Currency(); };
-    auto real = [&](const char* name) {
-        IPtr<IDBValue> v = any ? f->FieldByName(name) : nullptr;
-        return v && !v->IsNull() ? v->AsCurrency() : Currency();
-    };
+    auto real = [&](const char* name) { return any ? FieldMoney(*f, name) : Currency(); };
     row->SetSDYF(sdyf);
     row->SetSRE(sum("SRE"));
     row->SetYINGKJSE(sum("YINGKJSE"));
