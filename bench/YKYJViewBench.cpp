@@ -195,7 +195,7 @@ void BM_SortAllRowsByGHOnPage1(benchmark::State& state) {
 BENCHMARK(BM_SortAllRowsByGHOnPage1)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
 
 // The texts of a thousand screens of cells, as the grid asks them (each
-// column's texts found once), beside the floor of the same cells made from
+// column's texts found once, a drawn row's texts at once), beside the floor of the same cells made from
 // plain rows read raw (untimed): a text copied, an amount written from its
 // cents, a code looked up in a map of its names.
 void BM_OneScreenOfCells(benchmark::State& state) {
@@ -268,13 +268,14 @@ void BM_OneScreenOfCells(benchmark::State& state) {
     constexpr int kScreens = 1000;
     for (auto _ : state) {
         rounds.Job.push_back(bench::Seconds([&] {
-            // The grid finds its columns' texts once, then asks them cell by cell.
-            std::vector<TFillCellColumn> cellColumns;
-            for (const std::string& prop : props) cellColumns.push_back(view.logic.CellColumn(prop));
+            // The grid finds its columns' texts once, then asks each drawn row's at once.
+            const TFillRowColumns rowColumns = view.logic.RowColumns(props);
+            std::vector<std::string> texts;
             for (int k = 0; k < kScreens; ++k)
-                for (int r = 0; r < kScreenRows; ++r)
-                    for (const TFillCellColumn& column : cellColumns)
-                        benchmark::DoNotOptimize(view.logic.CellText(view.logic.PageRow(r), column));
+                for (int r = 0; r < kScreenRows; ++r) {
+                    view.logic.RowTexts(view.logic.PageRow(r), rowColumns, texts);
+                    for (const std::string& text : texts) benchmark::DoNotOptimize(text);
+                }
         }));
         rounds.Floor.push_back(bench::Seconds([&] {
             for (int k = 0; k < kScreens; ++k)

@@ -15,12 +15,13 @@ public:
     explicit TPropPlace(std::string name = {}) : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
     // The property in the object's class; nil where the class has none.
-    const TPropInfo* In(const TBusinessObject& object) {
-        const TPropTable* table = &object.Props();
-        if (table != table_) {
-            table_ = table;
-            const int i = table->IndexOf(name_);
-            prop_ = i < 0 ? nullptr : &table->Props[size_t(i)];
+    const TPropInfo* In(const TBusinessObject& object) { return In(object.Props()); }
+    // The same with the object's class table already at hand.
+    const TPropInfo* In(const TPropTable& table) {
+        if (&table != table_) {
+            table_ = &table;
+            const int i = table.IndexOf(name_);
+            prop_ = i < 0 ? nullptr : &table.Props[size_t(i)];
         }
         return prop_;
     }

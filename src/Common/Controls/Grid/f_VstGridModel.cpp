@@ -147,7 +147,16 @@ std::string TVSTGridModel::CellText(const QModelIndex& index) const {
     const int c = index.column();
     const TVSTEvents& ev = grid_->Events();
     if (ev.OnGetText) {
-        ev.OnGetText(n->Parent ? n->Parent->Item : nullptr, n->Item, LevelOf(index), c, text);
+        TVSTItem parent = n->Parent ? n->Parent->Item : nullptr;
+        if (n == heldRow_ && ev.OnGetRowTexts) {
+            if (!heldRead_) {
+                heldTexts_.clear();
+                ev.OnGetRowTexts(parent, n->Item, LevelOf(index), heldTexts_);
+                heldRead_ = true;
+            }
+            if (c >= 0 && size_t(c) < heldTexts_.size()) return heldTexts_[size_t(c)];
+        }
+        ev.OnGetText(parent, n->Item, LevelOf(index), c, text);
         return text;
     }
     const TVSTColumn* column = grid_->Columns().GetItem(c);
@@ -155,6 +164,16 @@ std::string TVSTGridModel::CellText(const QModelIndex& index) const {
     if (IPropValueObject* reader = grid_->PropValueObject()) text = reader->GetValue(n->Item, column->FieldName).ToText();
     if (column->DataKind == dkBoolean) text = BooleanCellText(text);
     return text;
+}
+
+void TVSTGridModel::HoldRow(const QModelIndex& index) {
+    heldRow_ = NodeOf(index);
+    heldRead_ = false;
+}
+
+void TVSTGridModel::ReleaseRow() {
+    heldRow_ = nullptr;
+    heldRead_ = false;
 }
 
 QVariant TVSTGridModel::data(const QModelIndex& index, int role) const {

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "f_VstColumns.h"
@@ -74,6 +75,10 @@ public:
     static constexpr int kHeaderPadding = 10;
     // The text of a cell, as painted.
     std::string CellText(const QModelIndex& index) const;
+    // While a tree draws the row of index, the row's texts are asked of the
+    // view at once (OnGetRowTexts) and its cells take theirs from them.
+    void HoldRow(const QModelIndex& index);
+    void ReleaseRow();
 
 private:
     QString HeaderCaption(int section, const std::string& caption) const;
@@ -88,6 +93,10 @@ private:
     mutable std::vector<std::unique_ptr<TVSTNode[]>> childBlocks_;
     std::vector<int> order_, rowOf_;
     int columns_ = 0;
+    // The row being drawn, and its texts once the first cell asked.
+    const TVSTNode* heldRow_ = nullptr;
+    mutable bool heldRead_ = false;
+    mutable std::vector<std::string> heldTexts_;
 };
 
 class TVSTFooterModel : public QAbstractTableModel {

@@ -24,6 +24,7 @@
 #include <QStyleOptionViewItem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "f_VstColumns.h"
 #include "f_VstEditLink.h"
@@ -47,6 +48,10 @@ struct TVSTEvents {
     std::function<void(TVSTItem, int, bool&)> OnEditing;
     // Every cell text: (parent item or nil, item, level, column, text).
     std::function<void(TVSTItem, TVSTItem, int, int, std::string&)> OnGetText;
+    // With OnGetText, the texts of a row the grid draws, asked at once:
+    // (parent item or nil, item, level, texts), each column's the text
+    // OnGetText gives; a column past the texts asks OnGetText.
+    std::function<void(TVSTItem, TVSTItem, int, std::vector<std::string>&)> OnGetRowTexts;
     // Tree mode: (parent item or nil, item, child count).
     std::function<void(TVSTItem, TVSTItem, int&)> OnInitChildren;
     // Tree mode: (parent item or nil, item, level, row under the parent, has children).
@@ -71,6 +76,7 @@ struct TVSTEvents {
     void SetOnCreateEditor(decltype(OnCreateEditor) f) { OnCreateEditor = std::move(f); }
     void SetOnEditing(decltype(OnEditing) f) { OnEditing = std::move(f); }
     void SetOnGetText(decltype(OnGetText) f) { OnGetText = std::move(f); }
+    void SetOnGetRowTexts(decltype(OnGetRowTexts) f) { OnGetRowTexts = std::move(f); }
     void SetOnInitChildren(decltype(OnInitChildren) f) { OnInitChildren = std::move(f); }
     void SetOnInitNode(decltype(OnInitNode) f) { OnInitNode = std::move(f); }
     void SetOnChecked(decltype(OnChecked) f) { OnChecked = std::move(f); }

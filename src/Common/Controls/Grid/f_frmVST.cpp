@@ -8,6 +8,7 @@
 
 #include "f_KitFont.h"
 #include "f_VstEditLink.h"
+#include "f_VstGridModel.h"
 #include "f_PlatformManagerIntf.h"
 
 namespace kv {
@@ -309,6 +310,17 @@ TVSTTree::TVSTTree(QWidget* parent) : QTreeView(parent) {
 TVSTTree::~TVSTTree() {
     for (TVSTEditLink* link : viewport()->findChildren<TVSTEditLink*>())
         if (!link->Ended()) link->CancelEdit();
+}
+
+void TVSTTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    auto* grid = qobject_cast<TVSTGridModel*>(model());
+    if (!grid) return QTreeView::drawRow(painter, option, index);
+    struct THold {
+        TVSTGridModel& Model;
+        ~THold() { Model.ReleaseRow(); }
+    } hold{*grid};
+    grid->HoldRow(index);
+    QTreeView::drawRow(painter, option, index);
 }
 
 void TVSTTree::EndEditNode() {

@@ -27,6 +27,10 @@ public:
     bool IsEditing() const { return state() == EditingState; }
     // Keeps the edited value and closes the editor.
     void EndEditNode();
+
+protected:
+    // A grid's model gives a drawn row's texts at once.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // To the frame: edit the cell (WParam the row, LParam the column).

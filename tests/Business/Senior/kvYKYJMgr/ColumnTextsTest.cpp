@@ -162,8 +162,64 @@ TEST_F(YKYJColumnTexts, EveryColumnsTextFoundOnceIsTheColumnsGeneralText) {
         }
         EXPECT_EQ(m->GetColumnTexts(columns->Count()), nullptr);
         EXPECT_EQ(m->GetColumnTexts(-1), nullptr);
+
+        // A row's texts at once, its record and parts read once: the columns
+        // in order, then backwards with each twice (a part's columns apart,
+        // the same column met again), a nil row among the rows.
+        std::vector<int> inOrder, mixed;
+        for (int c = 0; c < columns->Count(); ++c) inOrder.push_back(c);
+        for (int c = columns->Count() - 1; c >= 0; --c) mixed.insert(mixed.end(), {c, (c * 7) % columns->Count()});
+        for (const std::vector<int>* order : {&inOrder, &mixed}) {
+            IPtr<IARU_YKYJ_RowTexts> rowTexts = m->GetRowTexts(*order);
+            ASSERT_TRUE(rowTexts);
+            ASSERT_EQ(rowTexts->Count(), order->size());
+            std::vector<IARU_YKYJ_TaxItem*> each;
+            for (const IPtr<IARU_YKYJ_TaxItem>& row : rows) each.push_back(row.get());
+            each.push_back(nullptr);
+            for (IARU_YKYJ_TaxItem* row : each) {
+                std::vector<std::string> got(order->size(), "untouched");
+                rowTexts->GetRowTexts(row, "--", got.data());
+                for (size_t k = 0; k < order->size(); ++k)
+                    EXPECT_EQ(got[k], m->GetColumnTexts((*order)[k])->GetText(row, "--"))
+                        << columns->GetItem((*order)[k])->GetPropName() << " at " << k;
+            }
+        }
+        EXPECT_EQ(m->GetRowTexts({0, columns->Count()}), nullptr);
+        EXPECT_EQ(m->GetRowTexts({-1}), nullptr);
     }
     EXPECT_GT(cells, 13u * 8 * 10);
+}
+
+// A row's texts at once keep each part its columns name: the month's and the
+// cumulative special additional deductions share their properties' names
+// (the month's shown beside the cumulative here).
+TEST_F(YKYJColumnTexts, ARowsTextsReadEachColumnsOwnPart) {
+    IPtr<TARU_YKYJ_KindManager> wages = New<TARU_YKYJ_TaxItemManagerGZXJ>().get();
+    ASSERT_EQ(wages->Init(), 0);
+    IPtr<IARU_YKYJ_TaxItem> row = Row(*wages, "P1", [](IARU_YKYJ_TaxItem&) {}, 0);
+    const char* const props[] = {"BQZXFJKC.ZNJYZC", "LJZXFJKC.ZNJYZC", "BQZXFJKC.ZFZJZC", "LJZXFJKC.ZFZJZC",
+                                 "BQZXKC.JBYLAOBXF", "LJZXFJKC.ZNJYZC", "SRE", "BQZXFJKC.ZNJYZC"};
+    const char* const values[] = {"1000", "3000", "1500", "4500", "12.5", "3000", "8000", "1000"};
+    const char* const shown[] = {"1000.00", "3000.00", "1500.00", "4500.00", "12.50", "3000.00", "8000.00", "1000.00"};
+    IPtr<IColumnInfos> columns = wages->GetColunms();
+    for (const char* prop : {"BQZXFJKC.ZNJYZC", "BQZXFJKC.ZFZJZC"}) {
+        IPtr<IColumnInfo> month = CreateColumnInfo();
+        month->Assign(columns->GetItem(columns->IndexOfPropName("LJZXFJKC.ZNJYZC")).get());
+        month->SetPropName(prop);
+        wages->AddColumnInfo(month.get());
+    }
+    std::vector<int> indexes;
+    for (size_t k = 0; k < std::size(props); ++k) {
+        row->SetPropAsTextByName(props[k], values[k]);
+        indexes.push_back(columns->IndexOfPropName(props[k]));
+        ASSERT_GE(indexes.back(), 0) << props[k];
+    }
+    IPtr<IARU_YKYJ_RowTexts> texts = wages->GetRowTexts(indexes);
+    ASSERT_TRUE(texts);
+    std::vector<std::string> got(indexes.size());
+    texts->GetRowTexts(row.get(), "--", got.data());
+    for (size_t k = 0; k < std::size(props); ++k)
+        EXPECT_EQ(got[k], shown[k]) << props[k];
 }
 
 // The column's way of showing a value, chosen once, is the general one's:

@@ -260,6 +260,53 @@ TEST_F(GridView, CellsPaintAsAFreshGridsWhateverTheGridPaintedBefore) {
     }
 }
 
+// A row the grid draws asks its texts at once where the view gives them
+// so, and paints as the same texts asked cell by cell do; a column past the
+// row's texts, and a cell asked outside a drawing, ask the cell's own.
+TEST_F(GridView, ADrawnRowsTextsAreAskedAtOnceAndPaintAsCellByCell) {
+    TRows rows;
+    for (int i = 0; i < 60; ++i) rows.Add("行" + std::to_string(i), i);
+    const auto text = [](TVSTItem item, int column) {
+        return static_cast<TGridRow*>(item->GetObject())->Name + "·" + std::to_string(column);
+    };
+    int cellCalls = 0, rowCalls = 0;
+    const auto setUp = [&](TGridOnHost& g) {
+        for (const char* caption : {"甲", "乙", "丙"}) g.Column(caption, "Name", 120);
+        g.grid->BuildColumns();
+        g.grid->Events().SetOnGetText([&](TVSTItem, TVSTItem item, int, int column, std::string& t) {
+            ++cellCalls;
+            t = text(item, column);
+        });
+    };
+    TGridOnHost byCell, byRow;
+    setUp(byCell);
+    setUp(byRow);
+    byRow.grid->Events().SetOnGetRowTexts([&](TVSTItem, TVSTItem item, int, std::vector<std::string>& texts) {
+        ++rowCalls;
+        texts = {text(item, 0), text(item, 1)};  // the third column's asked of the cell
+    });
+    byCell.Load(rows);
+    byRow.Load(rows);
+    byCell.Show();
+    byRow.Show();
+    const auto painted = [](TGridOnHost& g) {
+        ProcessPostedEvents();
+        return g.grid->vstMain()->viewport()->grab().toImage();
+    };
+    const QImage cellByCell = painted(byCell);
+    cellCalls = rowCalls = 0;
+    const QImage rowAtOnce = painted(byRow);
+    EXPECT_TRUE(cellByCell == rowAtOnce) << "the same texts paint the same";
+    const int visibleRows = byRow.grid->vstMain()->viewport()->height() / byRow.grid->GetRowHeight();
+    EXPECT_GE(rowCalls, visibleRows - 1);
+    EXPECT_LE(rowCalls, visibleRows + 2) << "once a drawn row";
+    EXPECT_EQ(cellCalls, rowCalls) << "only the column past the row's texts, once a row";
+    cellCalls = rowCalls = 0;
+    EXPECT_EQ(byRow.Text(4, 1).toStdString(), "行4·1");
+    EXPECT_EQ(cellCalls, 1);
+    EXPECT_EQ(rowCalls, 0) << "a cell asked outside a drawing asks its own";
+}
+
 TEST_F(GridView, EveryColumnHiddenGivesNoRowsNoHeaderAndNoFooterRow) {
     TGridOnHost g;
     g.Column("a", "Name")->Visible = false;

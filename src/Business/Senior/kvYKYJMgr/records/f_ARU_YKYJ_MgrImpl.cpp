@@ -3,6 +3,7 @@
 // registration of the four kind managers that are services.
 #include "f_ARU_YKYJ_MgrImpl.h"
 
+#include <array>
 #include <filesystem>
 
 #include "f_ARU_YKYJ_RecordMark.h"
@@ -215,9 +216,10 @@ namespace {
 class TPlacedText {
 public:
     explicit TPlacedText(std::string name) : place_(std::move(name)) {}
-    const TPropInfo* In(const TBusinessObject& object) {
-        const TPropInfo* prop = place_.In(object);
-        if (prop != prop_) Choose(object, prop);
+    // table: the object's class table.
+    const TPropInfo* In(const TBusinessObject& object, const TPropTable& table) {
+        const TPropInfo* prop = place_.In(table);
+        if (prop != prop_) Choose(object, table, prop);
         return prop;
     }
     // The text of the property last found, of an object of its class.
@@ -227,18 +229,17 @@ public:
     }
 
 private:
-    void Choose(const TBusinessObject& object, const TPropInfo* prop) {
+    void Choose(const TBusinessObject& object, const TPropTable& table, const TPropInfo* prop) {
         prop_ = read_ = prop;
         if (!prop) return;
-        read_ = &Published(object, *prop);
+        read_ = &Published(object, table, *prop);
         text_ = PropTextOf(*read_);
         amount_ = read_->Kind == TTypeKind::Float && read_->IsCurrency && read_->PropKind == TBusinessPropKind::Currency;
     }
     // A derived table holds its ancestors' properties first, each at the
     // place it has in theirs.
-    static const TPropInfo& Published(const TBusinessObject& object, const TPropInfo& prop) {
+    static const TPropInfo& Published(const TBusinessObject& object, const TPropTable& table, const TPropInfo& prop) {
         const TPropTable& base = TARU_YKYJ_TaxItem::ClassProps();
-        const TPropTable& table = object.Props();
         const size_t at = size_t(&prop - table.Props.data());
         if (&table == &base || at >= base.Props.size() || base.Props[at].Name != prop.Name) return prop;
         return dynamic_cast<const TARU_YKYJ_TaxItem*>(&object) ? base.Props[at] : prop;
@@ -249,6 +250,35 @@ private:
     const TPropInfo* read_ = nullptr;
     TPropTextOf text_ = nullptr;
     bool amount_ = false;
+};
+
+// What a row's columns have read of its record: the record's object and
+// class table, and the parts it keeps that a column found, so that the next
+// column of the same part reads it without asking the record again.
+struct TRowParts {
+    struct TPart {
+        const TPropInfo* Head = nullptr;
+        TBusinessObject* Object = nullptr;
+        const TPropTable* Table = nullptr;
+    };
+    explicit TRowParts(TBusinessObject& object) : Object(object), Table(object.Props()) {}
+    const TPart* Find(const TPropInfo* head) const {
+        for (size_t i = 0; i < count_; ++i)
+            if (parts_[i].Head == head) return &parts_[i];
+        return nullptr;
+    }
+    const TPart& Keep(const TPropInfo* head, TBusinessObject& part) {
+        TPart& kept = count_ < parts_.size() ? parts_[count_++] : spare_;
+        return kept = {head, &part, &part.Props()};
+    }
+
+    TBusinessObject& Object;
+    const TPropTable& Table;
+
+private:
+    std::array<TPart, 8> parts_;
+    size_t count_ = 0;
+    TPart spare_;  // past the eighth part, found again each time
 };
 
 // A column's texts with the column held and its way of showing a value
@@ -270,34 +300,67 @@ public:
     std::string GetText(IARU_YKYJ_TaxItem* item, const std::string& absent) override { return Text(item, &absent); }
     std::string GetColumnText(IARU_YKYJ_TaxItem* item) override { return Text(item, nullptr); }
 
-private:
-    // absent nil: the column type's empty text for a record without the property.
-    std::string Text(IARU_YKYJ_TaxItem* item, const std::string* absent) {
+    // The text of the row's record, its object and the parts other columns
+    // of the row found kept in row.
+    std::string RowText(IARU_YKYJ_TaxItem& item, TRowParts& row, const std::string* absent) {
         try {
-            if (!item) return {};
-            TBusinessObject* object = item->GetObject();
-            if (!object || deep_) return Named(*item, absent);
-            const TPropInfo* head = head_.In(*object);
-            if (dot_ == std::string::npos) {
-                if (head) return Shown(*object, head_);
-                return absent ? *absent : manager_.TextOfColumn(*item, *column_, prop_);
-            }
-            if (!head) return manager_.TextOfColumn(*item, *column_, prop_);
-            if (head->Kind == TTypeKind::Class) return PartText(*item, head->Access->GetObj(object));
-            if (head->Kind != TTypeKind::Interface) return manager_.TextOfColumn(*item, *column_, prop_);
-            if (TBusinessObject* kept = head->Access->PeekObj(object)) return PartText(*item, kept);
-            const IPtr<IBusinessObject> made = head->Access->GetIntf(object);
-            if (made && !made->GetObject()) return manager_.TextOfColumn(*item, *column_, prop_);
-            return PartText(*item, made ? made->GetObject() : nullptr);
+            return TextOf(item, &row.Object, &row, absent);
         } catch (const std::exception& e) {
             LogMethodError("TARU_YKYJ_TaxItemManager.GetTextByColumn", e);
             return {};
         }
     }
 
+private:
+    // absent nil: the column type's empty text for a record without the property.
+    std::string Text(IARU_YKYJ_TaxItem* item, const std::string* absent) {
+        try {
+            return item ? TextOf(*item, item->GetObject(), nullptr, absent) : std::string();
+        } catch (const std::exception& e) {
+            LogMethodError("TARU_YKYJ_TaxItemManager.GetTextByColumn", e);
+            return {};
+        }
+    }
+
+    // row nil: a cell asked alone, its part found without being kept.
+    std::string TextOf(IARU_YKYJ_TaxItem& item, TBusinessObject* object, TRowParts* row, const std::string* absent) {
+        if (!object || deep_) return Named(item, absent);
+        const TPropInfo* head = head_.In(*object, row ? row->Table : object->Props());
+        if (dot_ == std::string::npos) {
+            if (head) return Shown(*object, head_);
+            return absent ? *absent : Fallback(item);
+        }
+        if (!head) return Fallback(item);
+        if (const TRowParts::TPart* kept = row ? row->Find(head) : nullptr) return PartText(item, *kept);
+        TBusinessObject* part = nullptr;
+        if (head->Kind == TTypeKind::Class) {
+            part = head->Access->GetObj(object);
+        } else if (head->Kind != TTypeKind::Interface) {
+            return Fallback(item);
+        } else if (part = head->Access->PeekObj(object); !part) {
+            return MadeText(item, *head, object);
+        }
+        if (!part || !row) return PartText(item, part);
+        return PartText(item, row->Keep(head, *part));
+    }
+
+    // The rare ways, kept out of a row's walk: a part made on request (the
+    // record keeps no such part, nor does the row), and the general text.
+    [[gnu::noinline]] std::string MadeText(IARU_YKYJ_TaxItem& item, const TPropInfo& head, TBusinessObject* object) {
+        const IPtr<IBusinessObject> made = head.Access->GetIntf(object);
+        if (made && !made->GetObject()) return Fallback(item);
+        return PartText(item, made ? made->GetObject() : nullptr);
+    }
+    [[gnu::noinline]] std::string Fallback(IARU_YKYJ_TaxItem& item) {
+        return manager_.TextOfColumn(item, *column_, prop_);
+    }
     std::string PartText(IARU_YKYJ_TaxItem& item, TBusinessObject* part) {
-        if (!part || !tail_.In(*part)) return manager_.TextOfColumn(item, *column_, prop_);
+        if (!part || !tail_.In(*part, part->Props())) return Fallback(item);
         return Shown(*part, tail_);
+    }
+    std::string PartText(IARU_YKYJ_TaxItem& item, const TRowParts::TPart& part) {
+        if (!tail_.In(*part.Object, *part.Table)) return Fallback(item);
+        return Shown(*part.Object, tail_);
     }
     // Written into the result, not moved into it: a short text's move copies it.
     std::string Shown(const TBusinessObject& object, const TPlacedText& prop) {
@@ -306,9 +369,9 @@ private:
         else if (show_.Rule) show_.Rule(text);
         return text;
     }
-    std::string Named(IARU_YKYJ_TaxItem& item, const std::string* absent) {
+    [[gnu::noinline]] std::string Named(IARU_YKYJ_TaxItem& item, const std::string* absent) {
         if (absent && dot_ == std::string::npos && !item.HasProp(name_)) return *absent;
-        return manager_.TextOfColumn(item, *column_, prop_);
+        return Fallback(item);
     }
 
     TARU_YKYJ_TaxItemManager& manager_;
@@ -344,12 +407,60 @@ void TColumnTexts::GetColumnTextsOf(IARU_YKYJ_TaxItem* const* items, size_t coun
     }
 }
 
+// Many columns' texts of a row: the record's object and class table read
+// once a row, each part once, not once a cell.
+class TRowColumnTexts : public IARU_YKYJ_RowTexts, public TInterfacedObject {
+public:
+    explicit TRowColumnTexts(std::vector<IPtr<TColumnTexts>> columns) : columns_(std::move(columns)) {}
+    KV_INTERFACES(TInterfacedObject, IARU_YKYJ_RowTexts)
+
+    size_t Count() override { return columns_.size(); }
+    // One walk with the calls of a cell's way inlined (the column's, the
+    // part's, the text's), the rare ways left out of line: a grid draws
+    // every visible row so, and the calls a cell weighed as much as its text.
+    [[gnu::flatten]] void GetRowTexts(IARU_YKYJ_TaxItem* item, const std::string& absent, std::string* texts) override {
+        TBusinessObject* object = item ? item->GetObject() : nullptr;
+        if (!object) {
+            for (size_t c = 0; c < columns_.size(); ++c) texts[c] = columns_[c]->GetText(item, absent);
+            return;
+        }
+        TRowParts row(*object);
+        for (size_t c = 0; c < columns_.size(); ++c)
+            MadeIn(texts[c], [&] { return columns_[c]->RowText(*item, row, &absent); });
+    }
+
+private:
+    // The text made in its place: a short text moved in is copied byte by
+    // byte. What make lets out (it logs a failure's reason) leaves it empty.
+    template <class Make>
+    static void MadeIn(std::string& slot, const Make& make) noexcept {
+        std::destroy_at(&slot);
+        try {
+            ::new (static_cast<void*>(&slot)) std::string(make());
+        } catch (...) {
+            ::new (static_cast<void*>(&slot)) std::string();
+        }
+    }
+    std::vector<IPtr<TColumnTexts>> columns_;
+};
+
 }  // namespace
 
 IPtr<IARU_YKYJ_ColumnTexts> TARU_YKYJ_TaxItemManager::GetColumnTexts(int index) {
     if (index < 0 || index >= FColumnInfos->Count()) return nullptr;
     IPtr<IColumnInfo> c = FColumnInfos->GetItem(index);
     return c ? IPtr<IARU_YKYJ_ColumnTexts>(New<TColumnTexts>(*this, c)) : nullptr;
+}
+
+IPtr<IARU_YKYJ_RowTexts> TARU_YKYJ_TaxItemManager::GetRowTexts(const std::vector<int>& indexes) {
+    std::vector<IPtr<TColumnTexts>> columns;
+    columns.reserve(indexes.size());
+    for (int index : indexes) {
+        IPtr<IColumnInfo> c = index < 0 || index >= FColumnInfos->Count() ? nullptr : FColumnInfos->GetItem(index);
+        if (!c) return nullptr;
+        columns.push_back(New<TColumnTexts>(*this, c));
+    }
+    return New<TRowColumnTexts>(std::move(columns));
 }
 
 std::string TARU_YKYJ_TaxItemManager::GetTextByCaption(IARU_YKYJ_TaxItem* item, const std::string& caption) {

@@ -120,6 +120,7 @@ public:
     std::string GetTextByColumn(IARU_YKYJ_TaxItem* item, int index) override;
     std::string GetTextByPropName(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
     IPtr<IARU_YKYJ_ColumnTexts> GetColumnTexts(int index) override;
+    IPtr<IARU_YKYJ_RowTexts> GetRowTexts(const std::vector<int>& indexes) override;
     IPtr<IErrorInfo> GetLastError() override { return FErrorInfo; }
     int GetSBRS() override;
     int GetSBRC() override;

@@ -185,6 +185,9 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
         if (cells.Field != field) cells = logic_.CellColumn(field);
         text = logic_.CellText(record, cells);
     });
+    grid_->Events().SetOnGetRowTexts([this](TVSTItem, TVSTItem item, int, std::vector<std::string>& texts) {
+        if (auto* record = dynamic_cast<IARU_YKYJ_TaxItem*>(item)) logic_.RowTexts(record, RowColumns(), texts);
+    });
     grid_->Events().OnSort = [this](TVSTColumn* column, bool ascending) {
         if (column) logic_.Sort(column->FieldName, ascending);
     };
@@ -293,11 +296,24 @@ void TFrm_YKYJView_ReportFill::FormShow() {
     if (!loaded_) QTimer::singleShot(0, this, &TFrm_YKYJView_ReportFill::LoadDataOnTimer);
 }
 
+const TFillRowColumns& TFrm_YKYJView_ReportFill::RowColumns() {
+    const TVSTColumns& columns = grid_->Columns();
+    bool same = rowColumns_.Cells.size() == size_t(columns.Count());
+    for (int c = 0; same && c < columns.Count(); ++c) same = rowColumns_.Cells[size_t(c)].Field == columns.GetItem(c)->FieldName;
+    if (!same) {
+        std::vector<std::string> fields;
+        for (int c = 0; c < columns.Count(); ++c) fields.push_back(columns.GetItem(c)->FieldName);
+        rowColumns_ = logic_.RowColumns(fields);
+    }
+    return rowColumns_;
+}
+
 void TFrm_YKYJView_ReportFill::InitColumns() {
     TLogScope trace("TFrm_YKYJView_ReportFill.InitColumns");
     try {
         grid_->Columns().Clear();
         cellColumns_.clear();
+        rowColumns_ = {};
         logic_.ApplyColumnSettings();
         TVstUtils::InitVstHeader(grid_.get(), logic_.Manager()->GetColunms().get(), &FormatColumn);
         grid_->SetEditable(bool(ReportFillHooks().CellEditor) && !logic_.Filed());

@@ -89,6 +89,9 @@ private:
     std::unique_ptr<TVSTGridViewer> grid_;
     // The grid columns' texts, found once a column (again when its field changes).
     std::vector<TFillCellColumn> cellColumns_;
+    // The same for a drawn row's texts, asked at once (again when a field changes).
+    TFillRowColumns rowColumns_;
+    const TFillRowColumns& RowColumns();
 };
 
 }  // namespace kv

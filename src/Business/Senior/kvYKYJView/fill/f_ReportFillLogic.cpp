@@ -433,4 +433,51 @@ std::string TReportFillLogic::CellText(IARU_YKYJ_TaxItem* item, const TFillCellC
     return !item->HasProp(field) && field.find('.') == std::string::npos ? "--" : "";
 }
 
+TFillRowColumns TReportFillLogic::RowColumns(const std::vector<std::string>& fields) const {
+    TFillRowColumns row;
+    std::vector<int> indexes;
+    IPtr<IColumnInfos> columns = manager_ ? manager_->GetColunms() : nullptr;
+    for (const std::string& field : fields) {
+        const int cell = int(row.Cells.size());
+        TFillCellColumn& column = row.Cells.emplace_back(TFillCellColumn{field, nullptr, field == "XM"});
+        if (column.Name) row.Names.push_back(cell);
+        const int index = columns && !field.empty() ? columns->IndexOfPropName(field) : -1;
+        if (index < 0) continue;
+        column.Texts = manager_->GetColumnTexts(index);
+        if (!column.Texts) continue;
+        indexes.push_back(index);
+        row.Shown.push_back(cell);
+    }
+    if (!indexes.empty()) row.Texts = manager_->GetRowTexts(indexes);
+    if (!row.Texts) row.Shown.clear();
+    return row;
+}
+
+void TReportFillLogic::RowTexts(IARU_YKYJ_TaxItem* item, const TFillRowColumns& columns,
+                                std::vector<std::string>& texts) const {
+    static const std::string absent = "--";
+    const size_t cells = columns.Cells.size();
+    texts.resize(cells);
+    if (!item) {
+        for (std::string& text : texts) text.clear();
+        return;
+    }
+    if (columns.Shown.size() == cells) {
+        columns.Texts->GetRowTexts(item, absent, texts.data());
+    } else {
+        columns.Read.resize(columns.Shown.size());
+        if (columns.Texts) columns.Texts->GetRowTexts(item, absent, columns.Read.data());
+        for (size_t c = 0, k = 0; c < cells; ++c)
+            if (k < columns.Shown.size() && size_t(columns.Shown[k]) == c) texts[c] = std::move(columns.Read[k++]);
+            else texts[c] = CellText(item, columns.Cells[c]);
+    }
+    if (columns.Names.empty()) return;
+    if (const std::type_info& type = typeid(*item); &type != columns.Class) {
+        columns.Summary = Supports<IARU_YKYJ_TaxItemHZXM>(item).get() != nullptr;
+        columns.Class = &type;
+    }
+    if (columns.Summary)
+        for (int cell : columns.Names) texts[size_t(cell)] = "汇总申报";
+}
+
 }  // namespace kv

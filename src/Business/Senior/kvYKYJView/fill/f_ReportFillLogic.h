@@ -5,6 +5,8 @@
 // summary-declared rows. The form binds it.
 #pragma once
 
+#include <typeinfo>
+
 #include <string>
 #include <vector>
 
@@ -59,6 +61,20 @@ struct TFillCellColumn {
     std::string Field;
     IPtr<IARU_YKYJ_ColumnTexts> Texts;
     bool Name = false;  // the person's name: a summary row shows "汇总申报"
+};
+
+// A grid's columns' texts of one row at once: each column as CellColumn
+// finds it, those the manager shows read from the record together.
+struct TFillRowColumns {
+    std::vector<TFillCellColumn> Cells;
+    IPtr<IARU_YKYJ_RowTexts> Texts;  // the cells the manager shows, in their order
+    std::vector<int> Shown;          // those cells' places among Cells
+    std::vector<int> Names;          // the person's name's cells
+    mutable std::vector<std::string> Read;  // Texts' answers where some cell is not among them
+    // Whether records of the class last met are summary rows: a class's
+    // interfaces are its own, so asked once a class, not once a row.
+    mutable const std::type_info* Class = nullptr;
+    mutable bool Summary = false;
 };
 
 class TReportFillLogic {
@@ -150,6 +166,10 @@ public:
     // The same through a column found once (the grid's cells).
     TFillCellColumn CellColumn(const std::string& field) const;
     std::string CellText(IARU_YKYJ_TaxItem* item, const TFillCellColumn& column) const;
+    // The columns of fields, found once for RowTexts.
+    TFillRowColumns RowColumns(const std::vector<std::string>& fields) const;
+    // CellText of each of the columns' cells, into texts (one a cell).
+    void RowTexts(IARU_YKYJ_TaxItem* item, const TFillRowColumns& columns, std::vector<std::string>& texts) const;
 
 private:
     void ApplyMenuStates();

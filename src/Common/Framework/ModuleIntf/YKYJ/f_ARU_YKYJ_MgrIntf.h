@@ -61,6 +61,17 @@ struct IARU_YKYJ_ColumnTexts : virtual IInterface {
     virtual void GetColumnTextsOf(IARU_YKYJ_TaxItem* const* items, size_t count, std::string* texts) = 0;
 };
 
+// Many columns' cell texts of one row as a grid shows them, each column as
+// IARU_YKYJ_ColumnTexts finds it; the record and its parts are read once a
+// row, not once a cell.
+struct IARU_YKYJ_RowTexts : virtual IInterface {
+    KV_DECLARE_IID("{6D0B7E52-93A1-4F0C-9C4E-2B8F5A7D13C6}");
+    // The columns it was made for.
+    virtual size_t Count() = 0;
+    // GetText(item, absent) of each column, into texts[0 .. Count()).
+    virtual void GetRowTexts(IARU_YKYJ_TaxItem* item, const std::string& absent, std::string* texts) = 0;
+};
+
 // Results 0 success, -1 failure with the reason in GetLastError; SaveObjects
 // answers 6 when there is nothing to save.
 struct IARU_YKYJ_TaxItemManager : virtual IBusinessObject {
@@ -80,6 +91,9 @@ struct IARU_YKYJ_TaxItemManager : virtual IBusinessObject {
     virtual std::string GetTextByPropName(IARU_YKYJ_TaxItem* item, const std::string& propName) = 0;
     // The texts of the column at index, nil outside the columns.
     virtual IPtr<IARU_YKYJ_ColumnTexts> GetColumnTexts(int index) = 0;
+    // The texts of the columns at indexes, in that order; nil when one lies
+    // outside the columns.
+    virtual IPtr<IARU_YKYJ_RowTexts> GetRowTexts(const std::vector<int>& indexes) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;
     // The kind's summary row of the current month.
     virtual int GetSBRS() = 0;

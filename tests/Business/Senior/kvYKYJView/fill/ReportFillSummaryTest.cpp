@@ -95,6 +95,24 @@ TEST_F(ReportFillSummary, EveryColumnsTextFoundOnceIsTheTextByName) {
     EXPECT_EQ(logic_.CellText(ownSummary_.get(), logic_.CellColumn("XM")), "汇总申报");
     EXPECT_EQ(logic_.CellText(Detail(0), logic_.CellColumn("NOSUCH")), "--");
     EXPECT_GT(absent, 2u) << "the summary rows lack the details' own columns";
+
+    // A drawn row's texts at once are its cells' texts: every column, a
+    // field no column has, an empty field and the name again, for detail
+    // and summary rows in turn and no row at all.
+    std::vector<std::string> fields = props;
+    fields.insert(fields.begin(), {"", "XM"});
+    for (const std::vector<std::string>& asked : {props, fields}) {
+        const TFillRowColumns row = logic_.RowColumns(asked);
+        std::vector<std::string> texts{"left over"};
+        for (IARU_YKYJ_TaxItem* item : {Detail(0), ownSummary_.get(), Detail(1), ownSummary_.get(), Detail(0)}) {
+            logic_.RowTexts(item, row, texts);
+            ASSERT_EQ(texts.size(), asked.size());
+            for (size_t c = 0; c < asked.size(); ++c)
+                EXPECT_EQ(texts[c], logic_.CellText(item, logic_.CellColumn(asked[c]))) << asked[c];
+        }
+        logic_.RowTexts(nullptr, row, texts);
+        EXPECT_EQ(texts, std::vector<std::string>(asked.size())) << "no row: every text empty";
+    }
 }
 
 TEST_F(ReportFillSummary, LabourTotalsCountOnlyItsGeneralCodes) {
