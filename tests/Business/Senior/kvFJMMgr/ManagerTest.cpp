@@ -149,6 +149,36 @@ TEST_F(FJMManager, DisplayTextsNameTheCodesAndShowMonthsInChinese) {
     EXPECT_EQ(manager_->GetTextByColumn(item.get(), manager_->GetColunms()->Count()), "");
 }
 
+// A column names its property in any case; the record's own properties,
+// and those it has not, are shown alike whichever the case.
+TEST_F(FJMManager, AColumnShowsItsPropertyWhateverTheCaseOfItsName) {
+    IPtr<IARU_FJM_TaxItem> item = Pension("P1", "8000");
+    ASSERT_EQ(item->CalcTax(""), 0);
+    item->SetJZLX(1);
+    const std::string percent = item->GetPropAsTextByName("SL") + "%";
+    struct Case {
+        const char* Prop;
+        int Type;
+        std::string Text;
+    } cases[] = {
+        {"zzlx", 0, ZZLXName("208")}, {"Sdyf", 0, "2021年03月"}, {"sdxm", 2, SDXMName("0114")},
+        {"sl", 0, percent},           {"Sl", 11, percent},       {"gj", 11, "美利坚合众国"},
+        {"jzlx", 10, "全额扣除"},     {"kjywrid", 0, "7"},       {"sre", 0, "8000.00"},
+        {"sre", 11, "否"},            {"zzhm", 0, "E12345678"},  {"gxbz", 11, "1"},
+        {"cgyfs", 1, "0"},            {"xdsl", 2, "0.00"},       {"nosuch", 10, "%"},
+        {"sygs", 11, "否"},           {"sftgccyzpz", 0, ""},     {"", 11, "否"},
+        {"AVERYLONGPROPERTYNAMEX", 1, "0"},
+    };
+    for (const Case& c : cases) {
+        IPtr<IColumnInfo> column = CreateColumnInfo();
+        column->SetPropName(c.Prop);
+        column->SetColumnType(c.Type);
+        manager_->GetColunms()->Clear();
+        manager_->GetColunms()->Add(column.get());
+        EXPECT_EQ(manager_->GetTextByColumn(item.get(), 0), c.Text) << c.Prop << " " << c.Type;
+    }
+}
+
 TEST_F(FJMManager, TotalsAreReadOnceAndAgainAfterTheQueryIsCleared) {
     install_->Exec(
         "INSERT INTO ARU_FJM_SBCB (KJYWRID,SDYF,SDXM,KJYF,SBRS,SBRC,SRE,MSSD,YNSE,YINGKJSE,YKJSE,YBTSE) VALUES "

@@ -206,6 +206,27 @@ TEST_F(PaymentFeeRefund, TheChosenRowsGiveStatementRowsSummaryRowsAndTheFee) {
     EXPECT_EQ(refund_->GetJBDData().size(), 1u) << "the rows collected so far stay";
 }
 
+// A voucher kind and a voucher are one whatever their case, the first
+// spelling named; a sub-item is its own in each spelling.
+TEST_F(PaymentFeeRefund, KindsAndVouchersAreOneInAnyCaseSubItemsAreNot) {
+    refund_->SetSelectedRows(json::array({Row("a", "v1", "Pay", "1.00"), Row("A", "V1", "pay", "2.00"),
+                                          Row("A", "V2", "Pay", "3.00"), Row("b", "V1", "Pay", "4.00")}));
+    ASSERT_EQ(refund_->GetJBDResult(nullptr), 0) << Message();
+    const json statement = refund_->GetJBDData();
+    ASSERT_EQ(statement.size(), 2u);
+    EXPECT_EQ(statement[0]["pzzlDm"], "a");
+    EXPECT_EQ(statement[0]["pzzlmc"], "税收缴款书a");
+    EXPECT_EQ(statement[0]["bqtysl"], 2);
+    EXPECT_EQ(statement[0]["se"], "6.00");
+    EXPECT_EQ(statement[1]["bqtysl"], 1) << "a voucher counts again under another kind";
+    const json summary = refund_->GetHZQCData();
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(summary[0]["zspmmc"], "Pay");
+    EXPECT_EQ(summary[0]["sjtje"], "8.00");
+    EXPECT_EQ(summary[1]["sjtje"], "2.00");
+    EXPECT_EQ(refund_->GetVoucherCount(), 3);
+}
+
 TEST_F(PaymentFeeRefund, TheConfirmationSendsTheChoicesAndTheLatestOffice) {
     Downloaded();
     refund_->SetYHDM("102");

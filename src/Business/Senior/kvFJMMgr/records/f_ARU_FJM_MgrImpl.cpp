@@ -3,6 +3,8 @@
 #include "f_ARU_FJM_MgrImpl.h"
 
 #include <filesystem>
+#include <string_view>
+#include <unordered_map>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_IncomeExcel.h"
@@ -199,18 +201,44 @@ std::string PseudoZZHM() {
     return dict ? dict->GetHZSBZJHM() : std::string();
 }
 
+// The properties whose cells are not shown as stored, found by one look-up
+// of the name in any case rather than a comparison with each.
+enum class TShownProp { Other, ZZHM, ZZLX, SDYF, KJYF, SDXM, MonthCount, Percent, GJ, SYGS, JZLX, SFTGCCYZPZ,
+                        KJYWRID, GXBZ };
+
+TShownProp ShownProp(const std::string& prop) {
+    static const std::unordered_map<std::string_view, TShownProp> props = {
+        {"ZZHM", TShownProp::ZZHM},       {"ZZLX", TShownProp::ZZLX},          {"SDYF", TShownProp::SDYF},
+        {"KJYF", TShownProp::KJYF},       {"SDXM", TShownProp::SDXM},          {"CGYFS", TShownProp::MonthCount},
+        {"GDYFS", TShownProp::MonthCount}, {"SL", TShownProp::Percent},        {"XDSL", TShownProp::Percent},
+        {"JJBL", TShownProp::Percent},    {"GJ", TShownProp::GJ},              {"SYGS", TShownProp::SYGS},
+        {"JZLX", TShownProp::JZLX},       {"SFTGCCYZPZ", TShownProp::SFTGCCYZPZ}, {"KJYWRID", TShownProp::KJYWRID},
+        {"GXBZ", TShownProp::GXBZ}};
+    char upper[16];
+    if (prop.size() > sizeof upper) return TShownProp::Other;
+    for (size_t i = 0; i < prop.size(); ++i) {
+        const char c = prop[i];
+        upper[i] = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+    }
+    const auto it = props.find(std::string_view(upper, prop.size()));
+    return it == props.end() ? TShownProp::Other : it->second;
+}
+
 // The text of a column the record does not have, by the column's kind.
 std::string MissingColumnText(const std::string& prop, int columnType, IARU_FJM_TaxItem& item) {
-    if (prop == "KJYWRID") return std::to_string(GetGlobalAgentID());
-    if (prop == "SDYF") return MonthDisplayText(item.GetSDYF());
-    if (prop == "KJYF") return MonthDisplayText(GetFJMPublic().GetKJYF());
-    if (prop == "GXBZ") return "1";
+    switch (ShownProp(prop)) {
+        case TShownProp::KJYWRID: return std::to_string(GetGlobalAgentID());
+        case TShownProp::SDYF: return MonthDisplayText(item.GetSDYF());
+        case TShownProp::KJYF: return MonthDisplayText(GetFJMPublic().GetKJYF());
+        case TShownProp::GXBZ: return "1";
+        default: break;
+    }
     switch (columnType) {
         case 1: return "0";
         case 2:
         case 3: return "0.00";
-        case 10: return item.GetPropAsTextByName(prop) + "%";
-        case 11: return YesNoDisplayText(item.GetPropAsTextByName(prop));
+        case 10: return item.GetPropAsTextByName(UpperCase(prop)) + "%";
+        case 11: return YesNoDisplayText(item.GetPropAsTextByName(UpperCase(prop)));
         default: return {};
     }
 }
@@ -218,17 +246,20 @@ std::string MissingColumnText(const std::string& prop, int columnType, IARU_FJM_
 }  // namespace
 
 std::string TARU_FJM_TaxItemManager::DoGetDisplayText(const std::string& value, IColumnInfo* column) {
-    const std::string prop = UpperCase(column->GetPropName());
-    if (prop == "ZZHM") return value == PseudoZZHM() ? std::string() : value;
-    if (prop == "ZZLX") return ZZLXName(value);
-    if (prop == "SDYF" || prop == "KJYF") return MonthDisplayText(value);
-    if (prop == "SDXM") return SDXMName(value);
-    if (prop == "CGYFS" || prop == "GDYFS") return MonthCountToText(StrToIntDef(value, 0));
-    if (prop == "SL" || prop == "XDSL" || prop == "JJBL") return value + "%";
-    if (prop == "GJ") return GJName(value);
-    if (prop == "SYGS") return SYGSName(value);
-    if (prop == "JZLX") return JZLXName(value);
-    if (prop == "SFTGCCYZPZ") return value == "1" ? "是" : value == "0" ? "否" : value;
+    switch (ShownProp(column->GetPropName())) {
+        case TShownProp::ZZHM: return value == PseudoZZHM() ? std::string() : value;
+        case TShownProp::ZZLX: return ZZLXName(value);
+        case TShownProp::SDYF:
+        case TShownProp::KJYF: return MonthDisplayText(value);
+        case TShownProp::SDXM: return SDXMName(value);
+        case TShownProp::MonthCount: return MonthCountToText(StrToIntDef(value, 0));
+        case TShownProp::Percent: return value + "%";
+        case TShownProp::GJ: return GJName(value);
+        case TShownProp::SYGS: return SYGSName(value);
+        case TShownProp::JZLX: return JZLXName(value);
+        case TShownProp::SFTGCCYZPZ: return value == "1" ? "是" : value == "0" ? "否" : value;
+        default: break;
+    }
     if (column->GetColumnType() == 11) return YesNoDisplayText(value);
     return value;
 }
@@ -238,11 +269,13 @@ std::string TARU_FJM_TaxItemManager::GetTextByColumn(IARU_FJM_TaxItem* item, int
         if (!item || index < 0 || index >= FColumnInfos->Count()) return {};
         IPtr<IColumnInfo> c = FColumnInfos->GetItem(index);
         const std::string prop = c->GetPropName();
-        if (!item->HasProp(prop))
-            return MissingColumnText(UpperCase(prop), c->GetColumnType(), *item);
+        // A plain name is found once; a part's ("Part.Name") reads through the part.
+        const bool dotted = prop.find('.') != std::string::npos;
+        const int at = dotted ? -1 : item->IndexOfProp(prop);
+        if (dotted ? !item->HasProp(prop) : at < 0) return MissingColumnText(prop, c->GetColumnType(), *item);
         if (SameText(prop, "ZZLX") && AllowsPseudoPerson(item->GetSDXM()) && item->GetZZLX() == PseudoZZLX())
             return {};
-        return DoGetDisplayText(item->GetPropAsTextByName(prop), c.get());
+        return DoGetDisplayText(dotted ? item->GetPropAsTextByName(prop) : item->GetPropAsText(at), c.get());
     } catch (const std::exception& e) {
         LogMethodError(Method("GetTextByColumn").c_str(), e);
         return {};

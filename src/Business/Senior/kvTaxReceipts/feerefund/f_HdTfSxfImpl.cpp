@@ -338,11 +338,11 @@ void THdTfSxfManager::SelectJBD() {
 
 // ===== Statement and application-form rows ==============================================
 
-int THdTfSxfManager::NewJBDData(const json& row, Currency amount, INamedList& groups, std::vector<Currency>& sums) {
+int THdTfSxfManager::NewJBDData(const json& row, const std::string& kind, const std::string& voucher, Currency amount,
+                                TVoucherKinds& kinds, std::vector<Currency>& sums) {
     try {
-        const std::string kind = Field(row, "ypzzlDm"), voucher = Field(row, "hideDzsphm");
-        const int group = groups.IndexOf(kind);
-        if (group < 0) {
+        const TVoucherKinds::TCounted counted = kinds.Add(kind, voucher);
+        if (counted.NewKind) {
             FJBDRows.push_back({{"pzzlDm", kind},
                                 {"pzzlmc", Field(row, "ypzzlmc")},
                                 {"pzzgDm", ""},
@@ -361,17 +361,10 @@ int THdTfSxfManager::NewJBDData(const json& row, Currency amount, INamedList& gr
                                 {"bqtysjsl", 0},
                                 {"qmjcssl", 0}});
             sums.push_back(amount);
-            IPtr<INamedList> vouchers = NewNamedList();
-            vouchers->Add(voucher, nullptr);
-            groups.Add(kind, vouchers.get());
             return 0;
         }
-        IPtr<INamedList> vouchers = Supports<INamedList>(groups.GetItem(group));
-        if (vouchers->IndexOf(voucher) < 0) {
-            vouchers->Add(voucher, nullptr);
-            FJBDRows[size_t(group)]["bqtysl"] = vouchers->Count();
-        }
-        sums[size_t(group)] += amount;
+        if (counted.NewVoucher) FJBDRows[counted.Kind]["bqtysl"] = kinds.VoucherCount(counted.Kind);
+        sums[counted.Kind] += amount;
         return 0;
     } catch (const std::exception& e) {
         FError->SetError(1, "生成结报单数据出错！");
@@ -380,9 +373,9 @@ int THdTfSxfManager::NewJBDData(const json& row, Currency amount, INamedList& gr
     }
 }
 
-int THdTfSxfManager::NewHzQCData(const json& row, Currency amount, TSubItemRows& summary) {
+int THdTfSxfManager::NewHzQCData(const std::string& item, Currency amount, TSubItemRows& summary) {
     try {
-        summary.Add(Field(row, "zspmmc"), amount);
+        summary.Add(item, amount);
         return 0;
     } catch (const std::exception& e) {
         FError->SetError(1, "生成汇总数据出错！");
@@ -403,7 +396,7 @@ int THdTfSxfManager::GetJBDResult(IProgressView* progressView) {
         FHZQCRows = json::array();
         FSelectedAmount = FRefundTotal = Currency();
         FVoucherCount = 0;
-        IPtr<INamedList> groups = NewNamedList();
+        TVoucherKinds kinds;
         IPtr<IProgressView> progress = ProgressViewOrDefault(progressView);
         progress->Start("正在生成结报单数据..", int(FSelectedRows.size()), "进度");
         struct TFinish {
@@ -426,16 +419,26 @@ int THdTfSxfManager::GetJBDResult(IProgressView* progressView) {
         for (size_t i = 0; i < FSelectedRows.size(); ++i) {
             progress->SetPosition(int(i));
             const json& row = FSelectedRows[i];
-            if (Blank(Field(row, "ypzzlDm"))) noKind = true;
-            else if (Blank(Field(row, "hideDzsphm"))) noVoucher = true;
-            else if (Blank(Field(row, "zspmmc"))) noItem = true;
-            else {
-                const Currency amount = JsonMoney(row, "sjtje");
-                if (NewJBDData(row, amount, *groups, kindSums) != 0) return -1;
-                FSelectedAmount += amount;
-                FRefundTotal += amount;
-                if (NewHzQCData(row, amount, summary) != 0) return -1;
+            const std::string kind = Field(row, "ypzzlDm");
+            if (Blank(kind)) {
+                noKind = true;
+                continue;
             }
+            const std::string voucher = Field(row, "hideDzsphm");
+            if (Blank(voucher)) {
+                noVoucher = true;
+                continue;
+            }
+            const std::string item = Field(row, "zspmmc");
+            if (Blank(item)) {
+                noItem = true;
+                continue;
+            }
+            const Currency amount = JsonMoney(row, "sjtje");
+            if (NewJBDData(row, kind, voucher, amount, kinds, kindSums) != 0) return -1;
+            FSelectedAmount += amount;
+            FRefundTotal += amount;
+            if (NewHzQCData(item, amount, summary) != 0) return -1;
         }
         double count = 0;
         for (const json& line : FJBDRows) count += line["bqtysl"].get<int>() - line["bqzfsl"].get<int>();

@@ -77,8 +77,9 @@ private:
     Currency DetailsTotal() const;
     // The row counted into the statement row of its voucher kind (sums by
     // the statement rows' order), and into the summary row of its sub-item.
-    int NewJBDData(const nlohmann::json& row, Currency amount, INamedList& groups, std::vector<Currency>& sums);
-    int NewHzQCData(const nlohmann::json& row, Currency amount, TSubItemRows& summary);
+    int NewJBDData(const nlohmann::json& row, const std::string& kind, const std::string& voucher, Currency amount,
+                   TVoucherKinds& kinds, std::vector<Currency>& sums);
+    int NewHzQCData(const std::string& item, Currency amount, TSubItemRows& summary);
     // The statements one by one through send; the collected messages or done.
     int ForEachStatement(const char* name, const char* progressText, const char* doneText, const char* failText,
                          IProgressView* progress, bool (THdTfSxfManager::*send)(const nlohmann::json&, std::string&));

@@ -39,6 +39,13 @@ void TSubItemRows::Add(const std::string& item, Currency amount) {
     else sums_[it->second].second += amount;
 }
 
+TVoucherKinds::TCounted TVoucherKinds::Add(const std::string& kind, const std::string& voucher) {
+    const auto [it, newKind] = index_.try_emplace(UpperCase(kind), vouchers_.size());
+    if (newKind) vouchers_.emplace_back();
+    const bool newVoucher = vouchers_[it->second].insert(UpperCase(voucher)).second;
+    return {it->second, newKind, newVoucher};
+}
+
 nlohmann::json TSubItemRows::Rows() const {
     nlohmann::json rows = nlohmann::json::array();
     for (const auto& [item, sum] : sums_)

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,22 @@ private:
     std::string year_;
     std::vector<std::pair<std::string, Currency>> sums_;
     std::unordered_map<std::string, size_t> index_;
+};
+
+// The statement's voucher kinds ("ypzzlDm") in the order first seen, each
+// with its distinct vouchers ("hideDzsphm"); both are told apart in any case.
+class TVoucherKinds {
+public:
+    struct TCounted {
+        size_t Kind;
+        bool NewKind, NewVoucher;
+    };
+    TCounted Add(const std::string& kind, const std::string& voucher);
+    int VoucherCount(size_t kind) const { return int(vouchers_[kind].size()); }
+
+private:
+    std::unordered_map<std::string, size_t> index_;
+    std::vector<std::unordered_set<std::string>> vouchers_;
 };
 
 }  // namespace kv
