@@ -104,6 +104,9 @@ TDateTime StrToDateTimeDefEx(const std::string& text, TDateTime def) {
     if (text.empty()) return def;
     TDateTime dt;
     if (TryStrToDateTime(text, dt, UserFormatSettings())) return dt;
+    // A stored date's text is its own normal form and reads in the module's
+    // format as that day and time.
+    if (TryReadStoredDate(text, dt)) return dt;
     return TryStrToDateTime(NormaliseDate(text), dt, ModuleFormatSettings()) ? dt : def;
 }
 

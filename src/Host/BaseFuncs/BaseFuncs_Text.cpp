@@ -74,35 +74,60 @@ std::string DecodeValue(std::string_view v) {
 
 // ---- Rounding ----------------------------------------------------------------
 
+// Room for a rounded text: the shortest fixed text of a double takes at most
+// 327 characters, the rounded one an integer digit and ten places more.
+constexpr size_t kRoundedRoom = 400;
+
 // The shortest decimal text that reads back as v, rounded in decimal with
 // halves away from zero: money typed as 2.675 is meant as 2.675, not as the
-// binary neighbour below it.
-std::string RoundedText(double v, int decimals) {
-    decimals = std::clamp(decimals, 0, 10);
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    std::string s(buf, r.ptr);
-    if (!std::isfinite(v)) return s;
+// binary neighbour below it. Written into out (kRoundedRoom characters),
+// its length returned: amounts are rounded row by row in large runs.
+size_t WriteRounded(double v, int decimals, char* out) {
+    const size_t places = size_t(std::clamp(decimals, 0, 10));
+    char shortest[kRoundedRoom];
+    const auto r = std::to_chars(shortest, shortest + sizeof shortest, v, std::chars_format::fixed);
+    std::string_view s(shortest, size_t(r.ptr - shortest));
+    if (!std::isfinite(v)) return s.copy(out, s.size());
     const bool neg = s[0] == '-';
-    if (neg) s.erase(0, 1);
+    if (neg) s.remove_prefix(1);
     const size_t dot = s.find('.');
-    std::string ip = s.substr(0, dot);
-    std::string fp = dot == std::string::npos ? "" : s.substr(dot + 1);
-    const bool up = fp.size() > size_t(decimals) && fp[size_t(decimals)] >= '5';
-    fp.resize(size_t(decimals), '0');
-    std::string digits = ip + fp;
+    const std::string_view ip = s.substr(0, dot);
+    const std::string_view fp = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
+    const bool up = fp.size() > places && fp[places] >= '5';
+    // The integer digits and the places, after a digit of room for a carry.
+    char digits[kRoundedRoom];
+    size_t n = 0;
+    digits[n++] = '0';
+    n += ip.copy(digits + n, ip.size());
+    const size_t kept = fp.copy(digits + n, std::min(fp.size(), places));
+    n += kept;
+    std::fill(digits + n, digits + n + (places - kept), '0');
+    n += places - kept;
+    size_t first = 1;
     if (up) {
-        size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0)
-            digits.insert(digits.begin(), '1');
-        else
+        size_t i = n;
+        while (i > 1 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 1) {
+            digits[0] = '1';
+            first = 0;
+        } else {
             ++digits[i - 1];
+        }
     }
-    std::string out = digits.substr(0, digits.size() - size_t(decimals));
-    if (decimals > 0) out += "." + digits.substr(digits.size() - size_t(decimals));
-    if (neg && out.find_first_not_of("0.") != std::string::npos) out.insert(0, "-");
-    return out;
+    const std::string_view all(digits + first, n - first);
+    size_t length = 0;
+    if (neg && all.find_first_not_of('0') != std::string_view::npos) out[length++] = '-';
+    length += all.copy(out + length, all.size() - places);
+    if (places > 0) {
+        out[length++] = '.';
+        length += all.copy(out + length, places, all.size() - places);
+    }
+    return length;
+}
+
+std::string RoundedText(double v, int decimals) {
+    char text[kRoundedRoom];
+    return std::string(text, WriteRounded(v, decimals, text));
 }
 
 // ---- Text checks ---------------------------------------------------------------
@@ -220,9 +245,9 @@ void TBaseFuncs::DeleteParam(std::string& params, const std::string& key) {
 double TBaseFuncs::RoundTo(double value, int decimals) {
     try {
         if (!std::isfinite(value)) return value;
-        const std::string s = RoundedText(value, decimals);
+        char text[kRoundedRoom];
         double r = value;
-        std::from_chars(s.data(), s.data() + s.size(), r);
+        std::from_chars(text, text + WriteRounded(value, decimals, text), r);
         return r;
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.RoundTo", e);

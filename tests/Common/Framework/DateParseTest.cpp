@@ -99,6 +99,24 @@ TEST(DateParse, StoredStampsReadAsTheLongWayReadsThem) {
     }
 }
 
+// The default variant reads a stored date or stamp at once where the
+// regional settings refuse it: the same value to the last bit as the long
+// way (a blank after it), or the default for both.
+TEST(DateParse, StoredDatesReadByTheDefaultVariantAsTheLongWayReadsThem) {
+    const TDateTime def = EncodeDate(2000, 1, 1);
+    for (const char* text : {"2021-03-10", "2024-02-29", "1899-12-30", "1899-12-29", "0001-01-01", "9999-12-31",
+                             "2023-02-29", "2023-13-01", "2023-00-10", "2023-1x-10", "2021-03-10 00:00:00",
+                             "1899-12-29 06:00:00", "1600-01-01 12:30:45", "9999-12-31 23:59:59",
+                             "2023-01-31 24:00:00", "2023-01-31 12:00:60", "2023-01-10T00:00:00",
+                             "2023-01-10 00-00-00", "2023/01/10 00:00:00", "0000-01-01"}) {
+        const TDateTime quick = StrToDateTimeDefEx(text, def);
+        const TDateTime slow = StrToDateTimeDefEx(std::string(text) + " ", def);
+        EXPECT_EQ(quick.Value, slow.Value) << text;
+    }
+    EXPECT_EQ(StrToDateTimeDefEx("1899-12-29 06:00:00", def).Value, -1.25);
+    EXPECT_EQ(StrToDateTimeDefEx("2023-02-29", def), def);
+}
+
 // ---- encoding, decoding and the date picture -------------------------------
 
 TEST(DateTimeBasics, SerialNumbersCountDaysFrom18991230) {

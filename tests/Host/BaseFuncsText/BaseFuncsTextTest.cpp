@@ -145,7 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"NegativeHalfNoDecimals", -0.5, 0, -1, "-1"},
                       RoundCase{"FourDecimals", 12.34565, 4, 12.3457, "12.3457"},
                       RoundCase{"TinyNegativeIsZero", -0.001, 2, 0, "0.00"},
-                      RoundCase{"Large", 123456789012.345, 2, 123456789012.35, "123456789012.35"}),
+                      RoundCase{"Large", 123456789012.345, 2, 123456789012.35, "123456789012.35"},
+                      RoundCase{"CarryIntoANewDigit", 9.995, 2, 10, "10.00"},
+                      RoundCase{"NegativeCarryIntoANewDigit", -99.995, 2, -100, "-100.00"},
+                      RoundCase{"NegativeZero", -0.0, 2, 0, "0.00"},
+                      RoundCase{"PlacesAtMostTen", 1.123456789012345, 12, 1.123456789, "1.1234567890"},
+                      RoundCase{"NoPlacesBelowNone", 2.5, -1, 3, "3"},
+                      RoundCase{"Huge", 1e20, 2, 1e20, "100000000000000000000.00"},
+                      RoundCase{"TinyHalfUp", 0.005, 2, 0.01, "0.01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoolText, TrueIsOneAndReadsBack) {

@@ -89,6 +89,53 @@ TEST_F(InsuranceManager, CarriedPoliciesAreEachPersonsOwnAndARefusedCarryKeepsNo
     EXPECT_EQ(Stored("ARU_YKYJ_SYJKBXMXB WHERE SDYF = '202103'", "NSRID"), std::vector<std::string>{});
 }
 
+// The carried rows are stored with every column the store gave them, the
+// month's and its days aside; in memory they read the same back.
+TEST_F(InsuranceManager, CarriedPoliciesKeepEveryStoredColumn) {
+    Income("P1", "150.5", "0");
+    Income("P2", "100", "0");
+    install_->Exec(FormatSQL(
+        "INSERT INTO ARU_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ, BZ, NDBF, YDBF, BQKCJE, BDSXRQ, SJLY, "
+        "LSID) VALUES (7, %q, '202102', 'P1', '2021-02-01', '2021-02-28', 'O''Brien', 2400.5, 200.25, 100.5, "
+        "'2020-06-01', 1, 'L7'), (7, %q, '202102', 'P1', '2021-02-01', '2021-02-28', NULL, 1200, 100, 50, "
+        "'2020-07-01', 0, NULL), (7, %q, '202012', 'P2', '', '', '', 2400, 200, 100, '2019-12-31 00:00:00', 2, 'L9')",
+        {PolicyCode(1), PolicyCode(2), PolicyCode(3)}));
+    ASSERT_EQ(health_->Init("202103", 0, true), 0) << HealthError();
+    const char* columns =
+        "KJYWRID || '/' || NSRID || '/' || SYSBM || '/' || SDYF || '/' || QSRQ || '/' || ZZRQ || '/' || "
+        "ifnull(BZ, 'null') || '/' || NDBF || '/' || YDBF || '/' || BQKCJE || '/' || ifnull(BDSXRQ, 'null') || '/' || "
+        "SJLY || '/' || ifnull(LSID, 'null')";
+    EXPECT_EQ(Stored("ARU_YKYJ_SYJKBXMXB WHERE SDYF = '202103'", columns),
+              (std::vector<std::string>{
+                  "7/P1/" + PolicyCode(1) + "/202103/2021-03-01/2021-03-31/O'Brien/2400.5/200.25/100.5/2020-06-01/1/L7",
+                  "7/P1/" + PolicyCode(2) + "/202103/2021-03-01/2021-03-31//1200/100/50/2020-07-01/0/",
+                  "7/P2/" + PolicyCode(3) + "/202103/2021-03-01/2021-03-31//2400/200/100/2019-12-31/2/L9"}));
+    IPtr<IARU_YKYJ_SYJKBXItems> p1 = Health("P1")->GetItems();
+    ASSERT_EQ(p1->GetCount(), 2);
+    IPtr<IARU_YKYJ_SYJKBXItem> first = p1->GetSYJKBXItem(0);
+    EXPECT_EQ(first->GetKJYWRID(), kInsAgent);
+    EXPECT_EQ(first->GetBZ() + "/" + first->GetLSID() + "/" + first->GetNDBF().ToString(2) + "/" +
+                  first->GetYDBF().ToString(2) + "/" + IsoDate(first->GetBDSXRQ()) + "/" + IntToStr(first->GetSJLY()),
+              "O'Brien/L7/2400.50/200.25/2020-06-01/1");
+    EXPECT_EQ(Health("P2")->GetItems()->GetSYJKBXItem(0)->GetBDSXRQ(), EncodeDate(2019, 12, 31));
+    EXPECT_EQ(Health("P2")->GetCheckState(), kFillComplete);
+}
+
+// A carried copy's save replaces the person's rows of the month, as every
+// save does: where the person's income comes under two spellings of the
+// identity, one summary holds the month's stored policy and the other is
+// carried into, the carried rows take the month's place.
+TEST_F(InsuranceManager, ACarriedSaveReplacesTheMonthAnotherSummaryOfThePersonHolds) {
+    Income("P1", "100", "0");
+    Income("p1", "100", "0");
+    StoredPolicy("P1", "202103", PolicyCode(5), "100");
+    StoredPolicy("P1", "202101", PolicyCode(1), "100");
+    ASSERT_EQ(health_->Init("202103", 0, true), 0) << HealthError();
+    ASSERT_EQ(health_->GetSummaryItems()->GetCount(), 2);
+    EXPECT_EQ(Stored("ARU_YKYJ_SYJKBXMXB WHERE SDYF = '202103'", "NSRID || '/' || SYSBM"),
+              std::vector<std::string>{"P1/" + PolicyCode(1)});
+}
+
 TEST_F(InsuranceManager, AHealthSaveRewritesThePersonsMonth) {
     Income("P1", "100", "0");
     StoredPolicy("P1", "202103", PolicyCode(1), "100");

@@ -172,7 +172,7 @@ double Number(const std::string& text) {
 }
 
 // One sheet row into the report: the reason it was refused, empty when
-// it was taken.
+// it was taken into row.
 struct TImport {
     IARU_YHBA_GQJLQKBGBSBInfo& Head;
     INsrItems& Staff;
@@ -181,7 +181,7 @@ struct TImport {
 };
 
 std::string ImportRow(TImport& im, const std::array<std::string, 8>& c, const std::string& n,
-                      IARU_YHBA_BJLDXJBQKItem& row) {
+                      IPtr<TARU_YHBA_BJLDXJBQKItem>& taken) {
     if (c[1].empty() || c[2].empty()) return Format("第%s行：证件类型[或证件号码]为空，请检查。", {n});
     const TDictText zzlx = im.Dicts.ZZLX->GetCodeByName(c[1]);
     // The dictionary answers an unknown name with an empty code.
@@ -189,19 +189,24 @@ std::string ImportRow(TImport& im, const std::array<std::string, 8>& c, const st
     const int at = im.Staff.IndexOfZZLXZZHM(zzlx.Text(), c[2]);
     if (at < 0) return Format("第%s行：不存在当前纳税人[%s]，请检查。", {n, c[2]});
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    row.SetNsr(im.Staff.GetNsrItem(at).get());
+    IPtr<INsrItem> person = im.Staff.GetNsrItem(at);
+    IPtr<TARU_YHBA_BJLDXJBQKItem> made = New<TARU_YHBA_BJLDXJBQKItem>(person.get(), im.Head.GetKJYWRID());
+    TARU_YHBA_BJLDXJBQKItem& row = *made;
     row.SetWYSBH(im.Head.GetWYSBH());
-    row.SetKJYWRID(im.Head.GetKJYWRID());
     row.SetZW(im.Dicts.ZIWU->GetCodeByName(c[3]).Text());
     row.SetSYGS(funcs->RoundTo(Number(c[4]), 2));
     row.SetSYJG(Currency::FromDouble(funcs->RoundTo(Number(c[5]), 2)));
     row.SetSYR(funcs->TextToDate(c[6], TDateTime()));
     row.SetKXQR(funcs->TextToDate(c[7], TDateTime()));
+    // Found by the person's own document, the person is found again as the row's check would.
+    const bool own = person && person->GetZZLX() == zzlx.Text() && person->GetZZHM() == c[2];
     std::string reason;
-    if (row.Verify(reason) != 0) return Format("第%s行：%s，请检查。", {n, reason});
+    if ((own ? row.VerifyOfRegistered(reason) : row.Verify(reason)) != 0)
+        return Format("第%s行：%s，请检查。", {n, reason});
     const std::string archive = RowArchiveNumber(row);
     if (archive.empty()) return Format("第%s行：请在人员信息采集菜单中完成人员报送。", {n});
     if (!im.Persons.insert(archive).second) return Format("第%s行：该被激励对象重复，请检查。", {n});
+    taken = std::move(made);
     return {};
 }
 
@@ -256,14 +261,14 @@ int TARU_YHBA_GQJLQKBGBManager::ImportObjectsFromFile(const std::string& fileNam
             }
             if (empty) continue;
             ++read;
-            IPtr<IARU_YHBA_BJLDXJBQKItem> row = New<TARU_YHBA_BJLDXJBQKItem>();
-            const std::string refused = ImportRow(im, c, std::to_string(r + 1), *row);
+            IPtr<TARU_YHBA_BJLDXJBQKItem> row;
+            const std::string refused = ImportRow(im, c, std::to_string(r + 1), row);
             if (!refused.empty()) {
                 messages += refused + "\r\n";
                 continue;
             }
             ++accepted;
-            rows->AddItem(row.get());
+            rows->AddItem(static_cast<IARU_YHBA_BJLDXJBQKItem*>(row.get()));
         }
         excel->Close();
         if (rows->GetCount() == 0) {

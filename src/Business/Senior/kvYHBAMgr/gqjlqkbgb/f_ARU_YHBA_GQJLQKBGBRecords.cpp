@@ -69,13 +69,13 @@ TARU_YHBA_BJLDXJBQKItem::TARU_YHBA_BJLDXJBQKItem() : FKJYWRID(GetGlobalAgentID()
     if (IPtr<ITaxNsrManager> staff = GetTaxNsrManager()) FNsr = staff->NewNsrItem();
 }
 
-int TARU_YHBA_BJLDXJBQKItem::Verify(std::string& msg) {
+int TARU_YHBA_BJLDXJBQKItem::Checked(std::string& msg, bool lookUp) {
     KV_TRACE("TARU_YHBA_BJLDXJBQKItem.Verify");
     msg.clear();
     try {
         if (!FNsr || FNsr->GetXM().empty()) return msg = "[姓名]不能为空。", -1;
         if (FNsr->GetZZHM().empty()) return msg = "[证件号码]不能为空。", -1;
-        if (!InRegister(*FNsr)) return msg = "人员信息不存在。", -1;
+        if (lookUp && !InRegister(*FNsr)) return msg = "人员信息不存在。", -1;
         const TDateTime today = Today();
         const bool valid =
             Passes({{!(FSYGS > 0), "[授予股数]需大于0.00。"},

@@ -15,16 +15,23 @@ class TARU_YHBA_BJLDXJBQKItem : public TBusinessObject, public virtual IARU_YHBA
 public:
     // The current agent and a new empty staff record.
     TARU_YHBA_BJLDXJBQKItem();
+    // A row of a person of the staff register under the agent.
+    TARU_YHBA_BJLDXJBQKItem(INsrItem* person, int32_t agent) : FKJYWRID(agent), FNsr(person) {}
     KV_INTERFACES(TBusinessObject, IARU_YHBA_BJLDXJBQKItem)
 
     KV_BJLDXJBQK_ROW_PROPERTIES(KV_YHBA_ACCESS)
     IPtr<INsrItem> GetNsr() override { return FNsr; }
     void SetNsr(INsrItem* value) override { FNsr = value; }
-    int Verify(std::string& msg) override;
+    int Verify(std::string& msg) override { return Checked(msg, true); }
+    // As Verify, for a row whose person was just found in the register by
+    // the person's own document type and number.
+    int VerifyOfRegistered(std::string& msg) { return Checked(msg, false); }
     // The values of the source's person go into this row's own record.
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
 
 private:
+    int Checked(std::string& msg, bool lookUp);
+
     KV_BJLDXJBQK_ROW_PROPERTIES(KV_YHBA_FIELD)
     IPtr<INsrItem> FNsr;
 };

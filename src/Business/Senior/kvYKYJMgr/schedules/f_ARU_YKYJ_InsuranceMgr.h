@@ -6,8 +6,10 @@
 // columns that differ:
 //   static const TInsuranceTexts& Texts();
 //   bool LoadSummaries(const std::string& sdyf);          // fills FSummaries
-//   IPtr<Row> RowFromStore(IDBFields&, INsrItem* person);
+//   struct TStoredColumns { explicit TStoredColumns(IDBFields&); };  // found once a query
+//   IPtr<Row> RowFromStore(const TStoredColumns&, INsrItem* person);
 //   void MoveIntoMonth(Row&, const std::string& sdyf);   // a carried row
+//   std::string ClearedMonth(SummaryIntf&);               // the month DeleteRows clears
 //   bool DeleteRows(SummaryIntf&, TScheduleStatements&, const char* method);
 //   bool InsertRow(RowIntf&, SummaryIntf*, TScheduleStatements&, const char* method);
 //   int CheckSummary(SummaryIntf&);                       // as the filing gate checks
@@ -268,11 +270,14 @@ protected:
     IPtr<Rows> RowsFromQuery(IDBQuery& q) {
         IPtr<Rows> rows = New<Rows>();
         IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
-        for (IPtr<IDBFields> f = q.GetFields(); !q.Eof(); q.Next()) {
-            const int index = staff->IndexOfNSRID(FieldText(*f, "NSRID"));
+        IPtr<IDBFields> f = q.GetFields();
+        const TFieldColumn nsrid(*f, "NSRID");
+        const typename Derived::TStoredColumns columns(*f);
+        for (; !q.Eof(); q.Next()) {
+            const int index = staff->IndexOfNSRID(nsrid.Text());
             if (index < 0) continue;
             IPtr<INsrItem> person = staff->GetNsrItem(index);
-            IPtr<Row> row = Self().RowFromStore(*f, person.get());
+            IPtr<Row> row = Self().RowFromStore(columns, person.get());
             rows->Add(static_cast<RowIntf*>(row.get()));
         }
         return rows;
@@ -297,7 +302,7 @@ protected:
                 }
                 target->GetItems()->Add(row.get());
             }
-            return !autoFill || CarryOver();
+            return !autoFill || CarryOver(own);
         } catch (const std::exception& e) {
             Failed("DealWithMXItems", e);
             return false;
@@ -305,8 +310,9 @@ protected:
     }
 
     // The latest earlier rows within the last year of every person whose
-    // summary has none, checked as copies of the summary and stored.
-    bool CarryOver() {
+    // summary has none, checked as copies of the summary and stored; own
+    // holds the summaries by person.
+    bool CarryOver(std::unordered_map<std::string, SummaryIntf*>& own) {
         std::vector<IPtr<SummaryIntf>> empty;
         for (int i = 0; i < FSummaries->GetCount(); ++i)
             if (IPtr<SummaryIntf> s = At(FSummaries.get(), i); s && s->GetItems()->GetCount() == 0) empty.push_back(s);
@@ -330,17 +336,21 @@ protected:
             if (Self().CheckCarried(*copy) != -1) queue->Add(static_cast<SummaryIntf*>(copy.get()));
         }
         FError->Clear();
-        if (queue->GetCount() == 0 || SaveCarried(*queue)) return true;
+        if (queue->GetCount() == 0 || SaveCarried(*queue, own)) return true;
         FError->SetError(1, Texts().InitFailed);
         return false;
     }
 
     // As SaveObjects, the carried copies being dropped after: the person's
-    // summary takes a copy's rows over instead of copies of them.
-    bool SaveCarried(Summaries& queue) {
+    // summary takes a copy's rows over instead of copies of them. Where each
+    // summary has a person of its own, an empty one's person has no rows in
+    // the month loaded: a copy whose save clears that month has nothing to
+    // delete.
+    bool SaveCarried(Summaries& queue, std::unordered_map<std::string, SummaryIntf*>& own) {
         try {
-            if (!StoreList(queue, nullptr)) return false;
-            std::unordered_map<std::string, SummaryIntf*> own = IndexByPerson(*FSummaries);
+            const bool alone = own.size() == size_t(FSummaries->GetCount());
+            const auto clear = [&](SummaryIntf& copy) { return !alone || Self().ClearedMonth(copy) != FSdyf; };
+            if (!StoreList(queue, nullptr, clear)) return false;
             for (int i = 0; i < queue.GetCount(); ++i) {
                 IPtr<SummaryIntf> copy = At(&queue, i);
                 auto it = copy ? own.find(copy->GetNsr()->GetNSRID()) : own.end();
@@ -403,9 +413,14 @@ protected:
         }
     }
 
-    // Every summary's rows of the month replaced in one transaction; false
-    // with the failure set (a database failure raises).
+    // Every summary's rows of the month replaced in one transaction (the
+    // stored ones deleted first where clear says so); false with the failure
+    // set (a database failure raises). A save without a view shows no texts.
     bool StoreList(SummariesIntf& list, IProgressView* progress) {
+        return StoreList(list, progress, [](SummaryIntf&) { return true; });
+    }
+    template <class Clear>
+    bool StoreList(SummariesIntf& list, IProgressView* progress, Clear&& clear) {
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
@@ -416,11 +431,11 @@ protected:
         TProgressFinish finish{*view};
         TScheduleStatements statements = Statements();
         for (int i = 0; i < n; ++i) {
-            view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));
+            if (progress) view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));
             view->SetPosition(i);
             view->ProcessMessages();
             IPtr<SummaryIntf> summary = At(&list, i);
-            if (!summary || !WriteRows(*summary, statements)) {
+            if (!summary || !WriteRows(*summary, statements, clear(*summary))) {
                 FError->SetError(1000001, Texts().SaveAllFailed);
                 return false;
             }
@@ -432,8 +447,8 @@ protected:
     // The person's stored rows of the month replaced by the summary's, in
     // the caller's transaction: a list's save opens one for all, since a
     // savepoint a person would copy every page it touches aside.
-    bool WriteRows(SummaryIntf& summary, TScheduleStatements& statements) {
-        if (!Self().DeleteRows(summary, statements, "DoSaveObject")) return false;
+    bool WriteRows(SummaryIntf& summary, TScheduleStatements& statements, bool clear = true) {
+        if (clear && !Self().DeleteRows(summary, statements, "DoSaveObject")) return false;
         auto rows = summary.GetItems();
         for (int i = 0; i < rows->GetCount(); ++i) {
             IPtr<RowIntf> row = Supports<RowIntf>(rows->GetItem(i));

@@ -13,6 +13,10 @@ class TARU_YKYJ_SYJKBXItem : public TInsuranceRow<IARU_YKYJ_SYJKBXItem> {
 public:
     // The current agent and the declaration manager's month with its days.
     TARU_YKYJ_SYJKBXItem();
+    // A row to be filled from the store, which gives the agent, the month
+    // and its days.
+    struct TFromStore {};
+    explicit TARU_YKYJ_SYJKBXItem(TFromStore) {}
     Currency GetBQKCJE() override { return FBQKCJE; }
     std::string GetBZ() override { return FBZ; }
     Currency GetNDBF() override { return FNDBF; }

@@ -18,9 +18,9 @@ constexpr const char* kIncomeSQL =
 // "yyyy-mm-dd"; empty for an unfilled date.
 std::string DateText(TDateTime d) { return IsUnsetDate(d) ? std::string() : IsoDate(d); }
 
-TDateTime StoredDate(IDBFields& f, const char* name) {
+TDateTime StoredDate(const TFieldColumn& column) {
     TDateTime d;
-    const std::string text = FieldText(f, name);
+    const std::string text = column.Text();
     if (TryReadStoredDate(text, d)) return d;
     if (text.empty() || !GetBaseFuncs()->StrToDate(text, d)) return TDateTime();
     return d;
@@ -78,29 +78,46 @@ bool TARU_YKYJ_SYJKBXManager::LoadSummaries(const std::string& sdyf) {
     return true;
 }
 
-IPtr<TARU_YKYJ_SYJKBXItem> TARU_YKYJ_SYJKBXManager::RowFromStore(IDBFields& f, INsrItem* person) {
-    IPtr<TARU_YKYJ_SYJKBXItem> row = New<TARU_YKYJ_SYJKBXItem>();
-    row->SetKJYWRID(GetGlobalAgentID());
+TARU_YKYJ_SYJKBXManager::TStoredColumns::TStoredColumns(IDBFields& f)
+    : SYSBM(f, "SYSBM"),
+      SDYF(f, "SDYF"),
+      QSRQ(f, "QSRQ"),
+      ZZRQ(f, "ZZRQ"),
+      NDBF(f, "NDBF"),
+      YDBF(f, "YDBF"),
+      BQKCJE(f, "BQKCJE"),
+      BDSXRQ(f, "BDSXRQ"),
+      LSID(f, "LSID"),
+      BZ(f, "BZ"),
+      SJLY(f, "SJLY"),
+      KJYWRID(GetGlobalAgentID()) {}
+
+IPtr<TARU_YKYJ_SYJKBXItem> TARU_YKYJ_SYJKBXManager::RowFromStore(const TStoredColumns& c, INsrItem* person) {
+    IPtr<TARU_YKYJ_SYJKBXItem> row = New<TARU_YKYJ_SYJKBXItem>(TARU_YKYJ_SYJKBXItem::TFromStore());
+    row->SetKJYWRID(c.KJYWRID);
     row->SetNsr(person);
-    row->SetSYSBM(FieldText(f, "SYSBM"));
-    row->SetSDYF(FieldText(f, "SDYF"));
-    row->SetQSRQ(StoredDate(f, "QSRQ"));
-    row->SetZZRQ(StoredDate(f, "ZZRQ"));
-    row->SetNDBF(FieldMoney(f, "NDBF"));
-    row->SetYDBF(FieldMoney(f, "YDBF"));
-    row->SetBQKCJE(FieldMoney(f, "BQKCJE"));
-    row->SetBDSXRQ(StoredDate(f, "BDSXRQ"));
-    row->SetLSID(FieldText(f, "LSID"));
-    row->SetBZ(FieldText(f, "BZ"));
-    row->SetSJLY(FieldInt(f, "SJLY"));
+    row->SetSYSBM(c.SYSBM.Text());
+    row->SetSDYF(c.SDYF.Text());
+    row->SetQSRQ(StoredDate(c.QSRQ));
+    row->SetZZRQ(StoredDate(c.ZZRQ));
+    row->SetNDBF(c.NDBF.Money());
+    row->SetYDBF(c.YDBF.Money());
+    row->SetBQKCJE(c.BQKCJE.Money());
+    row->SetBDSXRQ(StoredDate(c.BDSXRQ));
+    row->SetLSID(c.LSID.Text());
+    row->SetBZ(c.BZ.Text());
+    row->SetSJLY(c.SJLY.Int());
     return row;
 }
 
 void TARU_YKYJ_SYJKBXManager::MoveIntoMonth(IARU_YKYJ_SYJKBXItem& row, const std::string& sdyf) {
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    if (sdyf != FMovedInto.Sdyf) {
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        FMovedInto = {sdyf, funcs->MonthFirstDay(sdyf), funcs->MonthLastDay(sdyf)};
+    }
     row.SetSDYF(sdyf);
-    row.SetQSRQ(funcs->MonthFirstDay(sdyf));
-    row.SetZZRQ(funcs->MonthLastDay(sdyf));
+    row.SetQSRQ(FMovedInto.First);
+    row.SetZZRQ(FMovedInto.Last);
 }
 
 bool TARU_YKYJ_SYJKBXManager::DeleteRows(IARU_YKYJ_SYJKBXSummaryItem& summary, TScheduleStatements& statements,
@@ -109,7 +126,7 @@ bool TARU_YKYJ_SYJKBXManager::DeleteRows(IARU_YKYJ_SYJKBXSummaryItem& summary, T
         "DELETE FROM ARU_YKYJ_SYJKBXMXB WHERE KJYWRID = %d AND NSRID  = %q AND SDYF = %q ";
     IPtr<INsrItem> person = summary.GetNsr();
     return statements.Run(kDelete,
-                          {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), YKYJDeclareSDYF()},
+                          {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), ClearedMonth(summary)},
                           method, Texts().DeleteFailed);
 }
 

@@ -48,8 +48,16 @@ public:
 private:
     static const TInsuranceTexts& Texts();
     bool LoadSummaries(const std::string& sdyf);
-    IPtr<TARU_YKYJ_SYJKBXItem> RowFromStore(IDBFields& f, INsrItem* person);
+    // A stored row's columns, found once a query.
+    struct TStoredColumns {
+        explicit TStoredColumns(IDBFields& f);
+        TFieldColumn SYSBM, SDYF, QSRQ, ZZRQ, NDBF, YDBF, BQKCJE, BDSXRQ, LSID, BZ, SJLY;
+        int32_t KJYWRID;
+    };
+    IPtr<TARU_YKYJ_SYJKBXItem> RowFromStore(const TStoredColumns& c, INsrItem* person);
     void MoveIntoMonth(IARU_YKYJ_SYJKBXItem& row, const std::string& sdyf);
+    // A person's save replaces the rows of the month being declared.
+    std::string ClearedMonth(IARU_YKYJ_SYJKBXSummaryItem&) { return YKYJDeclareSDYF(); }
     bool DeleteRows(IARU_YKYJ_SYJKBXSummaryItem& summary, TScheduleStatements& statements, const char* method);
     bool InsertRow(IARU_YKYJ_SYJKBXItem& row, IARU_YKYJ_SYJKBXSummaryItem* summary, TScheduleStatements& statements,
                    const char* method);
@@ -75,6 +83,11 @@ private:
 
     std::unique_ptr<std::unordered_map<std::string, std::string>> FCodes;
     std::string FCodesMonth;
+    // The days of the month the carried rows were last moved into.
+    struct TMonthDays {
+        std::string Sdyf;
+        TDateTime First, Last;
+    } FMovedInto;
 };
 
 }  // namespace kv

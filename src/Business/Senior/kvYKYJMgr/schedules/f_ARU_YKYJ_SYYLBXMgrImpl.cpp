@@ -81,19 +81,31 @@ bool TARU_YKYJ_SYYLBXManager::LoadSummaries(const std::string& sdyf) {
     return true;
 }
 
-IPtr<TARU_YKYJ_SYYLBXItem> TARU_YKYJ_SYYLBXManager::RowFromStore(IDBFields& f, INsrItem* person) {
+TARU_YKYJ_SYYLBXManager::TStoredColumns::TStoredColumns(IDBFields& f)
+    : SDYF(f, "SDYF"),
+      SYYLZHBH(f, "SYYLZHBH"),
+      SBKCYF_Q(f, "SBKCYF_Q"),
+      SBKCYF_Z(f, "SBKCYF_Z"),
+      BSJYM(f, "BSJYM"),
+      NDBF(f, "NDBF"),
+      YDBF(f, "YDBF"),
+      BQKCJE(f, "BQKCJE"),
+      SJLY(f, "SJLY"),
+      KJYWRID(GetGlobalAgentID()) {}
+
+IPtr<TARU_YKYJ_SYYLBXItem> TARU_YKYJ_SYYLBXManager::RowFromStore(const TStoredColumns& c, INsrItem* person) {
     IPtr<TARU_YKYJ_SYYLBXItem> row = New<TARU_YKYJ_SYYLBXItem>();
-    row->SetKJYWRID(GetGlobalAgentID());
+    row->SetKJYWRID(c.KJYWRID);
     row->SetNsr(person);
-    row->SetSDYF(FieldText(f, "SDYF"));
-    row->SetSYYLZHBH(FieldText(f, "SYYLZHBH"));
-    row->SetSBKCYF_Q(HyphenMonth(FieldText(f, "SBKCYF_Q")));
-    row->SetSBKCYF_Z(HyphenMonth(FieldText(f, "SBKCYF_Z")));
-    row->SetBSJYM(FieldText(f, "BSJYM"));
-    row->SetNDBF(FieldMoney(f, "NDBF"));
-    row->SetYDBF(FieldMoney(f, "YDBF"));
-    row->SetBQKCJE(FieldMoney(f, "BQKCJE"));
-    row->SetSJLY(FieldInt(f, "SJLY"));
+    row->SetSDYF(c.SDYF.Text());
+    row->SetSYYLZHBH(c.SYYLZHBH.Text());
+    row->SetSBKCYF_Q(HyphenMonth(c.SBKCYF_Q.Text()));
+    row->SetSBKCYF_Z(HyphenMonth(c.SBKCYF_Z.Text()));
+    row->SetBSJYM(c.BSJYM.Text());
+    row->SetNDBF(c.NDBF.Money());
+    row->SetYDBF(c.YDBF.Money());
+    row->SetBQKCJE(c.BQKCJE.Money());
+    row->SetSJLY(c.SJLY.Int());
     return row;
 }
 
@@ -110,7 +122,7 @@ bool TARU_YKYJ_SYYLBXManager::DeleteRows(IARU_YKYJ_SYYLBXSummaryItem& summary, T
         "DELETE FROM ARU_YKYJ_SYYLBXMXB WHERE KJYWRID = %d AND NSRID = %q AND SDYF = %q ";
     IPtr<INsrItem> person = summary.GetNsr();
     return statements.Run(kDelete,
-                          {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), summary.GetSDYF()},
+                          {GetGlobalAgentID(), person ? person->GetNSRID() : std::string(), ClearedMonth(summary)},
                           method, Texts().DeleteFailed);
 }
 

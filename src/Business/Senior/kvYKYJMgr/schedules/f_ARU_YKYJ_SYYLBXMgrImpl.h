@@ -46,8 +46,16 @@ public:
 private:
     static const TInsuranceTexts& Texts();
     bool LoadSummaries(const std::string& sdyf);
-    IPtr<TARU_YKYJ_SYYLBXItem> RowFromStore(IDBFields& f, INsrItem* person);
+    // A stored row's columns, found once a query.
+    struct TStoredColumns {
+        explicit TStoredColumns(IDBFields& f);
+        TFieldColumn SDYF, SYYLZHBH, SBKCYF_Q, SBKCYF_Z, BSJYM, NDBF, YDBF, BQKCJE, SJLY;
+        int32_t KJYWRID;
+    };
+    IPtr<TARU_YKYJ_SYYLBXItem> RowFromStore(const TStoredColumns& c, INsrItem* person);
     void MoveIntoMonth(IARU_YKYJ_SYYLBXItem& row, const std::string& sdyf);
+    // A person's save replaces the rows of the summary's month.
+    std::string ClearedMonth(IARU_YKYJ_SYYLBXSummaryItem& s) { return s.GetSDYF(); }
     bool DeleteRows(IARU_YKYJ_SYYLBXSummaryItem& summary, TScheduleStatements& statements, const char* method);
     bool InsertRow(IARU_YKYJ_SYYLBXItem& row, IARU_YKYJ_SYYLBXSummaryItem* summary, TScheduleStatements& statements,
                    const char* method);

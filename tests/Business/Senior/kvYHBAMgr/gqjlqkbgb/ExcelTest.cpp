@@ -164,5 +164,21 @@ TEST_F(GQJLQKBGBExcel, SheetRowsAreCheckedAndRepeatedPersonsRefused) {
     std::filesystem::remove(file);
 }
 
+// A row is checked against the person as the register holds it now: a
+// document the person no longer holds finds nobody, though the register's
+// index still leads to the person by it.
+TEST_F(GQJLQKBGBExcel, ARowOfADocumentThePersonNoLongerHoldsIsRefused) {
+    IPtr<INsrItem> person = YHBAStaff("P1");
+    ASSERT_EQ(person->GetZZHM(), "110105194912310025");
+    person->SetZZHM("110105194912310033");
+    IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = manager_->NewSBInfo();
+    const std::string file = Workbook({
+        {nullptr, "张三", "居民身份证", "110105194912310025", "高层", "1000", "2.5", "2020-06-10", "2022-06-10"},
+    });
+    EXPECT_EQ(manager_->ImportObjectsFromFile(file, head.get(), nullptr), 0);
+    EXPECT_EQ(Report(), Summary(1, 0) + "第2行：人员信息不存在。，请检查。\r\n\r\n");
+    std::filesystem::remove(file);
+}
+
 }  // namespace
 }  // namespace kv::test
