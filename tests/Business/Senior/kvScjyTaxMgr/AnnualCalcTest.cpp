@@ -362,9 +362,49 @@ private:
     IPtr<INDSBTZZItem> inner_;
 };
 
+// A forwarded investor whose investment deduction cannot be read.
+class TAnnualCalcUnreadableInvestor : public TAnnualCalcForwardedInvestor {
+    KV_BUSINESS_CLASS(TAnnualCalcUnreadableInvestor, TAnnualCalcForwardedInvestor)
+public:
+    using TAnnualCalcForwardedInvestor::TAnnualCalcForwardedInvestor;
+    Currency GetTZDK() override { throw Exception("投资抵扣读不出。"); }
+};
+
+// A downloaded prepaid-tax record whose balance cannot be read.
+class TAnnualCalcUnreadablePrepaid : public TYJXXItem {
+    KV_BUSINESS_CLASS(TAnnualCalcUnreadablePrepaid, TYJXXItem)
+public:
+    Currency GetYJSEYE() override { throw Exception("预缴余额读不出。"); }
+};
+
 }  // namespace
 KV_PUBLISH(TAnnualCalcForwardedInvestor) {}
+KV_PUBLISH(TAnnualCalcUnreadableInvestor) {}
+KV_PUBLISH(TAnnualCalcUnreadablePrepaid) {}
 namespace {
+
+// Each failing investor is named with its own errors alone: not those the
+// return held before, nor those of an investor that failed before it.
+TEST_F(AnnualCalc, EachFailingInvestorIsNamedWithItsOwnErrorsAlone) {
+    Enterprise();
+    IPtr<INDSBTZZItem> before = Investor(1);
+    IPtr<IYJXXItem> prepaid = New<TAnnualCalcUnreadablePrepaid>();
+    prepaid->SetUPDATESTATUS(1);
+    IPtr<INDSBTZZItem> prepaidFails = Investor(2);
+    prepaidFails->SetYJXXItem(prepaid.get());
+    IPtr<INDSBTZZItem> inner = manager_->NewNDSBTZZItem();
+    inner->SetFPBL(Yuan("100"));
+    inner->GetHDXXTZZItem()->SetXM("投资者3");
+    IPtr<INDSBTZZItem> unreadable = New<TAnnualCalcUnreadableInvestor>(inner);
+    manager_->GetNDSBTZZItems()->Add(unreadable.get());
+    IPtr<INDSBTZZItem> after = Investor(4);
+    manager_->GetLastError()->SetError(9, "上次操作的错误。");
+    EXPECT_EQ(manager_->CalculateTax(), -1);
+    // The unreadable record's own reason is logged; the message gives none.
+    EXPECT_EQ(Error(), "\n\r投资者2 计算失败，原因为：计算已预缴税额失败。\n\r投资者3 计算失败，原因为：");
+    EXPECT_EQ(before->GetYNSE(), after->GetYNSE());
+    EXPECT_GT(after->GetYNSE(), Currency());
+}
 
 // Every published figure of b that differs from a's, by name.
 std::string DifferingFigures(IBusinessObject& a, IBusinessObject& b) {

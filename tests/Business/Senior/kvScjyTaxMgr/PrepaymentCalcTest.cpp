@@ -170,6 +170,33 @@ TEST_F(PrepaymentTest, ANegativeLevyTaxFailsItsInvestorAndTheOthersAreStillCompu
     EXPECT_EQ(manager_->CalculateTaxForTZZItem(nullptr), -1);
 }
 
+// Each failing investor is named with its own errors alone: not those the
+// return held before, nor those of an investor that failed before it.
+TEST_F(PrepaymentTest, EachFailingInvestorIsNamedWithItsOwnErrorsAlone) {
+    qy_->SetSBFS(7);
+    qy_->SetSRZE(Yuan("-100"));
+    qy_->SetYSSDL(Yuan("0.10"));
+    IPtr<IYJSBTZZItem> before = Investor(1, "0");
+    IPtr<IYJSBTZZItem> levyFails = Investor(2, "100");
+    // Without its prepaid-tax record its prepaid tax cannot be worked out.
+    IPtr<IYJSBTZZItem> prepaidFails = Investor(3, "0");
+    prepaidFails->SetYJXXItem(nullptr);
+    IPtr<IYJSBTZZItem> after = Investor(4, "0");
+    manager_->GetLastError()->SetError(9, "上次操作的错误。");
+    EXPECT_EQ(manager_->CalculateTax(), -1);
+    EXPECT_EQ(Error(),
+              "\n\r投资者2 计算失败，原因为：投资者2 [应纳税额]不能小于0。"
+              "\n\r投资者3 计算失败，原因为：投资者3 计算已预缴税额失败。");
+    EXPECT_EQ(before->GetSL(), Yuan("0.05"));
+    EXPECT_EQ(after->GetSL(), Yuan("0.05"));
+    // One investor asked for alone starts from an empty record as well.
+    manager_->GetLastError()->SetError(9, "上次操作的错误。");
+    EXPECT_EQ(manager_->CalculateTaxForTZZItem(prepaidFails.get()), -1);
+    EXPECT_EQ(Error(), "投资者3 计算已预缴税额失败。");
+    EXPECT_EQ(manager_->CalculateTaxForTZZItem(after.get()), 0);
+    EXPECT_EQ(Error(), "");
+}
+
 TEST_F(PrepaymentTest, MethodNamesAreTheOnesTheFormsShow) {
     EXPECT_EQ(manager_->GetSBFSName(1), "据实预缴");
     EXPECT_EQ(manager_->GetSBFSName(4), "核定应税所得率征收（能准确核算成本费用的）");

@@ -63,14 +63,19 @@ int TNDSBManager::CalculateTax() {
 }
 
 int TNDSBManager::CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool markChanged) {
+    // Those that fail are named together, each with its own errors alone.
+    // Only a failure writes the error record, which is empty before each
+    // investor: emptied here and after each failure.
     std::string failures;
     IPtr<IJMSXManager> reliefs = JMSXManager();
     const Currency profit = Profit(*FNDSBQYItem);
+    FErrorInfo->Clear();
     const auto calculate = [&](auto* item) {
         if (!item || (skipLocked && item->SBLock())) return;
-        FErrorInfo->Clear();
-        if (CalculateOne(item, reliefs.get(), profit) != 0)
+        if (CalculateOne(item, reliefs.get(), profit) != 0) {
             failures += "\n\r" + scjy::InvestorName(item) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
+            FErrorInfo->Clear();
+        }
         if (markChanged) item->SetUPDATESTATUS(1);
     };
     if (TNDSBTZZItems* own = ExactObject<TNDSBTZZItems>(Items))
@@ -84,12 +89,12 @@ int TNDSBManager::CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool mark
 }
 
 int TNDSBManager::CalculateTaxForTZZItem(INDSBTZZItem* Item) {
+    KV_TRACE("TNDSBManager.CalculateTaxForTZZItem");
     return CalculateOne(Item, JMSXManager().get(), Profit(*FNDSBQYItem));
 }
 
 template <class Item>
 int TNDSBManager::CalculateOne(Item* item, IJMSXManager* reliefs, Currency profit) {
-    KV_TRACE("TNDSBManager.CalculateTaxForTZZItem");
     try {
         if (!item) return -1;
         if constexpr (!std::is_same_v<Item, TNDSBTZZItem>)

@@ -63,14 +63,19 @@ int TYJSBManager::CalculateTax() {
             case 6: qy.SetLRZE(srze); break;
             default: break;
         }
-        // Every investor is computed; those that fail are named together.
+        // Every investor is computed; those that fail are named together,
+        // each with its own errors alone. Only a failure writes the error
+        // record, which is empty before each investor: emptied above and
+        // after each failure.
         std::string failures;
         IPtr<IJMSXManager> reliefs = JMSXManager();
         const TEnterprise enterprise = Enterprise();
         const auto calculate = [&](auto* item) {
             if (!item || item->SBLock()) return;
-            if (CalculateOne(item, reliefs.get(), enterprise) != 0)
+            if (CalculateOne(item, reliefs.get(), enterprise) != 0) {
                 failures += "\n\r" + scjy::InvestorName(item) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
+                FErrorInfo->Clear();
+            }
         };
         if (TYJSBTZZItems* own = ExactObject<TYJSBTZZItems>(FTZZItems.get()))
             own->EachItem(calculate);
@@ -87,6 +92,8 @@ int TYJSBManager::CalculateTax() {
 }
 
 int TYJSBManager::CalculateTaxForTZZItem(IYJSBTZZItem* Item) {
+    KV_TRACE("TYJSBManager.CalculateTaxForTZZItem");
+    FErrorInfo->Clear();
     return CalculateOne(Item, JMSXManager().get(), Enterprise());
 }
 
@@ -97,9 +104,7 @@ TYJSBManager::TEnterprise TYJSBManager::Enterprise() {
 
 template <class Item>
 int TYJSBManager::CalculateOne(Item* item, IJMSXManager* reliefs, const TEnterprise& qy) {
-    KV_TRACE("TYJSBManager.CalculateTaxForTZZItem");
     try {
-        FErrorInfo->Clear();
         if (!item) return -1;
         if constexpr (!std::is_same_v<Item, TYJSBTZZItem>)
             if (TYJSBTZZItem* own = ExactObject<TYJSBTZZItem>(item)) return RunMethod(*own, reliefs, qy);
@@ -174,8 +179,7 @@ int TYJSBManager::CalculateTail(Item& t, const scjy::TInvestorParts& parts, IJMS
     }
     t.SetYBTSE(t.GetYNSE() - t.GetJMSE() - t.GetYYJSE());
     // A December period of the assessed methods refunds what was overpaid.
-    const bool refunds = SBFS >= 3 && scjy::MonthOf(t.GetSKSSQZ()) == 12;
-    if (t.GetYBTSE() < Currency() && !refunds) t.SetYBTSE(Currency());
+    if (t.GetYBTSE() < Currency() && !(SBFS >= 3 && scjy::MonthOf(t.GetSKSSQZ()) == 12)) t.SetYBTSE(Currency());
     return 0;
 }
 

@@ -57,18 +57,20 @@ public:
     scjy::TInvestorParts& Parts() { return FParts; }
     void SetDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
-    // The bytes from the record's start that the tax reads: all but the
-    // parts it does not read, which lie last.
+    // The bytes from the record's start that the tax reads: the period,
+    // the figures and the parts it reads, before the other parts and the
+    // person, which lie last (stored and published first all the same).
     static long HotBytes();
     // SKSSQQ and SKSSQZ read in place.
     const std::string& PeriodFrom() const { return FSKSSQQ; }
     const std::string& PeriodTo() const { return FSKSSQZ; }
 
 private:
-    KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)
+    KV_SCJY_YJSBTZZ_VALUES(KV_SCJY_RECORD_FIELD)
     int32_t FSBZT = 1, FSBLX = 0, FUPDATESTATUS = 3;
     Currency FZYKCDGRJZZC;
     scjy::TInvestorParts FParts = scjy::TInvestorParts::Made();
+    KV_SCJY_YJSBTZZ_PERSON(KV_SCJY_RECORD_FIELD)
 };
 
 class TYJSBTZZItems : public TScjyItems<IYJSBTZZItems, IYJSBTZZItem, TYJSBTZZItem> {

@@ -43,14 +43,7 @@ std::string InvestorName(IYJSBTZZItem* Item) {
     return assessed ? assessed->GetXM() : std::string();
 }
 
-int MonthOf(const std::string& date) {
-    if (date.size() < 7) return 0;
-    // Two digits, as every stored date has them, read without a copy: a
-    // return's tax asks each investor's period.
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (digit(date[5]) && digit(date[6])) return (date[5] - '0') * 10 + (date[6] - '0');
-    return StrToIntDef(date.substr(5, 2), 0);
-}
+int MonthOfText(const std::string& date) { return date.size() < 7 ? 0 : StrToIntDef(date.substr(5, 2), 0); }
 
 
 }  // namespace scjy

@@ -124,8 +124,16 @@ private:
 namespace scjy {
 // The name the assessment gives the investor, empty without one.
 std::string InvestorName(IYJSBTZZItem* Item);
-// The month number of a "yyyy-mm-dd" text; 0 when it has none.
-int MonthOf(const std::string& date);
+// MonthOf for a date whose month is not two digits.
+int MonthOfText(const std::string& date);
+// The month number of a "yyyy-mm-dd" text; 0 when it has none. Two digits,
+// as every stored date has them, read in place: the tax reads each
+// investor's period.
+inline int MonthOf(const std::string& date) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (date.size() >= 7 && digit(date[5]) && digit(date[6])) return (date[5] - '0') * 10 + (date[6] - '0');
+    return MonthOfText(date);
+}
 // Months of the investor's period, both ends counted.
 inline int PeriodMonths(const std::string& SKSSQQ, const std::string& SKSSQZ) {
     return MonthOf(SKSSQZ) - MonthOf(SKSSQQ) + 1;

@@ -367,12 +367,11 @@ bool TJMSXManager::CanCalcGtgshGbzs(const std::string& SKSSQQ, const std::string
 
 namespace scjy {
 
-Currency ReliefTotal(IJMSXManager* manager, IJMSXItems* reliefs, ISSXDItem* treaty, Currency YNSSDE) {
-    const Currency treatyJmse = treaty ? treaty->GetJMSE() : Currency();
+Currency ReliefRowsAndTreaty(IJMSXManager& manager, IJMSXItems& reliefs, Currency treatyJmse, Currency YNSSDE) {
     // Without rows there is no half levy to work out and nothing to add.
-    if (!manager || !reliefs || reliefs->GetCount() == 0) return treatyJmse;
-    manager->CalcGtgshGbzs(reliefs, YNSSDE, treatyJmse);
-    return reliefs->GetTotalJMSE() + treatyJmse;
+    if (reliefs.GetCount() == 0) return treatyJmse;
+    manager.CalcGtgshGbzs(&reliefs, YNSSDE, treatyJmse);
+    return reliefs.GetTotalJMSE() + treatyJmse;
 }
 
 Currency ClaimedRelief(IJMSXItems* reliefs, ISSXDItem* treaty) {

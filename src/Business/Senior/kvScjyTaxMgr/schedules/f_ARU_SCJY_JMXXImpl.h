@@ -20,11 +20,18 @@ inline constexpr const char* kHalfLevyNature = "0005049901";
 inline constexpr const char* kHainanItem = "SXA031901196";
 inline constexpr const char* kHainanNature = "0005039901";
 
+// ReliefTotal with the service and the rows there.
+Currency ReliefRowsAndTreaty(IJMSXManager& manager, IJMSXItems& reliefs, Currency treatyJmse, Currency YNSSDE);
 // The investor's relief: the half-levy row worked out from the taxable
 // income first, then every row and the treaty record's amount. manager:
 // the relief service (JMSXManager(), fetched once for many investors); nil,
 // like reliefs nil or without rows, counts the treaty's amount alone.
-Currency ReliefTotal(IJMSXManager* manager, IJMSXItems* reliefs, ISSXDItem* treaty, Currency YNSSDE);
+// Inline: nearly every investor has no relief rows, and the tax asks each.
+inline Currency ReliefTotal(IJMSXManager* manager, IJMSXItems* reliefs, ISSXDItem* treaty, Currency YNSSDE) {
+    const Currency treatyJmse = treaty ? treaty->GetJMSE() : Currency();
+    if (!manager || !reliefs) return treatyJmse;
+    return ReliefRowsAndTreaty(*manager, *reliefs, treatyJmse, YNSSDE);
+}
 // The relief the schedules claim: every row, and the treaty record's
 // amount unless it is marked for deletion.
 Currency ClaimedRelief(IJMSXItems* reliefs, ISSXDItem* treaty);

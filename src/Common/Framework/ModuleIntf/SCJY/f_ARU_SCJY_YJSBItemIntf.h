@@ -37,9 +37,11 @@ struct IYJSBQYItem : virtual IBusinessObject {
     virtual bool Equals(IYJSBQYItem* other) = 0;
 };
 
-// The stored investor values; FPBL a percentage, SL a fraction.
-#define KV_SCJY_YJSBTZZ_PROPERTIES(X) \
-    X(std::string, NSRID)             \
+// The stored investor values, in column order: the person, then the
+// period and the figures (FPBL a percentage, SL a fraction).
+#define KV_SCJY_YJSBTZZ_PROPERTIES(X) KV_SCJY_YJSBTZZ_PERSON(X) KV_SCJY_YJSBTZZ_VALUES(X)
+#define KV_SCJY_YJSBTZZ_PERSON(X) X(std::string, NSRID)
+#define KV_SCJY_YJSBTZZ_VALUES(X)     \
     X(std::string, SKSSQQ)            \
     X(std::string, SKSSQZ)            \
     X(Currency, SNYYNSSDE)            \
