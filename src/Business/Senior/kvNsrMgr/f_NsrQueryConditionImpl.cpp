@@ -65,6 +65,21 @@ TNsrMatcher::TNsrMatcher(IQueryCondition* c, IBaseFuncs& funcs) : f_(funcs) {
         lzLast_ = f_.MonthLastDay(nsr->GetLZYF());
     }
     DecodeDate(Now(), nowY_, nowM_, nowD_);
+    // Aged ageQ_ or more: born on or before this day ageQ_ years back;
+    // aged ageZ_ or less: born after this day ageZ_ + 1 years back.
+    bornBy_ = LastDayOnOrBefore(int64_t(nowY_) - ageQ_, nowM_, nowD_);
+    bornAfter_ = LastDayOnOrBefore(int64_t(nowY_) - ageZ_ - 1, nowM_, nowD_);
+}
+
+// The whole days of the last date of years 1 to 9999 on or before (y, m, d),
+// the 29th of February of a common year standing for the 28th; below every
+// such date, or above, where y lies outside them.
+int64_t TNsrMatcher::LastDayOnOrBefore(int64_t y, int m, int d) {
+    if (y < 1) return INT64_MIN;
+    if (y > 9999) return INT64_MAX;
+    TDateTime day;
+    TryEncodeDate(int(y), m, std::min(d, DaysInMonth(int(y), m)), day);
+    return int64_t(day.Value);
 }
 
 TNsrMatcher::TWild TNsrMatcher::WildOf(const std::string& criterion) {
@@ -121,10 +136,18 @@ bool TNsrMatcher::Matches(INsrItem* n, bool withForeigner) const {
         if (sfwjr_ == 1 ? !n->NeedWJRInfo() : sfwjr_ == 0 ? n->NeedWJRInfo() : true) return false;
     }
     if (const TDateTime csny = n->GetCSNY(); IsSet(csny)) {
-        int y, m, d;
-        DecodeDate(csny, y, m, d);
-        const int age = nowY_ - y - ((nowM_ < m || (nowM_ == m && nowD_ < d)) ? 1 : 0);
-        if (age < ageQ_ || age > ageZ_) return false;
+        // A birth date's age by its day against the range's days, which
+        // order as the dates do; outside years 1 to 9999 decoded.
+        static const double kFirst = int64_t(EncodeDate(1, 1, 1).Value), kLast = int64_t(EncodeDate(9999, 12, 31).Value);
+        if (const double whole = std::trunc(csny.Value); whole >= kFirst && whole <= kLast) {
+            const int64_t day = int64_t(whole);
+            if (day <= bornAfter_ || day > bornBy_) return false;
+        } else {
+            int y, m, d;
+            DecodeDate(csny, y, m, d);
+            const int age = nowY_ - y - ((nowM_ < m || (nowM_ == m && nowD_ < d)) ? 1 : 0);
+            if (age < ageQ_ || age > ageZ_) return false;
+        }
     }
     if (sfcjlsgl_ != 255) {
         const bool any = n->GetSFCJ() || n->GetSFGL() || n->GetSFLS();

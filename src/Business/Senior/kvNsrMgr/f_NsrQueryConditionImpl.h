@@ -67,6 +67,10 @@ private:
     TDateTime gxsjQ_, gxsjZ_, rzFirst_, rzLast_, lzFirst_, lzLast_;
     bool hasRZYF_ = false, hasLZYF_ = false;
     int nowY_, nowM_, nowD_;
+    // The whole days of the birth dates of years 1 to 9999 whose age today
+    // lies in [ageQ_, ageZ_]: after bornAfter_, on or before bornBy_.
+    int64_t bornAfter_ = 0, bornBy_ = 0;
+    static int64_t LastDayOnOrBefore(int64_t y, int m, int d);
 };
 
 // Matches with a matcher made for this call.

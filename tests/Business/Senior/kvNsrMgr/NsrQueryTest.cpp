@@ -68,6 +68,40 @@ TEST_F(NsrQuery, AgeUpdateTimeAndMonths) {
     EXPECT_FALSE(Matches(n.get()));
 }
 
+// The age range by the birth date's day matches as the age worked out from
+// the decoded date does: birthdays today, tomorrow and yesterday at each
+// bound, the 29th of February, the first and last years, days outside them
+// and ranges empty, reversed, negative or past every year.
+TEST_F(NsrQuery, TheAgeRangeMatchesAsTheAgeFromTheBirthDate) {
+    int y, m, d;
+    DecodeDate(Now(), y, m, d);
+    const auto ageOf = [&](TDateTime born) {
+        int by, bm, bd;
+        DecodeDate(born, by, bm, bd);
+        return int64_t(y) - by - ((m < bm || (m == bm && d < bd)) ? 1 : 0);
+    };
+    const std::pair<int, int> ranges[] = {{0, 300}, {18, 60}, {60, 60}, {0, 0}, {61, 60}, {-5, -1},
+                                          {-3, 2}, {2026, 3000}, {INT32_MIN, INT32_MAX}, {5000, INT32_MAX}};
+    std::vector<double> days;
+    for (int years : {0, 1, 17, 18, 19, 59, 60, 61, 62, -1, -2, 300})
+        for (int shift : {-1, 0, 1}) days.push_back(IncMonth(Now(), -12 * years).Value + shift);
+    for (int leap : {1996, 2000, 2004, 2024})
+        for (int day : {28, 29}) days.push_back(EncodeDate(leap, 2, day).Value);
+    days.insert(days.end(), {EncodeDate(1, 1, 1).Value, EncodeDate(1, 1, 1).Value + 0.75, EncodeDate(9999, 12, 31).Value,
+                             EncodeDate(9999, 12, 31).Value + 0.5, EncodeDate(1, 1, 1).Value - 1,
+                             EncodeDate(9999, 12, 31).Value + 1, -0.5, -1.25, 1.5});
+    IPtr<TNsrItem> n = ValidPerson();
+    for (const auto& [from, to] : ranges) {
+        condition_->SetAGE_Q(from);
+        condition_->SetAGE_Z(to);
+        for (double day : days) {
+            n->SetCSNY(TDate(TDateTime(day)));
+            const int64_t age = ageOf(TDateTime(day));
+            EXPECT_EQ(Matches(n.get()), age >= from && age <= to) << day << " in " << from << ".." << to;
+        }
+    }
+}
+
 TEST_F(NsrQuery, TheForeignerCriterionAppliesOnlyWhenAsked) {
     condition_->SetSFWJR(1);
     EXPECT_FALSE(Matches(ValidPerson().get()));
