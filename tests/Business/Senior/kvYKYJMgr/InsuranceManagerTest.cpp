@@ -59,6 +59,25 @@ TEST_F(InsuranceManager, HealthInitCarriesTheLatestPoliciesOfTheLastYear) {
     EXPECT_TRUE(health_->CheckSYJKBXExist());
 }
 
+// A schedule loaded for a month other than the declared one saves and clears
+// that month: the declared month's policies of its persons stay.
+TEST_F(InsuranceManager, AnotherMonthsCarryAndZeroListLeaveTheDeclaredMonthsPolicies) {
+    sdyf_ = "202102";
+    Income("P1", "150", "0");
+    sdyf_ = "202103";
+    StoredPolicy("P1", "202101", PolicyCode(1), "150");
+    StoredPolicy("P1", "202103", PolicyCode(5), "100");
+    StoredPolicy("P2", "202102", PolicyCode(2), "80");  // no income of the month: the zero list
+    StoredPolicy("P2", "202103", PolicyCode(6), "90");
+    ASSERT_EQ(health_->Init("202102", 0, true), 0) << HealthError();
+    ASSERT_EQ(Health("P1")->GetItems()->GetCount(), 1) << "carried from 202101";
+    ASSERT_EQ(health_->GetZeroSummaryItems()->GetCount(), 1);
+    ASSERT_EQ(health_->ClearZeroList(), 0) << HealthError();
+    EXPECT_EQ(Stored("ARU_YKYJ_SYJKBXMXB", "SDYF || '/' || NSRID || '/' || SYSBM"),
+              (std::vector<std::string>{"202101/P1/" + PolicyCode(1), "202102/P1/" + PolicyCode(1),
+                                        "202103/P1/" + PolicyCode(5), "202103/P2/" + PolicyCode(6)}));
+}
+
 TEST_F(InsuranceManager, CarriedPoliciesAreEachPersonsOwnAndARefusedCarryKeepsNone) {
     Income("P1", "300", "0");
     StoredPolicy("P1", "202101", PolicyCode(1), "100");

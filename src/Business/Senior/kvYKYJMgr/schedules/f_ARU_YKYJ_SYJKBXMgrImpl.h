@@ -56,8 +56,9 @@ private:
     };
     IPtr<TARU_YKYJ_SYJKBXItem> RowFromStore(const TStoredColumns& c, INsrItem* person);
     void MoveIntoMonth(IARU_YKYJ_SYJKBXItem& row, const std::string& sdyf);
-    // A person's save replaces the rows of the month being declared.
-    std::string ClearedMonth(IARU_YKYJ_SYJKBXSummaryItem&) { return YKYJDeclareSDYF(); }
+    // A person's save replaces the rows of the month the schedule holds, the
+    // month its rows are moved into (the declared month before any load).
+    std::string ClearedMonth(IARU_YKYJ_SYJKBXSummaryItem&) { return FSdyf.empty() ? YKYJDeclareSDYF() : FSdyf; }
     bool DeleteRows(IARU_YKYJ_SYJKBXSummaryItem& summary, TScheduleStatements& statements, const char* method);
     bool InsertRow(IARU_YKYJ_SYJKBXItem& row, IARU_YKYJ_SYJKBXSummaryItem* summary, TScheduleStatements& statements,
                    const char* method);
