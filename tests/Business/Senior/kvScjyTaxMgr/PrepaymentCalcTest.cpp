@@ -155,10 +155,16 @@ TEST_F(PrepaymentTest, ALockedInvestorIsLeftAloneByTheReturnButComputedWhenAsked
     }
 }
 
+// An enterprise of the levy method whose income is negative: an investor
+// with a share of it has a tax below 0.
+void NegativeLevy(IYJSBQYItem& qy) {
+    qy.SetSBFS(7);
+    qy.SetSRZE(Yuan("-100"));
+    qy.SetYSSDL(Yuan("0.10"));
+}
+
 TEST_F(PrepaymentTest, ANegativeLevyTaxFailsItsInvestorAndTheOthersAreStillComputed) {
-    qy_->SetSBFS(7);
-    qy_->SetSRZE(Yuan("-100"));
-    qy_->SetYSSDL(Yuan("0.10"));
+    NegativeLevy(*qy_);
     IPtr<IYJSBTZZItem> failing = Investor(1, "100");
     IPtr<IYJSBTZZItem> other = Investor(2, "0");
     EXPECT_EQ(manager_->CalculateTax(), -1);
@@ -173,9 +179,7 @@ TEST_F(PrepaymentTest, ANegativeLevyTaxFailsItsInvestorAndTheOthersAreStillCompu
 // Each failing investor is named with its own errors alone: not those the
 // return held before, nor those of an investor that failed before it.
 TEST_F(PrepaymentTest, EachFailingInvestorIsNamedWithItsOwnErrorsAlone) {
-    qy_->SetSBFS(7);
-    qy_->SetSRZE(Yuan("-100"));
-    qy_->SetYSSDL(Yuan("0.10"));
+    NegativeLevy(*qy_);
     IPtr<IYJSBTZZItem> before = Investor(1, "0");
     IPtr<IYJSBTZZItem> levyFails = Investor(2, "100");
     // Without its prepaid-tax record its prepaid tax cannot be worked out.
