@@ -441,10 +441,9 @@ TFillRowColumns TReportFillLogic::RowColumns(const std::vector<std::string>& fie
         const int cell = int(row.Cells.size());
         TFillCellColumn& column = row.Cells.emplace_back(TFillCellColumn{field, nullptr, field == "XM"});
         if (column.Name) row.Names.push_back(cell);
+        // A cell the manager shows is read with the row; the others as CellText reads them.
         const int index = columns && !field.empty() ? columns->IndexOfPropName(field) : -1;
         if (index < 0) continue;
-        column.Texts = manager_->GetColumnTexts(index);
-        if (!column.Texts) continue;
         indexes.push_back(index);
         row.Shown.push_back(cell);
     }

@@ -5,9 +5,8 @@
 // summary-declared rows. The form binds it.
 #pragma once
 
-#include <typeinfo>
-
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "f_ARU_YKYJ_HZXMMgrIntf.h"
@@ -63,8 +62,8 @@ struct TFillCellColumn {
     bool Name = false;  // the person's name: a summary row shows "汇总申报"
 };
 
-// A grid's columns' texts of one row at once: each column as CellColumn
-// finds it, those the manager shows read from the record together.
+// A grid's columns' texts of one row at once: those the manager shows read
+// from the record together, the others as CellText reads a cell.
 struct TFillRowColumns {
     std::vector<TFillCellColumn> Cells;
     IPtr<IARU_YKYJ_RowTexts> Texts;  // the cells the manager shows, in their order
