@@ -212,6 +212,9 @@ public:
     // Whether the part of a TPartField is not made yet: a write of what
     // PeekObj reads already may leave it so.
     virtual bool Absent(const TBusinessObject*) const { return false; }
+    // Where the value is kept in o, for a property read straight from a
+    // field; nil where a getter makes it.
+    virtual const void* FieldAddress(const TBusinessObject*) const { return nullptr; }
 };
 
 struct TPropInfo {
@@ -460,6 +463,9 @@ public:
         } else {
             return nullptr;
         }
+    }
+    const void* FieldAddress(const TBusinessObject* o) const override {
+        return field_ ? &(Self(o).*field_) : nullptr;
     }
     TBusinessObject* PeekObj(const TBusinessObject* o) const override {
         if constexpr (IsIPtr<T>::value) {

@@ -130,7 +130,7 @@ public:
         : names_(std::move(names)), props_(names_.size(), nullptr) {}
     void Read(IBusinessObject* item, TVariant* values) override {
         TBusinessObject* o = item ? item->GetObject() : nullptr;
-        if (o && &o->Props() != table_) Find(o->Props());
+        if (o && &o->Props() != table_) Find(o);
         for (size_t i = 0; i < names_.size(); ++i) {
             TVariant& out = values[i];
             Empty(out);
@@ -144,17 +144,32 @@ public:
         }
     }
 
+    // The fields' places in the last class read stand for the item's: a
+    // row of another class is only loaded in vain.
+    void Prefetch(IBusinessObject* item) override {
+        const char* o = item ? reinterpret_cast<const char*>(item->GetObject()) : nullptr;
+        if (!o) return;
+        __builtin_prefetch(o);  // its class's table is asked first
+        for (ptrdiff_t field : fields_) __builtin_prefetch(o + field);
+    }
+
 private:
-    void Find(const TPropTable& table) {
+    void Find(TBusinessObject* o) {
+        const TPropTable& table = o->Props();
         table_ = &table;
+        fields_.clear();
         for (size_t i = 0; i < names_.size(); ++i) {
             const int at = table.IndexOf(names_[i]);
             props_[i] = at < 0 ? nullptr : &table.Props[size_t(at)];
+            if (props_[i] && props_[i]->Access)
+                if (const void* field = props_[i]->Access->FieldAddress(o))
+                    fields_.push_back(static_cast<const char*>(field) - reinterpret_cast<const char*>(o));
         }
     }
 
     std::vector<std::string> names_;
     std::vector<const TPropInfo*> props_;
+    std::vector<ptrdiff_t> fields_;
     const TPropTable* table_ = nullptr;
 };
 

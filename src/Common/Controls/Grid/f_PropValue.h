@@ -25,7 +25,19 @@ public:
     virtual ~TPropRowReader() = default;
     // values[i] becomes the value of the i-th name of item.
     virtual void Read(IBusinessObject* item, TVariant* values) = 0;
+    // Item is read soon: a reader that knows where its values are kept
+    // asks for them to be loaded meanwhile.
+    virtual void Prefetch(IBusinessObject*) {}
 };
+
+// Rows lie apart in memory and each read would wait on its own: while the
+// row at `at` is read, the item far ahead and the values of one nearer
+// ahead are loaded.
+inline void PrefetchAhead(TPropRowReader& rows, IBusinessObject* const* items, size_t count, size_t at) {
+    constexpr size_t kItemAhead = 16, kValuesAhead = 8;
+    if (at + kItemAhead < count) __builtin_prefetch(items[at + kItemAhead]);
+    if (at + kValuesAhead < count) rows.Prefetch(items[at + kValuesAhead]);
+}
 
 struct IPropValueObject : virtual IInterface {
     KV_DECLARE_IID("{31ACC698-F3CB-48B9-8622-B92BE66523DE}");

@@ -227,8 +227,10 @@ void FigureAll(const TVSTItemList& items, std::vector<TColumnFigure>& figures, I
         for (const TColumnFigure& f : figures) names.push_back(f.Field());
         rows = reader->RowReader(std::move(names));
     }
-    for (TVSTItem item : items) {
+    for (size_t at = 0; at < items.size(); ++at) {
+        TVSTItem item = items[at];
         if (rows) {
+            PrefetchAhead(*rows, items.data(), items.size(), at);
             try {
                 rows->Read(item, values.data());
             } catch (const std::exception&) {

@@ -138,6 +138,65 @@ TEST_F(GridView, EverySummedColumnOfOneFooterIsFiguredOverItsOwnFieldBeforeAndAf
         << "the rows left after a filter";
 }
 
+// A row of another class whose fields of the same names lie elsewhere.
+class TPaddedGridRow : public TBusinessObject {
+    KV_BUSINESS_CLASS(TPaddedGridRow, TBusinessObject)
+public:
+    char Padding[200] = {};
+    double Number = 0;
+    std::string Name;
+    Currency Amount;
+};
+
+KV_PUBLISH(TPaddedGridRow) {
+    p.Prop("Amount", &TPaddedGridRow::Amount);
+    p.Prop("Name", &TPaddedGridRow::Name);
+    p.Prop("Number", &TPaddedGridRow::Number);
+}
+
+TEST_F(GridView, RowsOfTwoClassesInRunsAreSummedAndSortedByEachRowsOwnFields) {
+    TGridOnHost g;
+    g.Column("名", "Name")->SortType = stText;
+    g.Column("数", "Number")->SortType = stNumeric;
+    g.Column("额", "Amount")->GetFooterColumn()->SetSumType(smSum);
+    g.grid->Columns().GetItem(1)->GetFooterColumn()->SetSumType(smSum);
+    g.grid->BuildColumns();
+    // Runs of each class, shorter and longer than the rows read ahead.
+    std::vector<IPtr<IBusinessObject>> kept;
+    double numbers = 0;
+    int64_t cents = 0;
+    for (int i = 0, run = 1; i < 200; ++run)
+        for (int k = 0; k < run % 23 && i < 200; ++k, ++i) {
+            const double number = (i * 37) % 101;
+            const Currency amount = Currency::FromDouble(i * 0.25);
+            numbers += number;
+            cents += i * 25;
+            if (run % 2) {
+                IPtr<TGridRow> r = New<TGridRow>();
+                r->Name = "甲" + std::to_string(i), r->Number = number, r->Amount = amount;
+                kept.push_back(r);
+            } else {
+                IPtr<TPaddedGridRow> r = New<TPaddedGridRow>();
+                r->Name = "乙" + std::to_string(i), r->Number = number, r->Amount = amount;
+                kept.push_back(r);
+            }
+        }
+    g.grid->BeginUpdate();
+    for (const auto& r : kept) g.grid->Items().push_back(r.get());
+    g.grid->LoadData();
+    g.grid->EndUpdate();
+    EXPECT_EQ(g.Footer(1), FormatFloat("0.00", numbers));
+    EXPECT_EQ(g.Footer(2), "￥" + FormatFloat(",0.00", double(cents) / 100));
+    g.grid->HeaderClick(1);
+    double last = -1;
+    for (int r = 0; r < g.grid->Model()->rowCount(); ++r) {
+        const double shown = g.Text(r, 1).toDouble();
+        ASSERT_LE(last, shown) << "row " << r;
+        last = shown;
+    }
+    EXPECT_EQ(last, 100);
+}
+
 TEST_F(GridView, AMoneySumTakesTheClientsCurrencyPattern) {
     TGridOnHost g;
     g.Column("金额", "Amount")->GetFooterColumn()->SetSumType(smSum);
