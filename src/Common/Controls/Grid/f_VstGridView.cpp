@@ -547,21 +547,14 @@ void TVSTGridViewer::SortRows(int column, bool ascending) {
     if (!c || c->FieldName.empty() || !reader_) return;
     const int n = model_->RootCount();
     // Each value is read once, not once per comparison, and kept only in
-    // the form the comparisons take. The rows' items are all made first.
-    std::vector<TVSTItem> items(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) items[size_t(i)] = model_->RootItem(i);
-    const std::unique_ptr<TPropRowReader> rows = reader_->RowReader({c->FieldName});
-    const auto valueOf = [&items, &rows](int i) {
-        TVariant value;
-        PrefetchAhead(*rows, items.data(), items.size(), size_t(i));
-        TVSTItem item = items[size_t(i)];
-        if (!item) return value;
+    // the form the comparisons take.
+    const auto valueOf = [this, c](int i) {
+        TVSTItem item = model_->RootItem(i);
         try {
-            rows->Read(item, &value);
+            return item ? reader_->GetValue(item, c->FieldName) : TVariant{};
         } catch (const std::exception&) {
-            value = TVariant{};
+            return TVariant{};
         }
-        return value;
     };
     if (c->SortType == stNumeric) {
         std::vector<TSortNumber> numbers(static_cast<size_t>(n));
