@@ -11,7 +11,7 @@ namespace kvhost::deduction {
 
 // ---- rows ----------------------------------------------------------------
 
-TRow::TRow() : error_(NewModuleErrorInfo()) {}
+TRow::TRow() = default;
 
 KV_PUBLISH(TRow) {
     using C = TRow;
@@ -23,12 +23,12 @@ namespace {
 
 // What an operation of a record raises becomes its error: nothing leaves
 // the host's module.
-int Guarded(IErrorInfo& error, const char* operation, const std::function<int()>& body) {
+int Guarded(TRecordError& error, const char* operation, const std::function<int()>& body) {
     try {
         return body();
     } catch (const std::exception& e) {
         LogMethodError(operation, e);
-        error.SetError(1000001, std::string("[") + operation + "]" + e.what());
+        error->SetError(1000001, std::string("[") + operation + "]" + e.what());
         return -1;
     }
 }
@@ -36,8 +36,8 @@ int Guarded(IErrorInfo& error, const char* operation, const std::function<int()>
 }  // namespace
 
 int TRow::VerifyProp(const std::string& params) {
-    error_->Clear();
-    return Guarded(*error_, "TRow.VerifyProp", [&] {
+    error_.Clear();
+    return Guarded(error_, "TRow.VerifyProp", [&] {
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
         const std::string prop = funcs ? funcs->GetParamValue(params, "VERIFY_PROP") : std::string();
         Derive();
@@ -313,7 +313,7 @@ TRow* RowOf(IARU_ZXFJKC_SBMXB* row) { return HostObjectOf<TRow>(row); }
 
 // ---- main record ----------------------------------------------------------
 
-TMainRecord::TMainRecord(TKind kind) : kind_(kind), error_(NewModuleErrorInfo()) {
+TMainRecord::TMainRecord(TKind kind) : kind_(kind) {
     for (size_t i = 0; i < KindDef(kind).Sections.size(); ++i) sections_.push_back(New<TRowItems>());
 }
 
@@ -339,19 +339,19 @@ int TMainRecord::Fail(const std::string& text) {
 }
 
 bool TMainRecord::LoadData() {
-    error_->Clear();
-    const int found = Guarded(*error_, "TMainRecord.LoadData", [&] { return TDeductionStore().LoadMain(*this); });
+    error_.Clear();
+    const int found = Guarded(error_, "TMainRecord.LoadData", [&] { return TDeductionStore().LoadMain(*this); });
     loadedNoMain_ = found == 0;
     return found >= 0;
 }
 
 bool TMainRecord::SaveData(int flag) {
-    error_->Clear();
+    error_.Clear();
     // What the load found holds for the first save after it only.
     const bool noMain = (flag & kSaveAsLoaded) && loadedNoMain_;
     loadedNoMain_ = false;
     if (!(flag & kSaveVerified) && VerifyProp("") != 0) return false;
-    return Guarded(*error_, "TMainRecord.SaveData", [&] {
+    return Guarded(error_, "TMainRecord.SaveData", [&] {
                TDeductionStore store;
                const bool inOpen = (flag & kSaveInOpenTransaction) && store.DB().TransLevel() > 0;
                const TSaveKnown known{noMain, inOpen && (flag & kSavePersonStateSet)};
@@ -362,8 +362,8 @@ bool TMainRecord::SaveData(int flag) {
 }
 
 int TMainRecord::VerifyProp(const std::string& params) {
-    error_->Clear();
-    return Guarded(*error_, "TMainRecord.VerifyProp", [&] { return CheckRows(params); });
+    error_.Clear();
+    return Guarded(error_, "TMainRecord.VerifyProp", [&] { return CheckRows(params); });
 }
 
 int TMainRecord::CheckRows(const std::string& params) {
@@ -408,7 +408,7 @@ void TMainRecord::Assign(IARU_ZXFJKC_SBZB* source) {
 
 // ---- family ----------------------------------------------------------------
 
-TFamilyMember::TFamilyMember() : error_(NewModuleErrorInfo()) {}
+TFamilyMember::TFamilyMember() = default;
 
 KV_PUBLISH(TFamilyMember) {
     using C = TFamilyMember;
@@ -416,8 +416,8 @@ KV_PUBLISH(TFamilyMember) {
 }
 
 int TFamilyMember::Verify(const std::string& params) {
-    error_->Clear();
-    return Guarded(*error_, "TFamilyMember.Verify", [&] {
+    error_.Clear();
+    return Guarded(error_, "TFamilyMember.Verify", [&] {
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
         const std::string prop = funcs ? funcs->GetParamValue(params, "VERIFY_PROP") : std::string();
         const std::string text = CheckMember(*this, prop);

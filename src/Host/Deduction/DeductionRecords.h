@@ -65,6 +65,29 @@ T DefaultValue() {
     void Set##N(const T& value) override { F##N = value; }
 #define KV_ZXFJKC_PUBLISH(T, N) p.Prop(#N, &C::F##N);
 
+// A record's error object, made when it is first needed: the year's check
+// makes rows and main records by the hundred thousand, and nearly all pass.
+class TRecordError {
+public:
+    const IPtr<IErrorInfo>& Get() {
+        if (!info_) {
+            info_ = NewModuleErrorInfo();
+            if (cleared_) info_->Clear();  // a cleared error reads as one
+        }
+        return info_;
+    }
+    IErrorInfo& operator*() { return *Get(); }
+    IErrorInfo* operator->() { return Get().get(); }
+    void Clear() {
+        if (info_) info_->Clear();
+        else cleared_ = true;
+    }
+
+private:
+    IPtr<IErrorInfo> info_;
+    bool cleared_ = false;
+};
+
 // What the rows of every kind share; the kind's rules check it.
 class TRow : public TBusinessObject, public virtual IARU_ZXFJKC_SBMXB, public virtual IDeductionHostObject {
     KV_BUSINESS_CLASS(TRow, TBusinessObject)
@@ -74,7 +97,7 @@ public:
     KV_ZXFJKC_HOST_OBJECT(TRow, 1)
     KV_ZXFJKC_ROW_COMMON(KV_ZXFJKC_ACCESS)
     int VerifyProp(const std::string& params) override;
-    IPtr<IErrorInfo> GetLastError() override { return error_; }
+    IPtr<IErrorInfo> GetLastError() override { return error_.Get(); }
     void Assign(IARU_ZXFJKC_SBMXB* source) override;
     bool IsTaxpayerCollected() override { return FSource == "0"; }
     std::string GetSubmitKey() override { return FSBXH; }
@@ -89,7 +112,7 @@ public:
 
 private:
     KV_ZXFJKC_ROW_COMMON(KV_ZXFJKC_FIELD)
-    IPtr<IErrorInfo> error_;
+    TRecordError error_;
 };
 
 class TRowItems : public TItems, public virtual IARU_ZXFJKC_SBMXBItems {
@@ -122,7 +145,7 @@ public:
     bool LoadData() override;
     bool SaveData(int flag) override;
     int VerifyProp(const std::string& params) override;
-    IPtr<IErrorInfo> GetLastError() override { return error_; }
+    IPtr<IErrorInfo> GetLastError() override { return error_.Get(); }
     void Assign(IARU_ZXFJKC_SBZB* source) override;
 
     TKind Kind() const { return kind_; }
@@ -145,7 +168,7 @@ private:
     int32_t FSBBZ = 0;
     std::string FGXSJ;
     std::vector<IPtr<TRowItems>> sections_;
-    IPtr<IErrorInfo> error_;
+    TRecordError error_;
 };
 
 class TMainItems : public TItems, public virtual IARU_ZXFJKC_SBZBItems {
@@ -174,7 +197,7 @@ public:
     std::string GetKCND() override { return FKCND; }
     void SetKCND(const std::string& year) override { FKCND = year; }
     int Verify(const std::string& params) override;
-    IPtr<IErrorInfo> GetLastError() override { return error_; }
+    IPtr<IErrorInfo> GetLastError() override { return error_.Get(); }
     void Assign(IARU_ZXFJKC_JTCYItem* source) override;
 
     std::string CYID;
@@ -183,7 +206,7 @@ private:
     KV_ZXFJKC_JTCY_PROPS(KV_ZXFJKC_FIELD)
     std::string FKCND;
     IPtr<INsrItem> nsr_;
-    IPtr<IErrorInfo> error_;
+    TRecordError error_;
 };
 
 class TFamilyMembers : public TItems, public virtual IARU_ZXFJKC_JTCYItems {

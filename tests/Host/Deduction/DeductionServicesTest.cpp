@@ -429,6 +429,35 @@ TEST_F(DeductionServices, RowChecksNameTheEditorsCaptions) {
     EXPECT_EQ(row->VerifyProp(""), 0) << row->GetLastError()->GetErrorMsg();
 }
 
+TEST_F(DeductionServices, ARowsErrorIsOneObjectThatEachCheckSetsOrEmpties) {
+    // Asked for before any check: empty, and the same object every later check writes.
+    IPtr<IARU_ZXFJKC_SBMXB> row = ChildRow();
+    IPtr<IErrorInfo> held = row->GetLastError();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->GetErrorCode(), 0);
+    EXPECT_EQ(held->GetErrorMsg(), "");
+    row->SetPropAsTextByName("ZNXM", "");
+    EXPECT_NE(row->VerifyProp(""), 0);
+    EXPECT_EQ(row->GetLastError().get(), held.get());
+    EXPECT_NE(held->GetErrorMsg().find("【子女姓名】未填写"), std::string::npos) << held->GetErrorMsg();
+    row->SetPropAsTextByName("ZNXM", "小明");
+    EXPECT_EQ(row->VerifyProp(""), 0) << held->GetErrorMsg();
+    EXPECT_EQ(held->GetErrorMsg(), "");
+    const int clearedCode = held->GetErrorCode();
+
+    // Never asked for until a check failed: the failure is there.
+    IPtr<IARU_ZXFJKC_SBMXB> other = ChildRow();
+    other->SetPropAsTextByName("FPBL", "30");
+    EXPECT_NE(other->VerifyProp(""), 0);
+    EXPECT_NE(other->GetLastError()->GetErrorMsg().find("只能是50或100"), std::string::npos);
+
+    // Never asked for until after a passing check: it reads as the cleared one above.
+    IPtr<IARU_ZXFJKC_SBMXB> passed = ChildRow();
+    EXPECT_EQ(passed->VerifyProp(""), 0);
+    EXPECT_EQ(passed->GetLastError()->GetErrorCode(), clearedCode);
+    EXPECT_EQ(passed->GetLastError()->GetErrorMsg(), "");
+}
+
 TEST_F(DeductionServices, ResidentIdNumbersPassTheHostsCheck) {
     IPtr<IARU_ZXFJKC_SBMXB> row = ChildRow();
     row->SetPropAsTextByName("ZNZZLX", "201");
