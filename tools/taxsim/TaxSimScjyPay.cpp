@@ -866,7 +866,7 @@ json DemoPayments() {
     for (int y = year - 1; y <= year; ++y)
         for (int q = 0; q < 4; ++q) {
             if (y == year && (q + 1) * 3 >= month) break;
-            char from[16], paid[16];
+            char from[32], paid[32];
             std::snprintf(from, sizeof from, "%04d-%02d-01", y, q * 3 + 1);
             std::snprintf(paid, sizeof paid, "%04d-%02d-12", q == 3 ? y + 1 : y, q == 3 ? 1 : q * 3 + 4);
             const std::string to = std::to_string(y) + "-" + kLastDays[q];
@@ -903,7 +903,7 @@ void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
     if (month == 0) month = 12, --year;
     int quarter = (month - 1) / 3;
     if (quarter == 0) quarter = 4, --year;
-    char from[16], to[16];
+    char from[32], to[32];
     std::snprintf(from, sizeof from, "%04d-%02d-01", year, quarter * 3 - 2);
     std::snprintf(to, sizeof to, "%04d-%02d-%02d", year, quarter * 3, quarter == 1 || quarter == 4 ? 31 : 30);
     json investors = json::array();

@@ -72,7 +72,7 @@ bool WritePayTaxScreenshots(TMainWindow& window, const TSave& save) {
         ShootModal({"TfrmPayTaxYHDYDYView", {{[](QWidget*) { Wait(6); }, "TfrmPayTaxYHDYDYView.png"}}},
                    [view] { QMetaObject::invokeMethod(view, "OpenIssued"); }, save);
     }
-    if (QWidget* view = OpenLoaded(window, "M9300-07-05-00-00", "TfrmYLJKView"))
+    if (OpenLoaded(window, "M9300-07-05-00-00", "TfrmYLJKView"))
         if (!save(window.grab().toImage(), "M9300-07-05-00-00_Filed.png")) return false;
     if (QWidget* third = OpenLoaded(window, "M9300-20-00-00-00", "TfrmPayTaxThirdMainView")) {
         Wait(6);

@@ -95,7 +95,7 @@ TEST(DateParse, StoredStampsReadAsTheLongWayReadsThem) {
             refusedLongWay = true;
         }
         EXPECT_EQ(refusedQuickly, refusedLongWay) << stamp;
-        if (!refusedQuickly && !refusedLongWay) EXPECT_EQ(quick.Value, slow.Value) << stamp;
+        if (!refusedQuickly && !refusedLongWay) { EXPECT_EQ(quick.Value, slow.Value) << stamp; }
     }
 }
 

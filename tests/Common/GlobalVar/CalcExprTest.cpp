@@ -166,7 +166,7 @@ TEST(CalcProgram, RunMoneyGivesWhatTheTextGivesAsMoney) {
             }
             EXPECT_EQ(raisedMoney, raisedText) << text << " with " << amount;
             EXPECT_EQ(isMoney, textIsMoney) << text << " with " << amount << ": " << written;
-            if (isMoney && textIsMoney) EXPECT_EQ(money.Raw(), fromText.Raw()) << text << " with " << amount;
+            if (isMoney && textIsMoney) { EXPECT_EQ(money.Raw(), fromText.Raw()) << text << " with " << amount; }
             // The amount read once as a number gives the same.
             Currency value, fromValue;
             ASSERT_TRUE(Currency::TryParse(amount, value));
@@ -178,7 +178,7 @@ TEST(CalcProgram, RunMoneyGivesWhatTheTextGivesAsMoney) {
             }
             EXPECT_EQ(raisedValue, raisedText);
             EXPECT_EQ(valueIsMoney, textIsMoney);
-            if (valueIsMoney && textIsMoney) EXPECT_EQ(fromValue.Raw(), fromText.Raw());
+            if (valueIsMoney && textIsMoney) { EXPECT_EQ(fromValue.Raw(), fromText.Raw()); }
             EXPECT_EQ(TCalcAmount(value).Text(), value.ToShortString());
         }
     }
@@ -231,7 +231,9 @@ TEST(CalcProgram, TheAmountTimesANumberGivesWhatTheWrittenTextGives) {
             }
             EXPECT_EQ(raisedValue, raisedText) << text << " with " << amount;
             EXPECT_EQ(valueIsMoney, textIsMoney) << text << " with " << amount << ": " << written;
-            if (valueIsMoney && textIsMoney) EXPECT_EQ(fromValue.Raw(), fromText.Raw()) << text << " with " << amount;
+            if (valueIsMoney && textIsMoney) {
+                EXPECT_EQ(fromValue.Raw(), fromText.Raw()) << text << " with " << amount;
+            }
         }
     }
 }

@@ -209,7 +209,7 @@ TEST_F(BaseFuncs, FilesSealedUnderSaltsOfTheirOwnStillOpen) {
             if (round == 0) kv::SaveStringToFile(SealedUnderOwnSalt(content, "k"), Path(name.c_str()));
             ASSERT_TRUE(funcs_->UnsealFile(Path(name.c_str()), Path("o.txt"), "k")) << name;
             EXPECT_EQ(kv::LoadStringFromFile(Path("o.txt")), content);
-            if (i < 3) EXPECT_FALSE(funcs_->UnsealFile(Path(name.c_str()), Path("w.txt"), "K")) << name;
+            if (i < 3) { EXPECT_FALSE(funcs_->UnsealFile(Path(name.c_str()), Path("w.txt"), "K")) << name; }
         }
     EXPECT_FALSE(fs::exists(Path("w.txt")));
 

@@ -484,7 +484,7 @@ TEST(TextHelpers, NewUniqueIdsSortInTheOrderTheyWereMade) {
         EXPECT_TRUE(made >= before && made <= after) << id;
         EXPECT_EQ(id[14], '7') << id;
         EXPECT_NE(std::string("89AB").find(id[19]), std::string::npos) << id;
-        if (i > 0) EXPECT_LE(ids[i - 1].substr(0, 13), id.substr(0, 13));
+        if (i > 0) { EXPECT_LE(ids[i - 1].substr(0, 13), id.substr(0, 13)); }
         tails.insert(id.substr(14));
     }
     EXPECT_EQ(tails.size(), ids.size()) << "the random part differs from id to id";

@@ -304,11 +304,11 @@ TEST_F(DeductionServices, ARecordFailingItsCheckIsRefusedByEverySaveNotToldItWas
         zb->GetMXBItems()->GetMXB(0)->SetPropAsTextByName("ZNXM", "");
         IPtr<IDBMechanism> db = install_->DB();
         const bool open = flag & kOpen;
-        if (open) ASSERT_TRUE(db->BeginTrans());
+        if (open) { ASSERT_TRUE(db->BeginTrans()); }
         EXPECT_FALSE(zb->SaveData(flag));
         EXPECT_NE(zb->GetLastError()->GetErrorMsg().find("【子女姓名】未填写"), std::string::npos)
             << zb->GetLastError()->GetErrorMsg();
-        if (open) ASSERT_TRUE(db->CommitTrans());
+        if (open) { ASSERT_TRUE(db->CommitTrans()); }
         EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB") + install_->Count("ARU_ZXFJKC_ZNJYMXB") +
                       install_->Count("ARU_ZXFJKC_ZRRXXB"),
                   0);

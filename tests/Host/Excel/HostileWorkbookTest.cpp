@@ -86,7 +86,7 @@ TEST_F(HostileWorkbook, TenMillionEmptySharedStringsAreRefusedInBoundedMemory) {
     {
         kvtest::xlsx::PackageWriter w(file);
         for (const Part& p : WorkbookParts({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"}, "<sst/>"))
-            if (p.Name != "xl/sharedStrings.xml") ASSERT_TRUE(w.Add(p.Name, p.Bytes));
+            if (p.Name != "xl/sharedStrings.xml") { ASSERT_TRUE(w.Add(p.Name, p.Bytes)); }
         ASSERT_TRUE(w.AddRepeated("xl/sharedStrings.xml", "<sst>", "<si/>", 10'485'760, "</sst>"));
         ASSERT_TRUE(w.Close());
     }
@@ -326,7 +326,7 @@ TEST_F(HostileWorkbook, ASavedSheetSpellsEachCellAsItIs) {
         const bool expected = c.len > 0 && parsed.ec == std::errc() && parsed.ptr == p + c.len && std::isfinite(v);
         ASSERT_EQ(expected, valid) << "the table's own reading of " << text;
         EXPECT_EQ(WriteXlsx(wb, Path("n.xlsx"), fault), valid) << text;
-        if (!valid) EXPECT_EQ(fault, "工作表[Sheet1]的单元格B1不是有效的数值") << text;
+        if (!valid) { EXPECT_EQ(fault, "工作表[Sheet1]的单元格B1不是有效的数值") << text; }
     }
     s.rows.Edit(0).cells[1] = Cell{1, 0, CellKind::Text, 0, 0};
     Cell& broken = s.Put(3, 1048575);
@@ -561,10 +561,11 @@ TEST_F(HostileLegacyWorkbook, TheRealChildReadsOrRefusesBrokenFiles) {
         ReadBudget budget;
         // The library may make something of a damaged file; what it cannot
         // read is refused with a fault of its own kind.
-        if (!ReadXlsThrough(KV_XLS_CHILD, Path(name), wb, fault, budget))
+        if (!ReadXlsThrough(KV_XLS_CHILD, Path(name), wb, fault, budget)) {
             EXPECT_TRUE(fault == "文件已损坏或不完整" || fault == "文件已损坏或格式不正确" ||
                         fault.find("读取失败") != std::string::npos)
                 << fault;
+        }
     }
     Workbook wb;
     std::string fault;

@@ -611,7 +611,7 @@ TEST_F(QuarrinQuery, AKeptCommandRunsWithNewValuesAndAfterTheConnectionClosed) {
     const std::pair<int, const char*> rows[] = {{10, "O'Brien"}, {11, "王五"}, {12, "--; DROP TABLE t"}};
     kv::IDBCommand* first = nullptr;
     for (const auto& [id, name] : rows) {
-        if (id == 12) ASSERT_TRUE(db_->GetConnection()->SetConnected(false));
+        if (id == 12) { ASSERT_TRUE(db_->GetConnection()->SetConnected(false)); }
         auto insert = kept->KeptCommand(sql);
         if (!first) first = insert.get();
         EXPECT_EQ(insert.get(), first);

@@ -297,9 +297,10 @@ TEST_F(TaxSimScjyPayTest, EveryPaymentFlowChecksItsExactKeysAndTypes) {
     for (const auto& f : flows) {
         EXPECT_EQ(Post(f.Code, changed(f.Body, "", nullptr))["errorCode"], taxsim::kBadScjyPayRequest)
             << f.Code << ": an unknown member";
-        if (*f.Key)
+        if (*f.Key) {
             EXPECT_EQ(Post(f.Code, changed(f.Body, f.Key, f.Value))["errorCode"], taxsim::kBadScjyPayRequest)
                 << f.Code << ": " << f.Key;
+        }
     }
     for (const auto& f : flows) {
         const json answer = Post(f.Code, f.Body);

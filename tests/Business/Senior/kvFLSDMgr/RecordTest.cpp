@@ -209,9 +209,13 @@ TEST_F(FLSDRecord, AResetKeepsTheIdentityAndEmptiesTheCalculation) {
 // interface as through its text, and a copy reads the same.
 template <class T>
 void ExpectTextOf(const T& value, const std::string& text, const char* name) {
-    if constexpr (std::is_same_v<T, Currency>) EXPECT_EQ(value, Money(text)) << name;
-    else if constexpr (std::is_same_v<T, std::string>) EXPECT_EQ(value, text) << name;
-    else if constexpr (std::is_same_v<T, int32_t>) EXPECT_EQ(std::to_string(value), text) << name;
+    if constexpr (std::is_same_v<T, Currency>) {
+        EXPECT_EQ(value, Money(text)) << name;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        EXPECT_EQ(value, text) << name;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        EXPECT_EQ(std::to_string(value), text) << name;
+    }
 }
 
 std::vector<std::string> CandidateTexts(const TPropInfo& prop, int i) {

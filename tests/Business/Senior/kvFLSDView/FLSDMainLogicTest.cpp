@@ -190,7 +190,7 @@ TEST_F(FLSDMainLogic, ThePensionItemIsNoticedForARecordStillOpen) {
         logic_.Show();
         const std::vector<std::string> shown = Shown("ShowInfo");
         ASSERT_EQ(shown.size(), sbbz == 1 || sbbz == 3 ? 1u : 0u) << sbbz;
-        if (!shown.empty()) EXPECT_NE(shown[0].find("分类所得申报不再支持该所得项目"), std::string::npos);
+        if (!shown.empty()) { EXPECT_NE(shown[0].find("分类所得申报不再支持该所得项目"), std::string::npos); }
     }
 }
 

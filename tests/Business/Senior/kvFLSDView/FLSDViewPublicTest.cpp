@@ -75,7 +75,7 @@ TEST(FLSDViewConfiguration, EveryFunctionOfTheCategoryFileHasItsEntryAndMenuRow)
         const std::string code = (*it)[1];
         named.insert(code);
         EXPECT_NE(menus.find("\"M9300-" + code + "\""), std::string::npos) << code;
-        if (code != "19-01-00-00") EXPECT_TRUE(entries.count(code)) << code;
+        if (code != "19-01-00-00") { EXPECT_TRUE(entries.count(code)) << code; }
     }
     EXPECT_EQ(named.size(), 8u) << "four kinds, relief, equity transfer, donations, donation deduction";
     EXPECT_TRUE(named.count("19-01-00-00"));

@@ -31,7 +31,7 @@ protected:
         }
         Peer(investors);
         IPtr<ISCJYTaxPayItems> items = Load({0, 1});
-        if (agreements) EXPECT_EQ(manager_->DownloadSFXY(items.get(), nullptr), 0) << Error();
+        if (agreements) { EXPECT_EQ(manager_->DownloadSFXY(items.get(), nullptr), 0) << Error(); }
         EXPECT_EQ(manager_->DownLoadQSXX(items.get(), nullptr), 0) << Error();
         mark_ = sim_.Received().size();
         return items;
@@ -176,7 +176,7 @@ TEST_F(ScjyPaySequenceRun, PayingARunningDeferralEarlyNeedsTheUsersYes) {
         Pay(chosen.get(), items.get());
         EXPECT_EQ(services_->AdvanceAsked, std::vector<bool>{false});
         EXPECT_EQ(Paid(i), c.Paid);
-        if (c.Paid) EXPECT_EQ(SentNow("/dkdj/NM004").at(0)["mxList"][0]["tqjnly"], "资金充裕决定提前缴纳税款");
+        if (c.Paid) { EXPECT_EQ(SentNow("/dkdj/NM004").at(0)["mxList"][0]["tqjnly"], "资金充裕决定提前缴纳税款"); }
     }
 }
 

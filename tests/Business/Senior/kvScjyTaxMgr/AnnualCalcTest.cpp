@@ -445,7 +445,9 @@ TEST_F(AnnualCalc, RecordsOfAnotherClassGetTheFiguresOfTheReturnsOwn) {
         }
         if (oneByOne) {
             for (int i = 0; i < kInvestors; ++i)
-                if (!other[size_t(i)]->SBLock()) ASSERT_EQ(manager_->CalculateTaxForTZZItem(other[size_t(i)].get()), 0);
+                if (!other[size_t(i)]->SBLock()) {
+                    ASSERT_EQ(manager_->CalculateTaxForTZZItem(other[size_t(i)].get()), 0);
+                }
         } else {
             ASSERT_EQ(manager_->CalculateTax(), 0);
         }

@@ -100,9 +100,9 @@ TEST_F(AnnualTest, TheInvestorPublishesItsPropertiesInColumnOrderEachReadAsWritt
     for (int i = 0; i < item->GetPropCount(); ++i) {
         const TBusinessPropKind kind = item->GetPropKind(i);
         SCOPED_TRACE(published[size_t(i)]);
-        if (kind == TBusinessPropKind::Text) EXPECT_EQ(item->GetPropAsText(i), "值" + published[size_t(i)]);
-        if (kind == TBusinessPropKind::Currency) EXPECT_EQ(item->GetPropAsText(i), IntToStr(i) + ".25");
-        if (kind == TBusinessPropKind::Integer) EXPECT_EQ(item->GetPropAsText(i), IntToStr(i));
+        if (kind == TBusinessPropKind::Text) { EXPECT_EQ(item->GetPropAsText(i), "值" + published[size_t(i)]); }
+        if (kind == TBusinessPropKind::Currency) { EXPECT_EQ(item->GetPropAsText(i), IntToStr(i) + ".25"); }
+        if (kind == TBusinessPropKind::Integer) { EXPECT_EQ(item->GetPropAsText(i), IntToStr(i)); }
     }
     EXPECT_EQ(item->GetNSRID(), "值NSRID");
     EXPECT_EQ(item->GetSKSSQZ(), "值SKSSQZ");
@@ -192,7 +192,9 @@ TEST_F(AnnualTest, AnInvestorsColdPartsReadAsNewOnesAndCopyAsTheSourcesWhetherMa
             IPtr<INDSBTZZItem> source = made(from), copy = made(to);
             copy->Assign(source.get());
             EXPECT_EQ(ColdPartsText(*copy), ColdPartsText(*source));
-            if (from == kWithRows) EXPECT_NE(copy->GetJMSXItems()->GetJMSXItem(0).get(), source->GetJMSXItems()->GetJMSXItem(0).get());
+            if (from == kWithRows) {
+                EXPECT_NE(copy->GetJMSXItems()->GetJMSXItem(0).get(), source->GetJMSXItems()->GetJMSXItem(0).get());
+            }
         }
 }
 

@@ -118,9 +118,11 @@ TEST_F(AnnualStore, InvestorsWithAndWithoutATreatyReliefStoreTheSameRowsAgainOnc
     for (int i = 0; i < treaty->GetPropCount(); ++i)
         EXPECT_EQ(held->GetPropAsText(i), treaty->GetPropAsText(i)) << treaty->GetPropName(i);
     IPtr<ISSXDItem> blank = JMSXManager()->NewSSXDItem();
-    for (int i = 0; i < blank->GetPropCount(); ++i)
-        if (blank->GetPropName(i) != "XDGJDM")
+    for (int i = 0; i < blank->GetPropCount(); ++i) {
+        if (blank->GetPropName(i) != "XDGJDM") {
             EXPECT_EQ(none->GetPropAsText(i), blank->GetPropAsText(i)) << blank->GetPropName(i);
+        }
+    }
 
     // Saved again as loaded, the rows are the same.
     for (int i = 0; i < other->GetNDSBTZZItems()->GetCount(); ++i)

@@ -38,7 +38,9 @@ std::string Cell(TVSTGridViewer& grid, int row, int column) {
     return grid.vstMain()->model()->index(row, column).data().toString().toStdString();
 }
 
-void Tick(TVSTGridViewer& grid, int row) { grid.Model()->setData(grid.Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole); }
+void Tick(TVSTGridViewer& grid, int row) {
+    grid.Model()->setData(grid.Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+}
 
 void Click(QWidget* w) {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
@@ -161,7 +163,7 @@ TEST_F(FrmCardAndPlatformPay, ThePageDialogClosedAsksTheReturnsOwnModuleWhetherI
 
     bool payInBrowser = false;
     SetKitModalRunner([&](QDialog&) {
-        if (payInBrowser && Opened().size() == 1) EXPECT_EQ(Visit(Opened().back()).first, 200);
+        if (payInBrowser && Opened().size() == 1) { EXPECT_EQ(Visit(Opened().back()).first, 200); }
         return int(QDialog::Rejected);
     });
     struct TCase {

@@ -82,7 +82,7 @@ TEST_F(YKYJValueObjects, FootersTotalTheAmountsAndNameTheCountAndTheStaffColumn)
         const TVSTFooterColumn* footer = column.GetFooterColumn();
         EXPECT_EQ(footer->SumType, c.sum) << c.field << " " << c.tag;
         EXPECT_EQ(footer->DisplayFormat, c.format) << c.field << " " << c.tag;
-        if (c.sum == smSum) EXPECT_EQ(footer->Alignment, vaRight) << c.field;
+        if (c.sum == smSum) { EXPECT_EQ(footer->Alignment, vaRight) << c.field; }
     }
     TVSTColumn count;
     count.FieldName = "XM";

@@ -97,7 +97,7 @@ TEST_F(VstEditor, MonthKindsShowTheMonthAndWriteItsFirstOrLastDay) {
         ASSERT_TRUE(date);
         EXPECT_EQ(date->CalendarMode(), cmMonths);
         EXPECT_EQ(date->Text(), QString::fromUtf8(c.Cell)) << "the cell's text as it stands";
-        if (c.Date.Value != 0) EXPECT_EQ(date->Calendar().Date(), c.Date);
+        if (c.Date.Value != 0) { EXPECT_EQ(date->Calendar().Date(), c.Date); }
         if (c.Typed) date->EditControl()->setText(QString::fromUtf8(c.Typed));
         g.grid->EndEdit();
         EXPECT_EQ(rows.Rows[0]->Day, c.Written);

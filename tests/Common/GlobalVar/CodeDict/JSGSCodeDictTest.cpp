@@ -205,7 +205,7 @@ TEST_F(JSGSCodeDict, FormulasReadOnceGiveWhatTheirTextsGive) {
                 const TResult text = Tax(item, amount, month, "zz,1/");
                 const std::string at = std::string(item) + " " + amount + " " + month;
                 EXPECT_EQ(once.result, text.result) << at;
-                if (once.result != 0) EXPECT_EQ(onceCode, ErrorCode()) << at;
+                if (once.result != 0) { EXPECT_EQ(onceCode, ErrorCode()) << at; }
                 EXPECT_EQ(once.tax, text.tax) << at;
                 EXPECT_EQ(once.rate, text.rate) << at;
                 EXPECT_EQ(once.qd, text.qd) << at;

@@ -82,11 +82,6 @@ std::string DateText(const json& v) {
     return text;
 }
 
-std::string LastError(IHdTfSxfManager& m) {
-    IPtr<IErrorInfo> e = m.GetLastError();
-    return e ? e->GetErrorMsg() : std::string();
-}
-
 IPtr<IHdTfSxfManager> Manager() {
     IPtr<IHdTfSxfManager> m = PayTaxViewServices().FeeRefundManager();
     if (!m) throw Exception("退付手续费模块不可用。");
@@ -379,7 +374,9 @@ bool Chosen(const std::vector<std::string>& list, int index) {
     return index > 0 && index < int(list.size()) && list[size_t(index)] != kPleaseChoose;
 }
 
-std::string At(const std::vector<std::string>& list, int index) { return Chosen(list, index) ? list[size_t(index)] : ""; }
+std::string At(const std::vector<std::string>& list, int index) {
+    return Chosen(list, index) ? list[size_t(index)] : "";
+}
 
 }  // namespace
 

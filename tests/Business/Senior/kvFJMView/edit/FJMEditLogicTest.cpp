@@ -183,8 +183,8 @@ TEST_F(FJMEditLogicTest, FindingsShowErrorsAtTheirControlsAndLetHintsPass) {
         logic->ClearHints();
         logic->Edited()->SetErrorMsg(c.errors);
         EXPECT_EQ(logic->DoSetVerifyInfos(), c.result);
-        if (c.control) EXPECT_FALSE(logic->Field(c.control)->Hint.empty());
-        if (c.result == 0) EXPECT_TRUE(logic->Field("edtEdtSRE")->Hint.empty());
+        if (c.control) { EXPECT_FALSE(logic->Field(c.control)->Hint.empty()); }
+        if (c.result == 0) { EXPECT_TRUE(logic->Field("edtEdtSRE")->Hint.empty()); }
     }
     EXPECT_TRUE(Told("错误信息不明确，请确认！"));
 }

@@ -149,7 +149,7 @@ TEST_F(FJMListLogicTest, AHeaderSortIsKeptForTheListAndOpensItAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "stored by the sort");
         TFJMListLogic list(host_, Wages());
-        if (c.stored) ASSERT_EQ(sets->SaveSortSettings("FJM" + wages_->GetCaption(), c.stored), 0);
+        if (c.stored) { ASSERT_EQ(sets->SaveSortSettings("FJM" + wages_->GetCaption(), c.stored), 0); }
         ASSERT_TRUE(list.Open());
         EXPECT_EQ(list.PageRow(0)->GetNSRID(), c.first);
         EXPECT_EQ(list.SortProp().empty(), !c.sorted);
@@ -308,13 +308,13 @@ TEST_F(FJMListLogicTest, ThePropertyTransfersDeductionsAreLeftOutOfTheBatchChang
     std::map<std::string, bool> flags;
     for (const TFJMListColumn& c : transfer.Columns()) flags[c.Prop] = c.OptionFlag;
     for (const char* prop : {"CCYZ", "YXKCSF", "TZDK", "QT"})
-        if (flags.count(prop)) EXPECT_TRUE(flags[prop]) << prop;
+        if (flags.count(prop)) { EXPECT_TRUE(flags[prop]) << prop; }
     EXPECT_EQ(flags.count("SRE"), 1u);
     EXPECT_FALSE(flags["SRE"]);
     TFJMListLogic wages(host_, Wages());
     ASSERT_TRUE(wages.Open());
     for (const TFJMListColumn& c : wages.Columns())
-        if (c.Prop == "QT") EXPECT_FALSE(c.OptionFlag);
+        if (c.Prop == "QT") { EXPECT_FALSE(c.OptionFlag); }
 }
 
 TEST_F(FJMListLogicTest, TheBatchChangeSetsAColumnOnTheChosenThePageOrAllRows) {

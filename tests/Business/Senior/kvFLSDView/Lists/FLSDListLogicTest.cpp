@@ -155,7 +155,7 @@ TEST_F(FLSDListLogicTest, APageSizeOfTheCurrentSizeOrZeroIsNotTaken) {
     TFLSDListLogic list(host_, kind_);
     ASSERT_TRUE(list.FirstLoad());
     const int size = list.PageSize();
-    for (const std::string typed : {std::to_string(size), std::string("0"), std::string(""), std::string(" ")}) {
+    for (const std::string& typed : {std::to_string(size), std::string("0"), std::string(""), std::string(" ")}) {
         list.SetPageSize(typed);
         EXPECT_EQ(list.PageSize(), size) << typed;
         EXPECT_EQ(GetGlobalSubAppInfo()->ReadUserIniValue("SysConfig", "PageSize", "none"), "none") << typed;
@@ -362,7 +362,7 @@ TEST_F(FLSDListLogicTest, TheColumnsFooterAndLookFollowTheirDataType) {
     EXPECT_EQ(byProp["XM"].Footer, "记录数：0");
     EXPECT_EQ(byProp["SRE"].FooterKind, TFLSDListColumn::Sum);
     EXPECT_EQ(byProp["SRE"].Alignment, 1);
-    if (byProp.count("SL")) EXPECT_EQ(byProp["SL"].Footer, "--");
+    if (byProp.count("SL")) { EXPECT_EQ(byProp["SL"].Footer, "--"); }
 }
 
 }  // namespace

@@ -260,7 +260,9 @@ TEST_F(FLSDSendLogic, ExportNamesAndAFileInUseIsKept) {
     EXPECT_EQ(send_->Count("Hall:" + chosen + ".zip"), 1);
     EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"导出申报表成功！"});
     for (const kvhost::TUIRecord& r : kvhost::UIRecords())
-        if (r.Kind == "SaveFileDialog") EXPECT_NE(r.Text.find("演示公司_扣缴个人所得税申报表（适用于分类所得代扣代缴）_202403"), std::string::npos);
+        if (r.Kind == "SaveFileDialog") {
+            EXPECT_NE(r.Text.find("演示公司_扣缴个人所得税申报表（适用于分类所得代扣代缴）_202403"), std::string::npos);
+        }
     fs::remove(chosen + ".zip");
 }
 

@@ -23,7 +23,7 @@ protected:
     // Rows with staff numbers n, n-1, … 1 (so the manager's order is descending).
     void AddRows(int n) {
         for (int i = n; i >= 1; --i) {
-            char gh[8];
+            char gh[16];
             std::snprintf(gh, sizeof gh, "%03d", i);
             IPtr<IARU_YKYJ_TaxItem> row = NewWageRow(gh, "员工" + std::to_string(i), {}, Currency(i * 100));
             wages_->GetTaxItems()->AddTaxItem(row.get());
