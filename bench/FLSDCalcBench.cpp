@@ -187,7 +187,7 @@ void BM_CalcTax(benchmark::State& state) {
     Report(state);
     rounds.Report(state);
 }
-BENCHMARK(BM_CalcTax)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_CalcTax)->Unit(benchmark::kSecond)->Iterations(21);
 
 void BM_Verify(benchmark::State& state) {
     const auto& rows = Rows();
@@ -208,7 +208,7 @@ void BM_Verify(benchmark::State& state) {
     Report(state);
     rounds.Report(state);
 }
-BENCHMARK(BM_Verify)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_Verify)->Unit(benchmark::kSecond)->Iterations(21);
 
 }  // namespace
 

@@ -45,7 +45,7 @@ void BM_CalculateTax(benchmark::State& state) {
     bench::scjy::CalculateRounds(state, *Return(), (900000000LL - 100000000LL) * Currency::Scale, 10000,
                                  60000 * Currency::Scale);
 }
-BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(21);
 
 // The investor rows the save stores.
 const bench::scjy::TInvestorRows kRows = {"ARU_SCJY_NDSB_TZZXX", "2022-01-01", "2022-12-31"};

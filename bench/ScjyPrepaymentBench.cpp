@@ -45,7 +45,7 @@ IPtr<TYJSBManager> Return() {
 void BM_CalculateTax(benchmark::State& state) {
     bench::scjy::CalculateRounds(state, *Return(), 900000000LL * Currency::Scale, 10000, 15000 * Currency::Scale);
 }
-BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(21);
 
 // The investor rows the save stores.
 const bench::scjy::TInvestorRows kRows = {"ARU_SCJY_YJSB_TZZXX", "2021-01-01", "2021-03-31"};
