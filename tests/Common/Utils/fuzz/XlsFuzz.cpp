@@ -4,13 +4,12 @@
 // pieces the stream arrives in, as a pipe may cut it anywhere. Every stream
 // is read or refused within a small budget; a workbook that was read is
 // saved and must read back with its sheets.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "ReadBudget.h"
 #include "Workbook.h"
 #include "XlsStream.h"
@@ -19,9 +18,9 @@ namespace {
 
 using namespace kvhost::excel;
 
-std::string TempName() {
-    static const std::string dir = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-    return dir + "/kv_xlsfuzz_" + std::to_string(::getpid()) + ".xlsx";
+const std::string& TempName() {
+    static const TFuzzScratch scratch("xlsfuzz");
+    return scratch.Path();
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (!decoder.Ended()) return 0;
-    const std::string file = TempName();
+    const std::string& file = TempName();
     if (!WriteXlsx(wb, file, fault)) __builtin_trap();  // the stream's numbers were checked
     Workbook back;
     ReadBudget again;

@@ -5,15 +5,14 @@
 // within a small budget; a workbook that was read is saved and must read
 // back with its sheets and numbers as they were (a number cell whose text
 // turned into markup would not).
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FuzzScratch.h"
 #include "PackageMaker.h"
 #include "ReadBudget.h"
 #include "Workbook.h"
@@ -22,9 +21,13 @@ namespace {
 
 using namespace kvhost::excel;
 
-std::string TempName(const char* what) {
-    static const std::string dir = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-    return dir + "/kv_xlsxfuzz_" + std::to_string(::getpid()) + "_" + what + ".xlsx";
+const std::string& InName() {
+    static const TFuzzScratch scratch("xlsxfuzz_in");
+    return scratch.Path();
+}
+const std::string& OutName() {
+    static const TFuzzScratch scratch("xlsxfuzz_out");
+    return scratch.Path();
 }
 
 ReadLimits Small() {
@@ -69,7 +72,7 @@ std::vector<std::pair<uint64_t, std::string>> Numbers(const Sheet& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string in = TempName("in"), out = TempName("out");
+    const std::string &in = InName(), &out = OutName();
     const char* body = reinterpret_cast<const char*>(data) + 1;
     if (!((data[0] & 1) ? PackParts(in, body, size - 1) : WriteFile(in, body, size - 1))) return 0;
     Workbook wb;
