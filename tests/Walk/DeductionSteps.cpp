@@ -280,17 +280,21 @@ void ImportMenu(TWalk& w, const QString& entry) {
     QPointer<QMenu> menu = button->menu();
     // The menu shows as the button's drop-down (its own loop): the entry is
     // clicked once it is up.
+    // The waiting timers hold the step; it holds itself only weakly.
     auto pick = std::make_shared<std::function<void()>>();
-    *pick = [menu, entry, pick] {
+    *pick = [menu, entry, again = std::weak_ptr(pick)] {
         if (!menu) return;
-        if (!menu->isVisible()) return void(QTimer::singleShot(40, qApp, *pick));
+        if (!menu->isVisible()) {
+            if (const auto next = again.lock()) QTimer::singleShot(40, qApp, [next] { (*next)(); });
+            return;
+        }
         for (QAction* a : menu->actions())
             if (a->text() == entry)
                 return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
         menu->close();
     };
     QTimer::singleShot(0, button, [button] { button->click(); });
-    QTimer::singleShot(40, qApp, *pick);
+    QTimer::singleShot(40, qApp, [pick] { (*pick)(); });
 }
 
 QWidget* FileDialog(TWalk& w) {

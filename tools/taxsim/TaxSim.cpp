@@ -836,7 +836,9 @@ bool TSimulator::KeepStateIn(const std::string& file, std::string* error) {
                 agent.Requests = a.value("requests", json::object()).get<std::map<std::string, int>>();
                 agent.Data = a.value("data", json::object());
             }
-            for (const auto& [djxh, answers] : state.value("feedback", json::object()).items())
+            // The answers are held here: a loop over items() of a temporary reads freed memory.
+            const json feedback = state.value("feedback", json::object());
+            for (const auto& [djxh, answers] : feedback.items())
                 for (const auto& [yblsh, f] : answers.items())
                     impl_->feedback[djxh][yblsh] = {f.value("polls", 0), f.value("answer", json())};
         } catch (const json::exception& e) {

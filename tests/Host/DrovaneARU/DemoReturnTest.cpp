@@ -97,7 +97,8 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
     EXPECT_EQ(install_->Value("SELECT KKFHDM FROM JKZB WHERE KJYWRID = 1"), "000");
     EXPECT_EQ(install_->Value("SELECT SJSE FROM JKZB WHERE KJYWRID = 1"), tax) << "the whole tax paid";
     // The ledger owes nothing more of it.
-    for (const taxsim::json& line : taxsim::PaymentLedger(sim_, kDjxh)["lines"]) EXPECT_TRUE(line["paid"]);
+    const taxsim::json ledger = taxsim::PaymentLedger(sim_, kDjxh);
+    for (const taxsim::json& line : ledger["lines"]) EXPECT_TRUE(line["paid"]);
     // The simulator kept the filing with every employee's wage row.
     const taxsim::json filed = taxsim::Filed(sim_, kDjxh, "skssqq", report.Month.substr(0, 4) + "-" +
                                                                       report.Month.substr(4, 2) + "-01");

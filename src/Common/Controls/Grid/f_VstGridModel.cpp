@@ -274,6 +274,9 @@ void TVSTGridModel::ChecksChanged() {
 
 // ---- footer model --------------------------------------------------------------
 
+// Owned by the grid, as the rows' model is.
+TVSTFooterModel::TVSTFooterModel(TVSTGridViewer* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
 void TVSTFooterModel::Rebuild(bool hasRow) {
     beginResetModel();
     hasRow_ = hasRow;

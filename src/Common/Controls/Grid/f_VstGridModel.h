@@ -102,7 +102,7 @@ private:
 class TVSTFooterModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TVSTFooterModel(TVSTGridViewer* grid) : grid_(grid) {}
+    explicit TVSTFooterModel(TVSTGridViewer* grid);
     // One row, or none when hasRow is false.
     void Rebuild(bool hasRow);
     void ValuesChanged();

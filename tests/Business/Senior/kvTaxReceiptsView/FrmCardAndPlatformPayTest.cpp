@@ -98,7 +98,7 @@ protected:
 
 TEST_F(FrmCardAndPlatformPay, ThePlatformPageIsPaidInTheBrowserAndThePaidRowLeaves) {
     TwoOwing();
-    services_->ThirdPay = IPtr<ITaxPayThirdManager>(new TLedgerThirdPay);
+    services_->ThirdPay = New<TLedgerThirdPay>();
     auto view = OpenView<TfrmPayTaxThirdMainView>("20-00-00-00");
     ASSERT_TRUE(view);
     view->resize(1200, 600);

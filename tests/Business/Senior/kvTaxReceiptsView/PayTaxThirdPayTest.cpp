@@ -93,7 +93,7 @@ class ThirdPayRun : public PayViewFixture {
 protected:
     void SetUp() override {
         PayViewFixture::SetUp();
-        scripted_ = IPtr<TScriptedThirdPay>(new TScriptedThirdPay);
+        scripted_ = New<TScriptedThirdPay>();
         scripted_->Open = {ThirdArrears({}, "7001"), ThirdArrears({.Ybtse = "1234567.50"}, "7002"),
                            ThirdArrears({.Ybtse = "-0.25"}, "7003")};
         services_->ThirdPay = IPtr<ITaxPayThirdManager>(scripted_.get());

@@ -128,7 +128,7 @@ class UnionPayPayment : public PayViewFixture {
 protected:
     void SetUp() override {
         PayViewFixture::SetUp();
-        scripted_ = IPtr<TScriptedUnionPay>(new TScriptedUnionPay);
+        scripted_ = New<TScriptedUnionPay>();
         services_->UnionPay = IPtr<ITaxPayYLManager>(scripted_.get());
         fs::create_directories(folder_);
         services_->CommFile = (folder_ / "NetCommunication.ncc").string();

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
@@ -253,7 +254,8 @@ TEST_F(ZXFJKCForms, AClickOnAChildsCellOpensItsEditor) {
     ASSERT_TRUE(search) << "the country of study opens its search box";
     QTest::mouseClick(search, Qt::LeftButton);
     ProcessPostedEvents();
-    Tfrm_IntelligentSearchPop* popup = search->Popup();
+    // Picking a country ends the edit, which frees the search box with its drop-down.
+    const QPointer<Tfrm_IntelligentSearchPop> popup = search->Popup();
     ASSERT_TRUE(popup && popup->isVisible());
     // The drop-down lists the short names; the cell shows the full one.
     IPtr<IGJDQCodeDict> countries = GetCodeDictService()->GetGJDQCodeDict();
@@ -265,7 +267,7 @@ TEST_F(ZXFJKCForms, AClickOnAChildsCellOpensItsEditor) {
     ASSERT_EQ(found.size(), 1) << "the drop-down lists the countries";
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
     ProcessPostedEvents();
-    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(!popup || !popup->isVisible());
     EXPECT_EQ(cell(12), countries->GetNameByCode("156").Text());
     kvhost::QueueUIAnswer("2");
     dialog.reject();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -378,6 +379,23 @@ TEST_F(GridView, EveryColumnHiddenGivesNoRowsNoHeaderAndNoFooterRow) {
     EXPECT_EQ(g.grid->Model()->rowCount(), 0);
     EXPECT_TRUE(g.grid->vstMain()->isHeaderHidden());
     EXPECT_EQ(g.grid->vstFooter()->model()->rowCount(), 0);
+}
+
+// A view opened and closed all day frees its grids whole: the rows' model,
+// the footer's and the delegates go with the grid.
+TEST_F(GridView, AGridFreesItsModelsAndDelegatesWithIt) {
+    TGridOnHost g;
+    g.Column("名", "Name")->GetFooterColumn()->SetSumType(smCount);
+    g.grid->BuildColumns();
+    const QPointer<QAbstractItemModel> rows = g.grid->vstMain()->model(), footer = g.grid->vstFooter()->model();
+    const QPointer<QAbstractItemDelegate> cells = g.grid->vstMain()->itemDelegate(),
+                                          sums = g.grid->vstFooter()->itemDelegate();
+    ASSERT_TRUE(rows && footer && cells && sums);
+    g.grid.reset();
+    EXPECT_FALSE(rows);
+    EXPECT_FALSE(footer);
+    EXPECT_FALSE(cells);
+    EXPECT_FALSE(sums);
 }
 
 TEST_F(GridView, AnEmptyListGivesNoRowsAndAnUncheckedSelectAllBox) {

@@ -109,7 +109,7 @@ bool TScjyPayListLogic::LoadTaxPayItems() {
     IPtr<ISCJYTaxPayManager> manager = ScjyPayViewServices().PayManager();
     if (!manager) throw Exception("创建生产经营网上缴款接口失败！");
     IPtr<ISCJYTaxPayCondition> condition = manager->NewTaxPayCondition();
-    IntArray options(new TIntArray);
+    IntArray options = MakeIntArray({});
     for (int option : LoadOptions()) options->Add(option);
     condition->SetLoadOptions(options.get());
     const auto choices = ReportTypeChoices();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "f_KitFont.h"
 
@@ -55,7 +56,8 @@ Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(TDYBAHeadBinding& binding, QWidget* par
             title->setFont(KitFont(kDesignFontPixels, true));
             grid->addWidget(title, row++, 0, 1, 6);
         }
-        auto* checks = new QHBoxLayout;
+        // The check boxes' row, laid into the panel only when it has any.
+        auto checks = std::make_unique<QHBoxLayout>();
         bool anyCheck = false;
         for (const TDYBAHeadControl& c : binding.Controls()) {
             if (c.Panel != panel) continue;
@@ -107,7 +109,7 @@ Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(TDYBAHeadBinding& binding, QWidget* par
             if (binding.PanelHeading(panel) != "股权激励方式：")
                 grid->addWidget(NewLabel(QStringLiteral("股权激励方式："), box, true), r, 0);
             checks->addStretch();
-            grid->addLayout(checks, r, 1, 1, 5);
+            grid->addLayout(checks.release(), r, 1, 1, 5);
         }
         outer->addWidget(box);
     }
