@@ -7,7 +7,7 @@ namespace kv {
 KV_PUBLISH(TKjywrInfo) {
 #define KV_KJYWR_PUBLISH(T, N, D, A)                                      \
     p.Func<T>(                                                            \
-        #N, [](const TKjywrInfo& c) { return c.F##N; },                   \
+        #N, [](const TKjywrInfo& c) { return c.Read(c.F##N); },           \
         [](TKjywrInfo& c, const T& v) { c.Set##N(v); });
     KV_KJYWR_PROPERTIES(KV_KJYWR_PUBLISH)
 #undef KV_KJYWR_PUBLISH
@@ -18,7 +18,7 @@ TKjywrInfo::TKjywrInfo(bool isTemp) : FIsTemp(isTemp) {}
 
 void TKjywrInfo::Clear() {
     TBaseGlobalVar::Clear();
-    FInnerFlag = false;
+    Write(FInnerFlag, false);
     SetNJBABZ(1);
     SetNJLQBABZ(1);
     SetNeedDownLoad(true);

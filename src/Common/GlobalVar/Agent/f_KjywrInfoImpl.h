@@ -16,15 +16,17 @@ public:
 
     int Init() override { return 0; }
 
+    // The notices' and the network's background work reads the agent while
+    // the window changes it: every value is read and written under the lock.
 #define KV_KJYWR_ACCESS(T, N, D, A)                     \
-    T Get##N() override { return F##N; }                \
+    T Get##N() override { return Read(F##N); }          \
     void Set##N(const T& value) override { Assign(F##N, value, #N, A); }
     KV_KJYWR_PROPERTIES(KV_KJYWR_ACCESS)
 #undef KV_KJYWR_ACCESS
-    bool GetInnerFlag() override { return FInnerFlag; }
-    void SetInnerFlag(bool value) override { FInnerFlag = value; }
-    TDateTime GetRegisteTime() const { return FRegisteTime; }
-    void SetRegisteTime(const TDateTime& value) { FRegisteTime = value; }
+    bool GetInnerFlag() override { return Read(FInnerFlag); }
+    void SetInnerFlag(bool value) override { Write(FInnerFlag, value); }
+    TDateTime GetRegisteTime() const { return Read(FRegisteTime); }
+    void SetRegisteTime(const TDateTime& value) { Write(FRegisteTime, value); }
 
     void Clear() override;
     bool IsSCJYCompany() override;
@@ -33,7 +35,7 @@ private:
     template <class T>
     void Assign(T& field, const T& value, const char* name, bool announced) {
         if (!announced || FIsTemp)
-            field = value;
+            Write(field, value);
         else
             Store(field, value, name);
     }

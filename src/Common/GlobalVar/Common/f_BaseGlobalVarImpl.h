@@ -3,6 +3,7 @@
 // changes, and only then are the values written.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,9 +48,21 @@ protected:
     template <class T>
     void Store(T& field, const T& value, const char* propName) {
         if (applying_)
-            field = value;
+            Write(field, value);
         else
             SetValue(propName, ToVariant(value));
+    }
+    // A value written or read under the record's lock, for a record that
+    // background work reads while the window changes it.
+    template <class T>
+    void Write(T& field, const T& value) {
+        std::lock_guard<std::mutex> g(valuesMu_);
+        field = value;
+    }
+    template <class T>
+    T Read(const T& field) const {
+        std::lock_guard<std::mutex> g(valuesMu_);
+        return field;
     }
 
 private:
@@ -68,6 +81,7 @@ private:
     IPtr<INamedList> changes_;
     bool updating_ = false;
     bool applying_ = false;
+    mutable std::mutex valuesMu_;
 };
 
 }  // namespace kv
