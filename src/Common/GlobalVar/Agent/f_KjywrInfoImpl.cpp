@@ -28,7 +28,7 @@ void TKjywrInfo::Clear() {
 
 bool TKjywrInfo::IsSCJYCompany() {
     static const std::string kTypes = ",410,411,412,413,171,523,420,421,422,423,522,172,290,390,";
-    return kTypes.find("," + FJJLX + ",") != std::string::npos;
+    return kTypes.find("," + GetJJLX() + ",") != std::string::npos;
 }
 
 // ---- TKjywrInfos ------------------------------------------------------------------
