@@ -5,6 +5,7 @@
 // answer (empty until set).
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,9 @@ protected:
 
     std::string caption_, hint_, text_, detail_;
     int min_ = 0, max_ = 100, step_ = 1, position_ = 0, subFrom_ = 0, subTo_ = 0;
-    bool showing_ = false, cancelled_ = false, cancelEnabled_ = false;
+    bool showing_ = false, cancelEnabled_ = false;
+    // Asked by the work the progress follows, on its own thread.
+    std::atomic<bool> cancelled_{false};
 };
 
 // Writes every change down.

@@ -398,8 +398,9 @@ void TZXFJKC_View_Manager::ReadFailureList(const std::string& file) {
 
 void TZXFJKC_View_Manager::AddFailedFile(const std::string& file, const std::string& reason) {
     {
-        std::lock_guard<std::mutex> g(failMu_);
+        // The state's lock before the failures', as the import of a pair takes them.
         std::lock_guard<std::mutex> s(stateMu_);
+        std::lock_guard<std::mutex> g(failMu_);
         BookFailed(tally_, file, reason);
     }
     if (repair_) return;
