@@ -111,6 +111,16 @@ struct IServiceFactory : virtual IInterface {
     virtual std::string GetLastErrorText() = 0;
 };
 
+// A service that runs work on threads of its own. The factory asks each one
+// to finish that work, and to start no more, before it empties the cache
+// variables and releases the services: a worker still running then would
+// reach for a service the drop is freeing.
+struct IBackgroundWork : virtual IInterface {
+    KV_DECLARE_IID("{35A9286C-3808-4492-9718-A0505CE2B31A}");
+    // Returns when no worker of the service runs any more.
+    virtual void FinishBackgroundWork() = 0;
+};
+
 // ---- discovery ------------------------------------------------------------
 
 // The window-class name under which the host's service library publishes

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "Debugger.h"
 #include "HostApi.h"
@@ -109,13 +110,15 @@ public:
         hostClasses_[kv::UpperCase(name)] = cls;
     }
 
-    // A service released may ask the factory for another as it goes (the
-    // address dictionary's reload thread, which its release waits for, asks
-    // for the hub): what is made meanwhile is dropped in turn, or it would
-    // outlive the drop with the installation of the services dropped.
+    // The services' own threads finish first, while every service and cache
+    // variable they may reach is still there. A service released may ask the
+    // factory for another as it goes: what is made meanwhile is dropped in
+    // turn, or it would outlive the drop with the installation of the
+    // services dropped.
     void Drop() {
         constexpr int kRounds = 8;
         for (int round = 0; round < kRounds; ++round) {
+            FinishBackgroundWork();
             std::map<std::string, kv::IPtr<kv::IInterface>> s, n;
             {
                 std::lock_guard<std::recursive_mutex> g(mu_);
@@ -130,6 +133,19 @@ public:
     }
 
 private:
+    // Outside the lock: a worker being waited for may call the factory.
+    void FinishBackgroundWork() {
+        std::vector<kv::IPtr<kv::IInterface>> registered;
+        {
+            std::lock_guard<std::recursive_mutex> g(mu_);
+            for (const auto* m : {&services_, &named_})
+                for (const auto& entry : *m) registered.push_back(entry.second);
+        }
+        for (const kv::IPtr<kv::IInterface>& service : registered)
+            if (kv::IPtr<kv::IBackgroundWork> work = kv::Supports<kv::IBackgroundWork>(service))
+                work->FinishBackgroundWork();
+    }
+
     bool Find(std::map<std::string, kv::IPtr<kv::IInterface>>& m, const std::string& key, const kv::TGUID& iid,
               void** out) {
         *out = nullptr;

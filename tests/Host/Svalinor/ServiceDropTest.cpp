@@ -3,8 +3,12 @@
 // release waits for, say, still at work).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "HostApi.h"
 #include "f_BusinessIntf.h"
+#include "f_ServiceIntf.h"
 
 namespace {
 
@@ -70,6 +74,40 @@ TEST(ServiceDrop, ADropWithNothingMadeMeanwhileEndsAtOnce) {
     kvhost::DropServices();
     kv::IPtr<ILateService> late;
     EXPECT_FALSE(factory->GetService(ILateService::IID, late.out()));
+    EXPECT_EQ(g_lateCache, nullptr);
+}
+
+// A service with a thread of its own that reads the late service's cache
+// until it is told to finish; it notes what the cache held then.
+class TWorkingService : public kv::TInterfacedObject, public virtual IReleasedService,
+                        public virtual kv::IBackgroundWork {
+public:
+    TWorkingService() : worker_([this] {
+        while (!stop_) seen_ = g_lateCache;
+    }) {}
+    ~TWorkingService() override { FinishBackgroundWork(); }
+    KV_INTERFACES(kv::TInterfacedObject, IReleasedService, kv::IBackgroundWork)
+    void FinishBackgroundWork() override {
+        if (!worker_.joinable()) return;
+        cacheAtFinish = g_lateCache;
+        stop_ = true;
+        worker_.join();
+    }
+    static inline ILateService* cacheAtFinish = nullptr;
+
+private:
+    std::atomic<bool> stop_{false};
+    ILateService* volatile seen_ = nullptr;
+    std::thread worker_;
+};
+
+TEST(ServiceDrop, AServicesOwnThreadsFinishWhileTheCachesStillHoldTheirServices) {
+    kv::IServiceFactory* factory = kvhost::ServiceFactory();
+    AskForTheLateService();
+    ILateService* const late = g_lateCache;
+    factory->RegisterService(IReleasedService::IID, kv::New<TWorkingService>().get());
+    kvhost::DropServices();
+    EXPECT_EQ(TWorkingService::cacheAtFinish, late);
     EXPECT_EQ(g_lateCache, nullptr);
 }
 

@@ -27,6 +27,13 @@ TCodeDictService::TCodeDictService() : ErrorInfo(New<TErrorInfo>()) { MoveCodeDi
 
 uint64_t TCodeDictService::GetRevision() { return CodeDictsRevision(); }
 
+void TCodeDictService::FinishBackgroundWork() {
+#define KV_FINISH(Intf, Name) \
+    if (IPtr<IBackgroundWork> work = Supports<IBackgroundWork>(Name)) work->FinishBackgroundWork();
+    KV_CODE_DICTS(KV_FINISH)
+#undef KV_FINISH
+}
+
 template <class Impl, bool Load, class I>
 IPtr<I> TCodeDictService::Get(IPtr<I>& cache, const char* getter) {
     try {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "f_CodeDictIntf.h"
+#include "f_ServiceIntf.h"
 
 namespace kv {
 
@@ -60,10 +61,10 @@ namespace kv {
     X(INJLQFSCodeDict, NJLQFS)                           \
     X(INJLQYYCodeDict, NJLQYY)
 
-class TCodeDictService : public TBusinessObject, public virtual ICodeDictService {
+class TCodeDictService : public TBusinessObject, public virtual ICodeDictService, public virtual IBackgroundWork {
 public:
     TCodeDictService();
-    KV_INTERFACES(TBusinessObject, ICodeDictService)
+    KV_INTERFACES(TBusinessObject, ICodeDictService, IBackgroundWork)
     KV_SERVICE_CLASS(TCodeDictService)
 
     IPtr<IErrorInfo> GetLastError() override { return ErrorInfo; }
@@ -73,6 +74,8 @@ public:
 #undef KV_GETTER
     int UpdateAllDict(int mode) override;
     uint64_t GetRevision() override;
+    // Finishes the reloads the dictionaries run on their own threads.
+    void FinishBackgroundWork() override;
 
 private:
     // The cached dictionary, made on first request and, when load is set,

@@ -81,13 +81,19 @@ TJZDZRecord* TJZDZTree::ProvinceByName(const std::string& name) const {
 
 TJZDZCodeDict::TJZDZCodeDict() : TBaseCodeDictEx("居住地址", "jzdzGz"), tree_(std::make_shared<TJZDZTree>()) {}
 
-TJZDZCodeDict::~TJZDZCodeDict() {
+TJZDZCodeDict::~TJZDZCodeDict() { FinishBackgroundWork(); }
+
+void TJZDZCodeDict::FinishBackgroundWork() {
+    std::thread worker;
     {
         std::lock_guard<std::mutex> g(workerLock_);
         stopping_ = true;
         reloadAsked_ = false;
+        worker.swap(worker_);
     }
-    if (worker_.joinable()) worker_.join();
+    if (worker.joinable()) worker.join();
+    // A second caller finds the thread taken by the first: it waits for the end.
+    WaitForReload();
 }
 
 std::shared_ptr<const TJZDZTree> TJZDZCodeDict::Tree() const {

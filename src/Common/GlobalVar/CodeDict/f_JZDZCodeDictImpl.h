@@ -36,13 +36,16 @@ struct TJZDZTree {
     TJZDZRecord* ProvinceByName(const std::string& name) const;
 };
 
-class TJZDZCodeDict : public TBaseCodeDictEx, public virtual IJZDZCodeDict {
+class TJZDZCodeDict : public TBaseCodeDictEx, public virtual IJZDZCodeDict, public virtual IBackgroundWork {
 public:
     TJZDZCodeDict();
     // Waits for a reload still under way: the worker never outlives the
     // dictionary.
     ~TJZDZCodeDict() override;
-    KV_INTERFACES(TBaseCodeDictEx, IJZDZCodeDict)
+    KV_INTERFACES(TBaseCodeDictEx, IJZDZCodeDict, IBackgroundWork)
+
+    // Waits for a reload under way; later reloads are refused.
+    void FinishBackgroundWork() override;
 
     void Clear() override;
     std::string GetProvincesCodeList() override { return Tree()->ProvinceCodes.Text(); }

@@ -11,6 +11,7 @@
 
 #include "HostApi.h"
 #include "f_CodeDictContext.h"
+#include "f_CodeDictServiceImpl.h"
 #include "f_JZDZCodeDictImpl.h"
 
 namespace kv::test {
@@ -124,6 +125,60 @@ TEST_F(JZDZReload, ReleasingTheDictionaryWaitsForItsWorker) {
         // The last reference goes while the worker may still be building.
     }
     SUCCEED();
+}
+
+// The configuration folder as a registered service tells it, through a cache
+// variable as a module's accessor keeps one: the factory empties it when it
+// drops its services.
+struct IConfigFolder : virtual IInterface {
+    KV_DECLARE_IID("{6C1D2E4F-3B5A-4E7C-9D8F-1A2B3C4D5E6F}");
+    virtual std::string Path() = 0;
+};
+class TConfigFolder : public TInterfacedObject, public virtual IConfigFolder {
+public:
+    explicit TConfigFolder(std::string path) : path_(std::move(path)) {}
+    KV_INTERFACES(TInterfacedObject, IConfigFolder)
+    std::string Path() override { return path_; }
+
+private:
+    std::string path_;
+};
+IConfigFolder* g_folderCache = nullptr;
+
+class TServiceFolderContext : public TFolderContext {
+public:
+    std::string GetConfigsPath() override {
+        try {
+            IPtr<IConfigFolder> folder = SingletonService(g_folderCache, "配置目录服务不存在！");
+            ++reads;
+            return folder->Path();
+        } catch (const std::exception&) {
+            ++missing;
+            throw;
+        }
+    }
+    std::atomic<int> reads{0}, missing{0};
+};
+
+TEST_F(JZDZReload, DroppingTheServicesFinishesAReloadBeforeTheirCachesAreEmptied) {
+    WriteTables(ctx_->ConfigsPath, 200, "旧");
+    auto context = std::make_shared<TServiceFolderContext>();
+    SetCodeDictContext(context);
+    IServiceFactory* factory = kvhost::ServiceFactory();
+    for (int i = 0; i < 5; ++i) {
+        factory->RegisterService(IConfigFolder::IID, New<TConfigFolder>(ctx_->ConfigsPath).get());
+        {
+            auto service = New<TCodeDictService>();
+            factory->RegisterService(ICodeDictService::IID, service.get());
+            IPtr<IJZDZCodeDict> dict = service->GetJZDZCodeDict();  // starts the first reload
+            ASSERT_EQ(dict->UpdateDict(0), 0);                        // and asks for another
+        }
+        // The reload's worker may still be reading the folder's service.
+        kvhost::DropServices();
+        EXPECT_EQ(g_folderCache, nullptr);
+    }
+    EXPECT_GT(context->reads.load(), 0);
+    EXPECT_EQ(context->missing.load(), 0) << "a reload outlived the services it reads";
 }
 
 }  // namespace

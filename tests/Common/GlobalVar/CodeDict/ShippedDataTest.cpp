@@ -13,6 +13,11 @@ protected:
         CodeDictTest::SetUp();
         InstallShippedData();
     }
+    // The address dictionary's reload reads the context the base's TearDown empties.
+    void TearDown() override {
+        service_ = nullptr;
+        CodeDictTest::TearDown();
+    }
     static void ExpectLoads(ICodeDict* dict) {
         ASSERT_TRUE(dict);
         EXPECT_EQ(dict->UpdateDict(0), 0) << dict->GetDictName() << ": " << dict->GetErrorInfo()->GetErrorMsg();
