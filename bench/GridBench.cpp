@@ -3,17 +3,22 @@
 // end (each page painted), and one header sort, with the process's peak
 // memory. Offscreen, so the figures are the grid's own and not a screen's.
 // Each round by round beside its floor: the grid holds its rows in memory
-// and reads no database, so the floor is the same work on plain rows, the
-// cells' texts drawn by a bare QPainter on an image of the grid's size
-// (the rows indexed and the footer summed with the first page drawn; every
-// page drawn; the rows ordered by income with the first page drawn).
+// and reads no database, so the floor is the same work on plain rows. The
+// load's floor indexes the rows, sums the footer's three columns and shows
+// them in Qt's own table on a host of the grid's size, painted once (the
+// window and its first paint are the load's as much as the rows are); the
+// scroll's draws every page's cells with a bare QPainter on an image of the
+// grid's size; the sort's orders the rows by income and draws the first page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QAbstractTableModel>
 #include <QEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTableView>
 #include <chrono>
 #include <algorithm>
 #include <memory>
@@ -145,27 +150,60 @@ const std::vector<TPlainRow>& PlainRows() {
     return rows;
 }
 
+// A plain row's cell as the grid shows it: texts as they are, money with
+// two decimals.
+QString CellText(const TPlainRow& row, int column) {
+    const auto money = [](double v) { return QString::number(v, 'f', 2); };
+    switch (column) {
+        case 0: case 10: return QString::fromStdString(row.Name);
+        case 1: case 11: return QString::fromStdString(row.Number);
+        case 2: return QString::fromStdString(row.Department);
+        case 3: return QString::fromStdString(row.Kind);
+        case 4: return money(row.Income);
+        case 5: return money(row.Tax);
+        case 6: return money(row.Paid);
+        case 7: return QString::number(row.Rate);
+        case 8: return QString::number(row.Month);
+        default: return QString::number(row.Count);
+    }
+}
+
 // The cells of rows [first, first + count) drawn as texts, 100 pixels a
 // column and 22 a row, on an image of the grid's size.
 void DrawPage(QImage& image, const std::vector<const TPlainRow*>& rows, size_t first, size_t count) {
     image.fill(Qt::white);
     QPainter painter(&image);
-    const auto money = [](double v) { return QString::number(v, 'f', 2); };
     for (size_t r = first; r < first + count && r < rows.size(); ++r) {
-        const TPlainRow& row = *rows[r];
-        const QString cells[kColumns] = {QString::fromStdString(row.Name),   QString::fromStdString(row.Number),
-                                         QString::fromStdString(row.Department), QString::fromStdString(row.Kind),
-                                         money(row.Income), money(row.Tax), money(row.Paid), QString::number(row.Rate),
-                                         QString::number(row.Month), QString::number(row.Count),
-                                         QString::fromStdString(row.Name), QString::fromStdString(row.Number)};
         const int y = int(r - first) * 22;
-        for (int c = 0; c < kColumns; ++c) painter.drawText(QRect(c * 100, y, 100, 22), Qt::AlignVCenter, cells[c]);
+        for (int c = 0; c < kColumns; ++c)
+            painter.drawText(QRect(c * 100, y, 100, 22), Qt::AlignVCenter, CellText(*rows[r], c));
     }
 }
 
-// The floor of the load: the rows indexed, the footer's three sums, the
-// first page drawn.
-void IndexSumAndDraw(QImage& image, size_t pageRows) {
+// The plain rows as Qt's own table shows them: each cell's text and the
+// columns' captions, nothing else.
+class TPlainModel : public QAbstractTableModel {
+public:
+    explicit TPlainModel(const std::vector<const TPlainRow*>& rows) : rows_(rows) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumns; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return CellText(*rows_[size_t(index.row())], index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+        return QString("列%1").arg(section + 1);
+    }
+
+private:
+    const std::vector<const TPlainRow*>& rows_;
+};
+
+// The floor of the load: the rows indexed and the footer's three sums, then
+// Qt's own table over them on a shown host of the grid's size, its columns
+// as wide as the grid's, painted once.
+void IndexSumAndShow() {
     std::vector<const TPlainRow*> rows;
     rows.reserve(PlainRows().size());
     double sums[3] = {0, 0, 0};
@@ -176,7 +214,21 @@ void IndexSumAndDraw(QImage& image, size_t pageRows) {
         sums[2] += r.Paid;
     }
     benchmark::DoNotOptimize(sums);
-    DrawPage(image, rows, 0, pageRows);
+    QWidget host;
+    host.resize(1280, 800);
+    TPlainModel model(rows);
+    QTableView table(&host);
+    table.resize(host.size());
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table.verticalHeader()->setDefaultSectionSize(22);
+    table.verticalHeader()->hide();
+    table.horizontalHeader()->setDefaultSectionSize(100);
+    table.setModel(&model);
+    TPaintCounter painted;
+    table.viewport()->installEventFilter(&painted);
+    host.show();
+    test::ProcessPostedEvents();
+    if (painted.Paints == 0) table.viewport()->repaint();
 }
 
 std::vector<const TPlainRow*> PlainIndex() {
@@ -192,7 +244,6 @@ void BM_GridLoadWithFirstPaint(benchmark::State& state) {
     test::EnsureViewApplication();
     Rows();
     PlainRows();
-    QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
     bench::TimeBesideFloor(
         state,
         [] {
@@ -202,7 +253,7 @@ void BM_GridLoadWithFirstPaint(benchmark::State& state) {
             benchmark::DoNotOptimize(g.grid->FooterValues().data());
             return std::string();
         },
-        [&] { IndexSumAndDraw(image, kPageRows); });
+        [] { IndexSumAndShow(); });
     state.counters["rows"] = kRows;
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
