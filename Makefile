@@ -30,6 +30,8 @@ walk: configure
 	cmake --build $(BUILD) -j$(JOBS) --target runnable kvWalk
 	cd $(BUILD) && ctest --output-on-failure -R '^Walk$$'
 
+# The tests' own packages (LibreOffice) come with the test set-up only.
+test: BOOTSTRAP_FLAGS = --tests
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_FLAGS)
 
@@ -40,7 +42,7 @@ configure: bootstrap
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap $(BOOTSTRAP_FLAGS)
 
 clean:
 	rm -rf $(BUILD)

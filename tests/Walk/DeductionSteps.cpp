@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QTreeView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -300,6 +301,12 @@ void ImportMenu(TWalk& w, const QString& entry) {
 QWidget* FileDialog(TWalk& w) {
     QWidget* modal = w.ModalDialog();
     return qobject_cast<QFileDialog*>(modal);
+}
+
+bool FileDialogListed(TWalk& w) {
+    auto* dialog = qobject_cast<QFileDialog*>(FileDialog(w));
+    auto* view = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
+    return view && view->model() && view->model()->rowCount(view->rootIndex()) > 0;
 }
 
 void ChooseInFileDialog(TWalk& w, const QString& path) {

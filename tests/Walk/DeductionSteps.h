@@ -69,6 +69,8 @@ TStep ReadResult(std::string id, std::string caption, QString title, std::string
 void ImportMenu(TWalk& w, const QString& entry);
 // The file dialog on top; nil when none.
 QWidget* FileDialog(TWalk& w);
+// The file dialog on top once it lists its folder's entries.
+bool FileDialogListed(TWalk& w);
 // Posted: the path typed into the file dialog's name and the dialog's
 // accepting button pressed.
 void ChooseInFileDialog(TWalk& w, const QString& path);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "CorvellaRun.h"
+#include "f_OfficeSuite.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    if (const char* office = std::getenv("KV_CORVELLA_OFFICE"); office && *office) options.Office = office;
+    options.Office = kv::OfficeSuiteProgram();
     options.XlsChild = Beside("XlsCells");
     struct sigaction sa {};
     sa.sa_handler = OnInterrupt;

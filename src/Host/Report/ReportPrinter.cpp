@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +93,18 @@ Qt::Alignment AlignmentOf(const json& item) {
     return h | Qt::AlignVCenter;
 }
 
+// A text without a blank or a Chinese character (a number, a date, an ID
+// number, a code) is one word, which wrapping would break at a "." or a
+// "-": it keeps to one line.
+bool OneWord(const QString& text) {
+    for (const QChar c : text)
+        if (c.isSpace() || c.unicode() >= 0x2E80) return false;
+    return true;
+}
+
+// The smallest size a text is shrunk to so that it fits its box.
+constexpr double kSmallestSize = 5;
+
 class TReportPainter {
 public:
     TReportPainter(QPdfWriter& writer, const json& layout, const TReportData& data)
@@ -127,10 +140,43 @@ private:
         f.setBold(bold);
         painter_.setFont(f);
     }
+    // How a text is drawn in a box (device units; height 0: as high as it
+    // needs): at the size given, else the largest size down to the
+    // smallest at which it fits, else at the smallest, not fitting.
+    struct TFitted {
+        double Size;
+        int Flags;
+        double Height;  // what the text needs
+        bool Fits;
+    };
+    TFitted Fit(const QString& text, double size, bool bold, double width, double height) {
+        const int flags = OneWord(text) ? int(Qt::TextSingleLine) : int(Qt::TextWordWrap);
+        TFitted fitted{size, flags, 0, false};
+        for (;;) {
+            UseFont(fitted.Size, bold);
+            const QRectF need = painter_.boundingRect(QRectF(0, 0, std::max(width, 1.0), 1e6), flags, text);
+            fitted.Height = need.height();
+            fitted.Fits = need.width() <= width + 0.5 && (height <= 0 || need.height() <= height + 0.5);
+            if (fitted.Fits || fitted.Size <= kSmallestSize) break;
+            fitted.Size = std::max(kSmallestSize, fitted.Size - 0.25);
+        }
+        return fitted;
+    }
+    // A text that cannot fit its box at the smallest size, told to whoever
+    // printed the report: the form shows it cut.
+    void Overflowed(const std::string& where, const QString& text, const TFitted& fitted) {
+        if (fitted.Fits) return;
+        const std::string line = where + "：" + text.toStdString();
+        kv::LogError("[ReportPrinter]内容超出格子：" + line);
+        if (data_.Overflows) data_.Overflows->push_back(line);
+    }
     void DrawText(const json& item) {
-        UseFont(Number(item, "size", 10), item.value("bold", false));
-        const std::string text = Expanded(TextOf(item, "text"), data_.Params);
-        painter_.drawText(Rect(item), AlignmentOf(item) | Qt::TextWordWrap, QString::fromStdString(text));
+        const QString text = QString::fromStdString(Expanded(TextOf(item, "text"), data_.Params));
+        const QRectF box = Rect(item);
+        const TFitted fitted =
+            Fit(text, Number(item, "size", 10), item.value("bold", false), box.width(), box.height());
+        Overflowed("文字", text, fitted);
+        painter_.drawText(box, AlignmentOf(item) | fitted.Flags, text);
     }
     void DrawPicture(const json& item) {
         if (!data_.Pictures) return;
@@ -145,37 +191,42 @@ private:
         painter_.drawImage(Rect(item), image);
     }
     using TCell = std::function<std::string(const json&)>;
-    // The height (mm) a row needs: its texts wrapped in their columns, at
-    // least the layout's row height.
-    double RowHeight(double minimum, const json& columns, const TCell& cell) {
-        double h = minimum;
+    // A row's cells fitted to their columns (1 mm inside the lines) and the
+    // height (mm) it needs: its texts wrapped, at least the layout's row
+    // height.
+    struct TRow {
+        std::vector<QString> Texts;
+        std::vector<TFitted> Fitted;
+        double Height = 0;
+    };
+    TRow FitRow(double minimum, double size, bool bold, const json& columns, const TCell& cell) {
+        TRow row;
+        row.Height = minimum;
         for (const json& c : columns) {
-            const double w = (Number(c, "width", 30) - 2) * scale_;
-            const QRectF need = painter_.boundingRect(QRectF(0, 0, std::max(w, 1.0), 1e6), Qt::TextWordWrap,
-                                                      QString::fromStdString(cell(c)));
-            h = std::max(h, need.height() / scale_ + 1);
+            row.Texts.push_back(QString::fromStdString(cell(c)));
+            row.Fitted.push_back(Fit(row.Texts.back(), size, bold, (Number(c, "width", 30) - 2) * scale_, 0));
+            row.Height = std::max(row.Height, row.Fitted.back().Height / scale_ + 1);
         }
-        return h;
+        return row;
     }
-    void DrawRow(double x, double y, double h, const json& columns, const TCell& cell) {
+    void DrawRow(double x, double y, const TRow& row, bool bold, const json& columns, const std::string& which) {
         double left = x;
-        for (const json& c : columns) {
+        for (size_t i = 0; i < columns.size() && i < row.Texts.size(); ++i) {
+            const json& c = columns[i];
             const double w = Number(c, "width", 30);
-            const QRectF r(left * scale_, y * scale_, w * scale_, h * scale_);
+            const QRectF r(left * scale_, y * scale_, w * scale_, row.Height * scale_);
             painter_.drawRect(r);
-            painter_.drawText(r.adjusted(scale_, 0, -scale_, 0), AlignmentOf(c) | Qt::TextWordWrap,
-                              QString::fromStdString(cell(c)));
+            Overflowed(which + "［" + TextOf(c, "caption") + "］", row.Texts[i], row.Fitted[i]);
+            UseFont(row.Fitted[i].Size, bold);
+            painter_.drawText(r.adjusted(scale_, 0, -scale_, 0), AlignmentOf(c) | row.Fitted[i].Flags, row.Texts[i]);
             left += w;
         }
     }
     // The header row; drawn again at the top of every further page.
     double DrawHeader(double x, double y, double minimum, double size, const json& columns) {
-        const TCell caption = [](const json& c) { return TextOf(c, "caption"); };
-        UseFont(size, true);
-        const double h = RowHeight(minimum, columns, caption);
-        DrawRow(x, y, h, columns, caption);
-        UseFont(size, false);
-        return y + h;
+        const TRow header = FitRow(minimum, size, true, columns, [](const json& c) { return TextOf(c, "caption"); });
+        DrawRow(x, y, header, true, columns, "表头");
+        return y + header.Height;
     }
     double PageEnd() const { return pageHeight_ - margin_; }
     void DrawTable(const json& item) {
@@ -185,13 +236,13 @@ private:
         const int rows = data_.Table ? data_.Table->RecordCount() : 0;
         for (int r = 0; r < rows; ++r) {
             const TCell field = [&](const json& c) { return data_.Table->FieldText(r, TextOf(c, "field")); };
-            const double rowHeight = RowHeight(h, columns, field);
-            if (y + rowHeight > PageEnd()) {
+            const TRow row = FitRow(h, size, false, columns, field);
+            if (y + row.Height > PageEnd()) {
                 writer_.newPage();
                 y = DrawHeader(x, margin_, h, size, columns);
             }
-            DrawRow(x, y, rowHeight, columns, field);
-            y += rowHeight;
+            DrawRow(x, y, row, false, columns, "第" + std::to_string(r + 1) + "行");
+            y += row.Height;
         }
         tableEnd_ = y;
         // What follows the table goes whole on a new page when the rest of

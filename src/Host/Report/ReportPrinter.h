@@ -19,9 +19,15 @@
 // such items go together on a new page when the table's page cannot hold
 // them. A font that is not installed gives way to an installed one that
 // draws Chinese.
+//
+// A text is fitted to its box: a cell's row grows to hold its wrapped
+// lines; a text of one word (a number, a date, an ID number) keeps to one
+// line; a text too wide (or, outside a table, too high) for its box is
+// drawn smaller, down to 5 points.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "HostApi.h"
 #include "f_BaseFuncsIntf.h"
@@ -34,6 +40,10 @@ struct TReportData {
     kv::IMemTable* Table = nullptr;
     kv::IStringList* Params = nullptr;
     kv::IStringList* Pictures = nullptr;
+    // When given: every text that does not fit its box even at the smallest
+    // size, where it stands and what it says (the form shows it cut; each
+    // is also logged).
+    std::vector<std::string>* Overflows = nullptr;
 };
 
 // Draws the report into pdfFile; false with the reason.

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileDialogs.h"
 #include "HostApi.h"
 #include "ShareData/ShareData.h"
 #include "f_BusinessIntf.h"
@@ -141,8 +142,9 @@ int TQtUIService::ShowResultDialogAs(const std::string& text, const std::string&
     const int chosen = ShowResultDialog(text, buttons, caption);
     const std::vector<std::string> captions = kv::SplitString(buttons, ';');
     if (chosen < 1 || size_t(chosen) > captions.size() || kv::Trim(captions[chosen - 1]) != "保存") return chosen;
-    const QString file = QFileDialog::getSaveFileName(Owner(), Q("保存"), Q(proposedName + ".txt"), Q("文本文件 (*.txt)"));
-    if (file.isEmpty()) return chosen;
+    std::string name = proposedName + ".txt";
+    if (!SaveFileDialog(name, "保存", "txt", "文本文件|*.txt")) return chosen;
+    const QString file = Q(name);
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text.data(), qint64(text.size())) != qint64(text.size()))
         Tell(QMessageBox::Warning, "警告", "文件保存失败：" + file.toStdString());
@@ -214,21 +216,37 @@ void TQtUIService::ShowWithCheck(const std::string& text, const std::string& che
 namespace {
 
 // A file dialog run while the host's record of the dialog open now names it
-// ("frmOpenFile", "frmSaveFile"), as the host's guide finds a module's
-// dialogs; the chosen file, empty when none was chosen.
-std::string RunFileDialog(QFileDialog& dialog, const char* moduleCode, const std::string& title) {
-    if (kv::IPtr<kv::IShareDataInf> share = ShareData()) share->RegisterDialogWindow(&dialog, moduleCode, title, 0);
+// ("frmOpenFile", "frmSaveFile"; a folder choice has none), as the host's
+// guide finds a module's dialogs; the chosen file or folder, empty when
+// none was chosen, its folder remembered for the kind.
+std::string RunFileDialog(QFileDialog& dialog, const char* moduleCode, const std::string& title,
+                          const std::string& kind) {
+    MakeChineseFileDialog(dialog);
+    if (kv::IPtr<kv::IShareDataInf> share = ShareData(); share && moduleCode)
+        share->RegisterDialogWindow(&dialog, moduleCode, title, 0);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first().toStdString();
+    const std::string chosen = dialog.selectedFiles().first().toStdString();
+    TFileDialogFolders::ForInstallation().Remember(kind, chosen, dialog.fileMode() == QFileDialog::Directory);
+    return chosen;
+}
+
+// A dialog for a file of the filter's kind, starting where that kind was
+// last chosen.
+std::string RunFileDialogFor(QFileDialog::AcceptMode mode, const char* moduleCode, const std::string& title,
+                             const std::string& fileName, const std::string& filter, const std::string& defaultExt) {
+    const std::string kind = FileKindOf(filter);
+    const std::string start = TFileDialogFolders::ForInstallation().StartPath(kind, fileName);
+    QFileDialog dialog(Owner(), Q(title), Q(start), Q(QtFileFilter(filter)));
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!defaultExt.empty()) dialog.setDefaultSuffix(Q(defaultExt));
+    return RunFileDialog(dialog, moduleCode, title, kind);
 }
 
 }  // namespace
 
 bool TQtUIService::OpenFileDialog(std::string& fileName, const std::string& title, const std::string& filter) {
-    QFileDialog dialog(Owner(), Q(title), Q(fileName), Q(QtFileFilter(filter)));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const std::string chosen = RunFileDialog(dialog, "frmOpenFile", title);
+    const std::string chosen = RunFileDialogFor(QFileDialog::AcceptOpen, "frmOpenFile", title, fileName, filter, "");
     if (chosen.empty()) return false;
     fileName = chosen;
     return true;
@@ -236,19 +254,20 @@ bool TQtUIService::OpenFileDialog(std::string& fileName, const std::string& titl
 
 bool TQtUIService::SaveFileDialog(std::string& fileName, const std::string& title, const std::string& defaultExt,
                                   const std::string& filter) {
-    QFileDialog dialog(Owner(), Q(title), Q(fileName), Q(QtFileFilter(filter)));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(Q(defaultExt));
-    const std::string chosen = RunFileDialog(dialog, "frmSaveFile", title);
+    const std::string chosen =
+        RunFileDialogFor(QFileDialog::AcceptSave, "frmSaveFile", title, fileName, filter, defaultExt);
     if (chosen.empty()) return false;
     fileName = chosen;
     return true;
 }
 
 bool TQtUIService::ChooseFolder(std::string& folder, const std::string& caption, const std::string& startFolder) {
-    const QString chosen = QFileDialog::getExistingDirectory(Owner(), Q(caption), Q(startFolder));
-    if (chosen.isEmpty()) return false;
-    folder = chosen.toStdString();
+    QFileDialog dialog(Owner(), Q(caption), Q(TFileDialogFolders::ForInstallation().StartFolder(startFolder)));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const std::string chosen = RunFileDialog(dialog, nullptr, caption, kFolderKind);
+    if (chosen.empty()) return false;
+    folder = chosen;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "FileDialogs.h"
 #include "Login/LoginManagers.h"
 #include "MainWindow.h"
 #include "QtUIService.h"
@@ -18,18 +19,18 @@
 namespace kvhost {
 
 bool LoadQtChinese(QApplication& app) {
+    // Dates, sizes and the files' types in Qt's widgets follow the default
+    // locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    bool loaded = false;
-    for (const char* catalogue : {"qtbase"}) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QLocale(QLocale::Chinese, QLocale::China), catalogue, "_", folder)) {
-            app.installTranslator(translator);
-            loaded = true;
-        } else {
-            delete translator;
-        }
+    auto* catalogue = new QTranslator(&app);
+    if (!catalogue->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_", folder)) {
+        delete catalogue;
+        return false;
     }
-    return loaded;
+    app.installTranslator(catalogue);
+    app.installTranslator(NewFileTypeTranslator(catalogue, &app));
+    return true;
 }
 
 TWindowedHost::TWindowedHost(int& argc, char** argv, bool interactive)

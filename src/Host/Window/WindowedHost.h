@@ -14,7 +14,8 @@ class QWidget;
 namespace kvhost {
 
 // Loads Qt's own Chinese texts (the standard dialogs' buttons and labels)
-// into the application; false when the installed translations lack them.
+// into the application and makes Chinese (China) the default locale; false
+// when the installed translations lack them.
 bool LoadQtChinese(QApplication& app);
 
 class TWindowedHost {

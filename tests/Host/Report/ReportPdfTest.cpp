@@ -1,8 +1,12 @@
 // The host's print engine: a filing form's layout filled with an in-memory
-// table and parameters, drawn into a PDF whose text pdftotext reads back.
+// table and parameters, drawn into a PDF whose text pdftotext reads back;
+// every shipped form's cells, filled with the longest values of their
+// kind, fit their boxes where pdftotext finds the glyphs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "Platform/Installation.h"
 #include "PdfText.h"
@@ -121,6 +125,130 @@ TEST_F(ReportPdf, AHostWithoutAWindowWritesTheFormIntoTheOutputFolder) {
         if (r.Kind == "Platform.PrintReport") told = r.Text;
     EXPECT_EQ(told, written[0].string());
     fs::remove(written[0]);
+}
+
+// The longest value a column of the forms holds, by its caption; the first
+// rule whose word the caption has. Values of one word print on one line.
+struct TColumnValue {
+    const char* Word;
+    const char* Value;
+};
+constexpr TColumnValue kColumnValues[] = {
+    {"号码", "11010519491231002X"}, {"序号", "128"}, {"工号", "G0012345"}, {"姓名", "欧阳娜娜"},
+    {"类型", "外国人永久居留身份证"}, {"地址", "浙江省宁波市鄞州区某某路123号某某大厦15楼"}, {"电话", "0574-87654321"},
+    {"修改时间", "2024-02-01 12:34:56"}, {"价", "1234567.89"}, {"金额", "1234567.89"}, {"税额", "1234567.89"},
+    {"成本", "1234567.89"}, {"保费", "123456.78"}, {"所得额", "12345678.90"}, {"总额", "12345678.90"},
+    {"比例", "12.3456"}, {"月数", "120"}, {"月份", "2024-02"}, {"股数", "12345678"}, {"份数", "12345678"},
+    {"数量", "12345678"}, {"时间", "2024-02-01"}, {"日", "2024-02-01"}, {"期起", "2024-02"}, {"期止", "2024-02"},
+    {"证券代码", "600000"}, {"校验码", "A1B2C3D4"}, {"识别码", "Y2024123100000123456"}, {"编码", "P2024123100000123456"},
+    {"状态", "已抵扣"}, {"国籍", "中华人民共和国"}, {"税种", "个人所得税"},
+};
+
+std::string ColumnValue(const std::string& caption) {
+    for (const TColumnValue& v : kColumnValues)
+        if (caption.find(v.Word) != std::string::npos) return v.Value;
+    return "某某科技股份有限公司";
+}
+
+bool OneWord(const std::string& text) {
+    for (unsigned char c : text)
+        if (c == ' ' || c >= 0x80) return false;
+    return true;
+}
+
+// The problems pdftotext finds with the one-word values of a layout's
+// table drawn in the PDF: a value not found whole in its column (wrapped),
+// or whose glyphs reach past the column's lines (cut by them).
+std::vector<std::string> CutCells(const nlohmann::json& table, const std::string& pdf) {
+    constexpr double kPoints = 72 / 25.4, kSlack = 0.3;
+    const std::vector<TPdfWord> words = PdfWords(pdf);
+    std::vector<std::string> problems;
+    double left = table.value("x", 0.0);
+    for (const nlohmann::json& c : table["columns"]) {
+        const double right = left + c.value("width", 30.0);
+        const std::string value = ColumnValue(c.value("caption", ""));
+        bool found = false;
+        for (const TPdfWord& w : words) {
+            if (w.Page != 1 || w.Text != value || w.XMin < left * kPoints - kSlack || w.XMin > right * kPoints) continue;
+            found = true;
+            if (w.XMax > right * kPoints + kSlack)
+                problems.push_back(c.value("caption", "") + "：" + value + " 伸出格子 " +
+                                   std::to_string((w.XMax - right * kPoints) / kPoints) + "mm");
+        }
+        if (!found && OneWord(value)) problems.push_back(c.value("caption", "") + "：" + value + " 不是一整行");
+        left = right;
+    }
+    return problems;
+}
+
+class ReportForms : public ReportPdf {
+protected:
+    // The layout's table filled with three rows of the longest values, and
+    // every parameter of its texts; the texts cut by their boxes.
+    std::vector<std::string> Print(const std::string& layoutFile, nlohmann::json& table) {
+        const nlohmann::json layout = nlohmann::json::parse(std::ifstream(layoutFile));
+        for (const nlohmann::json& item : layout["items"])
+            if (item.value("kind", "") == "table") table = item;
+        if (table.is_null()) return {};
+        for (const nlohmann::json& c : table["columns"]) data_->AddField(c["field"].get<std::string>(), kMemFieldText, 200, 0);
+        EXPECT_TRUE(data_->CreateTable());
+        for (int r = 0; r < 3; ++r) {
+            data_->Append();
+            for (const nlohmann::json& c : table["columns"])
+                data_->SetFieldText(c["field"].get<std::string>(), ColumnValue(c.value("caption", "")));
+            data_->Post();
+        }
+        for (const nlohmann::json& item : layout["items"]) {
+            const std::string text = item.value("text", "");
+            for (size_t at = text.find("${"); at != std::string::npos; at = text.find("${", at + 2))
+                params_->SetValue(text.substr(at + 2, text.find('}', at) - at - 2), "某某科技股份有限公司");
+        }
+        std::vector<std::string> overflows;
+        job_.TemplateFile = (fs::path(layoutFile).parent_path() / fs::path(layoutFile).stem().stem()).string() + ".rav";
+        job_.Overflows = &overflows;
+        std::string error;
+        EXPECT_TRUE(kvhost::RenderReport(job_, pdf_, error)) << error;
+        return overflows;
+    }
+};
+
+TEST_F(ReportForms, EveryShippedFormsCellsFitTheirBoxes) {
+    int forms = 0;
+    for (const auto& entry : fs::directory_iterator(reports_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 12 || name.substr(name.size() - 12) != ".layout.json") continue;
+        SCOPED_TRACE(name);
+        data_ = GetBaseFuncs()->NewMemTable();
+        job_.Table = data_.get();
+        params_->Clear();
+        nlohmann::json table;
+        const std::vector<std::string> overflows = Print(entry.path().string(), table);
+        for (const std::string& o : overflows) ADD_FAILURE() << "cut: " << o;
+        if (table.is_null()) continue;
+        ++forms;
+        for (const std::string& p : CutCells(table, pdf_)) ADD_FAILURE() << p;
+    }
+    EXPECT_GE(forms, 12);
+}
+
+// The check itself: a column too narrow for an ID number is told by the
+// engine and found by pdftotext's boxes.
+TEST_F(ReportForms, AnIdNumberTooWideForItsColumnIsFound) {
+    const std::string layout = (fs::temp_directory_path() / ("rpt_Narrow_" + std::to_string(::getpid()) + ".layout.json")).string();
+    std::ofstream(layout) << R"({"page": {"width": 210, "height": 297, "margin": 10}, "items": [
+        {"kind": "table", "x": 10, "y": 20, "rowHeight": 6, "size": 7, "columns": [
+          {"field": "XM", "caption": "姓名", "width": 20}, {"field": "ZZHM", "caption": "证件号码", "width": 16},
+          {"field": "RQ", "caption": "缴税时间", "width": 9}]},
+        {"kind": "text", "x": 10, "y": 60, "w": 20, "h": 1.5, "size": 10, "text": "${NAME}"}]})";
+    nlohmann::json table;
+    const std::vector<std::string> overflows = Print(layout, table);
+    fs::remove(layout);
+    ASSERT_EQ(overflows.size(), 7u) << "three rows of two columns and the text";
+    EXPECT_NE(overflows[0].find("第1行［证件号码］：11010519491231002X"), std::string::npos) << overflows[0];
+    EXPECT_NE(overflows.back().find("文字：某某科技股份有限公司"), std::string::npos) << overflows.back();
+    const std::vector<std::string> cut = CutCells(table, pdf_);
+    ASSERT_EQ(cut.size(), 6u) << "two columns of three rows";
+    EXPECT_NE(cut[0].find("证件号码：11010519491231002X 伸出格子"), std::string::npos) << cut[0];
 }
 
 TEST_F(ReportPdf, TheTableKeepsValuesAsTheReportShowsThem) {

@@ -424,6 +424,10 @@ TEST_F(MainWindow, ReloginShowsTheLoginDialogAndAGivenUpOneEndsTheProgram) {
     }
     kvhost::SetInteractiveLogin(false);
     GetDKDJCompanyManager()->SetLoginView(nullptr);
+    // The program ended by the login given up leaves every later loop (a
+    // dialog's) ending at once, until the application's own loop has run.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 // Qt's own dialogs speak Chinese once the host loads Qt's translations.

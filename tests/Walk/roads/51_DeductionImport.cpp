@@ -67,7 +67,8 @@ KV_WALK_ROAD(51, "专项附加扣除导入") {
                QDir().mkpath(ClerkFolder() + QStringLiteral("/模版"));
                ImportMenu(w, QStringLiteral("模板下载"));
            },
-           Until([](TWalk& w) { return FileDialog(w) != nullptr; })),
+           // Shown once it lists the clerk's home (in Chinese, dates too).
+           Until([](TWalk& w) { return FileDialogListed(w); })),
         // The name without its extension: the download adds it.
         Do("template-save", "保存到所选文件夹", [](TWalk& w) { ChooseInFileDialog(w, TemplateCopy()); },
            Until([](TWalk& w) { return !FileDialog(w); })),

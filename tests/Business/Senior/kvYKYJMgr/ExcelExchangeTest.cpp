@@ -1,5 +1,6 @@
 // The income managers' Excel import, exports and batch column change over a
-// scratch installation; workbooks are made and read back by openpyxl.
+// scratch installation; workbooks are made and read back by openpyxl, and
+// the wage template saved again by LibreOffice imports.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ColumnAssignment.h"
+#include "OfficePeer.h"
 #include "PythonPeer.h"
 #include "UI/HeadlessUI.h"
 #include "TestInstallation.h"
@@ -427,6 +429,39 @@ TEST_F(YKYJExcel, TheTemplateIsTheKindsOwnWorkbook) {
                                     rowIds, nullptr),
               0);
     EXPECT_EQ(items->GetCount(), 1);
+}
+
+// The wage template as a clerk's office suite leaves it: filled by openpyxl
+// under its own headings, saved again by LibreOffice, imported.
+TEST_F(YKYJExcel, TheTemplateFilledAndSavedByLibreOfficeImportsItsRows) {
+    KV_SKIP_WITHOUT_OFFICE();
+    IPtr<IARU_YKYJ_TaxItemManager> m = Wages();
+    RunPython(R"(
+import sys, openpyxl
+templ, out, p1, p2 = sys.argv[1:5]
+wb = openpyxl.load_workbook(templ); ws = wb.worksheets[0]
+col = {str(c.value).lstrip("*"): c.column for c in ws[1] if c.value}
+for r, (name, zzhm, income) in enumerate((("张三", p1, 12345.67), ("李四", p2, 8000)), start=2):
+    ws.cell(r, col["姓名"], name); ws.cell(r, col["证件类型"], "居民身份证")
+    ws.cell(r, col["证件号码"], zzhm); ws.cell(r, col["收入"], income)
+wb.save(out)
+)",
+              {m->GetTempletFileName(), Path("填好的.xlsx"), kP1, kP2});
+    ASSERT_TRUE(kvtest::OfficeConvert({Path("填好的.xlsx")}, "xlsx", Path("saved")));
+    const std::string saved = Path("saved/填好的.xlsx");
+    const json rows = ReadRows(saved);
+    std::vector<std::string> heads;
+    for (const auto& h : rows[0]) heads.push_back(h.is_string() ? h.get<std::string>() : std::string());
+    IPtr<IARU_YKYJ_TaxItems> items = m->NewTaxItems(), errors = m->NewTaxItems();
+    std::string rowIds;
+    ASSERT_EQ(m->ImportExcelObjects(saved, items.get(), errors.get(), Assign(*m, heads).get(), rowIds, nullptr), 0)
+        << m->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(items->GetCount(), 2);
+    EXPECT_EQ(errors->GetCount(), 0);
+    EXPECT_EQ(items->GetTaxItem(0)->GetNSRID(), "P1");
+    EXPECT_EQ(items->GetTaxItem(0)->GetSRE(), Currency::FromRaw(123456700));
+    EXPECT_EQ(items->GetTaxItem(1)->GetNSRID(), "P2");
+    EXPECT_EQ(items->GetTaxItem(1)->GetSRE(), Currency(8000));
 }
 
 TEST_F(YKYJExcel, TheTemplateIsCopiedWhereTheClerkChooses) {

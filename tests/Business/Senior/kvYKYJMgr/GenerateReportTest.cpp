@@ -1,7 +1,8 @@
 // The declaration form workbook read back by openpyxl: the header lines and
 // the total row of an empty month, the prepared rows filled before rows are
 // inserted, the amount columns of the kinds and their totals, the rate and
-// person checks, the template's faults, and the two callers.
+// person checks, the template's faults, and the two callers; the form read
+// alike by LibreOffice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CalculatedRecordsEnv.h"
+#include "OfficePeer.h"
 #include "PythonPeer.h"
 #include "TestInstallation.h"
 #include "UI/HeadlessUI.h"
@@ -220,6 +222,24 @@ TEST_F(YKYJDeclarationForm, RowsAreInsertedOnceThePreparedRowsAreUsed) {
         }
         EXPECT_EQ(form["formats"][size_t(c.TotalRow)][7], "0.00");
     }
+}
+
+// The second peer: the form of nine rows of four kinds (rows inserted past
+// the prepared ones) converted to CSV by LibreOffice reads, cell by cell,
+// as openpyxl reads it.
+TEST_F(YKYJDeclarationForm, TheFormReadsAlikeInLibreOffice) {
+    KV_SKIP_WITHOUT_OFFICE();
+    Records(kWage, 1, 4);
+    Records(kBonus, 5, 2);
+    Records(kLabour, 7, 2);
+    Record(kCompensation, "P9", "YNSSDE=12000, YNSE=360, YINGKJSE=360, YBTSE=360", "SRE=12000, YKJSE=0");
+    const std::string file = File();
+    ASSERT_EQ(Generate(record_.get(), file), 0) << error_;
+    const std::string csv = (dir_ / "csv").string();
+    EXPECT_GT(kvtest::ExpectOfficeReadsAsOpenpyxl({file}, csv), 300);
+    const std::string text = kvtest::OfficeCsv(csv, file, "个人所得税扣缴申报表");
+    for (const char* cell : {kAgentName, "员工9", "全年一次性奖金收入", "合计", "谨声明"})
+        EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
 }
 
 TEST_F(YKYJDeclarationForm, SequenceNumbersRunOnAcrossTheKinds) {

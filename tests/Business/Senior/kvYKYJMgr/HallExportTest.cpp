@@ -3,7 +3,8 @@
 // rows with their own header and totals, the schedule sheets going on in
 // the next file, the summary rows and their merge, the recalculation column
 // of an amendment, the annuity's other deductions, the taxpayer list of the
-// editions that have it, and the refusals.
+// editions that have it, and the refusals; the zip's workbook and the
+// summary workbook read alike by LibreOffice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CalculatedRecordsEnv.h"
+#include "OfficePeer.h"
 #include "PythonPeer.h"
 #include "TestInstallation.h"
 #include "UI/HeadlessUI.h"
@@ -373,6 +375,32 @@ TEST_F(YKYJHallExport, SummaryDeclaredItemsJoinTheSummaryWorkbook) {
     EXPECT_EQ(Cell(rows, 9, 28), 135000);
     EXPECT_EQ(Cell(rows, 9, 29), "0.03(0.00)");
     EXPECT_EQ(Cell(rows, 9, 36), "汇总");
+}
+
+// The second peer: LibreOffice converts the zip's detail workbook and the
+// summary workbook to CSV in one run, and every cell reads as openpyxl
+// reads it.
+TEST_F(YKYJHallExport, TheDetailAndSummaryWorkbooksReadAlikeInLibreOffice) {
+    KV_SKIP_WITHOUT_OFFICE();
+    Persons(1, 3);
+    Persons(4, 2, 2);
+    Wages(1, 2);
+    Record(kCompensation, "P3", "YNSSDE=12000, YNSE=360, YINGKJSE=360, YBTSE=360", "SRE=12000, YKJSE=0");
+    Record(kWage, "P4", "SRE=30000, JCFY=15000, YNSE=450, YKJSE=300, YINGKJSE=450, YBTSE=150",
+           "SRE=10000, JCFY=5000, YKJSE=0");
+    Record(kWage, "P5", "SRE=9000, JCFY=15000, YNSE=0, YKJSE=90, YBTSE=-90", "SRE=3000, JCFY=5000");
+    ASSERT_EQ(Export(), 0) << error_;
+    const fs::path books = folder_ / "books";
+    kvtest::RunPython("import sys, zipfile\nzipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])\n",
+                      {Zip().string(), books.string()});
+    const std::string detail = (books / "zhsdykyjsbb_template.xlsx").string();
+    ASSERT_TRUE(fs::exists(detail));
+    const fs::path csv = folder_ / "csv";
+    EXPECT_GT(kvtest::ExpectOfficeReadsAsOpenpyxl({detail, SummaryBook().string()}, csv.string()), 200);
+    const std::string main = kvtest::OfficeCsv(csv.string(), detail, kMainSheet);
+    for (const char* cell : {kAgentCode, "员工1", "201|居民身份证", "解除劳动合同一次性补偿金", "0.03(0.00)"})
+        EXPECT_NE(main.find(cell), std::string::npos) << cell << "\n" << main;
+    EXPECT_NE(kvtest::OfficeCsv(csv.string(), SummaryBook().string(), kSummarySheet).find("汇总申报"), std::string::npos);
 }
 
 // The annuity of a person declared in summary: what already-taxed share of

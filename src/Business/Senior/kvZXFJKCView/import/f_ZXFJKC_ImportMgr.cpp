@@ -14,6 +14,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_NamedEvent.h"
+#include "f_OfficeSuite.h"
 #include "f_PlatformManagerIntf.h"
 
 extern char** environ;
@@ -25,6 +26,9 @@ namespace {
 
 const std::string kLine(51, '=');
 constexpr const char* kUnreadableFolder = "无法导入的文件";
+constexpr const char* kNoOfficeSuite =
+    "您导入的文件存在部分读取失败的。本机没有安装办公软件（LibreOffice），无法自动修复；"
+    "请用Excel或LibreOffice打开这些文件，另存为.xlsx格式后重新导入。";
 
 int64_t Tick() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -501,6 +505,12 @@ void TZXFJKC_View_Manager::OfferRepair() {
         unreadable = tally_.Unreadable;
     }
     if (repair_ || abnormal_ || unreadable <= 0) return;
+    // The repair is the office suite's re-save: without one it would only
+    // fail again, minutes later.
+    if (!OfficeSuiteInstalled()) {
+        GetUIService()->ShowInfo(kNoOfficeSuite);
+        return;
+    }
     const int minutes = std::max(1, unreadable * 10 / 60);
     if (!GetUIService()->AskYesNo(
             Format("您导入的文件存在部分读取失败的，程序将自动尝试修复，%s可能耗时%d分钟，是否继续？", {"\r\n", minutes})))

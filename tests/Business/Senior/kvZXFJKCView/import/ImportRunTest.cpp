@@ -1,7 +1,8 @@
 // Whole runs of the batch import: the folder's workbooks through the real
 // reader into the database, and scripted readers that stand for what a
 // reader may do (take two list files in turn, hang, be stopped, fail to
-// read), with what the run shows at its end.
+// read), with what the run shows at its end; workbooks saved by
+// LibreOffice, and its repair run through the real reader and suite.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,10 +12,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "ImportTestSupport.h"
+#include "OfficePeer.h"
 #include "PythonPeer.h"
 #include "ReaderCopy.h"
 #include "f_ARU_ZXFJKC_Intf.h"
@@ -22,6 +25,7 @@
 #include "f_ZXFJKC_SheetImport.h"
 #include "f_ZXFJKC_ImportLogic.h"
 #include "f_ZXFJKC_ImportMgr.h"
+#include "f_OfficeSuite.h"
 
 extern char** environ;
 
@@ -38,7 +42,22 @@ protected:
         fs::create_directories(folder_);
         fs::create_directories(readers_);
         settings_.PollMs = 20;
+        // The run asks for the office suite only before it offers the
+        // repair: a stand-in, whatever this machine has installed.
+        const char* office = std::getenv(kOfficeSuiteSetting);
+        officeBefore_ = office ? std::optional<std::string>(office) : std::nullopt;
+        const fs::path standIn = readers_ / "office";
+        std::ofstream(standIn) << "#!/bin/sh\nexit 1\n";
+        fs::permissions(standIn, fs::perms::owner_all);
+        UseOffice(standIn.string());
     }
+    void TearDown() override {
+        if (officeBefore_) ::setenv(kOfficeSuiteSetting, officeBefore_->c_str(), 1);
+        else ::unsetenv(kOfficeSuiteSetting);
+        ImportFixture::TearDown();
+    }
+
+    static void UseOffice(const std::string& program) { ::setenv(kOfficeSuiteSetting, program.c_str(), 1); }
 
     // A reader that runs the shell script (the list file is $1).
     void ScriptedReader(const std::string& script) {
@@ -86,6 +105,7 @@ protected:
     fs::path folder_, readers_;
     TImportSettings settings_;
     int finished_ = 0;
+    std::optional<std::string> officeBefore_;
 };
 
 TEST_F(ImportRun, OnlyTheFoldersOwnWorkbooksAreListed) {
@@ -297,6 +317,71 @@ TEST_F(ImportRun, UnreadableWorkbooksAreOfferedForRepairAndNoStartsNothing) {
     EXPECT_EQ(Starts().size(), 1u);
     EXPECT_FALSE(manager.Running());
     EXPECT_EQ(manager.Tally().Unreadable, 4);
+}
+
+TEST_F(ImportRun, WithoutAnOfficeSuiteTheRepairIsNotOfferedAndTheClerkIsToldWhy) {
+    std::vector<std::string> files = Names(2);
+    for (const std::string& f : files) std::ofstream(f) << "x";
+    ScriptedReader("cp \"$1\" \"$W/Temp/Files1_1.daf\"");
+    for (const std::string& office : {(readers_ / "missing").string(), folder_.string()}) {
+        SCOPED_TRACE(office);
+        kvhost::ClearUIRecords();
+        UseOffice(office);
+        TZXFJKC_View_Manager manager;
+        ASSERT_TRUE(Run(manager, files));
+        EXPECT_EQ(Shown("AskYesNo"), "");
+        EXPECT_NE(Shown("ShowInfo").find("本机没有安装办公软件（LibreOffice），无法自动修复；"
+                                         "请用Excel或LibreOffice打开这些文件，另存为.xlsx格式后重新导入。"),
+                  std::string::npos)
+            << Shown("ShowInfo");
+        EXPECT_EQ(manager.Tally().Unreadable, 2);
+        EXPECT_FALSE(manager.Running());
+    }
+    EXPECT_EQ(Starts().size(), 2u) << "no repair run";
+}
+
+// The template filled by openpyxl for three people, each workbook saved by
+// LibreOffice: as .xlsx and as .xls it imports in the run; as OpenDocument
+// under an .xlsx name the reader refuses it plainly, and the repair run
+// that the clerk accepts has the suite save it again and imports it.
+TEST_F(ImportRun, WorkbooksSavedByLibreOfficeImportAndItsOpenDocumentIsRepairedByIt) {
+    KV_SKIP_WITHOUT_OFFICE();
+    const std::vector<std::string> people = {Employee("N001", "张三"), Employee("N002", "李四"), Employee("N003", "王五")};
+    IPtr<ICodeDictService> d = GetCodeDictService();
+    const std::string templ = std::string(std::getenv("KV_BUILD_DIR")) + "/data/Help/zy/专项附加扣除信息导入模版.xlsx";
+    const fs::path filled = fs::path(install_->Root()) / "filled";
+    fs::create_directories(filled);
+    kvtest::RunPython(R"(
+import sys, openpyxl
+templ, folder, idtype, city, lessor = sys.argv[1:6]
+for name, zzhm in zip(("甲", "乙", "丙"), sys.argv[6:9]):
+    wb = openpyxl.load_workbook(templ)
+    f = wb["首页"]; f["D1"] = "2024"; f["D2"] = idtype; f["J2"] = zzhm; f["D6"] = "无"
+    r = wb["住房租金支出"]; r["C4"] = city; r["D4"] = lessor; r["E4"] = "房东"; r["J4"] = "2024-01"; r["K4"] = "2024-12"
+    wb.save(folder + "/" + name + ".xlsx")
+)",
+                      {templ, filled.string(), ResidentName(), NameOf(d->GetZFZJDKJECodeDict(), FirstCode(d->GetZFZJDKJECodeDict())),
+                       NameOf(d->GetCZFLXCodeDict(), FirstCode(d->GetCZFLXCodeDict())), people[0], people[1], people[2]});
+    const fs::path saved = fs::path(install_->Root()) / "saved";
+    ASSERT_TRUE(kvtest::OfficeConvert({(filled / "甲.xlsx").string()}, "xlsx", folder_.string()));
+    ASSERT_TRUE(kvtest::OfficeConvert({(filled / "乙.xlsx").string()}, "xls", folder_.string()));
+    ASSERT_TRUE(kvtest::OfficeConvert({(filled / "丙.xlsx").string()}, "ods", saved.string()));
+    fs::rename(saved / "丙.ods", folder_ / "丙.xlsx");
+
+    UseOffice(kvtest::kOfficeProgram);
+    for (const char* answer : {"2", "yes", "2"}) kvhost::QueueUIAnswer(answer);  // 确定, repair, 确定
+    settings_.ReaderFolder = OwnReaderFolder(install_->Root());
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, ListExcelFiles(folder_.string())));
+    const std::string first = Shown("ShowResultText");
+    EXPECT_NE(first.find("共读取[3]个Excel文件，其中[2]个文件导入成功，[1]个文件导入失败"), std::string::npos) << first;
+    EXPECT_NE(first.find("丙.xlsx]文件导入失败:读取失败,请检查文件是否异常"), std::string::npos) << first;
+    EXPECT_NE(Shown("AskYesNo").find("程序将自动尝试修复"), std::string::npos);
+    EXPECT_NE(manager.LastResult().find("共读取[1]个Excel文件，其中[1]个文件导入成功"), std::string::npos)
+        << "the repair run: " << manager.LastResult();
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZFZJZCMXB"), 3);
+    for (const std::string& zzhm : people)
+        EXPECT_NE(StoredDeductions(zzhm).find("2024-01-01"), std::string::npos) << zzhm;
 }
 
 TEST_F(ImportRun, OurLeftoverReaderIsEndedAtTheStartAndAnotherOneSurvives) {
