@@ -20,6 +20,7 @@
 #include "TaxSimYHBA.h"
 #include "TaxSimPayment.h"
 #include "TaxSimScjy.h"
+#include "TaxSimAssessment.h"
 #include "TaxSimScjyPay.h"
 #include "TaxSimStaff.h"
 #include "TaxSimAccuTax.h"
@@ -854,6 +855,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterDeclareHandlers(sim);
     RegisterPaymentHandlers(sim);
     RegisterScjyHandlers(sim);
+    RegisterAssessmentHandlers(sim);
     RegisterScjyPayHandlers(sim);
     RegisterStaffHandlers(sim);
     RegisterAccuTaxHandlers(sim);

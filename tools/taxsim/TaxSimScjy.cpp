@@ -341,6 +341,8 @@ void RegisterScjyHandlers(TSimulator& sim) {
     sim.RegisterControl("scjyqueries", QueriesControl);
 }
 
+std::string WholeMonthsFault(const json& skssqq, const json& skssqz) { return PeriodFault(skssqq, skssqz); }
+
 bool SeedLastYearIncome(TSimulator& sim, const std::string& djxh, const json& figures, std::string* error) {
     int status = 200;
     const json answer = sim.Control("lastyear", {{"djxh", djxh}, {"figures", figures}}, true, &status);

@@ -70,6 +70,10 @@ inline constexpr int kMaxHainanInvestors = 50;
 
 void RegisterScjyHandlers(TSimulator& sim);
 
+// Empty when the two days ("yyyy-mm-dd" strings) bound whole months of one
+// year; else the refusal's text.
+std::string WholeMonthsFault(const json& skssqq, const json& skssqz);
+
 // The control operation without HTTP.
 bool SeedPrepaid(TSimulator& sim, const std::string& djxh, const std::string& zgswjgDm, const json& figures,
                  std::string* error = nullptr);

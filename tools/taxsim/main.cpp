@@ -30,6 +30,7 @@
 #include "TaxSimNotices.h"
 #include "TaxSimPayment.h"
 #include "TaxSimScjyPay.h"
+#include "TaxSimAssessment.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
         taxsim::SeedDemoConfirmations(sim, d);
         taxsim::SeedDemoFeeRefund(sim, d);
         taxsim::SeedDemoScjyPayment(sim, d);
+        taxsim::SeedDemoAssessment(sim, d);
     }
     if (std::string error; !stateFile.empty() && !sim.KeepStateIn(stateFile, &error)) {
         std::fprintf(stderr, "taxsim: %s\n", error.c_str());

@@ -3,7 +3,6 @@
 #include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_DBIntf.h"
-#include "f_SystemBusinessInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -22,16 +21,6 @@ constexpr TDemoInvestor kInvestors[] = {
     {"钱进", "330203197205160111"}, {"孙立", "330203198103220122"}, {"李晓梅", "330203198807080148"}};
 
 std::string Numbered(const char* prefix, int i) { return prefix + kv::Format("%03d", {i + 1}); }
-
-// The quarter before the month ("yyyymm"): its first and last day.
-void QuarterBefore(const std::string& month, std::string& from, std::string& to) {
-    int year = kv::StrToIntDef(month.substr(0, 4), 2023), m = kv::StrToIntDef(month.substr(4, 2), 1);
-    int quarter = (m - 1) / 3;  // the current one, 0-based
-    if (quarter == 0) quarter = 4, --year;
-    const int last = quarter * 3;
-    from = kv::IsoDate(kv::EncodeDate(year, last - 2, 1));
-    to = kv::IsoDate(kv::EncodeDate(year, last, kv::DaysInMonth(year, last)));
-}
 
 bool Failed(IPtr<kv::IErrorInfo> last, std::string& error) {
     error = last ? last->GetErrorMsg() : "生产经营投资者演示数据未能建立。";
@@ -89,21 +78,16 @@ bool AddDemoInvestors(TDemoReport& report, std::string& error) {
     if (staff->Init(nullptr, nullptr) != 0) return Failed(staff->GetLastError(), error);
     all = staff->GetNsrItems();
 
+    // The quarter the office holds their filed returns of: the payment
+    // views' default period. Its assessment the office gives when it is
+    // first asked for.
     std::string from, to;
-    QuarterBefore(report.Month.empty() ? kv::GetGlobalSystemBusinessInfo()->GetSDYF() : report.Month, from, to);
-    IPtr<kv::IHDXXTZZItems> investors = levy->NewHDXXTZZItems();
+    levy->GetDefaultSKSSQ(kv::GetGlobalKjywrInfo()->GetKJYWRID(), from, to);
     for (size_t i = 0; i < std::size(kInvestors); ++i) {
         const int at = all->IndexOfZZHM(kInvestors[i].IdNumber);
         if (at < 0) return Failed(nullptr, error);
-        IPtr<kv::IHDXXTZZItem> t = levy->NewHDXXTZZItem();
-        t->SetNSRID(all->GetNsrItem(at)->GetNSRID());
-        t->SetXM(kInvestors[i].Name);
-        t->SetZZLX("201");
-        t->SetZZHM(kInvestors[i].IdNumber);
-        investors->Add(t.get());
-
         IPtr<kv::ISCJYDeclareInfo> d = feed->NewDeclareInfo();
-        d->SetNSRID(t->GetNSRID());
+        d->SetNSRID(all->GetNsrItem(at)->GetNSRID());
         d->SetSKSSQQ(from);
         d->SetSKSSQZ(to);
         d->SetBBLB(1);
@@ -112,9 +96,6 @@ bool AddDemoInvestors(TDemoReport& report, std::string& error) {
         d->SetYBLSH(Numbered("SCJYLS", int(i)));
         if (feed->SetUpDeclareState(d.get()) != 0) return Failed(feed->GetLastError(), error);
     }
-    IPtr<kv::IHDXXQYItem> company = levy->NewHDXXQYItem();
-    company->SetQYLX(1);
-    if (levy->SetUpHDXX(from, to, company.get(), investors.get()) != 0) return Failed(levy->GetLastError(), error);
     report.Lines.push_back(kv::Format("生产经营投资者：新增 %d 名，已申报 %s 至 %s 的预缴纳税申报。",
                                       {int(std::size(kInvestors)), from, to}));
     return true;

@@ -1,7 +1,11 @@
 #include "ScjyDeclare.h"
 
 #include "../Login/CompanyStore.h"
+#include "AssessmentStore.h"
 
+#include "f_DKDJCompanyManagerIntf.h"
+#include "f_NetMgrIntf.h"
+#include "f_SystemBusinessInfoIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost {
@@ -144,6 +148,20 @@ bool IsoDateValid(const std::string& text) {
            TryStrToInt64(text.substr(8, 2), d) && TryEncodeDate(int(y), int(m), int(d), day);
 }
 
+// The quarter before the quarter of the income month "yyyymm": its first
+// and last days; both empty for a month that is none.
+void QuarterBefore(const std::string& month, std::string& from, std::string& to) {
+    int64_t year = 0, m = 0;
+    if (month.size() != 6 || !TryStrToInt64(month.substr(0, 4), year) || !TryStrToInt64(month.substr(4), m) || m < 1 ||
+        m > 12)
+        return;
+    int quarter = int(m - 1) / 3;  // the one before, 1-based
+    if (quarter == 0) quarter = 4, --year;
+    const int last = quarter * 3;
+    from = IsoDate(EncodeDate(int(year), last - 2, 1));
+    to = IsoDate(EncodeDate(int(year), last, DaysInMonth(int(year), last)));
+}
+
 std::string PeriodOf(int32_t agent, const std::string& skssqq, const std::string& skssqz) {
     return FormatSQL("KJYWRID=%d AND SKSSQQ=%q AND SKSSQZ=%q", {agent, skssqq, skssqz});
 }
@@ -174,10 +192,53 @@ IPtr<IHDXXTZZItem> THDXXManager::NewHDXXTZZItem() { return New<THDXXTZZItem>(); 
 IPtr<IHDXXQYItem> THDXXManager::NewHDXXQYItem() { return New<THDXXQYItem>(); }
 IPtr<IHDXXTZZItems> THDXXManager::NewHDXXTZZItems() { return New<THDXXTZZItems>(); }
 
+int THDXXManager::Ensure(const std::string& SKSSQQ, const std::string& SKSSQZ, int KJYWRID) {
+    bool kept = false;
+    std::string error;
+    if (!assessment::IsKept(KJYWRID, SKSSQQ, SKSSQZ, kept, error)) return Fail(error);
+    if (kept) return 0;
+    // The office answers for the agent signed in only.
+    if (KJYWRID != CurrentAgent()) return Fail(Format("没有%s至%s的核定信息。", {SKSSQQ, SKSSQZ}));
+    return Fetch(SKSSQQ, SKSSQZ);
+}
+
+int THDXXManager::Fetch(const std::string& SKSSQQ, const std::string& SKSSQZ) {
+    if (!IsoDateValid(SKSSQQ) || !IsoDateValid(SKSSQZ) || SKSSQQ > SKSSQZ) return Fail("核定信息的所属期无效。");
+    const std::string period = SKSSQQ + "至" + SKSSQZ;
+    if (GetDKDJCompanyManager()->GetLoginState() == kLoginOffline)
+        return Fail("未获取到" + period + "的核定信息，请在线登录后重试。");
+    IPtr<INetManager> cloud = GetGlobalCloudNetManager();
+    IPtr<INetInfo> request = cloud ? cloud->NewNetInfo(assessment::kAssessmentCode) : nullptr;
+    if (!request) return Fail("获取" + period + "的核定信息失败：取不到网络服务。");
+    request->SetReqText(assessment::AssessmentRequest(SKSSQQ, SKSSQZ));
+    if (cloud->HttpPost(request.get()) != 0)
+        return Fail("获取" + period + "的核定信息失败：" + cloud->GetErrorInfo()->GetErrorMsg());
+    assessment::TAssessment answer;
+    std::string fault;
+    switch (assessment::ReadAssessmentAnswer(request->GetRespText(), answer, fault)) {
+        case assessment::TAnswer::None: return Fail("税务机关没有" + period + "的核定信息。");
+        case assessment::TAnswer::Faulty: return Fail("税务机关返回的" + period + "核定信息有误，未予保存：" + fault + "。");
+        case assessment::TAnswer::Assessment: break;
+    }
+    std::string error;
+    return assessment::Keep(CurrentAgent(), SKSSQQ, SKSSQZ, std::move(answer), true, error) ? 0 : Fail(error);
+}
+
+int THDXXManager::DownloadHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ, int KJYWRID) {
+    try {
+        error_->Clear();
+        if (KJYWRID != CurrentAgent()) return Fail("只能获取当前扣缴义务人的核定信息。");
+        return Fetch(SKSSQQ, SKSSQZ);
+    } catch (const std::exception& e) {
+        return Fail(std::string("获取核定信息失败：") + e.what());
+    }
+}
+
 int THDXXManager::LoadHDXXQYItem(const std::string& SKSSQQ, const std::string& SKSSQZ, int KJYWRID,
                                  IPtr<IHDXXQYItem>& Item) {
     try {
         error_->Clear();
+        if (Ensure(SKSSQQ, SKSSQZ, KJYWRID) != 0) return -1;
         IPtr<TItems> rows = New<TItems>();
         if (!LoadInto<THDXXQYItem, IHDXXQYItem>(*rows,
                                                 "SELECT * FROM ARU_SCJY_HDXX_QYXX WHERE " + PeriodOf(KJYWRID, SKSSQQ, SKSSQZ)))
@@ -194,10 +255,16 @@ int THDXXManager::LoadHDXXTZZItems(const std::string& SKSSQQ, const std::string&
                                    IPtr<IHDXXTZZItems>& Items) {
     try {
         error_->Clear();
+        if (Ensure(SKSSQQ, SKSSQZ, KJYWRID) != 0) return -1;
         IPtr<IHDXXTZZItems> list = NewHDXXTZZItems();
-        if (!LoadInto<THDXXTZZItem, IHDXXTZZItem>(
-                *list, "SELECT * FROM ARU_SCJY_HDXX_TZZXX WHERE " + PeriodOf(KJYWRID, SKSSQQ, SKSSQZ) + " ORDER BY XH"))
-            return Fail("查询投资者核定信息失败。");
+        // An investor the register did not have when the answer came is
+        // looked for again.
+        const std::string sql =
+            "SELECT XM, ZZLX, ZZHM, FPBL, COALESCE(NULLIF(T.NSRID, ''), (SELECT N.NSRID FROM ARU_NSRJCXXZB N WHERE "
+            "N.KJYWRID=T.KJYWRID AND N.ZZLX=T.ZZLX AND N.ZZHM=T.ZZHM LIMIT 1), '') AS NSRID FROM ARU_SCJY_HDXX_TZZXX "
+            "T WHERE " +
+            PeriodOf(KJYWRID, SKSSQQ, SKSSQZ) + " ORDER BY XH";
+        if (!LoadInto<THDXXTZZItem, IHDXXTZZItem>(*list, sql)) return Fail("查询投资者核定信息失败。");
         Items = list;
         return 0;
     } catch (const std::exception& e) {
@@ -212,7 +279,8 @@ void THDXXManager::GetDefaultSKSSQ(int KJYWRID, std::string& SKSSQQ, std::string
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         const std::string sql = FormatSQL(
             "SELECT SKSSQQ, SKSSQZ FROM ARU_SCJY_HDXX_QYXX WHERE KJYWRID=%d ORDER BY SKSSQZ DESC LIMIT 1", {KJYWRID});
-        if (!query->OpenSQL(sql) || query->Eof()) return;
+        if (!query->OpenSQL(sql)) return;
+        if (query->Eof()) return QuarterBefore(GetGlobalSystemBusinessInfo()->GetSDYF(), SKSSQQ, SKSSQZ);
         SKSSQQ = query->GetFields()->GetField(0)->GetAsString();
         SKSSQZ = query->GetFields()->GetField(1)->GetAsString();
     } catch (const std::exception& e) {
@@ -251,23 +319,15 @@ int THDXXManager::SetUpHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ
         error_->Clear();
         if (!Item || !IsoDateValid(SKSSQQ) || !IsoDateValid(SKSSQZ) || SKSSQQ > SKSSQZ)
             return Fail("核定信息的所属期或内容无效。");
-        const int32_t agent = CurrentAgent();
-        const std::string period = PeriodOf(agent, SKSSQQ, SKSSQZ);
-        std::vector<std::string> sql = {"DELETE FROM ARU_SCJY_HDXX_QYXX WHERE " + period,
-                                        "DELETE FROM ARU_SCJY_HDXX_TZZXX WHERE " + period};
-        sql.push_back(FormatSQL("INSERT INTO ARU_SCJY_HDXX_QYXX (KJYWRID, SKSSQQ, SKSSQZ, JSBS, NSQXDM, QYLX, YSSDL, "
-                                "YYNSSDE, YXQYXTZ) VALUES (%d, %q, %q, %d, %q, %d, %16.4f, %16.2f, 0)",
-                                {agent, SKSSQQ, SKSSQZ, Item->GetJSBS(), Item->GetNSQXDM(), Item->GetQYLX(),
-                                 Item->GetYSSDL(), Item->GetYYNSSDE()}));
+        assessment::TAssessment a{Item->GetJSBS(), Item->GetNSQXDM(), Item->GetQYLX(), Item->GetYSSDL(),
+                                  Item->GetYYNSSDE()};
         for (int i = 0; Investors && i < Investors->GetCount(); ++i) {
             IPtr<IHDXXTZZItem> t = Investors->GetHDXXTZZItem(i);
             if (!t || t->GetNSRID().empty()) return Fail("投资者核定信息缺少纳税人ID。");
-            sql.push_back(FormatSQL("INSERT INTO ARU_SCJY_HDXX_TZZXX (KJYWRID, SKSSQQ, SKSSQZ, XH, NSRID, XM, ZZLX, "
-                                    "ZZHM, FPBL) VALUES (%d, %q, %q, %d, %q, %q, %q, %q, %16.4f)",
-                                    {agent, SKSSQQ, SKSSQZ, i + 1, t->GetNSRID(), t->GetXM(), t->GetZZLX(),
-                                     t->GetZZHM(), t->GetFPBL()}));
+            a.Investors.push_back({t->GetNSRID(), t->GetXM(), t->GetZZLX(), t->GetZZHM(), t->GetFPBL()});
         }
-        return WriteAll(sql) ? 0 : Fail("保存核定信息失败。");
+        std::string error;
+        return assessment::Keep(CurrentAgent(), SKSSQQ, SKSSQZ, std::move(a), false, error) ? 0 : Fail(error);
     } catch (const std::exception& e) {
         return Fail(std::string("保存核定信息失败：") + e.what());
     }
@@ -288,8 +348,10 @@ int THDXXManager::SetUpHalfLevyFlag(int Flag) {
 int THDXXManager::SetUpQyxtzxx(const std::string& SKSSQQ, const std::string& SKSSQZ, bool Valid) {
     try {
         error_->Clear();
-        IPtr<IHDXXQYItem> item;
-        if (LoadHDXXQYItem(SKSSQQ, SKSSQZ, CurrentAgent(), item) != 0) return -1;
+        bool kept = false;
+        std::string error;
+        if (!assessment::IsKept(CurrentAgent(), SKSSQQ, SKSSQZ, kept, error)) return Fail(error);
+        if (!kept) return Fail(Format("没有%s至%s的核定信息。", {SKSSQQ, SKSSQZ}));
         return WriteAll({FormatSQL("UPDATE ARU_SCJY_HDXX_QYXX SET YXQYXTZ=%d WHERE ", {Valid ? 1 : 0}) +
                          PeriodOf(CurrentAgent(), SKSSQQ, SKSSQZ)})
                    ? 0

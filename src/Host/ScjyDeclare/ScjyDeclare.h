@@ -1,10 +1,10 @@
-// Stand-ins of the declaration side of business-operation income, which
-// the host loads beside the engine: the assessment information of the
-// agent's business and its investors (tables ARU_SCJY_HDXX_*) and the
-// investors' declaration records (ARU_SCJY_SBZB), both in the local
-// database through the hub's connection. Their set-up operations let
-// tests and the demo put in what the declaration side would have fetched
-// or filed.
+// The declaration side of business-operation income, which the host loads
+// beside the engine: the assessment information of the agent's business
+// and its investors, fetched from the tax office (NR022) and kept in the
+// tables ARU_SCJY_HDXX_*, and the investors' declaration records
+// (ARU_SCJY_SBZB), both in the local database through the hub's
+// connection. The set-up operations let tests put in what the office
+// would have answered, and tests and the demo what a declaration left.
 #pragma once
 
 #include "f_ARU_SCJY_DeclareSideIntf.h"
@@ -12,11 +12,11 @@
 
 namespace kvhost {
 
-class THDXXManager : public kv::TBusinessObject, public virtual kv::IHDXXManager {
+class THDXXManager : public kv::TBusinessObject, public virtual kv::IHDXXManager, public virtual kv::IHDXXSetUp {
     KV_BUSINESS_CLASS(THDXXManager, kv::TBusinessObject)
 public:
     THDXXManager();
-    KV_INTERFACES(kv::TBusinessObject, kv::IHDXXManager)
+    KV_INTERFACES(kv::TBusinessObject, kv::IHDXXManager, kv::IHDXXSetUp)
     static kv::TClass ClassRef();
 
     kv::IPtr<kv::IErrorInfo> GetLastError() override { return error_; }
@@ -30,6 +30,7 @@ public:
     kv::IPtr<kv::IHDXXTZZItems> NewHDXXTZZItems() override;
     int GetHalfLevyFlag() override;
     bool HasValidQyxtzxx(const std::string& SKSSQZ) override;
+    int DownloadHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ, int KJYWRID) override;
     int SetUpHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ, kv::IHDXXQYItem* Item,
                   kv::IHDXXTZZItems* Investors) override;
     int SetUpHalfLevyFlag(int Flag) override;
@@ -37,6 +38,9 @@ public:
 
 private:
     int Fail(const std::string& text);
+    // The period's assessment kept, asked of the office when it is not.
+    int Ensure(const std::string& SKSSQQ, const std::string& SKSSQZ, int KJYWRID);
+    int Fetch(const std::string& SKSSQQ, const std::string& SKSSQZ);
     kv::IPtr<kv::IErrorInfo> error_;
 };
 

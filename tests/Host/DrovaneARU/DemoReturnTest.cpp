@@ -5,12 +5,14 @@
 #include "DemoInvestors.h"
 #include "DemoReturn.h"
 #include "Platform/InstallationGuard.h"
+#include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_VarConstIntf.h"
 #include "NetTestUtil.h"
+#include "TaxSimAssessment.h"
 #include "TaxSimCompanies.h"
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
@@ -32,6 +34,8 @@ protected:
         taxsim::RegisterPaymentHandlers(sim_);
         taxsim::SeedDemoLedger(sim_, kDjxh);
         taxsim::RegisterStaffHandlers(sim_);
+        taxsim::RegisterAssessmentHandlers(sim_);
+        taxsim::SeedDemoAssessment(sim_, kDjxh);
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
@@ -203,6 +207,31 @@ TEST_F(DemoReturn, TheDemoInvestorsDoNotHoldTheMonthsFilingBack) {
     EXPECT_EQ(declare->CanDeclare(nullptr, "Check=WholeClerk;"), 0) << declare->GetLastError()->GetErrorMsg();
     ASSERT_TRUE(kvdemo::AddDemoInvestors(report, error)) << error;
     EXPECT_EQ(install_->Count("ARU_NSRJCXXZB", "KJYWRID = 1 AND ZRRDZDAH LIKE 'DEMOTZZ%'"), 3) << "added once";
+}
+
+// The investors' assessment is the office's: the demo sets none up, the
+// first opening of their returns' quarter fetches it, with their shares.
+TEST_F(DemoReturn, TheDemoInvestorsAssessmentIsFetchedAtTheFirstOpeningNotSetUp) {
+    kvdemo::TDemoReport report;
+    std::string error;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(report, error, kvdemo::TDemoExtent::Entered)) << error;
+    ASSERT_TRUE(kvdemo::AddDemoInvestors(report, error)) << error;
+    EXPECT_EQ(install_->Count("ARU_SCJY_HDXX_QYXX"), 0);
+    EXPECT_EQ(Sent("NR022"), 0);
+    const std::string from = install_->Value("SELECT SKSSQQ FROM ARU_SCJY_SBZB WHERE KJYWRID = 1 LIMIT 1");
+    const std::string to = install_->Value("SELECT SKSSQZ FROM ARU_SCJY_SBZB WHERE KJYWRID = 1 LIMIT 1");
+    IPtr<IHDXXTZZItems> investors;
+    ASSERT_EQ(HDXXManager()->LoadHDXXTZZItems(from, to, 1, 1, investors), 0)
+        << HDXXManager()->GetLastError()->GetErrorMsg();
+    std::string shares;
+    for (int i = 0; i < investors->GetCount(); ++i) {
+        IPtr<IHDXXTZZItem> t = investors->GetHDXXTZZItem(i);
+        EXPECT_EQ(install_->Count("ARU_SCJY_SBZB", "KJYWRID = 1 AND SBZT = 4 AND NSRID = '" + t->GetNSRID() + "'"), 1)
+            << t->GetXM() << ": the filed return's investor";
+        shares += t->GetXM() + t->GetFPBL().ToShortString() + " ";
+    }
+    EXPECT_EQ(shares, "钱进50 孙立30 李晓梅20 ");
+    EXPECT_EQ(Sent("NR022"), 1);
 }
 
 TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {

@@ -1,6 +1,7 @@
-// The stand-ins of the business-operation declaration side: assessment
-// information set up per agent and period, and the investors' declaration
-// records, new ones undeclared, their states set only by the set-up.
+// The business-operation declaration side: assessment information set up
+// per agent and period (as the office's answers would leave it), and the
+// investors' declaration records, new ones undeclared, their states set
+// only by the set-up.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,7 +47,7 @@ protected:
             t->SetFPBL(Currency::FromRaw(333333));
             list->Add(t.get());
         }
-        return hdxx_->SetUpHDXX(from, to, item.get(), list.get());
+        return HDXXSetUp()->SetUpHDXX(from, to, item.get(), list.get());
     }
     IPtr<ISCJYDeclareInfo> Info(const std::string& nsrid, int bblb = 1, int sbzt = 1) {
         IPtr<ISCJYDeclareInfo> d = feed_->NewDeclareInfo();
@@ -107,24 +108,22 @@ TEST_F(ScjyDeclareSide, TheAssessmentOfAPeriodComesBackWithItsInvestorsInOrder) 
 TEST_F(ScjyDeclareSide, AMissingOrInvalidAssessmentIsReported) {
     IPtr<IHDXXQYItem> qy;
     EXPECT_EQ(hdxx_->LoadHDXXQYItem("2021-01-01", "2021-03-31", 7, qy), -1);
-    EXPECT_EQ(hdxx_->GetLastError()->GetErrorMsg(), "没有2021-01-01至2021-03-31的核定信息。");
+    EXPECT_EQ(hdxx_->GetLastError()->GetErrorMsg(), "未获取到2021-01-01至2021-03-31的核定信息，请在线登录后重试。");
     for (auto [from, to] : {std::pair{"2021-13-01", "2021-12-31"}, std::pair{"2021-04-01", "2021-03-31"}})
         EXPECT_EQ(SetUp(from, to, {"T1"}), -1) << from;
-    std::string f, t;
-    hdxx_->GetDefaultSKSSQ(7, f, t);
-    EXPECT_EQ(f + t, "");
+    EXPECT_EQ(install_->Count("ARU_SCJY_HDXX_QYXX"), 0);
 }
 
 TEST_F(ScjyDeclareSide, FlagsBelongToTheAgent) {
     EXPECT_EQ(hdxx_->GetHalfLevyFlag(), 0);
-    ASSERT_EQ(hdxx_->SetUpHalfLevyFlag(1), 0);
+    ASSERT_EQ(HDXXSetUp()->SetUpHalfLevyFlag(1), 0);
     EXPECT_EQ(hdxx_->GetHalfLevyFlag(), 1);
     ASSERT_EQ(SetUp("2021-01-01", "2021-12-31", {"T1"}), 0);
     EXPECT_FALSE(hdxx_->HasValidQyxtzxx("2021-06-30"));
-    ASSERT_EQ(hdxx_->SetUpQyxtzxx("2021-01-01", "2021-12-31", true), 0);
+    ASSERT_EQ(HDXXSetUp()->SetUpQyxtzxx("2021-01-01", "2021-12-31", true), 0);
     EXPECT_TRUE(hdxx_->HasValidQyxtzxx("2021-06-30"));
     EXPECT_FALSE(hdxx_->HasValidQyxtzxx("2022-01-31"));
-    EXPECT_EQ(hdxx_->SetUpQyxtzxx("2022-01-01", "2022-12-31", true), -1);
+    EXPECT_EQ(HDXXSetUp()->SetUpQyxtzxx("2022-01-01", "2022-12-31", true), -1);
     Agent(8);
     EXPECT_EQ(hdxx_->GetHalfLevyFlag(), 0);
     EXPECT_FALSE(hdxx_->HasValidQyxtzxx("2021-06-30"));

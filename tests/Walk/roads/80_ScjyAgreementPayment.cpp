@@ -1,7 +1,9 @@
 // A business-operation investor's return paid by agreement: 经营所得缴税 ›
-// 三方协议缴税 lists the demo investors' owed prepayment returns, the first
-// is ticked and 立即缴款 pays it; the text window says it was paid and,
-// once closed, the row has left the list.
+// 三方协议缴税 lists the demo investors' owed prepayment returns, named as
+// the assessment the view's first opening fetched from the tax office; the
+// first is ticked and 立即缴款 pays it; the text window says it was paid
+// and, once closed, the row has left the list (the assessment not asked
+// for again).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -50,10 +52,19 @@ bool Ticked(TWalk& w, int row) {
     return grid && grid->model()->index(row, 0, grid->rootIndex()).data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
-int Payments(TWalk& w) {
+// The office's requests of the business code.
+int Requests(TWalk& w, const char* code) {
     const std::vector<std::string> paths = w.ReceivedPaths();
     return int(std::count_if(paths.begin(), paths.end(),
-                             [](const std::string& p) { return p.find("NM004") != std::string::npos; }));
+                             [code](const std::string& p) { return p.find(code) != std::string::npos; }));
+}
+int Payments(TWalk& w) { return Requests(w, "NM004"); }
+int Assessments(TWalk& w) { return Requests(w, "NR022"); }
+
+// Empty when the office was asked for the assessment once.
+std::string AssessedOnce(TWalk& w) {
+    const int n = Assessments(w);
+    return n == 1 ? std::string() : "核定信息向税务机关请求了 " + std::to_string(n) + " 次，应为 1 次";
 }
 
 // Posted: the item of that caption in the top menu of that caption (the
@@ -74,7 +85,7 @@ void MenuOf(TWalk& w, const QString& top, const QString& caption) {
 
 KV_WALK_ROAD(80, "三方协议缴税") {
     return {
-        Do("scjy-pay-view", "经营所得缴税：三方协议缴税，列出投资者的应缴税款",
+        Do("scjy-pay-view", "经营所得缴税：三方协议缴税，核定信息取自税务机关，列出投资者的应缴税款",
            [](TWalk& w) { MenuOf(w, QStringLiteral("经营所得缴税"), QStringLiteral("三方协议缴税")); },
            [](TWalk& w, std::string& why) {
                if (w.ModalDialog() || Rows(w) < kDemoInvestors) return TCheck::Wait;
@@ -82,6 +93,7 @@ KV_WALK_ROAD(80, "三方协议缴税") {
                    why = "列表中有 " + std::to_string(Rows(w)) + " 条应缴记录，应为 " + std::to_string(kDemoInvestors) + " 条";
                    return TCheck::Failed;
                }
+               if (why = AssessedOnce(w); !why.empty()) return TCheck::Failed;
                w.Value("scjyPaid") = NameAt(w, 0).toStdString();
                w.Value("scjyPayments") = std::to_string(Payments(w));
                return w.Value("scjyPaid").empty() ? TCheck::Wait : TCheck::Done;
@@ -102,6 +114,7 @@ KV_WALK_ROAD(80, "三方协议缴税") {
                        why = "已缴款的" + w.Value("scjyPaid") + "仍在列表中";
                        return TCheck::Failed;
                    }
+               if (why = AssessedOnce(w); !why.empty()) return TCheck::Failed;
                if (Payments(w) != std::stoi(w.Value("scjyPayments")) + 1) {
                    why = "缴款请求发送了 " + std::to_string(Payments(w) - std::stoi(w.Value("scjyPayments"))) + " 次";
                    return TCheck::Failed;

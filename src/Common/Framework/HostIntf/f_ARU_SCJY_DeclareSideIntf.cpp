@@ -14,5 +14,6 @@ IPtr<IHDXXManager> HDXXManager() {
 IPtr<ISCJYDecFeedManager> SCJYDecFeedManager() {
     return TaggedSingletonService(g_decFeedManager, "创建生产经营申报反馈接口失败！", "[SCJYDecFeedManager]");
 }
+IPtr<IHDXXSetUp> HDXXSetUp() { return Supports<IHDXXSetUp>(HDXXManager()); }
 
 }  // namespace kv

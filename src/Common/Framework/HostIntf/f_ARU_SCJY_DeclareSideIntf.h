@@ -45,29 +45,41 @@ struct IHDXXTZZItems : virtual IItems {
     virtual IPtr<IHDXXTZZItem> FindByNSRID(const std::string& NSRID) = 0;
 };
 
-// Results: 0 success, -1 failure with the reason in GetLastError.
+// Results: 0 success, -1 failure with the reason in GetLastError. The
+// assessments come from the tax office and are kept per agent and period:
+// a period the agent has none of is asked for (online only) and kept
+// before it is read.
 struct IHDXXManager : virtual IBusinessObject {
     KV_DECLARE_IID("{7E33E115-FCD3-4ED8-ACCD-E2B8EE21F45E}");
     virtual IPtr<IErrorInfo> GetLastError() = 0;
     // -1 also when the period has no assessment.
     virtual int LoadHDXXQYItem(const std::string& SKSSQQ, const std::string& SKSSQZ, int KJYWRID,
                                IPtr<IHDXXQYItem>& Item) = 0;
-    // The investors in the order they were set up.
+    // The investors in the order the office gave them.
     virtual int LoadHDXXTZZItems(const std::string& SKSSQQ, const std::string& SKSSQZ, int KJYWRID, int Flag,
                                  IPtr<IHDXXTZZItems>& Items) = 0;
-    // The latest assessed period of the agent; both empty when none.
+    // The latest assessed period of the agent; without one the quarter
+    // before the quarter of the income month.
     virtual void GetDefaultSKSSQ(int KJYWRID, std::string& SKSSQQ, std::string& SKSSQZ) = 0;
     virtual IPtr<IHDXXTZZItem> NewHDXXTZZItem() = 0;
     virtual IPtr<IHDXXQYItem> NewHDXXQYItem() = 0;
     virtual IPtr<IHDXXTZZItems> NewHDXXTZZItems() = 0;
     // 0 lets the half levy of individual businesses be offered; any other
-    // value withholds it.
+    // value withholds it. As the office last said.
     virtual int GetHalfLevyFlag() = 0;
     // The agent holds valid equity-investment information for the period.
     virtual bool HasValidQyxtzxx(const std::string& SKSSQZ) = 0;
+    // Asks the office for the period's assessment again (the current
+    // agent's only) and keeps the answer in place of the stored one; a
+    // failure keeps what was stored.
+    virtual int DownloadHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ, int KJYWRID) = 0;
+};
 
-    // Set-up (tests and the demo): the period's assessment of the current
-    // agent with its investors, replacing what was kept; the flags.
+// What tests put in place of the office's answers, on the same object:
+// the period's assessment of the current agent with its investors
+// (replacing what was kept, unchecked), the flags.
+struct IHDXXSetUp : virtual IInterface {
+    KV_DECLARE_IID("{B3D0E6A4-58C1-4F27-9E6B-2A7C14D8F503}");
     virtual int SetUpHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ, IHDXXQYItem* Item,
                           IHDXXTZZItems* Investors) = 0;
     virtual int SetUpHalfLevyFlag(int Flag) = 0;
@@ -139,5 +151,7 @@ struct ISCJYDecFeedManager : virtual IBusinessObject {
 // logged, when one cannot be had.
 IPtr<IHDXXManager> HDXXManager();
 IPtr<ISCJYDecFeedManager> SCJYDecFeedManager();
+// The set-up side of the assessment service; nil without the service.
+IPtr<IHDXXSetUp> HDXXSetUp();
 
 }  // namespace kv

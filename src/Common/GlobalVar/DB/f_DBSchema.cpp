@@ -598,7 +598,7 @@ void AddSCJYTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_SCJY_HDXX_TZZXX",
                       YKYJFields("KJYWRID,XH", "SKSSQQ,SKSSQZ,NSRID,XM,ZZLX,ZZHM", "FPBL"),
                       {},
-                      {{"KJYWRID", "SKSSQQ", "SKSSQZ", "NSRID"}}});
+                      {{"KJYWRID", "SKSSQQ", "SKSSQZ", "XH"}}});
     tables.push_back({"ARU_SCJY_HDXX_KZ", YKYJFields("KJYWRID,JBZSBZ", "", ""), {"KJYWRID"}, {}});
     // One row per donation of an investor, schedule kind (4 prepayment, 6
     // annual) and period.
@@ -905,7 +905,10 @@ std::string IndexSQL(const TTableDef& table, const std::vector<const char*>& col
 
 // Unique keys that a wider one replaced: an older database drops them, its
 // rows stay.
-constexpr const char* kReplacedIndexes[] = {"UK_ARU_YKYJ_HZSJMXB_KJYWRID_SDYF_SDXM"};
+// An assessment's investor the staff register does not have yet is kept
+// without NSRID: its investors are told apart by their order.
+constexpr const char* kReplacedIndexes[] = {"UK_ARU_YKYJ_HZSJMXB_KJYWRID_SDYF_SDXM",
+                                            "UK_ARU_SCJY_HDXX_TZZXX_KJYWRID_SKSSQQ_SKSSQZ_NSRID"};
 
 // Names of the first column of each row, upper case.
 bool ReadNames(IDBMechanism* db, const std::string& sql, const char* field, std::set<std::string>& names,

@@ -133,7 +133,7 @@ protected:
         }
         IPtr<IHDXXQYItem> qy = levy->NewHDXXQYItem();
         qy->SetQYLX(1);
-        ASSERT_EQ(levy->SetUpHDXX("2023-01-01", "2023-03-31", qy.get(), list.get()), 0);
+        ASSERT_EQ(HDXXSetUp()->SetUpHDXX("2023-01-01", "2023-03-31", qy.get(), list.get()), 0);
     }
     std::vector<json> Sent(const std::string& path) {
         std::vector<json> out;

@@ -103,7 +103,7 @@ TEST_F(ScjyPayLoad, InvestorRecordOfThePeriodIsAttached) {
     investors->Add(t.get());
     IPtr<IHDXXQYItem> qy = levy->NewHDXXQYItem();
     qy->SetQYLX(1);
-    ASSERT_EQ(levy->SetUpHDXX("2023-01-01", "2023-03-31", qy.get(), investors.get()), 0);
+    ASSERT_EQ(HDXXSetUp()->SetUpHDXX("2023-01-01", "2023-03-31", qy.get(), investors.get()), 0);
     IPtr<ISCJYTaxPayItems> items = Load({0});
     ASSERT_EQ(items->GetCount(), 1);
     EXPECT_EQ(At(*items, 0)->GetXMStr(), "核定名");

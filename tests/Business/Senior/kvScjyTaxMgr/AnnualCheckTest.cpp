@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         AnnualTest::SetUp();
         // The half levy has its own test; elsewhere the assessment withholds it.
-        ASSERT_EQ(HDXXManager()->SetUpHalfLevyFlag(1), 0);
+        ASSERT_EQ(HDXXSetUp()->SetUpHalfLevyFlag(1), 0);
         qy_->SetSRZE(Yuan("800000"));
         qy_->SetCBFYZE_YYCB(Yuan("300000"));
     }
@@ -312,7 +312,7 @@ TEST_F(AnnualCheck, APartnershipsSharesMayNotExceedTheWhole) {
 }
 
 TEST_F(AnnualCheck, AnInvestorDueTheHalfLevyMustClaimIt) {
-    ASSERT_EQ(HDXXManager()->SetUpHalfLevyFlag(0), 0);
+    ASSERT_EQ(HDXXSetUp()->SetUpHalfLevyFlag(0), 0);
     IPtr<INDSBTZZItem> item = Valid();
     EXPECT_EQ(Check(item), -1);
     EXPECT_EQ(Error(), "纳税人符合个体工商户减半征收个人所得税优惠政策，但未享受该减免，请修改。");

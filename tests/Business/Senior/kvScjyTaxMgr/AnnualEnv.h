@@ -51,7 +51,8 @@ protected:
         IPtr<IHDXXQYItem> qy = hdxx->NewHDXXQYItem();
         qy->SetQYLX(qylx);
         IPtr<IHDXXTZZItems> list = AssessedInvestors(investors);
-        ASSERT_EQ(hdxx->SetUpHDXX(kYearFrom, kYearTo, qy.get(), list.get()), 0) << hdxx->GetLastError()->GetErrorMsg();
+        ASSERT_EQ(HDXXSetUp()->SetUpHDXX(kYearFrom, kYearTo, qy.get(), list.get()), 0)
+            << hdxx->GetLastError()->GetErrorMsg();
     }
     void Declared(int i, int sbzt) { DeclareState(i, 2, kYearFrom, kYearTo, sbzt); }
     IPtr<INDSBTZZItem> Held(int i) { return manager_->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(i)); }

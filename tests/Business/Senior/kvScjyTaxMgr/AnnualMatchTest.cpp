@@ -108,7 +108,7 @@ TEST_F(AnnualMatch, AChangedEnterpriseTypeWithADeclaredInvestorAsksForACorrectio
 TEST_F(AnnualMatch, AMissingAssessmentGivesTheServicesReason) {
     Loaded(1, "60");
     EXPECT_EQ(Match(), -1);
-    EXPECT_EQ(Error(), "查询核定信息失败，失败原因【没有2022-01-01至2022-12-31的核定信息。】");
+    EXPECT_EQ(Error(), "查询核定信息失败，失败原因【未获取到2022-01-01至2022-12-31的核定信息，请在线登录后重试。】");
     EXPECT_EQ(manager_->MatchWithHDXX("", kYearTo), -1);
 }
 

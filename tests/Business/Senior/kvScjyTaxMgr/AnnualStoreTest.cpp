@@ -350,7 +350,7 @@ TEST_F(AnnualStore, APeriodWithoutAssessedInvestorsCannotBeOpened) {
     EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_QYXX"), 0);
     // Without an assessment at all the assessment's reason is given.
     EXPECT_EQ(manager_->Init("2021-01-01", "2021-12-31"), -1);
-    EXPECT_EQ(Error(), "没有2021-01-01至2021-12-31的核定信息。");
+    EXPECT_EQ(Error(), "未获取到2021-01-01至2021-12-31的核定信息，请在线登录后重试。");
     EXPECT_EQ(manager_->LoadNDSBData(kYearFrom, ""), -1);
     EXPECT_EQ(Error(), "");
 }

@@ -21,7 +21,8 @@ protected:
         qy->SetYSSDL(Yuan(yssdl));
         qy->SetYYNSSDE(Yuan("10000"));
         IPtr<IHDXXTZZItems> list = AssessedInvestors(investors);
-        ASSERT_EQ(hdxx->SetUpHDXX(kQ1From, kQ1To, qy.get(), list.get()), 0) << hdxx->GetLastError()->GetErrorMsg();
+        ASSERT_EQ(HDXXSetUp()->SetUpHDXX(kQ1From, kQ1To, qy.get(), list.get()), 0)
+            << hdxx->GetLastError()->GetErrorMsg();
     }
     void Declared(int i, int sbzt) { DeclareState(i, 1, kQ1From, kQ1To, sbzt); }
     IPtr<IYJSBTZZItem> Held(int i) { return manager_->GetYJSBTZZItems()->FindByNSRID(InvestorId(i)); }
@@ -90,7 +91,7 @@ TEST_F(PrepaymentSetUp, AChangedAssessmentRebuildsOrAsksForACorrection) {
         }
         ASSERT_EQ(manager_->Init(kQ1From, kQ1To), 0);
         Assess(c.jsbs, {{1, "50"}, {2, "50"}}, 1, "0.20");
-        ASSERT_EQ(HDXXManager()->SetUpQyxtzxx(kQ1From, kQ1To, c.equity), 0);
+        ASSERT_EQ(HDXXSetUp()->SetUpQyxtzxx(kQ1From, kQ1To, c.equity), 0);
         IPtr<IYJSBTZZItems> removable, kept;
         EXPECT_EQ(manager_->MatchWithHDXX(kQ1From, kQ1To, removable, kept), c.result) << c.name;
         EXPECT_EQ(Error(), c.text) << c.name;

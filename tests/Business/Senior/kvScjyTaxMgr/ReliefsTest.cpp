@@ -166,7 +166,7 @@ TEST_F(Reliefs, TheHalfLevyIsOfferedFrom2021UnlessTheAssessmentWithholdsIt) {
     for (const TCase& c : {TCase{0, "2021-01-01", "2021-03-31", true}, TCase{0, "2020-10-01", "2020-12-31", false},
                            TCase{1, "2021-01-01", "2021-03-31", false}, TCase{0, "2027-10-01", "2027-12-31", true},
                            TCase{0, "2028-01-01", "2028-03-31", false}}) {
-        ASSERT_EQ(HDXXManager()->SetUpHalfLevyFlag(c.flag), 0);
+        ASSERT_EQ(HDXXSetUp()->SetUpHalfLevyFlag(c.flag), 0);
         EXPECT_EQ(manager_->CanCalcGtgshGbzs(c.from, c.to), c.offered) << c.flag << " " << c.from;
     }
 }
