@@ -343,6 +343,12 @@ std::string TInstallation::Value(const char* key) const {
     return {};
 }
 
+bool IsWithholdingClientApp(const std::string& code) {
+    for (const TKnownApp& known : kKnownApps)
+        if (code == known.Code) return std::string(known.ProductCode) == "ARUKHD";
+    return false;
+}
+
 TAppEntry TInstallation::App(const std::string& code) const {
     const std::string c = kv::UpperCase(kv::Trim(code));
     TAppEntry app;

@@ -32,6 +32,10 @@ KVHOST_API bool CreateDemoInstallation(const std::string& folder, const std::str
 // The modules folder the installation names; empty when it names none.
 KVHOST_API std::string InstallationModulesFolder();
 
+// The code is one of the withholding client's sub-applications (its
+// editions "M9", "57" and "03" share the client's folder).
+KVHOST_API bool IsWithholdingClientApp(const std::string& code);
+
 // The host process's start arguments as the common functions report them;
 // without a call, those of the process.
 KVHOST_API void SetStartArguments(const std::vector<std::string>& args);

@@ -23,6 +23,7 @@
 #include "f_JZKCViewManager.h"
 #include "f_MenuManagerIntf.h"
 #include "f_PlatformManagerIntf.h"
+#include "f_SubAppInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_TaxReceiptsViewManager.h"
 #include "f_YHBAViewManager.h"
@@ -143,21 +144,26 @@ TEST_F(ViewCodes, EveryCodeOfAModulesTableOpensItsViewThroughTheHost) {
     window.show();
     ProcessPostedEvents();
     IPtr<IMenuManager> menus = GetMenuManager();
+    const std::string subApp = GetGlobalSubAppInfo()->GetCode();
     for (const TModuleCodes& table : ModuleTables()) {
         for (const std::string& code : table.Codes) {
             const std::string entry = menus->GetMenuEntry("300-" + code);
             ASSERT_FALSE(entry.empty()) << table.Module << " " << code << ": not in the menu file";
             EXPECT_EQ(kvhost::ViewCodeOf(entry), code);
-            QPointer<QWidget> before = window.Area()->CurrentView();
-            std::string params = ParamsOf(code, before);
-            kvhost::ClearUIRecords();
-            kvhost::ClearRecentLogLines();
-            EXPECT_TRUE(GetPlatformManager()->CallFunction(0, entry, params))
-                << table.Module << " " << code << " " << params << "\n" << WhatWasSaid();
-            ProcessPostedEvents();
-            QWidget* view = window.Area()->CurrentView();
-            EXPECT_NE(view, nullptr) << table.Module << " " << code;
-            EXPECT_NE(view, before.data()) << table.Module << " " << code << ": no new view";
+            // As a module asks: by the menu manager's entry, or with its
+            // sub-application's code in front.
+            for (const std::string& asked : {entry, subApp + "300-" + code}) {
+                QPointer<QWidget> before = window.Area()->CurrentView();
+                std::string params = ParamsOf(code, before);
+                kvhost::ClearUIRecords();
+                kvhost::ClearRecentLogLines();
+                EXPECT_TRUE(GetPlatformManager()->CallFunction(0, asked, params))
+                    << table.Module << " " << asked << " " << params << "\n" << WhatWasSaid();
+                ProcessPostedEvents();
+                QWidget* view = window.Area()->CurrentView();
+                EXPECT_NE(view, nullptr) << table.Module << " " << asked;
+                EXPECT_NE(view, before.data()) << table.Module << " " << asked << ": no new view";
+            }
         }
     }
 }
