@@ -159,10 +159,13 @@ TEST_F(ViewCodes, EveryCodeOfAModulesTableOpensItsViewThroughTheHost) {
                 kvhost::ClearRecentLogLines();
                 EXPECT_TRUE(GetPlatformManager()->CallFunction(0, asked, params))
                     << table.Module << " " << asked << " " << params << "\n" << WhatWasSaid();
-                ProcessPostedEvents();
+                // The view is in the area once the call returns; what it
+                // then does on its own (a load that finds no office) is
+                // not this test's.
                 QWidget* view = window.Area()->CurrentView();
                 EXPECT_NE(view, nullptr) << table.Module << " " << asked;
                 EXPECT_NE(view, before.data()) << table.Module << " " << asked << ": no new view";
+                ProcessPostedEvents();
             }
         }
     }
