@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Platform/InstallationGuard.h"
+#include "ProgramRun.h"
 
 namespace {
 
@@ -41,31 +42,6 @@ std::string Contents(const fs::path& file) {
 void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
-}
-
-// Started with its output in the file out; the process id.
-pid_t Start(const std::vector<std::string>& args, const fs::path& out) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd >= 0) {
-            ::dup2(fd, STDOUT_FILENO);
-            ::dup2(fd, STDERR_FILENO);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-// The exit status of a program run to its end (-1 when a signal ended it).
-int RunToEnd(const std::vector<std::string>& args, const fs::path& out) {
-    int status = 0;
-    ::waitpid(Start(args, out), &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
@@ -92,8 +68,9 @@ protected:
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         std::string pattern = (fs::temp_directory_path() / "kvfix-XXXXXX").string();
         base_ = mkdtemp(pattern.data());
-        made_ = RunToEnd({KV_HOST_PROGRAM, "--install", (base_ / "made").string(), "--modules", KV_MODULES_DIR},
-                    base_ / "made.txt");
+        const std::vector<std::string> headless = {KV_HOST_PROGRAM, "--install", (base_ / "made").string(), "--modules",
+                                                   KV_MODULES_DIR};
+        made_ = kv::test::RunProgram(headless, (base_ / "made.txt").string());
     }
     static void TearDownTestSuite() { fs::remove_all(base_); }
 
@@ -113,8 +90,8 @@ protected:
     // The tool as the repair page starts it (02, from the client's folder),
     // or with the installation named.
     int Repair(bool fromClientFolder = true) {
-        return fromClientFolder ? RunToEnd({(install_ / kToolInClient).string(), "02"}, install_.string() + ".out")
-                                : RunToEnd({KV_FIX_TOOL, "02", "--install", install_.string()}, install_.string() + ".out");
+        return fromClientFolder ? kv::test::RunProgram({(install_ / kToolInClient).string(), "02"}, install_.string() + ".out")
+                                : kv::test::RunProgram({KV_FIX_TOOL, "02", "--install", install_.string()}, install_.string() + ".out");
     }
     std::string Said() const { return Contents(install_.string() + ".out"); }
     bool Says(const std::string& text) const { return Said().find(text) != std::string::npos; }
@@ -140,9 +117,9 @@ int FixTool::made_ = -1;
 
 TEST_F(FixTool, ItEndsTheClientRepairsTheInstallationAndStartsTheClientAgain) {
     ASSERT_TRUE(fs::is_symlink(install_ / kToolInClient)) << "the host program puts the tool in the client's folder";
-    const pid_t client = Start({KV_HOST_PROGRAM, "--install", install_.string(), "--modules", KV_MODULES_DIR,
-                                "--ui", "window"},
-                               install_.string() + ".client");
+    const std::vector<std::string> window = {KV_HOST_PROGRAM, "--install", install_.string(), "--modules",
+                                             KV_MODULES_DIR,  "--ui",      "window"};
+    const pid_t client = kv::test::StartProgram(window, install_.string() + ".client");
     ASSERT_TRUE(WaitFor([&] { return ClientUp(install_, client); })) << Contents(install_.string() + ".client");
     Damage();
     const std::string database = Contents(install_ / kDatabase), damaged = Contents(install_ / kFormulas);
@@ -228,9 +205,9 @@ TEST_F(FixTool, ALockItCannotTellWhoHoldsIsLeftAlone) {
 }
 
 TEST_F(FixTool, ItRunsOnlyAsTheRepairToolOfAnInstallation) {
-    EXPECT_EQ(RunToEnd({KV_FIX_TOOL}, install_.string() + ".out"), 2);
-    EXPECT_EQ(RunToEnd({KV_FIX_TOOL, "01", "--install", install_.string()}, install_.string() + ".out"), 2);
-    EXPECT_EQ(RunToEnd({KV_FIX_TOOL, "02", "--install", base_.string()}, install_.string() + ".out"), 2);
+    EXPECT_EQ(kv::test::RunProgram({KV_FIX_TOOL}, install_.string() + ".out"), 2);
+    EXPECT_EQ(kv::test::RunProgram({KV_FIX_TOOL, "01", "--install", install_.string()}, install_.string() + ".out"), 2);
+    EXPECT_EQ(kv::test::RunProgram({KV_FIX_TOOL, "02", "--install", base_.string()}, install_.string() + ".out"), 2);
     EXPECT_TRUE(Says("不是客户端的安装目录")) << Said();
 }
 

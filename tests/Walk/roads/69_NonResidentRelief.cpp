@@ -17,6 +17,9 @@ namespace kvwalk {
 namespace {
 
 constexpr const char* kTreatyDialog = "TfrmFJMSSXDMXEdit";
+// The schedules' lines of 附表填写.
+constexpr const char* kRelief = "减免事项附报表";
+constexpr const char* kEquity = "个人股东股权转让信息表";
 constexpr int kStateColumn = 9;  // the treaty grid's 填写状态
 
 bool InFJM(TWalk& w) { return ViewIs(w, "TFrmFJMMgr"); }
@@ -29,6 +32,23 @@ bool InEquityEditor(TWalk& w) { return ViewIs(w, "Tfrm_GQZRFBEditor"); }
 constexpr const char* kSeller = "John Smith";
 constexpr const char* kSoldCompany = "宁波甬江精密机械有限公司";
 constexpr int kSellerColumn = 1;  // the list's 姓名
+
+// The schedule's line of 附表填写 reads 已填写; the state it reads else.
+TCheck ScheduleFilled(TWalk& w, const char* schedule, std::string& why) {
+    int row = -1;
+    QAbstractItemView* grid = InFJM(w) ? GridWith(w.CurrentView(), QString::fromUtf8(schedule), 0, row) : nullptr;
+    if (!grid) return TCheck::Wait;
+    const QString state = grid->model()->index(row, 1, grid->rootIndex()).data().toString();
+    if (state == QStringLiteral("已填写")) return TCheck::Done;
+    why = std::string(schedule) + "的填写状态为：" + state.toStdString();
+    return TCheck::Failed;
+}
+
+// Posted: the schedule opened from its line's 填写.
+void OpenSchedule(TWalk& w, const char* schedule) {
+    int row = -1;
+    if (QAbstractItemView* grid = GridWith(w.CurrentView(), QString::fromUtf8(schedule), 0, row)) ClickCell(grid, row, 3);
+}
 
 QAbstractItemView* SellerRow(TWalk& w, int& row) {
     return InEquityList(w) ? GridWith(w.CurrentView(), QString::fromUtf8(kSeller), kSellerColumn, row) : nullptr;
@@ -97,21 +117,8 @@ KV_WALK_ROAD(69, "非居民附表填写") {
         Do("relief-fjm", "非居民所得申报", [](TWalk& w) { w.Menu(QStringLiteral("非居民所得申报")); },
            Until([](TWalk& w) { return InFJM(w) && StepButton(w, "TXFB"); })),
         Do("relief-schedules", "附表填写：减免事项附报表已填写", [](TWalk& w) { Press(StepButton(w, "TXFB")); },
-           [](TWalk& w, std::string& why) {
-               int row = -1;
-               QAbstractItemView* grid = InFJM(w) ? GridWith(w.CurrentView(), QStringLiteral("减免事项附报表"), 0, row) : nullptr;
-               if (!grid) return TCheck::Wait;
-               const QString state = grid->model()->index(row, 1, grid->rootIndex()).data().toString();
-               if (state == QStringLiteral("已填写")) return TCheck::Done;
-               why = "减免事项附报表的填写状态为：" + state.toStdString();
-               return TCheck::Failed;
-           }),
-        Do("relief-open", "填写：减免事项附表",
-           [](TWalk& w) {
-               int row = -1;
-               if (QAbstractItemView* grid = GridWith(w.CurrentView(), QStringLiteral("减免事项附报表"), 0, row))
-                   ClickCell(grid, row, 3);
-           },
+           [](TWalk& w, std::string& why) { return ScheduleFilled(w, kRelief, why); }),
+        Do("relief-open", "填写：减免事项附表", [](TWalk& w) { OpenSchedule(w, kRelief); },
            Until([](TWalk& w) {
                int row = -1;
                return InRelief(w) && GridWith(w.CurrentView(), QStringLiteral("John Smith"), 1, row);
@@ -148,22 +155,8 @@ KV_WALK_ROAD(69, "非居民附表填写") {
         Do("relief-back", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
            Until([](TWalk& w) { return !InRelief(w); })),
         Do("equity-schedules", "附表填写：个人股东股权转让信息表已填写", [](TWalk& w) { Press(StepButton(w, "TXFB")); },
-           [](TWalk& w, std::string& why) {
-               int row = -1;
-               QAbstractItemView* grid =
-                   InFJM(w) ? GridWith(w.CurrentView(), QStringLiteral("个人股东股权转让信息表"), 0, row) : nullptr;
-               if (!grid) return TCheck::Wait;
-               const QString state = grid->model()->index(row, 1, grid->rootIndex()).data().toString();
-               if (state == QStringLiteral("已填写")) return TCheck::Done;
-               why = "个人股东股权转让信息表的填写状态为：" + state.toStdString();
-               return TCheck::Failed;
-           }),
-        Do("equity-open", "填写：个人股东股权转让信息表",
-           [](TWalk& w) {
-               int row = -1;
-               if (QAbstractItemView* grid = GridWith(w.CurrentView(), QStringLiteral("个人股东股权转让信息表"), 0, row))
-                   ClickCell(grid, row, 3);
-           },
+           [](TWalk& w, std::string& why) { return ScheduleFilled(w, kEquity, why); }),
+        Do("equity-open", "填写：个人股东股权转让信息表", [](TWalk& w) { OpenSchedule(w, kEquity); },
            Until([](TWalk& w) {
                int row = -1;
                return SellerRow(w, row) != nullptr;

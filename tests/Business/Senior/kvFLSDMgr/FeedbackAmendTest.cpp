@@ -32,6 +32,27 @@ protected:
     std::string Payment(const std::string& wysbh) {
         return install_->Value("SELECT KKFHDM || '/' || KKFHMC FROM JKZB WHERE WYSBH = '" + wysbh + "'");
     }
+    // P1's donations of the month to the Red Cross in the host's schedule
+    // of a return, one a voucher, in place of those kept.
+    void Donate(int kind, std::initializer_list<const char*> vouchers) {
+        IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
+        IPtr<IARU_ZYKCDJZZCSummaryItem> summary = schedules->NewSummaryItem();
+        summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid("P1").get());
+        summary->SetSSQ("202103");
+        for (const char* voucher : vouchers) {
+            IPtr<IARU_ZYKCDJZZCItem> d = schedules->NewDonation();
+            d->SetSDXM("0801");
+            d->SetSZDWMC("红十字会");
+            d->SetJZPZH(voucher);
+            d->SetJZJE(Currency(100));
+            d->SetKCBL(2);
+            d->SetKCJE(Currency(100));
+            summary->GetItems()->Add(d.get());
+        }
+        IPtr<IARU_ZYKCDJZZCSummaryItems> list = schedules->NewSummaryItems();
+        list->Add(summary.get());
+        ASSERT_EQ(schedules->SaveReturnSchedule(list.get(), kind), 0) << schedules->GetLastError()->GetErrorMsg();
+    }
 };
 
 TEST_F(FLSDAfterFiling, TheAttachmentsGoWithTheReturnAndItsTotalsStayInTheRecord) {
@@ -42,20 +63,7 @@ TEST_F(FLSDAfterFiling, TheAttachmentsGoWithTheReturnAndItsTotalsStayInTheRecord
     install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH, CRF_GQZRFE, "
                    "CRF_ZRGQZQYZGFBZ, SRF_SRFLX, SRF_KJYWRBM, SRF_KJYWRMC, SRF_YGQCRFGX) "
                    "VALUES (7, '202103', 'P2', 'W2', 'HT1', 10, 5, 1, 'S1', '张三', 1)");
-    IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
-    IPtr<IARU_ZYKCDJZZCItem> d = schedules->NewDonation();
-    d->SetSDXM("0801");
-    d->SetSZDWMC("红十字会");
-    d->SetJZJE(Currency(100));
-    d->SetKCBL(2);
-    d->SetKCJE(Currency(100));
-    IPtr<IARU_ZYKCDJZZCSummaryItem> summary = schedules->NewSummaryItem();
-    summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid("P1").get());
-    summary->SetSSQ("202103");
-    summary->GetItems()->Add(d.get());
-    IPtr<IARU_ZYKCDJZZCSummaryItems> list = schedules->NewSummaryItems();
-    list->Add(summary.get());
-    ASSERT_EQ(schedules->SaveReturnSchedule(list.get(), kClassifiedDonations), 0);
+    Donate(kClassifiedDonations, {""});
 
     IPtr<IARU_DeclareInfo> r = Record();
     ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
@@ -178,26 +186,8 @@ TEST_F(FLSDAfterFiling, ARevocationPutsBackEveryKindOfRowTheReturnFiles) {
                    "VALUES (7, '202103', 'P1', 'W1', '甲公司')");
     install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH) "
                    "VALUES (7, '202103', 'P1', 'W1', 'HT1')");
-    IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
-    const auto donate = [&](int kind, std::initializer_list<const char*> vouchers) {
-        IPtr<IARU_ZYKCDJZZCSummaryItem> summary = schedules->NewSummaryItem();
-        summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid("P1").get());
-        summary->SetSSQ("202103");
-        for (const char* voucher : vouchers) {
-            IPtr<IARU_ZYKCDJZZCItem> d = schedules->NewDonation();
-            d->SetSDXM("0801");
-            d->SetJZPZH(voucher);
-            d->SetJZJE(Currency(100));
-            d->SetKCBL(2);
-            d->SetKCJE(Currency(100));
-            summary->GetItems()->Add(d.get());
-        }
-        IPtr<IARU_ZYKCDJZZCSummaryItems> list = schedules->NewSummaryItems();
-        list->Add(summary.get());
-        ASSERT_EQ(schedules->SaveReturnSchedule(list.get(), kind), 0) << schedules->GetLastError()->GetErrorMsg();
-    };
-    donate(kClassifiedDonations, {"FL1", "FL2"});
-    donate(kComprehensiveDonations, {"ZH1"});
+    Donate(kClassifiedDonations, {"FL1", "FL2"});
+    Donate(kComprehensiveDonations, {"ZH1"});
     const char* month = "KJYWRID = 7 AND SDYF = '202103'";
     const std::string classified = std::string(month) + " AND ZBLX = 2";
     const auto filed = [&] {
@@ -213,8 +203,8 @@ TEST_F(FLSDAfterFiling, ARevocationPutsBackEveryKindOfRowTheReturnFiles) {
 
     install_->Exec("UPDATE ARU_FLSD_MXB SET SRE = 7777");
     install_->Exec("UPDATE ARU_FLSD_JMMXB SET JMJE = 99");
-    donate(kClassifiedDonations, {"FL3"});
-    donate(kComprehensiveDonations, {"ZH2"});
+    Donate(kClassifiedDonations, {"FL3"});
+    Donate(kComprehensiveDonations, {"ZH2"});
     install_->Exec("UPDATE ARU_FLSD_GQZRFB SET BTZQYMC = '乙公司'");
     install_->Exec("UPDATE ARU_FLSD_GQZR_MXB SET CRF_ZRHTBH = 'HT2'");
     ASSERT_EQ(manager_->RevokeAmend(r.get(), nullptr), 0) << Error();
