@@ -32,6 +32,15 @@ protected:
     std::string Payment(const std::string& wysbh) {
         return install_->Value("SELECT KKFHDM || '/' || KKFHMC FROM JKZB WHERE WYSBH = '" + wysbh + "'");
     }
+    // P1's relief line and equity transfer (header and detail) of the month.
+    void AddScheduleRows() {
+        install_->Exec("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+                       "VALUES (7, 'P1', '202103', '0801', 'X', 'Y', 10, 0, 0)");
+        install_->Exec("INSERT INTO ARU_FLSD_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYMC) "
+                       "VALUES (7, '202103', 'P1', 'W1', '甲公司')");
+        install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH) "
+                       "VALUES (7, '202103', 'P1', 'W1', 'HT1')");
+    }
     // P1's donations of the month to the Red Cross in the host's schedule
     // of a return, one a voucher, in place of those kept.
     void Donate(int kind, std::initializer_list<const char*> vouchers) {
@@ -134,12 +143,7 @@ TEST_F(FLSDAfterFiling, AnAcceptedReturnIsAskedAgainByItsSerial) {
 TEST_F(FLSDAfterFiling, AnAmendmentBacksUpTheMonthAndItsRevocationPutsTheRowsBack) {
     IPtr<IARU_DeclareInfo> r = Accepted();
     ASSERT_TRUE(r);
-    install_->Exec("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
-                   "VALUES (7, 'P1', '202103', '0801', 'X', 'Y', 10, 0, 0)");
-    install_->Exec("INSERT INTO ARU_FLSD_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYMC) "
-                   "VALUES (7, '202103', 'P1', 'W1', '甲公司')");
-    install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH) "
-                   "VALUES (7, '202103', 'P1', 'W1', 'HT1')");
+    AddScheduleRows();
     install_->Exec("UPDATE ARU_FLSD_SBZB SET YZPZXH = 'PZ1'");
     r->SetYZPZXH("PZ1");
     GetGlobalSystemBusinessInfo()->SetKJYF("202104");
@@ -180,12 +184,7 @@ TEST_F(FLSDAfterFiling, AnAmendmentBacksUpTheMonthAndItsRevocationPutsTheRowsBac
 TEST_F(FLSDAfterFiling, ARevocationPutsBackEveryKindOfRowTheReturnFiles) {
     IPtr<IARU_DeclareInfo> r = Accepted();
     ASSERT_TRUE(r);
-    install_->Exec("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
-                   "VALUES (7, 'P1', '202103', '0801', 'X', 'Y', 10, 0, 0)");
-    install_->Exec("INSERT INTO ARU_FLSD_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYMC) "
-                   "VALUES (7, '202103', 'P1', 'W1', '甲公司')");
-    install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH) "
-                   "VALUES (7, '202103', 'P1', 'W1', 'HT1')");
+    AddScheduleRows();
     Donate(kClassifiedDonations, {"FL1", "FL2"});
     Donate(kComprehensiveDonations, {"ZH1"});
     const char* month = "KJYWRID = 7 AND SDYF = '202103'";
