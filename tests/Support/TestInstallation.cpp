@@ -222,6 +222,21 @@ int TTestInstallation::Count(const std::string& table, const std::string& where)
     return StrToIntDef(Value("SELECT COUNT(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)), -1);
 }
 
+std::string TTestInstallation::Dump(const std::string& table, const std::string& where, const std::string& columns) {
+    std::vector<std::string> names;
+    for (const std::string& c : SplitString(columns, ','))
+        if (!Trim(c).empty()) names.push_back(Trim(c));
+    if (names.empty()) {
+        IPtr<IDBQuery> q = DB()->NewQuery();
+        if (!q->OpenSQL("PRAGMA table_info(" + table + ")")) return "no table " + table;
+        for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) names.push_back(f->FieldByName("name")->GetAsString());
+    }
+    std::string row;
+    for (const std::string& c : names) row += (row.empty() ? "" : "||','||") + ("quote(" + c + ")");
+    return Value("SELECT group_concat(r, ' | ') FROM (SELECT " + row + " AS r FROM " + table + " WHERE " + where +
+                 " ORDER BY r)");
+}
+
 std::unique_ptr<TTestInstallation> StartedForAgent(int32_t agent, const std::string& month) {
     auto install = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
                                                        "STARTTYPE=1;SDYF=" + month);

@@ -65,6 +65,10 @@ public:
     // The first column of the first row, empty when there is no row.
     std::string Value(const std::string& sql);
     int Count(const std::string& table, const std::string& where = {});
+    // The table's rows where the condition holds as one text: the columns
+    // named ("A,B"; every column when none) quoted, the rows in a fixed
+    // order, so two states of a table compare as texts.
+    std::string Dump(const std::string& table, const std::string& where = "1=1", const std::string& columns = {});
 
 private:
     std::filesystem::path root_;

@@ -65,16 +65,26 @@ QAbstractItemView* GridWith(QWidget* root, const QString& text, int column, int&
     return nullptr;
 }
 
-void ClickCell(QAbstractItemView* grid, int row, int column) {
+namespace {
+
+// Posted: the clicks at the cell's centre.
+void ClickCellTimes(QAbstractItemView* grid, int row, int column, bool twice) {
     QPointer<QAbstractItemView> view = grid;
-    QTimer::singleShot(0, grid, [view, row, column] {
+    QTimer::singleShot(0, grid, [view, row, column, twice] {
         if (!view) return;
         const QModelIndex index = view->model()->index(row, column, view->rootIndex());
         view->scrollTo(index);
         const QPoint at = view->visualRect(index).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (twice && view) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     });
 }
+
+}  // namespace
+
+void ClickCell(QAbstractItemView* grid, int row, int column) { ClickCellTimes(grid, row, column, false); }
+
+void DoubleClickCell(QAbstractItemView* grid, int row, int column) { ClickCellTimes(grid, row, column, true); }
 
 std::string ResidentNumber(const std::string& first17) {
     static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};

@@ -25,6 +25,9 @@ void Choose(QWidget* combo, const QString& text);
 QAbstractItemView* GridWith(QWidget* root, const QString& text, int column, int& row);
 // Posted: a click on the cell, as the mouse does it.
 void ClickCell(QAbstractItemView* grid, int row, int column);
+// Posted: a double click on the cell, as the mouse does it (a click, then
+// the second press).
+void DoubleClickCell(QAbstractItemView* grid, int row, int column);
 // A resident identity card number of eighteen characters from its first
 // seventeen, with its check character.
 std::string ResidentNumber(const std::string& first17);

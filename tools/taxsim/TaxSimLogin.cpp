@@ -1,5 +1,6 @@
 #include "TaxSimLogin.h"
 
+#include <algorithm>
 #include <random>
 
 namespace taxsim {
@@ -24,6 +25,18 @@ std::string Next(json& s, const char* prefix) {
 }
 
 std::string Str(const json& body, const char* name) { return body.value(name, std::string()); }
+
+// The office's rule of a declaration password: 8 to 20 letters and digits
+// with an upper-case and a lower-case letter and a digit.
+bool DeclarePasswordAllowed(const std::string& p) {
+    const auto has = [&p](char from, char to) {
+        return std::any_of(p.begin(), p.end(), [=](char c) { return c >= from && c <= to; });
+    };
+    const bool onlyLettersAndDigits = std::all_of(p.begin(), p.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+    return p.size() >= 8 && p.size() <= 20 && onlyLettersAndDigits && has('A', 'Z') && has('a', 'z') && has('0', '9');
+}
 
 // True when no captcha is needed or the one given is right (and used up).
 bool CaptchaPasses(json& s, bool needed, const json& body) {
@@ -102,6 +115,8 @@ json ChangeDeclarePassword(const TRequest& r, TAgent& agent) {
     if (c.value("password", "") != Str(r.Body, "sbmm")) return Failure(kLoginRefused, "原申报密码错误。");
     const std::string fresh = Str(r.Body, "newSbmm");
     if (fresh.empty()) return Failure(kBadBody, "请输入新申报密码。");
+    if (!DeclarePasswordAllowed(fresh))
+        return Failure(kBadBody, "新申报密码应为8至20位，数字与字母的组合，且字母必须包含有大、小写。");
     c["password"] = fresh;
     c["mustChange"] = false;
     return Success(json::object());

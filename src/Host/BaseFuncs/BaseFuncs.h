@@ -8,6 +8,9 @@ namespace kvhost {
 
 // The text sealed as SealFile writes it; raises on failure.
 std::string SealText(const std::string& plain, uint8_t mode, const std::string& keyText);
+// The plain text of what SealText wrote; raises, naming the file name,
+// when it is no sealed text or the key or a byte of it is wrong.
+std::string OpenSealedText(const std::string& sealed, const std::string& keyText, const std::string& name);
 
 class TBaseFuncs : public kv::TInterfacedObject, public virtual kv::IBaseFuncs {
 public:

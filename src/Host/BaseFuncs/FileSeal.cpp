@@ -299,41 +299,44 @@ bool TBaseFuncs::SealFile(const std::string& source, const std::string& target, 
     }
 }
 
+std::string OpenSealedText(const std::string& sealed, const std::string& keyText, const std::string& name) {
+    if (sealed.size() < kHeaderLen1 + kTagLen || sealed.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0)
+        throw kv::Exception(kv::Format("[%s]不是加密文件", {name}));
+    const unsigned char version = static_cast<unsigned char>(sealed[sizeof kMagic]);
+    if (version != kVersion1 && version != kVersion)
+        throw kv::Exception(kv::Format("[%s]的加密格式版本不支持", {name}));
+    const size_t headerLen = version == kVersion1 ? kHeaderLen1 : kHeaderLen;
+    if (sealed.size() < headerLen + kTagLen) throw kv::Exception(kv::Format("[%s]不是加密文件", {name}));
+    const int rounds = version == kVersion1 ? kRounds1 : RoundsAt(U(sealed, sizeof kMagic + 2));
+    if (rounds < 1) throw kv::Exception(kv::Format("[%s]的密钥派生轮数无效", {name}));
+    const unsigned char* salt = U(sealed, headerLen - kNonceLen - kSaltLen);
+    const unsigned char* nonce = salt + kSaltLen;
+    const size_t bodyLen = sealed.size() - headerLen - kTagLen;
+
+    TKey key;
+    TDerivedKeys::Instance().ForOpening(keyText, salt, rounds, key.Bytes);
+    TCtx ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceLen), nullptr) != 1 ||
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), nullptr, &len, U(sealed), int(headerLen)) != 1)
+        throw kv::Exception("解密初始化失败");
+    std::string plain;
+    Crypt(ctx.get(), sealed, headerLen, bodyLen, plain, false);
+    std::string tag = sealed.substr(headerLen + bodyLen);
+    unsigned char none[16];
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagLen), tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), none, &len) != 1) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        throw kv::Exception(kv::Format("[%s]密钥不正确或文件已被改动", {name}));
+    }
+    return plain;
+}
+
 bool TBaseFuncs::UnsealFile(const std::string& source, const std::string& target, const std::string& keyText) {
     try {
-        const std::string sealed = kv::LoadStringFromFile(source);
-        if (sealed.size() < kHeaderLen1 + kTagLen || sealed.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0)
-            throw kv::Exception(kv::Format("[%s]不是加密文件", {source}));
-        const unsigned char version = static_cast<unsigned char>(sealed[sizeof kMagic]);
-        if (version != kVersion1 && version != kVersion)
-            throw kv::Exception(kv::Format("[%s]的加密格式版本不支持", {source}));
-        const size_t headerLen = version == kVersion1 ? kHeaderLen1 : kHeaderLen;
-        if (sealed.size() < headerLen + kTagLen) throw kv::Exception(kv::Format("[%s]不是加密文件", {source}));
-        const int rounds = version == kVersion1 ? kRounds1 : RoundsAt(U(sealed, sizeof kMagic + 2));
-        if (rounds < 1) throw kv::Exception(kv::Format("[%s]的密钥派生轮数无效", {source}));
-        const unsigned char* salt = U(sealed, headerLen - kNonceLen - kSaltLen);
-        const unsigned char* nonce = salt + kSaltLen;
-        const size_t bodyLen = sealed.size() - headerLen - kTagLen;
-
-        TKey key;
-        TDerivedKeys::Instance().ForOpening(keyText, salt, rounds, key.Bytes);
-        TCtx ctx(EVP_CIPHER_CTX_new());
-        int len = 0;
-        if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-            EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceLen), nullptr) != 1 ||
-            EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
-            EVP_DecryptUpdate(ctx.get(), nullptr, &len, U(sealed), int(headerLen)) != 1)
-            throw kv::Exception("解密初始化失败");
-        std::string plain;
-        Crypt(ctx.get(), sealed, headerLen, bodyLen, plain, false);
-        std::string tag = sealed.substr(headerLen + bodyLen);
-        unsigned char none[16];
-        if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagLen), tag.data()) != 1 ||
-            EVP_DecryptFinal_ex(ctx.get(), none, &len) != 1) {
-            OPENSSL_cleanse(plain.data(), plain.size());
-            throw kv::Exception(kv::Format("[%s]密钥不正确或文件已被改动", {source}));
-        }
-        WriteFile(target, plain);
+        WriteFile(target, OpenSealedText(kv::LoadStringFromFile(source), keyText, source));
         return true;
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.UnsealFile", e);

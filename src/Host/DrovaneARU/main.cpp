@@ -265,6 +265,7 @@ int main(int argc, char** argv) {
                                             KV_QUARRIN_LIBRARY, error))
             return Fail("安装目录[" + opt.Install + "]不可用：" + error);
         if (modules.empty()) modules = kvhost::InstallationModulesFolder();
+        kvhost::LinkRepairTool(KV_FIX_TOOL);
         Progress("安装目录：%s\n", kvhost::InstallationFolder().c_str());
         kvhost::ClearInstallationTemp();
         if (!kvhost::CheckInstallationDatabase(error)) return Fail(error);

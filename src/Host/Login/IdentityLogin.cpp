@@ -255,27 +255,21 @@ void TSBMMManager::SetCurrentValue(const std::string& value) {
     current_ = value;
 }
 
-// A declaration password: 6 to 20 letters and digits, both kinds present.
+// A declaration password: 8 to 20 letters and digits, with an upper-case
+// and a lower-case letter and a digit among them.
 int TSBMMManager::CheckNewPassword(const std::string& password, std::string& message) {
     message.clear();
-    if (password.size() < 6 || password.size() > 20) {
-        message = "申报密码长度应为6到20位。";
-        return 1;
+    bool upper = false, lower = false, digit = false, other = false;
+    for (const char c : password) {
+        const bool u = c >= 'A' && c <= 'Z', l = c >= 'a' && c <= 'z', d = c >= '0' && c <= '9';
+        upper |= u;
+        lower |= l;
+        digit |= d;
+        other |= !(u || l || d);
     }
-    bool letter = false, digit = false;
-    for (unsigned char c : password) {
-        if (std::isalpha(c)) letter = true;
-        else if (std::isdigit(c)) digit = true;
-        else {
-            message = "申报密码只能由字母和数字组成。";
-            return 1;
-        }
-    }
-    if (!letter || !digit) {
-        message = "申报密码须同时包含字母和数字。";
-        return 1;
-    }
-    return 0;
+    if (password.size() >= 8 && password.size() <= 20 && upper && lower && digit && !other) return 0;
+    message = kv::kDeclarePasswordRule;
+    return 1;
 }
 
 int TSBMMManager::ModifyPassword(const std::string& oldPassword, const std::string& newPassword,

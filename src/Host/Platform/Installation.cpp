@@ -17,6 +17,7 @@
 
 #include "../BaseFuncs/BaseFuncs.h"
 #include "../BaseFuncs/ShortText.h"
+#include "DataSet.h"
 #include "f_BusinessIntf.h"
 #include "f_ConnectionText.h"
 #include "f_IniFiles.h"
@@ -240,6 +241,24 @@ void WriteDBConfig(const TInstallation& installation, const fs::path& file, cons
     if (!WriteOwnerOnlyFile(file.string(), sealed)) throw kv::EFileError(kv::Format("无法创建文件[%s]", {file.string()}));
 }
 
+// The database configuration of the withholding client and the database it names.
+fs::path DBConfigFile(const fs::path& root) { return root / "AppModules/ARUKHD/AppComs/DB/ARUKHDDB.dbc"; }
+fs::path DatabaseOf(const fs::path& root) { return root / "UserData/ARUKHD/Data/ARUKHDData.db"; }
+
+// The configuration opens under the installation's configuration key.
+bool DBConfigIntact(const TInstallation& installation, const fs::path& file) {
+    std::error_code ec;
+    std::string key;
+    if (!fs::is_regular_file(file, ec) || !installation.Secret(kv::kSecretDBConfigKey, key)) return false;
+    try {
+        std::string config = OpenSealedText(kv::LoadStringFromFile(file.string()), key, file.string());
+        OPENSSL_cleanse(config.data(), config.size());
+        return true;
+    } catch (const kv::Exception&) {
+        return false;
+    }
+}
+
 // The installation holds the staff, their wages and the keys: nothing in it
 // is for group or others, also what an older start left readable.
 void MakeOwnerOnly(const fs::path& root) {
@@ -257,53 +276,13 @@ void MakeOwnerOnly(const fs::path& root) {
         strip(it->path());
 }
 
-// Where the files made at build time from the data folder are (templates).
-fs::path BuiltDataFolder() {
-    if (const char* env = std::getenv("KV_BUILT_DATA")) return env;
-#ifdef KV_BUILT_DATA_DIR
-    return KV_BUILT_DATA_DIR;
-#else
-    return "data";
-#endif
-}
-
-// The installation data set as the manifest of the data folder lists it.
-void InstallDataSet(const TInstallation& installation, const fs::path& root, const fs::path& dataFolder) {
-    const std::string manifest = ReadText((dataFolder / "manifest").string());
-    if (manifest.empty()) throw kv::Exception(kv::Format("安装数据清单[%s]不存在", {(dataFolder / "manifest").string()}));
-    std::string key;
-    for (const std::string& raw : kv::SplitString(manifest, '\n')) {
-        const std::string line = kv::Trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> fields;
-        for (const std::string& f : kv::SplitString(line, ' '))
-            if (!kv::Trim(f).empty()) fields.push_back(kv::Trim(f));
-        if (fields.size() != 3 ||
-            (fields[0] != "plain" && fields[0] != "sealed" && fields[0] != "built" && fields[0] != "textsealed"))
-            throw kv::Exception(kv::Format("安装数据清单行无效：%s", {line}));
-        const fs::path target = root / fields[2];
+// The installation data set as the manifest of the data folder lists it:
+// what the installation lacks is laid out, what it holds is kept.
+void InstallDataSet(const TInstallation& installation, const fs::path& dataFolder) {
+    TDataSet set(installation, dataFolder);
+    for (const TDataFile& file : set.Files()) {
         std::error_code ec;
-        if (fs::exists(target, ec)) continue;
-        fs::create_directories(target.parent_path());
-        const fs::path source = (fields[0] == "built" ? BuiltDataFolder() : dataFolder) / fields[1];
-        if (fields[0] == "plain" || fields[0] == "built") {
-            if (!fs::is_regular_file(source, ec)) throw kv::EFileError(kv::Format("安装数据[%s]不存在", {source.string()}));
-            // A copy would take the source's mode.
-            kv::SaveStringToFile(kv::LoadStringFromFile(source.string()), target.string());
-            continue;
-        }
-        if (fields[0] == "textsealed") {
-            std::string textKey;
-            if (!installation.Secret(kv::kSecretSealedTextKey, textKey))
-                throw kv::Exception("安装密钥不完整，无法加密安装数据");
-            if (!fs::is_regular_file(source, ec)) throw kv::EFileError(kv::Format("安装数据[%s]不存在", {source.string()}));
-            kv::SaveStringToFile(kv::EncryptTextWithCheck(kv::LoadStringFromFile(source.string()), textKey), target.string());
-            continue;
-        }
-        if (key.empty() && !installation.Secret(kv::kSecretDataFileKey, key))
-            throw kv::Exception("安装密钥不完整，无法加密安装数据");
-        if (!fs::is_regular_file(source, ec)) throw kv::EFileError(kv::Format("安装数据[%s]不存在", {source.string()}));
-        kv::SaveStringToFile(SealText(kv::LoadStringFromFile(source.string()), 0, key), target.string());
+        if (!fs::exists(set.TargetOf(file), ec)) set.Install(file);
     }
 }
 
@@ -341,6 +320,12 @@ std::string TInstallation::Value(const char* key) const {
     for (const auto& [k, v] : platform_)
         if (kv::SameText(k, key)) return v;
     return {};
+}
+
+bool IsWithholdingClientApp(const std::string& code) {
+    for (const TKnownApp& known : kKnownApps)
+        if (code == known.Code) return std::string(known.ProductCode) == "ARUKHD";
+    return false;
 }
 
 TAppEntry TInstallation::App(const std::string& code) const {
@@ -470,16 +455,73 @@ bool CreateDemoInstallation(const std::string& folder, const std::string& dataFo
         }
         CheckPlatformFile(platformFile);
         SetInstallationFolder(root.string());
-        InstallDataSet(*CurrentInstallation(), root, dataFolder);
+        InstallDataSet(*CurrentInstallation(), dataFolder);
         LinkDBLibrary(root, app, dbLibrary);
-        WriteDBConfig(*CurrentInstallation(), app / "AppComs" / "DB" / "ARUKHDDB.dbc",
-                      root / "UserData" / "ARUKHD" / "Data" / "ARUKHDData.db", app);
+        WriteDBConfig(*CurrentInstallation(), DBConfigFile(root), DatabaseOf(root), app);
         MakeOwnerOnly(root);
         return true;
     } catch (const std::exception& e) {
         error = e.what();
         return false;
     }
+}
+
+bool RepairInstallation(const std::string& dataFolder, std::vector<std::string>& restored, std::string& error) {
+    try {
+        std::shared_ptr<const TInstallation> installation = CurrentInstallation();
+        if (!installation) throw kv::Exception("没有安装目录。");
+        const fs::path root = installation->Root();
+        std::error_code ec;
+        // New keys would seal files no key of the database's ever opens.
+        if (!fs::exists(root / kSecretsFile, ec) && fs::exists(DatabaseOf(root), ec))
+            throw kv::EFileError(kv::Format("安装密钥文件[%s]不存在，而数据库文件[%s]仍在：没有它的密钥无法打开数据库，"
+                                            "修复工具不会另建密钥。请从备份恢复该文件。",
+                                            {(root / kSecretsFile).string(), DatabaseOf(root).string()}));
+        TDataSet set(*installation, dataFolder);
+        for (const TDataFile& file : set.Files()) {
+            if (set.Intact(file)) continue;
+            set.Install(file);
+            restored.push_back(file.Target);
+        }
+        const fs::path config = DBConfigFile(root);
+        if (!DBConfigIntact(*installation, config)) {
+            fs::remove(config, ec);
+            WriteDBConfig(*installation, config, DatabaseOf(root), root / "AppModules/ARUKHD");
+            restored.push_back(config.lexically_relative(root).string());
+        }
+        MakeOwnerOnly(root);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool InstallationDatabaseKeys(std::string& current, std::string& previous, std::string& error) {
+    std::shared_ptr<const TInstallation> installation = CurrentInstallation();
+    std::string shortTextKey, sealed;
+    std::error_code ec;
+    // Asked for when it is missing, the file would be made with new keys.
+    if (!installation || !fs::exists(fs::path(installation->Root()) / kSecretsFile, ec) ||
+        !installation->Secret("ShortTextKey", shortTextKey) ||
+        !installation->Secret(kv::kSecretDBKey, sealed) || !OpenShortText(shortTextKey, sealed, current)) {
+        error = "安装密钥不完整，无法打开数据库。";
+        return false;
+    }
+    previous.clear();
+    if (installation->Secret(kv::kSecretDBKeyPrevious, sealed) && !sealed.empty())
+        OpenShortText(shortTextKey, sealed, previous);
+    return true;
+}
+
+void LinkRepairTool(const std::string& program) {
+    std::shared_ptr<const TInstallation> installation = CurrentInstallation();
+    if (!installation || program.empty()) return;
+    const fs::path link = fs::path(installation->Root()) / "AppModules/ARUKHD" / kv::kRepairToolProgram;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(link, ec))) return;
+    fs::create_symlink(fs::absolute(program), link, ec);
+    if (ec) kv::LogError("[LinkRepairTool]" + link.string() + "：" + ec.message());
 }
 
 // ---- start arguments ---------------------------------------------------------------

@@ -32,6 +32,26 @@ KVHOST_API bool CreateDemoInstallation(const std::string& folder, const std::str
 // The modules folder the installation names; empty when it names none.
 KVHOST_API std::string InstallationModulesFolder();
 
+// The repair of the current installation, which no client holds: every
+// file of the data folder's data set that is missing or fails its seal
+// written again (with the installation's keys), the database's
+// configuration made again when it does not open, each named below the
+// installation in restored. False with the reason when the installation's
+// keys are gone while its database is there (new keys would open nothing
+// of it) or a file cannot be written; what was restored before stays.
+KVHOST_API bool RepairInstallation(const std::string& dataFolder, std::vector<std::string>& restored,
+                                   std::string& error);
+// The keys the installation's database opens with: the current one and
+// the one before it (empty when there is none). False with the reason.
+KVHOST_API bool InstallationDatabaseKeys(std::string& current, std::string& previous, std::string& error);
+// The repair tool program in the client's folder of the current
+// installation, as a link, unless one is there.
+KVHOST_API void LinkRepairTool(const std::string& program);
+
+// The code is one of the withholding client's sub-applications (its
+// editions "M9", "57" and "03" share the client's folder).
+KVHOST_API bool IsWithholdingClientApp(const std::string& code);
+
 // The host process's start arguments as the common functions report them;
 // without a call, those of the process.
 KVHOST_API void SetStartArguments(const std::vector<std::string>& args);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -50,7 +51,36 @@ bool LockInstallation(const std::string& folder, std::string& error) {
     if (g_lockFd >= 0) ::close(g_lockFd);
     g_lockFd = fd;
     g_lockedRoot = root;
+    // Who holds it, for the repair tool that ends the client first.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size()))
+        kv::LogError("[LockInstallation]无法写入锁文件[" + file + "]：" + std::strerror(errno));
     return true;
+}
+
+int InstallationLockHolder(const std::string& folder) {
+    const fs::path file = (fs::absolute(folder).lexically_normal() / kLockFile).lexically_normal();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::close(fd);
+        return 0;
+    }
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    ::close(fd);
+    const int pid = n > 0 ? std::atoi(text) : 0;
+    if (pid <= 0) return -1;
+    // The process named still has the file open: the id is not an old one
+    // some other process has taken since.
+    std::error_code ec;
+    const fs::path held = fs::weakly_canonical(file, ec);
+    const fs::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (fs::directory_iterator it(fds, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code link;
+        if (fs::read_symlink(it->path(), link) == held) return pid;
+    }
+    return -1;
 }
 
 void UnlockInstallation() {

@@ -1,7 +1,8 @@
 // What the host makes sure of before the modules touch an installation:
 // one client at a time on it (an exclusive lock on a file of the
-// installation), its own temporary folder emptied of what a killed run
-// left there, and a database that was there before still there.
+// installation, which names the process holding it), its own temporary
+// folder emptied of what a killed run left there, and a database that was
+// there before still there.
 #pragma once
 
 #include <string>
@@ -17,6 +18,10 @@ namespace kvhost {
 KVHOST_API bool LockInstallation(const std::string& folder, std::string& error);
 // Gives the lock back (for tests; the process's end does it too).
 KVHOST_API void UnlockInstallation();
+// The process that holds the lock of the installation in folder: its id
+// (the holder writes it into the lock file, and holds that file open), 0
+// when none holds it, -1 when a process holds it that cannot be told.
+KVHOST_API int InstallationLockHolder(const std::string& folder);
 
 // The installation's folder of temporary files ("temp/", owner-only),
 // made when missing; empty while the host has no installation.

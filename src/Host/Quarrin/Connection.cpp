@@ -292,9 +292,10 @@ constexpr const char* kCacheSize = "PRAGMA cache_size = -8192";  // 8 MiB
 
 // The database opened with the key at a cipher page size; nil with the
 // reason when the key or the size do not open it.
-sqlite3* OpenKeyed(const std::string& path, const std::string& key, int pageSize, std::string& error) {
+sqlite3* OpenKeyed(const std::string& path, const std::string& key, int pageSize, std::string& error,
+                   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     bool ok = rc == SQLITE_OK;
     if (!ok) error = EngineError(db);
     ok = ok && ApplyKey(db, path, key, error);
@@ -388,6 +389,28 @@ bool ConvertLegacy(sqlite3*& db, const std::string& path, const std::string& key
 }
 
 }  // namespace
+
+bool CheckDatabaseFile(const std::string& path, const std::string& key, std::string& problem) {
+    return Guarded(problem, false, [&] {
+        SetKeyDerivationRounds();
+        std::string legacyError;
+        sqlite3* db = OpenKeyed(path, key, kPageSize, problem, SQLITE_OPEN_READONLY);
+        if (!db && !key.empty()) db = OpenKeyed(path, key, kLegacyPageSize, legacyError, SQLITE_OPEN_READONLY);
+        if (!db) return false;
+        sqlite3_stmt* st = nullptr;
+        std::string found;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+        while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            if (const unsigned char* t = sqlite3_column_text(st, 0))
+                found += (found.empty() ? "" : "; ") + std::string(reinterpret_cast<const char*>(t));
+        if (found.empty()) found = EngineError(db);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        if (found == "ok") return true;
+        problem = found;
+        return false;
+    });
+}
 
 bool TDBConnection::Open(std::string& error) {
     const std::string path = DataSourcePath();

@@ -73,4 +73,10 @@ private:
 // The engine's text of the handle's last failure.
 std::string EngineError(sqlite3* db);
 
+// The engine's full check of an existing database file under its key
+// ("PRAGMA integrity_check"), the file opened read-only: nothing is made,
+// written or rolled back. True when the file is whole; otherwise false with
+// what the engine found, or why it could not open the file, in problem.
+bool CheckDatabaseFile(const std::string& path, const std::string& key, std::string& problem);
+
 }  // namespace quarrin

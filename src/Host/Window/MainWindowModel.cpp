@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "../Menu/MenuManager.h"
+#include "../Platform/Installation.h"
 #include "../ShareData/ShareData.h"
 #include "HostApi.h"
 #include "f_BusinessIntf.h"
@@ -114,7 +115,13 @@ bool TMainWindowModel::FindFunction(const std::string& code, TMenuItemView& item
             item = {f.Caption, f.Code, f.Module, f.Entry, false, lookup_(f.Module, f.Entry) != nullptr, {}, f.Kind};
             return true;
         }
-    return false;
+    // A module names a function with its sub-application's code in front
+    // ("57300-09-02-16-00"), the menu file with the client's ("M9300-…"):
+    // the client's editions are one client.
+    const size_t at = code.find("300-");
+    if (at == std::string::npos || !IsWithholdingClientApp(code.substr(0, at))) return false;
+    const std::string entry = MenuEntryOf(code.substr(at));
+    return !entry.empty() && entry != code && FindFunction(entry, item);
 }
 
 std::string TMainWindowModel::Title() const {

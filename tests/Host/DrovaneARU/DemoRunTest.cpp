@@ -19,6 +19,7 @@
 
 #include "DemoClassifiedSchedules.h"
 #include "DemoReturn.h"
+#include "ProgramRun.h"
 
 namespace {
 
@@ -29,25 +30,10 @@ std::string BuildDir() {
     return dir ? dir : "";
 }
 
-// The program's exit status, its output in the file out.
+// The program's exit status, its output in the file out: its files are
+// made under a umask that would let others read them.
 int RunProgram(const std::vector<std::string>& args, const fs::path& out) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::umask(022);
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd >= 0) {
-            ::dup2(fd, STDOUT_FILENO);
-            ::dup2(fd, STDERR_FILENO);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return kv::test::RunProgram(args, out.string(), 022);
 }
 
 std::string Contents(const fs::path& file) {

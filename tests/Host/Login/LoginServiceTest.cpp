@@ -163,10 +163,10 @@ TEST_F(LoginService, TheDeclarationPasswordSignsTheCompanyIn) {
 
     ASSERT_TRUE(manager->SwitchCompany(company.get(), "IgnoreLogin=1", nullptr));
     std::string message;
-    EXPECT_EQ(GetSBMMManager()->ModifyPassword("abc99999", "new12345", message, nullptr), -1);
+    EXPECT_EQ(GetSBMMManager()->ModifyPassword("abc99999", "New12345", message, nullptr), -1);
     EXPECT_EQ(message, "原申报密码错误。");
-    EXPECT_EQ(GetSBMMManager()->ModifyPassword("abc12345", "new12345", message, nullptr), 0) << message;
-    EXPECT_EQ(manager->LoginByDeclarePassword(company.get(), mode, R"({"sbmm":"new12345"})", nullptr), 0)
+    EXPECT_EQ(GetSBMMManager()->ModifyPassword("abc12345", "New12345", message, nullptr), 0) << message;
+    EXPECT_EQ(manager->LoginByDeclarePassword(company.get(), mode, R"({"sbmm":"New12345"})", nullptr), 0)
         << "changed, and due for no change any more";
 }
 

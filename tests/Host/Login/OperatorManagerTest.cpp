@@ -96,19 +96,25 @@ TEST(DeclarePassword, NewPasswordsAreChecked) {
         const char* Password;
         bool Accepted;
     };
-    for (const TCase c : {TCase{"abc123", true}, TCase{"ab12", false}, TCase{"abcdefg", false},
-                          TCase{"1234567", false}, TCase{"abc-123", false}}) {
+    // 8 to 20 letters and digits, an upper-case and a lower-case letter and a digit.
+    for (const TCase c : {TCase{"Abcdefg1", true}, TCase{"Abcdefghij123456789x", true}, TCase{"abc123", false},
+                          TCase{"Abcdef1", false}, TCase{"Abcdefghij1234567890x", false}, TCase{"abcdefg1", false},
+                          TCase{"ABCDEFG1", false}, TCase{"Abcdefgh", false}, TCase{"12345678", false},
+                          TCase{"Abcd-efg1", false}, TCase{"Abcd efg1", false}, TCase{"Abcdefg1\xe4\xb8\x80", false}}) {
         std::string message;
         EXPECT_EQ(sbmm->CheckNewPassword(c.Password, message) == 0, c.Accepted) << c.Password;
+        EXPECT_EQ(message, c.Accepted ? "" : kDeclarePasswordRule) << c.Password;
     }
     kvhost::ClearOnlineScript();
     std::string message;
-    EXPECT_NE(sbmm->ModifyPassword("old111", "new222", message, nullptr), 0);
+    EXPECT_NE(sbmm->ModifyPassword("Old11111", "New22222", message, nullptr), 0);
     EXPECT_EQ(message, kvhost::kNoOnlineService);
-    EXPECT_NE(sbmm->ModifyPassword("old111", "old111", message, nullptr), 0) << "the same password";
+    EXPECT_NE(sbmm->ModifyPassword("Old11111", "Old11111", message, nullptr), 0) << "the same password";
+    EXPECT_NE(sbmm->ModifyPassword("Old11111", "new22222", message, nullptr), 0) << "the rule";
+    EXPECT_EQ(message, kDeclarePasswordRule);
     kvhost::ScriptOnlineAnswer("ModifyPassword", 0);
-    EXPECT_EQ(sbmm->ModifyPassword("old111", "new222", message, nullptr), 0) << message;
-    EXPECT_EQ(sbmm->GetCurrentValue(), "new222");
+    EXPECT_EQ(sbmm->ModifyPassword("Old11111", "New22222", message, nullptr), 0) << message;
+    EXPECT_EQ(sbmm->GetCurrentValue(), "New22222");
 }
 
 TEST(IdentityLogin, StepsTakeTheTaxOfficesAnswers) {

@@ -108,7 +108,8 @@ TEST_F(MenuManager, TheEntryOfAMenuCodeIsTheFunctionThatCarriesIt) {
     EXPECT_EQ(Item(kvhost::HostMenus(), "M9300-06-02-01-00"), nullptr) << "functions stay out of the menus";
     EXPECT_EQ(menus->GetMenuEntry("300-09-02-08-00"), "M9300-09-02-08-00") << "a non-residents' list";
     EXPECT_EQ(menus->GetMenuEntry("300-05-03-04-00"), "M9300-05-03-04-00") << "the classified income's equity editor";
-    EXPECT_EQ(kvhost::HostFunctions().size(), 41u);
+    EXPECT_EQ(menus->GetMenuEntry("300-09-02-16-00"), "M9300-09-02-16-00") << "the non-residents' equity editor";
+    EXPECT_EQ(kvhost::HostFunctions().size(), 42u);
 }
 
 }  // namespace

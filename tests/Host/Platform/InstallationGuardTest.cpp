@@ -1,6 +1,6 @@
-// One client at a time on an installation, its own temporary folder
-// emptied at start, and a database that vanished reported instead of
-// silently made anew.
+// One client at a time on an installation (the lock naming it), its own
+// temporary folder emptied at start, and a database that vanished reported
+// instead of silently made anew.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <fcntl.h>
@@ -35,6 +35,25 @@ TEST(InstallationGuard, ASecondClientOnTheInstallationIsRefused) {
     EXPECT_NE(::flock(third, LOCK_EX | LOCK_NB), 0) << "the lock is held for the life of the process";
     ::close(third);
     kvhost::UnlockInstallation();
+}
+
+// The lock names the process that holds it, and only while that process
+// has the lock file open: a name left in the file by another is no holder.
+TEST(InstallationGuard, TheLockNamesTheProcessHoldingIt) {
+    TTestInstallation install;
+    EXPECT_EQ(kvhost::InstallationLockHolder(install.Root()), 0) << "no lock file yet";
+    std::string error;
+    ASSERT_TRUE(kvhost::LockInstallation(install.Root(), error)) << error;
+    EXPECT_EQ(LoadStringFromFile(install.File("Common/client.lock")), std::to_string(::getpid()) + "\n");
+    EXPECT_EQ(kvhost::InstallationLockHolder(install.Root()), ::getpid());
+    kvhost::UnlockInstallation();
+    EXPECT_EQ(kvhost::InstallationLockHolder(install.Root()), 0) << "the name is still in the file";
+
+    const int other = ::open(install.File("Common/client.lock").c_str(), O_RDWR);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    SaveStringToFile("1\n", install.File("Common/client.lock"));
+    EXPECT_EQ(kvhost::InstallationLockHolder(install.Root()), -1) << "process 1 does not hold the file";
+    ::close(other);
 }
 
 TEST(InstallationGuard, TemporaryFilesStayInTheInstallationAndAStartEmptiesThem) {

@@ -5,9 +5,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTest>
-#include <QTimer>
 
 #include "ReturnSteps.h"
 #include "WalkWidgets.h"
@@ -39,19 +36,6 @@ qint64 DeclaredCents(TWalk& w, const QString& caption) {
     return -1;
 }
 const QString kIncome = QStringLiteral("本期收入"), kTax = QStringLiteral("应补（退）税额");
-
-// Posted: a double click on the cell, as the mouse does it.
-void DoubleClickCell(QAbstractItemView* grid, int row, int column) {
-    QPointer<QAbstractItemView> view = grid;
-    QTimer::singleShot(0, grid, [view, row, column] {
-        if (!view) return;
-        const QModelIndex index = view->model()->index(row, column, view->rootIndex());
-        view->scrollTo(index);
-        const QPoint at = view->visualRect(index).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    });
-}
 
 // The wage row of the new employee in the filling view: its grid and row.
 QAbstractItemView* WageRow(TWalk& w, int& row) {

@@ -1,16 +1,14 @@
-// The non-residents' relief schedule as the demo left it filled in:
+// The non-residents' schedules as the demo left them filled in:
 // 非居民所得申报, 附表填写, the relief schedule opened from its 填写, the
 // treaty tab with the dividend's record, the treaty record opened and read
 // field by field, closed with 取消 and nothing changed, and back to the
-// return's steps.
+// return's steps; then the equity-transfer list from its 填写, the
+// seller's record opened in the editor by a double click on its row, read,
+// and back through the list to the return's steps.
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QTimer>
 
 #include "ReturnSteps.h"
 #include "WalkWidgets.h"
@@ -19,10 +17,42 @@ namespace kvwalk {
 namespace {
 
 constexpr const char* kTreatyDialog = "TfrmFJMSSXDMXEdit";
+// The schedules' lines of 附表填写.
+constexpr const char* kRelief = "减免事项附报表";
+constexpr const char* kEquity = "个人股东股权转让信息表";
 constexpr int kStateColumn = 9;  // the treaty grid's 填写状态
 
 bool InFJM(TWalk& w) { return ViewIs(w, "TFrmFJMMgr"); }
 bool InRelief(TWalk& w) { return ViewIs(w, "TfrmFJMJMSXMgr"); }
+bool InEquityList(TWalk& w) { return ViewIs(w, "Tfrm_GQZRFBMain"); }
+bool InEquityEditor(TWalk& w) { return ViewIs(w, "Tfrm_GQZRFBEditor"); }
+
+// The demo's share sale: its seller's row in the list, the company he sold
+// shares in.
+constexpr const char* kSeller = "John Smith";
+constexpr const char* kSoldCompany = "宁波甬江精密机械有限公司";
+constexpr int kSellerColumn = 1;  // the list's 姓名
+
+// The schedule's line of 附表填写 reads 已填写; the state it reads else.
+TCheck ScheduleFilled(TWalk& w, const char* schedule, std::string& why) {
+    int row = -1;
+    QAbstractItemView* grid = InFJM(w) ? GridWith(w.CurrentView(), QString::fromUtf8(schedule), 0, row) : nullptr;
+    if (!grid) return TCheck::Wait;
+    const QString state = grid->model()->index(row, 1, grid->rootIndex()).data().toString();
+    if (state == QStringLiteral("已填写")) return TCheck::Done;
+    why = std::string(schedule) + "的填写状态为：" + state.toStdString();
+    return TCheck::Failed;
+}
+
+// Posted: the schedule opened from its line's 填写.
+void OpenSchedule(TWalk& w, const char* schedule) {
+    int row = -1;
+    if (QAbstractItemView* grid = GridWith(w.CurrentView(), QString::fromUtf8(schedule), 0, row)) ClickCell(grid, row, 3);
+}
+
+QAbstractItemView* SellerRow(TWalk& w, int& row) {
+    return InEquityList(w) ? GridWith(w.CurrentView(), QString::fromUtf8(kSeller), kSellerColumn, row) : nullptr;
+}
 
 QWidget* TreatyDialog(TWalk& w) {
     QWidget* dialog = w.ModalDialog();
@@ -45,28 +75,6 @@ QString TextOf(QWidget* dialog, const char* name) {
 // The dividend's treaty record in the treaty grid; its row in row.
 QAbstractItemView* TreatyRow(TWalk& w, int& row) {
     return InRelief(w) ? GridWith(w.CurrentView(), QStringLiteral("Anna Berg"), 1, row) : nullptr;
-}
-
-// Posted: a double click on the cell as the mouse sends it: press,
-// release, double click, release.
-void DoubleClickCell(QAbstractItemView* grid, int row, int column) {
-    QPointer<QAbstractItemView> view = grid;
-    QTimer::singleShot(0, grid, [view, row, column] {
-        if (!view) return;
-        const QModelIndex index = view->model()->index(row, column, view->rootIndex());
-        QWidget* target = view->viewport();
-        const QPointF at = view->visualRect(index).center();
-        const QPointF global = target->mapToGlobal(at);
-        const std::pair<QEvent::Type, Qt::MouseButtons> events[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
-                                                                    {QEvent::MouseButtonRelease, Qt::NoButton},
-                                                                    {QEvent::MouseButtonDblClick, Qt::LeftButton},
-                                                                    {QEvent::MouseButtonRelease, Qt::NoButton}};
-        for (const auto& [type, buttons] : events) {
-            if (!view) return;  // the dialog it opened has run and gone
-            QMouseEvent e(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
-            QApplication::sendEvent(target, &e);
-        }
-    });
 }
 
 // The record reads as the demo filled it; the first field off is the reason.
@@ -104,26 +112,13 @@ TCheck TreatyFields(TWalk& w, std::string& why) {
 
 }  // namespace
 
-KV_WALK_ROAD(69, "非居民减免填写") {
+KV_WALK_ROAD(69, "非居民附表填写") {
     return {
         Do("relief-fjm", "非居民所得申报", [](TWalk& w) { w.Menu(QStringLiteral("非居民所得申报")); },
            Until([](TWalk& w) { return InFJM(w) && StepButton(w, "TXFB"); })),
         Do("relief-schedules", "附表填写：减免事项附报表已填写", [](TWalk& w) { Press(StepButton(w, "TXFB")); },
-           [](TWalk& w, std::string& why) {
-               int row = -1;
-               QAbstractItemView* grid = InFJM(w) ? GridWith(w.CurrentView(), QStringLiteral("减免事项附报表"), 0, row) : nullptr;
-               if (!grid) return TCheck::Wait;
-               const QString state = grid->model()->index(row, 1, grid->rootIndex()).data().toString();
-               if (state == QStringLiteral("已填写")) return TCheck::Done;
-               why = "减免事项附报表的填写状态为：" + state.toStdString();
-               return TCheck::Failed;
-           }),
-        Do("relief-open", "填写：减免事项附表",
-           [](TWalk& w) {
-               int row = -1;
-               if (QAbstractItemView* grid = GridWith(w.CurrentView(), QStringLiteral("减免事项附报表"), 0, row))
-                   ClickCell(grid, row, 3);
-           },
+           [](TWalk& w, std::string& why) { return ScheduleFilled(w, kRelief, why); }),
+        Do("relief-open", "填写：减免事项附表", [](TWalk& w) { OpenSchedule(w, kRelief); },
            Until([](TWalk& w) {
                int row = -1;
                return InRelief(w) && GridWith(w.CurrentView(), QStringLiteral("John Smith"), 1, row);
@@ -159,6 +154,33 @@ KV_WALK_ROAD(69, "非居民减免填写") {
            }),
         Do("relief-back", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
            Until([](TWalk& w) { return !InRelief(w); })),
+        Do("equity-schedules", "附表填写：个人股东股权转让信息表已填写", [](TWalk& w) { Press(StepButton(w, "TXFB")); },
+           [](TWalk& w, std::string& why) { return ScheduleFilled(w, kEquity, why); }),
+        Do("equity-open", "填写：个人股东股权转让信息表", [](TWalk& w) { OpenSchedule(w, kEquity); },
+           Until([](TWalk& w) {
+               int row = -1;
+               return SellerRow(w, row) != nullptr;
+           })),
+        Do("equity-editor", "双击股权转让记录：编辑页显示所售股权的企业",
+           [](TWalk& w) {
+               int row = -1;
+               if (QAbstractItemView* grid = SellerRow(w, row)) DoubleClickCell(grid, row, kSellerColumn);
+           },
+           [](TWalk& w, std::string& why) {
+               if (!InEquityEditor(w)) return TCheck::Wait;
+               const QString company = TextOf(w.CurrentView(), "edt_BTZQYMC");
+               if (company == QString::fromUtf8(kSoldCompany)) return TCheck::Done;
+               why = "被投资企业名称显示【" + company.toStdString() + "】";
+               return company.isEmpty() ? TCheck::Wait : TCheck::Failed;
+           }),
+        Do("equity-editor-back", "返回：股权转让信息表",
+           [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
+           Until([](TWalk& w) {
+               int row = -1;
+               return !InEquityEditor(w) && SellerRow(w, row) != nullptr;
+           })),
+        Do("equity-back", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
+           Until([](TWalk& w) { return InFJM(w); })),
     };
 }
 

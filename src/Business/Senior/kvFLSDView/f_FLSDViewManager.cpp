@@ -6,17 +6,7 @@ namespace kv {
 namespace {
 
 TViewEntryTable& Entries() {
-    static auto* table = new TViewEntryTable({
-        {"05-01-00-00", "ShowFLSDMgr"},
-        {"05-02-01-00", "ShowLGHList"},
-        {"05-02-02-00", "ShowCCZLList"},
-        {"05-02-03-00", "ShowCCZRSDList"},
-        {"05-02-06-00", "ShowORSDList"},
-        {"05-03-01-00", "ShowJMXXList"},
-        {"05-03-02-00", "ShowGQZRFB"},
-        {"05-03-03-00", "ShowJZQKList"},
-        {"05-03-04-00", "ShowGQZRFBEditor"},
-    });
+    static auto* table = new TViewEntryTable({std::begin(kFLSDViewCodes), std::end(kFLSDViewCodes)});
     return *table;
 }
 

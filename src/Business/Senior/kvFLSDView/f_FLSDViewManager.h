@@ -15,6 +15,20 @@
 
 namespace kv {
 
+// The host's codes the entry serves, in the order they are compared, each
+// with the trace name of its routine.
+inline constexpr TViewEntryCode kFLSDViewCodes[] = {
+    {"05-01-00-00", "ShowFLSDMgr"},
+    {"05-02-01-00", "ShowLGHList"},
+    {"05-02-02-00", "ShowCCZLList"},
+    {"05-02-03-00", "ShowCCZRSDList"},
+    {"05-02-06-00", "ShowORSDList"},
+    {"05-03-01-00", "ShowJMXXList"},
+    {"05-03-02-00", "ShowGQZRFB"},
+    {"05-03-03-00", "ShowJZQKList"},
+    {"05-03-04-00", "ShowGQZRFBEditor"},
+};
+
 // The view of a host code: the window that opened it (Handle of the
 // parameters, nil when missing, no number or closed) and the parameters;
 // the view's handle or -1.

@@ -30,7 +30,7 @@ TJZKCEntryRoutine RegisterJZKCEntryRoutine(const std::string& name, TJZKCEntryRo
 
 kv::TWindowHandle InternalViewCenter(QWidget*, const char* code, const char* params) {
     try {
-        if (std::string(code ? code : "") != "19-01-00-00") return -1;
+        if (std::string(code ? code : "") != kv::kJZKCViewCode) return -1;
         kv::TJZKCEntryRoutine routine;
         {
             std::lock_guard<std::mutex> g(kv::g_mu);

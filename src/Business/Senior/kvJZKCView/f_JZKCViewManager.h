@@ -10,6 +10,9 @@
 
 namespace kv {
 
+// The one code the entry serves.
+inline constexpr const char* kJZKCViewCode = "19-01-00-00";
+
 // The caller is the live window of Handle, nil when there is none.
 using TJZKCEntryRoutine = std::function<TWindowHandle(QWidget* caller, const std::string& params)>;
 TJZKCEntryRoutine RegisterJZKCEntryRoutine(const std::string& name, TJZKCEntryRoutine routine);

@@ -9,17 +9,6 @@
 namespace kv {
 namespace {
 
-// In the order the codes are compared; a code without a view gives the
-// notice that the function moved.
-constexpr TViewEntry kEntryCodes[] = {
-    {"07-01-00-00", "PayTaxG3SKJN", true},
-    {"07-02-00-00", nullptr},
-    {"07-03-00-00", "PayTaxYHDJKPZ", true},
-    {"07-04-00-00", "ShowHdTfSxf"},
-    {"07-05-00-00", "ShowYLJKView", true},
-    {"20-00-00-00", "ShowPayTaxThirdMainView"},
-};
-
 constexpr const char* kMovedNotice = "该功能已迁移到【查询统计】-【缴税记录查询】。";
 constexpr const char* kModeChangedNotice =
     "您刚才切换了缴税方式，如果您存在查询不到的申报欠税信息，建议您30分钟后重试。";
@@ -28,7 +17,7 @@ constexpr double kNoticeMinutes = 30;
 }  // namespace
 
 TViewCreators& PayTaxViews() {
-    static auto* views = new TViewCreators(kEntryCodes);
+    static auto* views = new TViewCreators(kPayTaxViewCodes);
     return *views;
 }
 

@@ -9,6 +9,17 @@
 
 namespace kv {
 
+// The host's codes the entry serves, in the order they are compared; a code
+// without a view gives the notice that the function moved.
+inline constexpr TViewEntry kPayTaxViewCodes[] = {
+    {"07-01-00-00", "PayTaxG3SKJN", true},
+    {"07-02-00-00", nullptr},
+    {"07-03-00-00", "PayTaxYHDJKPZ", true},
+    {"07-04-00-00", "ShowHdTfSxf"},
+    {"07-05-00-00", "ShowYLJKView", true},
+    {"20-00-00-00", "ShowPayTaxThirdMainView"},
+};
+
 // The module's views by trace name ("PayTaxG3SKJN") and the host's window
 // its dialogs belong to.
 TViewCreators& PayTaxViews();

@@ -16,24 +16,6 @@ namespace {
 
 // ---- the host's codes ---------------------------------------------------------------------
 
-struct TEntryCode {
-    const char* Code;
-    const char* Routine;
-};
-
-// In the order the codes are compared.
-constexpr TEntryCode kEntryCodes[] = {
-    {"06-01-00-00", "ShowFillYKYJReport"},   {"06-02-01-00", "ShowReportFillExt"},
-    {"06-02-01-01", "ShowReportFillExt"},    {"06-02-01-02", "ShowReportFillExt"},
-    {"06-02-01-03", "ShowReportFillExt"},    {"06-02-01-04", "ShowReportFillExt"},
-    {"06-02-01-05", "ShowReportFillExt"},    {"06-02-01-06", "ShowReportFillExt"},
-    {"06-02-01-07", "ShowReportFillExt"},    {"06-02-01-08", "ShowReportFillExt"},
-    {"06-02-02-00", "ShowReportFillExt"},    {"06-02-03-00", "ShowReportFillExt"},
-    {"06-02-04-00", "ShowReportFillExt"},    {"06-02-05-00", "ShowReportFillExt"},
-    {"06-02-06-00", "ShowReportFillExt"},    {"06-03-01-00", "ShowJMFuBInfoExt"},
-    {"06-03-02-00", "ShowSYJKBXFuBInfoExt"}, {"06-03-03-00", "ShowSYYLBXFuBInfoExt"},
-};
-
 std::mutex g_mu;
 
 std::map<std::string, TEntryRoutine>& Routines() {
@@ -43,7 +25,7 @@ std::map<std::string, TEntryRoutine>& Routines() {
 
 TEntryRoutine RoutineOf(const std::string& code) {
     std::lock_guard<std::mutex> g(g_mu);
-    for (const TEntryCode& e : kEntryCodes)
+    for (const TViewEntryCode& e : kYKYJViewCodes)
         if (code == e.Code) {
             auto it = Routines().find(e.Routine);
             return it == Routines().end() ? TEntryRoutine() : it->second;

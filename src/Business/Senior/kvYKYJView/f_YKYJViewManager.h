@@ -14,9 +14,24 @@
 #include <functional>
 #include <string>
 
+#include "f_ViewEntryTable.h"
 #include "f_ViewMessages.h"
 
 namespace kv {
+
+// The host's codes the entry serves, in the order they are compared, each
+// with the trace name of its routine.
+inline constexpr TViewEntryCode kYKYJViewCodes[] = {
+    {"06-01-00-00", "ShowFillYKYJReport"},   {"06-02-01-00", "ShowReportFillExt"},
+    {"06-02-01-01", "ShowReportFillExt"},    {"06-02-01-02", "ShowReportFillExt"},
+    {"06-02-01-03", "ShowReportFillExt"},    {"06-02-01-04", "ShowReportFillExt"},
+    {"06-02-01-05", "ShowReportFillExt"},    {"06-02-01-06", "ShowReportFillExt"},
+    {"06-02-01-07", "ShowReportFillExt"},    {"06-02-01-08", "ShowReportFillExt"},
+    {"06-02-02-00", "ShowReportFillExt"},    {"06-02-03-00", "ShowReportFillExt"},
+    {"06-02-04-00", "ShowReportFillExt"},    {"06-02-05-00", "ShowReportFillExt"},
+    {"06-02-06-00", "ShowReportFillExt"},    {"06-03-01-00", "ShowJMFuBInfoExt"},
+    {"06-03-02-00", "ShowSYJKBXFuBInfoExt"}, {"06-03-03-00", "ShowSYYLBXFuBInfoExt"},
+};
 
 // The view of a host code: the host's parent, the code and the parameters;
 // the view's handle or -1.

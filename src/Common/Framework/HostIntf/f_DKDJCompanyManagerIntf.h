@@ -236,6 +236,10 @@ struct IIdentityManager : virtual IInterface {
     virtual int SilentCheck(IKjywrInfo* company, IProgressView* progress) = 0;
 };
 
+// The rule of a new declaration password, as the change dialog states it
+// and the declaration-password manager refuses a password with.
+inline constexpr const char* kDeclarePasswordRule = "8至20位，数字与字母的组合，且字母必须包含有大、小写";
+
 struct ISBMMManager : virtual IInterface {
     KV_DECLARE_IID("{14854071-A2BE-4850-9B2E-D915A4864253}");
     virtual std::string GetToken() = 0;
@@ -246,7 +250,7 @@ struct ISBMMManager : virtual IInterface {
     // restored around a check or a company switch. Never logged.
     virtual std::string GetCurrentValue() = 0;
     virtual void SetCurrentValue(const std::string& value) = 0;
-    // Non-zero refuses, with the reason.
+    // Non-zero refuses, with the reason (kDeclarePasswordRule).
     virtual int CheckNewPassword(const std::string& password, std::string& message) = 0;
     // 0 success.
     virtual int ModifyPassword(const std::string& oldPassword, const std::string& newPassword, std::string& message,

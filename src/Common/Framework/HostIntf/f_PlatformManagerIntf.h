@@ -4,6 +4,7 @@
 // secrets. Folder texts end with "/". No method raises.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "f_DBIntf.h"
@@ -196,6 +197,16 @@ inline constexpr const char* kSecretRecordKey = "RecordKey";
 // the value the installations always had.
 inline constexpr const char* kSecretSealedTextKey = "SealedTextKey";
 inline constexpr const char* kDefaultSealedTextKey = "PtreWK85VALUEZ";
+
+// The repair tool in the withholding client's folder, which the repair
+// page starts with "02"; the folder the data backups go to by default.
+inline constexpr const char* kRepairToolProgram = "ARUKHDFixTool";
+inline std::string DefaultDataBackupFolder() {
+    const char* home = std::getenv("HOME");
+    std::string folder = home && *home ? home : "/tmp";
+    if (folder.back() != '/') folder += '/';
+    return folder + "Tormavel/dataBackup/";
+}
 
 // The host's instance "Default"; raises "创建门户代理平台组件接口失败！".
 IPtr<IPlatformManager> GetPlatformManager();

@@ -601,13 +601,12 @@ void AddSCJYTables(std::vector<TTableDef>& tables) {
                       {{"KJYWRID", "SKSSQQ", "SKSSQZ", "XH"}}});
     tables.push_back({"ARU_SCJY_HDXX_KZ", YKYJFields("KJYWRID,JBZSBZ", "", ""), {"KJYWRID"}, {}});
     // One row per donation of an investor, schedule kind (4 prepayment, 6
-    // annual) and period.
-    tables.push_back({"ARU_SCJY_JZKCMXB",
-                      YKYJFields("KJYWRID,ZBLX,XH,KCBL",
-                                 "NSRID,SKSSQQ,SKSSQZ,SDXM,JZPZH,SZDWMC,SZDWNSRSBH,JZRQ,BZ,MX_SKSSQQ,MX_SKSSQZ",
-                                 "JZJE,KCJE"),
-                      {},
-                      {}});
+    // annual) and period; the twin keeps an investor's under correction.
+    const std::vector<TFieldDef> donations =
+        YKYJFields("KJYWRID,ZBLX,XH,KCBL", "NSRID,SKSSQQ,SKSSQZ,SDXM,JZPZH,SZDWMC,SZDWNSRSBH,JZRQ,BZ,MX_SKSSQQ,MX_SKSSQZ",
+                   "JZJE,KCJE");
+    tables.push_back({"ARU_SCJY_JZKCMXB", donations, {}, {}});
+    tables.push_back({"ARU_SCJY_JZKCMXBBG", donations, {}, {}});
 }
 
 // The prepayment return: the enterprise part per agent and period, one

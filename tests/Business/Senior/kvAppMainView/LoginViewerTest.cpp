@@ -364,17 +364,42 @@ TEST(QRCodeReactions, PictureAndMessagesByEventAndPage) {
     EXPECT_TRUE(QRCodeReaction(qeConfirmed, true, "").Ok);
 }
 
-TEST_F(LoginLogic, TheNewDeclarationPasswordAndItsConfirmationCompareExactly) {
-    EXPECT_EQ(ModifySBMM("", "Abcdefg1", "Abcdefg1").Focus, mfOld);
-    EXPECT_EQ(ModifySBMM("old1", "", "").Focus, mfNew);
-    EXPECT_EQ(ModifySBMM("old1", "Abcdefg1", "").Focus, mfConfirm);
-    const TModifyStep mismatch = ModifySBMM("old1", "Abcdefg1", "abcdefg1");
-    EXPECT_EQ(mismatch.Focus, mfConfirm);
-    EXPECT_EQ(UIShown("ShowInfo"), (std::vector<std::string>{"请输入原申报密码", kNewSBMMRule, kNewSBMMRule,
-                                                             "两次输入的新申报密码不一致。"}));
-    kvhost::ScriptOnlineAnswer("ModifyPassword", 0);
-    EXPECT_TRUE(ModifySBMM("old1", "Abcdefg1", "Abcdefg1").Ok);
-    EXPECT_EQ(UIShown("ShowInfo").back(), "申报密码修改成功。");
+// The change of the declaration password through the host's manager: the
+// fields in order, the confirmation compared without letter case, the rule
+// the dialog states (8 to 20 letters and digits, both cases and a digit),
+// and the password sent being the new-password field's, trimmed.
+TEST_F(LoginLogic, TheDeclarationPasswordChangeFollowsTheDialogsRules) {
+    struct TCase {
+        const char *Old, *New, *Confirm;
+        TModifyField Focus;
+        const char* Shown;
+    };
+    constexpr const char* kDone = "申报密码修改成功。";
+    const TCase cases[] = {
+        {"", "Abcdefg1", "Abcdefg1", mfOld, "请输入原申报密码"},
+        {"Old12345", " ", "Abcdefg1", mfNew, kNewSBMMRule},
+        {"Old12345", "Abcdefg1", "", mfConfirm, kNewSBMMRule},
+        {"Old12345", "Abcdefg1", "Abcdefg2", mfConfirm, "两次输入的新申报密码不一致。"},
+        {"Old12345", "abc123", "abc123", mfNone, kNewSBMMRule},
+        {"Old12345", "Abcdef1", "Abcdef1", mfNone, kNewSBMMRule},
+        {"Old12345", "abcdefg1", "abcdefg1", mfNone, kNewSBMMRule},
+        {"Old12345", "ABCDEFG1", "ABCDEFG1", mfNone, kNewSBMMRule},
+        {"Old12345", "Abcdefgh", "Abcdefgh", mfNone, kNewSBMMRule},
+        {"Old12345", "Abcdefg-1", "Abcdefg-1", mfNone, kNewSBMMRule},
+        {"Old12345", "Abcdefghij1234567890x", "Abcdefghij1234567890x", mfNone, kNewSBMMRule},
+        {"Old12345", "Abcdefghij123456789x", "ABCDEFGHIJ123456789X", mfNone, kDone},
+        {"Old12345", " Abcdefg1 ", "aBCDEFG1", mfNone, kDone},
+    };
+    for (const TCase& c : cases) {
+        const bool done = c.Shown == kDone;
+        if (done) kvhost::ScriptOnlineAnswer("ModifyPassword", 0);
+        kvhost::ClearUIRecords();
+        const TModifyStep step = ModifySBMM(c.Old, c.New, c.Confirm);
+        EXPECT_EQ(step.Ok, done) << c.New << "/" << c.Confirm;
+        EXPECT_EQ(step.Focus, c.Focus) << c.New << "/" << c.Confirm;
+        EXPECT_EQ(UIShown("ShowInfo"), std::vector<std::string>{c.Shown}) << c.New << "/" << c.Confirm;
+        if (done) EXPECT_EQ(GetSBMMManager()->GetCurrentValue(), Trim(c.New)) << "the new-password field's text";
+    }
 }
 
 TEST_F(LoginLogic, TheAgentBeforeIsBackAfterTheChangeAlsoAfterAnException) {

@@ -4,6 +4,8 @@
 // another month, the recheck by the filing serial, the amendment over a
 // backup of the month's rows and its revocation, and the payment state
 // written into JKZB.
+#include <map>
+
 #include "FLSDFilingTestEnv.h"
 #include "f_ARU_FLSD_DeclareOperations.h"
 #include "f_ARU_ScheduleIntf.h"
@@ -30,6 +32,36 @@ protected:
     std::string Payment(const std::string& wysbh) {
         return install_->Value("SELECT KKFHDM || '/' || KKFHMC FROM JKZB WHERE WYSBH = '" + wysbh + "'");
     }
+    // P1's relief line and equity transfer (header and detail) of the month.
+    void AddScheduleRows() {
+        install_->Exec("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+                       "VALUES (7, 'P1', '202103', '0801', 'X', 'Y', 10, 0, 0)");
+        install_->Exec("INSERT INTO ARU_FLSD_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYMC) "
+                       "VALUES (7, '202103', 'P1', 'W1', '甲公司')");
+        install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH) "
+                       "VALUES (7, '202103', 'P1', 'W1', 'HT1')");
+    }
+    // P1's donations of the month to the Red Cross in the host's schedule
+    // of a return, one a voucher, in place of those kept.
+    void Donate(int kind, std::initializer_list<const char*> vouchers) {
+        IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
+        IPtr<IARU_ZYKCDJZZCSummaryItem> summary = schedules->NewSummaryItem();
+        summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid("P1").get());
+        summary->SetSSQ("202103");
+        for (const char* voucher : vouchers) {
+            IPtr<IARU_ZYKCDJZZCItem> d = schedules->NewDonation();
+            d->SetSDXM("0801");
+            d->SetSZDWMC("红十字会");
+            d->SetJZPZH(voucher);
+            d->SetJZJE(Currency(100));
+            d->SetKCBL(2);
+            d->SetKCJE(Currency(100));
+            summary->GetItems()->Add(d.get());
+        }
+        IPtr<IARU_ZYKCDJZZCSummaryItems> list = schedules->NewSummaryItems();
+        list->Add(summary.get());
+        ASSERT_EQ(schedules->SaveReturnSchedule(list.get(), kind), 0) << schedules->GetLastError()->GetErrorMsg();
+    }
 };
 
 TEST_F(FLSDAfterFiling, TheAttachmentsGoWithTheReturnAndItsTotalsStayInTheRecord) {
@@ -40,20 +72,7 @@ TEST_F(FLSDAfterFiling, TheAttachmentsGoWithTheReturnAndItsTotalsStayInTheRecord
     install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH, CRF_GQZRFE, "
                    "CRF_ZRGQZQYZGFBZ, SRF_SRFLX, SRF_KJYWRBM, SRF_KJYWRMC, SRF_YGQCRFGX) "
                    "VALUES (7, '202103', 'P2', 'W2', 'HT1', 10, 5, 1, 'S1', '张三', 1)");
-    IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
-    IPtr<IARU_ZYKCDJZZCItem> d = schedules->NewDonation();
-    d->SetSDXM("0801");
-    d->SetSZDWMC("红十字会");
-    d->SetJZJE(Currency(100));
-    d->SetKCBL(2);
-    d->SetKCJE(Currency(100));
-    IPtr<IARU_ZYKCDJZZCSummaryItem> summary = schedules->NewSummaryItem();
-    summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid("P1").get());
-    summary->SetSSQ("202103");
-    summary->GetItems()->Add(d.get());
-    IPtr<IARU_ZYKCDJZZCSummaryItems> list = schedules->NewSummaryItems();
-    list->Add(summary.get());
-    ASSERT_EQ(schedules->SaveReturnSchedule(list.get(), kClassifiedDonations), 0);
+    Donate(kClassifiedDonations, {""});
 
     IPtr<IARU_DeclareInfo> r = Record();
     ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
@@ -124,12 +143,7 @@ TEST_F(FLSDAfterFiling, AnAcceptedReturnIsAskedAgainByItsSerial) {
 TEST_F(FLSDAfterFiling, AnAmendmentBacksUpTheMonthAndItsRevocationPutsTheRowsBack) {
     IPtr<IARU_DeclareInfo> r = Accepted();
     ASSERT_TRUE(r);
-    install_->Exec("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
-                   "VALUES (7, 'P1', '202103', '0801', 'X', 'Y', 10, 0, 0)");
-    install_->Exec("INSERT INTO ARU_FLSD_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYMC) "
-                   "VALUES (7, '202103', 'P1', 'W1', '甲公司')");
-    install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH) "
-                   "VALUES (7, '202103', 'P1', 'W1', 'HT1')");
+    AddScheduleRows();
     install_->Exec("UPDATE ARU_FLSD_SBZB SET YZPZXH = 'PZ1'");
     r->SetYZPZXH("PZ1");
     GetGlobalSystemBusinessInfo()->SetKJYF("202104");
@@ -161,6 +175,42 @@ TEST_F(FLSDAfterFiling, AnAmendmentBacksUpTheMonthAndItsRevocationPutsTheRowsBac
     EXPECT_EQ(install_->Count("ARU_FLSD_JMMXB"), 1);
     EXPECT_EQ(install_->Count("ARU_FLSD_MXBBG") + install_->Count("ARU_FLSD_JMMXBBG"), 0);
     EXPECT_EQ(install_->Count("ARU_FLSD_SBZB"), 1) << "the amendment is gone";
+}
+
+// Every kind of row the return files (income, relief, donation, equity
+// transfer), changed during the amendment, is as before once it is
+// revoked; the comprehensive income's donations of the month are not this
+// return's and stay as changed.
+TEST_F(FLSDAfterFiling, ARevocationPutsBackEveryKindOfRowTheReturnFiles) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    AddScheduleRows();
+    Donate(kClassifiedDonations, {"FL1", "FL2"});
+    Donate(kComprehensiveDonations, {"ZH1"});
+    const char* month = "KJYWRID = 7 AND SDYF = '202103'";
+    const std::string classified = std::string(month) + " AND ZBLX = 2";
+    const auto filed = [&] {
+        std::map<std::string, std::string> rows;
+        for (const char* t : {"ARU_FLSD_MXB", "ARU_FLSD_JMMXB", "ARU_FLSD_GQZRFB", "ARU_FLSD_GQZR_MXB"})
+            rows[t] = install_->Dump(t, month);
+        rows[kDonationTable] = install_->Dump(kDonationTable, classified);
+        return rows;
+    };
+    const auto before = filed();
+    ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(install_->Dump(kDonationBackupTable), install_->Dump(kDonationTable, classified));
+
+    install_->Exec("UPDATE ARU_FLSD_MXB SET SRE = 7777");
+    install_->Exec("UPDATE ARU_FLSD_JMMXB SET JMJE = 99");
+    Donate(kClassifiedDonations, {"FL3"});
+    Donate(kComprehensiveDonations, {"ZH2"});
+    install_->Exec("UPDATE ARU_FLSD_GQZRFB SET BTZQYMC = '乙公司'");
+    install_->Exec("UPDATE ARU_FLSD_GQZR_MXB SET CRF_ZRHTBH = 'HT2'");
+    ASSERT_EQ(manager_->RevokeAmend(r.get(), nullptr), 0) << Error();
+    const auto after = filed();
+    for (const auto& [table, rows] : before) EXPECT_EQ(after.at(table), rows) << table;
+    EXPECT_EQ(install_->Value("SELECT group_concat(JZPZH) FROM ARU_JZKCMXB WHERE ZBLX = 1"), "ZH2");
+    EXPECT_EQ(install_->Count(kDonationBackupTable), 0);
 }
 
 TEST_F(FLSDAfterFiling, AmendmentAndRevocationAreRefusedWhereTheRecordDoesNotAllowThem) {

@@ -4,6 +4,7 @@
 // independent; the rules of starting and revoking.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "AnnualEnv.h"
@@ -18,12 +19,15 @@ namespace {
 constexpr const char* kSchedules[] = {"ARU_SCJY_SYJKBXMXB", "ARU_SCJY_JMSXB", "ARU_SCJY_SYYLBXMXB",
                                       "ARU_SCJY_SSXDSXB"};
 
+constexpr const char* kDonations = "ARU_SCJY_JZKCMXB";
+
 // A stored return of one kind: the enterprise row, investors with a row in
-// every schedule, their declaration rows; counts of an investor's rows.
+// every schedule and a donation, their declaration rows; counts of an
+// investor's rows.
 struct TStoredReturn {
     // The fixture's installation, made only in its SetUp.
     const std::unique_ptr<TTestInstallation>& install;
-    int bblb;
+    int bblb, zblx;  // the return and its donation schedule
     const char *qyxx, *tzzxx, *from, *to;
 
     void Enterprise(const char* srze) {
@@ -38,7 +42,13 @@ struct TStoredReturn {
         for (const char* table : kSchedules)
             install->Exec(Format("INSERT INTO %s (KJYWRID, NSRID, SKSSQQ, SKSSQZ, BBLB) VALUES (%s, %d)",
                                 {table, key, bblb}));
+        Donation(i, zblx, "V" + IntToStr(i));
         DeclareState(i, bblb, from, to, sbzt);
+    }
+    void Donation(int i, int kind, const std::string& voucher) const {
+        install->Exec(Format("INSERT INTO %s (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, SDXM, JZPZH, JZJE, KCBL, KCJE) "
+                             "VALUES (%d, %d, '%s', '%s', '%s', 1, '0501', '%s', 100, 2, 100)",
+                             {kDonations, kScjyAgent, kind, InvestorId(i), from, to, voucher}));
     }
     std::string Who(int i) const { return "NSRID='" + InvestorId(i) + "'"; }
     // The investor's rows in the twins, the enterprise twin first.
@@ -47,12 +57,14 @@ struct TStoredReturn {
                                  install->Count(std::string(tzzxx) + "BG", Who(i)),
                                  install->Count("ARU_SCJY_SBZBBG", Who(i))};
         for (const char* table : kSchedules) rows.push_back(install->Count(std::string(table) + "BG", Who(i)));
+        rows.push_back(install->Count(std::string(kDonations) + "BG", Who(i)));
         return rows;
     }
     // The investor's rows in the tables themselves.
     std::vector<int> Rows(int i) const {
         std::vector<int> rows = {install->Count(tzzxx, Who(i)), install->Count("ARU_SCJY_SBZB", Who(i))};
         for (const char* table : kSchedules) rows.push_back(install->Count(table, Who(i)));
+        rows.push_back(install->Count(kDonations, Who(i)));
         return rows;
     }
     // SBZT, SBLX and SBCS of the investor's declaration row.
@@ -60,13 +72,40 @@ struct TStoredReturn {
         return install->Value(Format("SELECT SBZT || ',' || SBLX || ',' || SBCS FROM ARU_SCJY_SBZB WHERE %s AND BBLB=%d",
                                     {Who(i), bblb}));
     }
+    // What the return files of the investor, as text by table: every
+    // schedule's and donation's row, the declaration row, and the
+    // enterprise's and investor's entered figures (the revocation
+    // recalculates the rest).
+    std::map<std::string, std::string> Filed(int i) const {
+        std::map<std::string, std::string> all = {{qyxx, install->Dump(qyxx, "1=1", "SRZE")},
+                                                  {tzzxx, install->Dump(tzzxx, Who(i), "FPBL")}};
+        for (const char* t : kSchedules) all[t] = install->Dump(t, Who(i));
+        all["ARU_SCJY_SBZB"] = install->Dump("ARU_SCJY_SBZB", Who(i));
+        all[kDonations] = install->Dump(kDonations, Who(i) + " AND ZBLX=" + IntToStr(zblx));
+        return all;
+    }
+    // What a clerk changes during the correction: the enterprise's and the
+    // investor's figures, a schedule line changed, one deleted, a donation
+    // changed and one added, in every table the return files.
+    void EditAll(int i) const {
+        const std::string who = " WHERE " + Who(i);
+        install->Exec(std::string("UPDATE ") + qyxx + " SET SRZE=999");
+        install->Exec(std::string("UPDATE ") + tzzxx + " SET FPBL=30" + who);
+        install->Exec("DELETE FROM ARU_SCJY_JMSXB" + who);
+        install->Exec("UPDATE ARU_SCJY_SSXDSXB SET SRE=321, XDNR='changed'" + who);
+        install->Exec("UPDATE ARU_SCJY_SYJKBXMXB SET NDBF=77" + who);
+        install->Exec("DELETE FROM ARU_SCJY_SYYLBXMXB" + who);
+        install->Exec(std::string("UPDATE ") + kDonations + " SET JZJE=555, JZPZH='changed'" + who);
+        Donation(i, zblx, "added");
+    }
     std::string SRZE() const {
         return install->Value(Format("SELECT printf('%%.2f', SRZE) FROM %s WHERE KJYWRID=%d", {qyxx, kScjyAgent}));
     }
 };
 
-const std::vector<int> kAllCopied = {1, 1, 1, 1, 1, 1, 1};
-const std::vector<int> kNoneCopied = {0, 0, 0, 0, 0, 0, 0};
+const std::vector<int> kAllCopied = {1, 1, 1, 1, 1, 1, 1, 1};
+const std::vector<int> kNoneCopied = {0, 0, 0, 0, 0, 0, 0, 0};
+const std::vector<int> kOneRowEach = {1, 1, 1, 1, 1, 1, 1};
 
 // ---- the prepayment return -----------------------------------------------------------------
 
@@ -94,7 +133,7 @@ protected:
     }
     IPtr<IYJSBTZZItem> Held(int i) { return manager_->GetYJSBTZZItems()->FindByNSRID(InvestorId(i)); }
 
-    TStoredReturn stored_{install_, 1, "ARU_SCJY_YJSB_QYXX", "ARU_SCJY_YJSB_TZZXX", kQ1From, kQ1To};
+    TStoredReturn stored_{install_, 1, 4, "ARU_SCJY_YJSB_QYXX", "ARU_SCJY_YJSB_TZZXX", kQ1From, kQ1To};
 };
 
 TEST_F(PrepaymentCorrection, StartingCopiesTheInvestorsRowsAndReopensItsDeclaration) {
@@ -126,8 +165,28 @@ TEST_F(PrepaymentCorrection, StartingCopiesTheInvestorsRowsAndReopensItsDeclarat
     EXPECT_EQ(install_->Count("ARU_SCJY_YJSB_QYXXBG", "NSRID='T1' AND SRZE=500"), 1);
     EXPECT_EQ(stored_.TwinRows(2), kNoneCopied);
     EXPECT_EQ(stored_.Declaration(2), "4,0,1");
-    EXPECT_EQ(stored_.Rows(2), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(stored_.Rows(2), kOneRowEach);
     EXPECT_EQ(stored_.Declaration(1), "1,1,2");
+}
+
+// Whatever the clerk changed in the tables the return files, the revocation
+// finds it as before; the other return's donations of the investor, and the
+// other investor, are left as they are.
+TEST_F(PrepaymentCorrection, ARevocationPutsBackEveryRowTheReturnFiles) {
+    stored_.Investor(1, 4);
+    stored_.Investor(2, 4);
+    const auto before = stored_.Filed(1), other = stored_.Filed(2);
+    Reload();
+    ASSERT_EQ(manager_->RunGZ(Listed({1}).get(), nullptr), 0) << Error();
+    stored_.EditAll(1);
+    stored_.Donation(1, 6, "annual");
+    Reload();
+    ASSERT_EQ(manager_->RollBackGZ(Listed({1}).get(), nullptr), 0) << Error();
+    const auto after = stored_.Filed(1);
+    for (const auto& [table, rows] : before) EXPECT_EQ(after.at(table), rows) << table;
+    EXPECT_EQ(stored_.Filed(2), other);
+    EXPECT_EQ(install_->Count(kDonations, "ZBLX=6 AND JZPZH='annual'"), 1);
+    EXPECT_EQ(stored_.TwinRows(1), kNoneCopied);
 }
 
 TEST_F(PrepaymentCorrection, AStartIsRefusedUnlessDeclaredAndNoLaterPeriodIsDeclaredOrAwaited) {
@@ -230,7 +289,7 @@ TEST_F(PrepaymentCorrection, RevokingWithoutAnEnterpriseCopyKeepsTheEnterpriseRo
     ASSERT_EQ(manager_->RollBackGZ(Listed({1}).get(), nullptr), 0) << Error();
     EXPECT_EQ(stored_.SRZE(), "900.00");
     EXPECT_EQ(install_->Count("ARU_SCJY_YJSB_QYXX"), 1);
-    EXPECT_EQ(stored_.Rows(1), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(stored_.Rows(1), kOneRowEach);
     EXPECT_EQ(stored_.Declaration(1), "4,0,1");
 }
 
@@ -261,7 +320,7 @@ TEST_F(PrepaymentCorrection, RevokingReloadsThePeriodEvenWhenEveryInvestorFailed
 TEST_F(PrepaymentCorrection, OnlyTheListedTablesAreCopied) {
     stored_.Investor(1, 4);
     Reload();
-    EXPECT_EQ(manager_->BackupDataByTableName("ARU_SCJY_JZKCMXB", Held(1).get()), -1);
+    EXPECT_EQ(manager_->BackupDataByTableName("ARU_SCJY_HDXX_TZZXX", Held(1).get()), -1);
     EXPECT_EQ(Error(), "执行数据库操作失败");
     EXPECT_EQ(manager_->BackupDataByTableName("ARU_SCJY_JMSXB; DROP TABLE ARU_SCJY_SBZB", Held(1).get()), -1);
     EXPECT_EQ(install_->Count("ARU_SCJY_SBZB"), 1);
@@ -303,7 +362,7 @@ protected:
         return list;
     }
 
-    TStoredReturn stored_{install_, 2, "ARU_SCJY_NDSB_QYXX", "ARU_SCJY_NDSB_TZZXX", kYearFrom, kYearTo};
+    TStoredReturn stored_{install_, 2, 6, "ARU_SCJY_NDSB_QYXX", "ARU_SCJY_NDSB_TZZXX", kYearFrom, kYearTo};
 };
 
 TEST_F(AnnualCorrection, AStartNeedsADeclaredInvestorAndIgnoresLaterPeriods) {
@@ -330,6 +389,21 @@ TEST_F(AnnualCorrection, AnInvestorWithoutADeclarationRowStartsAndEachKeepsAnEnt
     EXPECT_EQ(stored_.Declaration(1), "1,1,2");
     EXPECT_EQ(install_->Count("ARU_SCJY_SBZB", "NSRID='T2'"), 0);
     EXPECT_EQ(install_->Count("ARU_SCJY_JMSXBBG", "NSRID='T2' AND BBLB=2"), 1);
+}
+
+TEST_F(AnnualCorrection, ARevocationPutsBackEveryRowTheReturnFiles) {
+    stored_.Investor(1, 4);
+    const auto before = stored_.Filed(1);
+    Reload();
+    ASSERT_EQ(manager_->RunGZ(Listed({1}).get(), nullptr), 0) << Error();
+    stored_.EditAll(1);
+    stored_.Donation(1, 4, "prepayment");
+    Reload();
+    ASSERT_EQ(manager_->RollBackGZ(Listed({1}).get(), nullptr), 0) << Error();
+    const auto after = stored_.Filed(1);
+    for (const auto& [table, rows] : before) EXPECT_EQ(after.at(table), rows) << table;
+    EXPECT_EQ(install_->Count(kDonations, "ZBLX=4 AND JZPZH='prepayment'"), 1);
+    EXPECT_EQ(stored_.TwinRows(1), kNoneCopied);
 }
 
 TEST_F(AnnualCorrection, RevokingRestoresTheInvestorAndTheEnterpriseFromItsCopy) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_PlatformManagerIntf.h"
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
 
@@ -49,12 +50,7 @@ int CompareVersions(const std::string& a, const std::string& b) {
     return 0;
 }
 
-std::string DefaultBackupFolder() {
-    const char* home = std::getenv("HOME");
-    std::string folder = home && *home ? home : "/tmp";
-    if (folder.back() != '/') folder += '/';
-    return folder + "Tormavel/dataBackup/";
-}
+std::string DefaultBackupFolder() { return DefaultDataBackupFolder(); }
 
 std::string CompanyValue(const std::string& key, const std::string& value) {
     std::string text;

@@ -72,7 +72,8 @@ TModifyStep ModifySBMM(const std::string& oldPassword, const std::string& newPas
     if (before.empty()) return refuse(mfOld, "请输入原申报密码");
     if (after.empty()) return refuse(mfNew, kNewSBMMRule);
     if (again.empty()) return refuse(mfConfirm, kNewSBMMRule);
-    if (again != after) return refuse(mfConfirm, "两次输入的新申报密码不一致。");
+    // Letter case aside: the password sent is the new-password field's.
+    if (!SameText(again, after)) return refuse(mfConfirm, "两次输入的新申报密码不一致。");
     IPtr<ISBMMManager> sbmm = GetSBMMManager();
     std::string message;
     if (sbmm->CheckNewPassword(after, message) != 0) return refuse(mfNone, message);

@@ -24,7 +24,7 @@ TLoginStep TryDeclarePassword(IKjywrInfo* company, const std::string& password, 
                               bool needFetched, std::string& json,
                               const std::function<bool(const std::string& message)>& askChange);
 
-inline constexpr const char* kNewSBMMRule = "8至20位，数字与字母的组合，且字母必须包含有大、小写";
+inline constexpr const char* kNewSBMMRule = kDeclarePasswordRule;
 
 // The field of the change dialog that takes the focus after a refusal.
 enum TModifyField : uint8_t { mfNone, mfOld, mfNew, mfConfirm };

@@ -7,11 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "f_PlatformManagerIntf.h"
 #include "f_SettingsServices.h"
 
 namespace kv::appmain {
 
-inline constexpr const char* kRepairTool = "ARUKHDFixTool";
+inline constexpr const char* kRepairTool = kRepairToolProgram;
 
 // host + "/bbxzdownload/dorvekt/updatenotes.html?id=" + number.
 std::string UpdateNotesAddress(const std::string& host, int number);

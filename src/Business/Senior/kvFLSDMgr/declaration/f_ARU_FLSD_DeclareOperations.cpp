@@ -4,6 +4,7 @@
 
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
 #include "f_ARU_FLSD_GenerateDeclareFile.h"
+#include "f_ARU_ScheduleIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_DeclareStatusBroadcast.h"
 #include "f_KjywrInfoIntf.h"
@@ -137,6 +138,9 @@ std::unique_ptr<TAmendTableBackup> TFLSDDeclareOperations::NewAmendBackup() {
     backup->AddPair("ARU_FLSD_GQZRFB", "ARU_FLSD_GQZRFBBG");
     backup->AddPair("ARU_FLSD_GQZR_MXB", "ARU_FLSD_GQZR_MXBBG");
     backup->AddPair("ARU_FLSD_JZMXB", "ARU_FLSD_JZMXBBG");
+    // The return files its donations from the host's schedule, which keeps
+    // the other returns' beside them: only this return's rows go.
+    backup->AddPair(kDonationTable, kDonationBackupTable, DonationRowsOf(kClassifiedDonations));
     return backup;
 }
 

@@ -11,10 +11,14 @@ using R = TCorrectionRows;
 
 // The declaration table, between the investor's record and the schedules.
 constexpr const char* kDeclarationTable = "ARU_SCJY_SBZB";
+// The host's donation schedules of both returns: the return files its
+// investors' donations from there.
+constexpr const char* kDonationTable = "ARU_SCJY_JZKCMXB";
 
 }  // namespace
 
 const TCorrectionKind kPrepaymentCorrection = {1,
+                                               4,
                                                "TYJSBManager",
                                                {{{"ARU_SCJY_YJSB_QYXX", R::Enterprise},
                                                  {"ARU_SCJY_YJSB_TZZXX", R::Investor},
@@ -22,9 +26,11 @@ const TCorrectionKind kPrepaymentCorrection = {1,
                                                  {kHealthTable, R::Schedule},
                                                  {kReliefTable, R::Schedule},
                                                  {kPensionTable, R::Schedule},
-                                                 {kTreatyTable, R::Schedule}}}};
+                                                 {kTreatyTable, R::Schedule},
+                                                 {kDonationTable, R::Donation}}}};
 
 const TCorrectionKind kAnnualCorrection = {2,
+                                           6,
                                            "TNDSBManager",
                                            {{{"ARU_SCJY_NDSB_QYXX", R::Enterprise},
                                              {"ARU_SCJY_NDSB_TZZXX", R::Investor},
@@ -32,7 +38,8 @@ const TCorrectionKind kAnnualCorrection = {2,
                                              {kHealthTable, R::Schedule},
                                              {kReliefTable, R::Schedule},
                                              {kPensionTable, R::Schedule},
-                                             {kTreatyTable, R::Schedule}}}};
+                                             {kTreatyTable, R::Schedule},
+                                             {kDonationTable, R::Donation}}}};
 
 namespace {
 
@@ -47,6 +54,7 @@ std::string RowCondition(const TCorrectionKind& kind, R rows, const TCorrectionK
     std::string sql = FormatSQL("KJYWRID=%d AND SKSSQQ=%q AND SKSSQZ=%q", {CurrentAgentId(), key.SKSSQQ, key.SKSSQZ});
     if (rows != R::Enterprise || twin) sql += FormatSQL(" AND NSRID=%q", {key.NSRID});
     if (rows == R::Schedule) sql += FormatSQL(" AND BBLB=%d", {kind.BBLB});
+    if (rows == R::Donation) sql += FormatSQL(" AND ZBLX=%d", {kind.DonationKind});
     return sql;
 }
 

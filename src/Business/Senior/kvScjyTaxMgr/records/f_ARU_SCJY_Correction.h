@@ -1,5 +1,5 @@
 // The correction (更正) of a declared return, shared by both returns: the
-// seven tables of one investor copied into their backup twins when the
+// eight tables of one investor copied into their backup twins when the
 // correction starts and put back when it is revoked, each table in a
 // savepoint inside the investor's transaction, so an investor is either
 // switched completely or not at all; the lists of investors with their
@@ -25,6 +25,9 @@ enum class TCorrectionRows {
     Investor,
     // The same and the BBLB of the return.
     Schedule,
+    // The investor's rows of the host's donation schedule of the return
+    // (ZBLX), which keeps the other return's beside them.
+    Donation,
 };
 
 struct TCorrectionTable {
@@ -32,12 +35,14 @@ struct TCorrectionTable {
     TCorrectionRows Rows;
 };
 
-// One return's correction: its BBLB, the manager's name in log lines and
-// the seven tables in the order they are copied.
+// One return's correction: its BBLB, its donation schedule's kind, the
+// manager's name in log lines and the eight tables in the order they are
+// copied.
 struct TCorrectionKind {
     int BBLB;
+    int DonationKind;
     const char* Manager;
-    std::array<TCorrectionTable, 7> Tables;
+    std::array<TCorrectionTable, 8> Tables;
 };
 
 extern const TCorrectionKind kPrepaymentCorrection;

@@ -168,6 +168,28 @@ TEST_F(FJMScheduleWidgets, TheEquityListShowsItsHeadersAndTheEditorItsRow) {
     delete list;
 }
 
+// A double click on a row of the list, as the mouse gives it, asks the host
+// for the editor of that row's record.
+TEST_F(FJMScheduleWidgets, ADoubleClickOnAnEquityRowAsksTheHostForItsEditor) {
+    install_->Exec("INSERT INTO ARU_FJM_FLDSDB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE) VALUES (7, 'W1', 'P1', '202103', "
+                   "'0905', 1000)");
+    ASSERT_TRUE(GetGQZRFBManager()->Init("", nullptr));
+    auto* list = qobject_cast<Tfrm_GQZRFBMain*>(WidgetOf(InternalViewCenter(nullptr, "09-02-15-00", "")));
+    ASSERT_TRUE(list);
+    list->resize(1000, 600);
+    list->show();
+    Settle(100);
+    QTreeView* grid = list->Grid();
+    const QPoint at = grid->visualRect(grid->model()->index(0, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(services_->Runs.empty()) << "a click on the name opens nothing";
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    Settle(20);
+    EXPECT_EQ(services_->Runs,
+              std::vector<std::string>{"M9300-09-02-16-00|PreHandle=" + std::to_string(HandleOf(list)) + ";GQZRWYID=W1;"});
+    delete list;
+}
+
 TEST_F(FJMScheduleWidgets, TheEquityGridsSearchBoxesOfferTheirListsAndHandOnTheChosenPerson) {
     install_->Exec("INSERT INTO ARU_FJM_FLDSDB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE) VALUES (7, 'W1', 'P1', '202103', "
                    "'0905', 1000)");
