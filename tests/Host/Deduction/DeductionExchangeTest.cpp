@@ -687,6 +687,38 @@ TEST_F(DeductionMigration, EachKindKeepsTheMonthsItsOwnDatesLeave) {
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB", "BSND = '2023'"), 1);
 }
 
+// The time limits on both sides: a degree whose 48 months end in May comes
+// with those months, one whose months ended last August (kept to December
+// before the limit) does not; a loan whose 240 months end in March comes
+// with them, one that ended last September does not.
+TEST_F(DeductionMigration, DegreesAndLoansComeOnlyWithTheMonthsTheirLimitsLeave) {
+    Staff("P5", "");
+    const char* inserts[] = {
+        "INSERT INTO ARU_ZXFJKC_JXJYZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P1', '2022', 2, '1')",
+        "INSERT INTO ARU_ZXFJKC_JXJYMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, JYJD, RXSJ, BYSJ, KCYXQQ, KCYXQZ, "
+        "SJLY, CZBZ) VALUES (7, 'P1', '2022', 'J1', 0, 1, '20', '2019-06-01', '2024-06-30', '2022-01-01', "
+        "'2022-12-31', '1', 0), (7, 'P1', '2022', 'J2', 0, 2, '14', '2018-09-01', '2024-06-30', '2022-01-01', "
+        "'2022-12-31', '1', 0)",
+        "INSERT INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ) VALUES (7, '2022', 'P5', 2)",
+        "INSERT INTO ARU_ZXFJKC_ZFDKZCZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P1', '2022', 2, '1'), "
+        "(7, 'P5', '2022', 2, '1')",
+        "INSERT INTO ARU_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, FWZSBH, KCBL, GJJ_DKFS, GJJ_SCHKRQ, "
+        "GJJ_DKQX, KCYXQQ, KCYXQZ, SJLY, CZBZ) VALUES (7, 'P1', '2022', 'D1', 0, 1, 'FZ-1', 100, '1', '2003-04-10', "
+        "360, '2022-01-01', '2022-12-31', '1', 0), (7, 'P5', '2022', 'D2', 0, 1, 'FZ-2', 100, '1', '2002-10-10', 360, "
+        "'2022-01-01', '2022-12-31', '1', 0)",
+    };
+    for (const char* sql : inserts) install_->Exec(sql);
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023", nullptr), 0) << persons_->GetLastError()->GetErrorMsg();
+    const auto rows = [&](const char* table, const char* detail) {
+        return install_->Value(std::string("SELECT GROUP_CONCAT(NSRID || ' ' || ") + detail +
+                               " || ' ' || KCYXQQ || '..' || KCYXQZ, ';') FROM (SELECT * FROM " + table +
+                               " WHERE BSND = '2023' ORDER BY NSRID, XH)");
+    };
+    EXPECT_EQ(rows("ARU_ZXFJKC_JXJYMXB", "JYJD"), "P1 20 2023-01-01..2023-05-31");
+    EXPECT_EQ(rows("ARU_ZXFJKC_ZFDKZCMXB", "FWZSBH"), "P1 FZ-1 2023-01-01..2023-03-31");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "BSND = '2023' AND NSRID = 'P5'"), 0);
+}
+
 // Chosen persons only: of P2 (ended in August) and P4, P4 comes; P1 stays
 // for a later migration.
 TEST_F(DeductionMigration, AListMigratesOnlyTheChosenPersons) {
