@@ -147,6 +147,32 @@ TEST(TaxSimDeductionStandards, FollowTheKindAndTheYear) {
         EXPECT_EQ(taxsim::DeductionStandard(c.Kind, c.Section, c.Year), c.Amount) << c.Kind << " " << c.Year;
 }
 
+// The office refuses a degree's or a loan's item whose validity runs past
+// the kind's time limit, on both sides of it.
+TEST(TaxSimDeductionItems, ARowPastItsTimeLimitIsRefused) {
+    const auto item = [](const char* kind, int mxlx, const char* to, taxsim::json members) {
+        members["FWZSBH"] = "FZ-1";
+        return taxsim::json{{"kclx", kind}, {"mxlx", mxlx}, {"kcyxqq", "2024-01-01"}, {"kcyxqz", to}, {"cyxx", members}};
+    };
+    const std::string refused = "扣除有效期超出了该项扣除的最长扣除期限。";
+    struct {
+        const char* Name;
+        taxsim::json Item;
+        std::string Refusal;
+    } cases[] = {
+        {"degree to its 48th month", item("0202", 0, "2024-08-31", {{"RXSJ", "2020-09-01"}}), ""},
+        {"degree past it", item("0202", 0, "2024-09-30", {{"RXSJ", "2020-09-01"}}), refused},
+        {"qualification", item("0202", 1, "2024-12-31", {{"RXSJ", "2010-09-01"}}), ""},
+        {"loan to its 240th month", item("0204", 0, "2024-11-30", {{"GJJ_SCHKRQ", "2004-12-20"}, {"GJJ_DKQX", "360"}}),
+         ""},
+        {"loan past it", item("0204", 0, "2024-12-31", {{"GJJ_SCHKRQ", "2004-12-20"}, {"GJJ_DKQX", "360"}}), refused},
+        {"a later second loan", item("0204", 0, "2024-12-31", {{"GJJ_SCHKRQ", "2004-12-20"}, {"SYD_SCHKRQ", "2006-01-05"}}),
+         ""},
+        {"loan without dates", item("0204", 0, "2024-12-31", taxsim::json::object()), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(taxsim::DeductionItemRefusal(c.Item, "2024"), c.Refusal) << c.Name;
+}
+
 TEST_F(DeductionExchange, OnlyPersonsInOrderPassTheCheckBeforeSubmission) {
     IPtr<IARU_ZXFJKC_ZRRXXItem> submitted = Saved(Staff("P1", "100000000000000001").get(), "甲");
     install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2 WHERE NSRID = 'P1'");
