@@ -1,5 +1,7 @@
 #include "TaxSimDeduction.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -59,8 +61,35 @@ std::set<std::string> IssuedNumbers(TAgent& agent) {
     return numbers;
 }
 
-// The refusal of one item, "" when it may be kept.
-std::string ItemRefusal(const json& item, const std::string& year) {
+// The last month ("yyyy-mm") the kind's time limit leaves from the member
+// date (an own term of months ending it earlier); "" without the date.
+std::string TermEnd(const json& members, const std::string& date, kv::TDeductionKind kind, int ownMonths = 0) {
+    const std::string d = Text(members, date.c_str());
+    if (!IsDate(d) || d < "1900") return {};
+    const int last = kv::LastPeriodOfTerm(kind, kv::TDeductionCase::Monthly,
+                                          std::atoi(d.substr(0, 4).c_str()) * 100 + std::atoi(d.substr(5, 2).c_str()),
+                                          ownMonths);
+    char text[8];
+    std::snprintf(text, sizeof text, "%04d-%02d", last / 100, last % 100);
+    return text;
+}
+
+// The item's validity ends after its time limit: a degree's, or every loan's.
+bool PastItsTerm(const json& item, const json& members, const std::string& to) {
+    const std::string kind = Text(item, "kclx");
+    std::string end;
+    if (kind == "0202" && Int(item, "mxlx") == 0)
+        end = TermEnd(members, "RXSJ", kv::TDeductionKind::ContinuingEducation);
+    if (kind == "0204")
+        for (const char* loan : {"GJJ_", "SYD_"})
+            end = std::max(end, TermEnd(members, std::string(loan) + "SCHKRQ", kv::TDeductionKind::HousingLoan,
+                                        Int(members, (std::string(loan) + "DKQX").c_str())));
+    return !end.empty() && to.substr(0, 7) > end;
+}
+
+}  // namespace
+
+std::string DeductionItemRefusal(const json& item, const std::string& year) {
     const auto kind = RequiredMembers().find(Text(item, "kclx"));
     if (kind == RequiredMembers().end()) return "未知的扣除类型【" + Text(item, "kclx") + "】。";
     const json members = item.contains("cyxx") && item["cyxx"].is_object() ? item["cyxx"] : json::object();
@@ -69,8 +98,11 @@ std::string ItemRefusal(const json& item, const std::string& year) {
     const std::string from = Text(item, "kcyxqq"), to = Text(item, "kcyxqz");
     if (!IsDate(from) || !IsDate(to)) return "扣除有效期应为yyyy-MM-dd格式的日期。";
     if (from.substr(0, 4) != year || to.substr(0, 4) != year || from > to) return "扣除有效期不在扣除年度内。";
+    if (PastItsTerm(item, members, to)) return "扣除有效期超出了该项扣除的最长扣除期限。";
     return {};
 }
+
+namespace {
 
 json Submit(const TRequest& r, TAgent& agent) {
     const json& b = r.Body;
@@ -87,7 +119,7 @@ json Submit(const TRequest& r, TAgent& agent) {
         if (!p.contains("kcxx") || !p["kcxx"].is_array() || (p["kcxx"].empty() && !withdraws))
             return Failure(kDeductionBadRequest, "自然人档案号【" + zrrdah + "】没有扣除信息。");
         for (const json& item : p["kcxx"])
-            if (const std::string refusal = ItemRefusal(item, year); !refusal.empty())
+            if (const std::string refusal = DeductionItemRefusal(item, year); !refusal.empty())
                 return Failure(kDeductionBadRequest, "自然人档案号【" + zrrdah + "】：" + refusal);
     }
     json& s = Store(agent);

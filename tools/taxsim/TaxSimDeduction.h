@@ -6,7 +6,9 @@
 // kcyxqq, kcyxqz, cyxx {member: text}}]}]}: strict, all or nothing. The djxh
 // must be the requester's, every zrrdah one the staff service issued to
 // this agent, every item of a known kind carry its required members and
-// dates "yyyy-MM-dd" inside the year (from not after to). A person's items
+// dates "yyyy-MM-dd" inside the year (from not after to), a degree's and a
+// loan's not past the time limit of their kind from the admission (RXSJ)
+// or the first repayment (GJJ_SCHKRQ, SYD_SCHKRQ with their DKQX). A person's items
 // replace those kept of the year; an empty kcxx withdraws them and is
 // refused when nothing is kept. A refusal is a FAIL and keeps nothing; else
 // every person's items wait for the feedback, answered data [{zrrdah, code
@@ -33,6 +35,8 @@ inline constexpr const char* kDeductionUnknownPerson = "10071";
 
 // The monthly amount of a kind (and section) in a year; 0 for none.
 int DeductionStandard(const std::string& kclx, int mxlx, int year);
+// The refusal of one submitted item of the year, "" when it may be kept.
+std::string DeductionItemRefusal(const json& item, const std::string& year);
 
 void RegisterDeductionHandlers(TSimulator& sim);
 

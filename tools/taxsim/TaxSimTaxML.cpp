@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TaxSimPackage.h"
+#include "f_DeductionStandards.h"
 
 namespace taxsim {
 namespace {
@@ -846,6 +847,13 @@ bool CheckXsgzrLine(TReader& in, const TLayout& layout, size_t number, const std
     ParseDecimal(v[at("sl1")], rate);
     if (!Near(zrsre, Cents(price * shares * 10000.0L)))
         return in.Fail(where + "的转让收入额zrsre【" + Money4(zrsre) + "】与每股计税价格乘以转让股数不一致。");
+    // Without an original value a share of the income stands for it and the fees.
+    const int64_t xsgyz = a[at("xsgyz")];
+    const int64_t deemed = Cents((long double)zrsre * kv::kRestrictedShareDeemedCostPercent / 100.0L);
+    if (xsgyz == 0 ? !Near(xj, deemed) : !Near(xj, xsgyz + a[at("hlsf")]))
+        return in.Fail(where + "的小计xj【" + Money4(xj) + "】" +
+                       (xsgyz == 0 ? "与转让收入额的" + std::to_string(kv::kRestrictedShareDeemedCostPercent) + "%不一致。"
+                                   : "与限售股原值加合理税费不一致。"));
     if (ynssde < 0 || ynssde > std::max<int64_t>(zrsre - xj, 0) + 100)
         return in.Fail(where + "的应纳税所得额ynssde【" + Money4(ynssde) + "】超过转让收入额减小计。");
     if (!Near(kjse, Cents((long double)ynssde * (long double)rate / 10000.0L)))

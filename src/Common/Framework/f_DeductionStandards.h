@@ -1,8 +1,10 @@
 // The standards of the special additional deductions by kind, case and tax
-// period: the one table that the wage rows' checks, the business-operation
-// annual check, the deduction records of the host and the simulator read.
-// Header only, so that the simulator, which links no framework library,
-// reads the same figures.
+// period, and the time limits of the kinds that have one: the one table that
+// the wage rows' checks, the business-operation annual check, the deduction
+// records of the host and the simulator read; beside them the share of a
+// restricted-share transfer's income that stands for an original value not
+// proved. Header only, so that the simulator, which links no framework
+// library, reads the same figures.
 //
 // The rules: the State Council's interim measures (Guo Fa [2018] No. 41)
 // from 2019-01; infant care added from 2022-01 (Guo Fa [2022] No. 8), 1,000
@@ -95,18 +97,77 @@ constexpr Currency MonthlyDeductionStandard(TDeductionKind kind, TDeductionCase 
     return Currency(DeductionStandardYuan(kind, c, year, month));
 }
 
+// The cumulative limit of the first `months` months of year that lie from
+// period from to period to (0 leaves that side open).
+constexpr Currency CumulativeDeductionStandardWithin(TDeductionKind kind, TDeductionCase c, int year, int months,
+                                                     int from, int to) {
+    int64_t yuan = 0;
+    for (int m = 1; m <= months && m <= 12; ++m) {
+        const int period = year * 100 + m;
+        if ((from && period < from) || (to && period > to)) continue;
+        yuan += DeductionStandardYuan(kind, c, year, m);
+    }
+    return Currency(yuan);
+}
+
 // The cumulative limit of the first `months` months of year: the sum of
 // their monthly standards; a qualification's amount counts once.
 constexpr Currency CumulativeDeductionStandard(TDeductionKind kind, TDeductionCase c, int year, int months) {
     if (c == TDeductionCase::Qualification) return months > 0 ? MonthlyDeductionStandard(kind, c, year) : Currency();
-    int64_t yuan = 0;
-    for (int m = 1; m <= months && m <= 12; ++m) yuan += DeductionStandardYuan(kind, c, year, m);
-    return Currency(yuan);
+    return CumulativeDeductionStandardWithin(kind, c, year, months, 0, 0);
 }
 
 // The limit of a whole year.
 constexpr Currency YearlyDeductionStandard(TDeductionKind kind, TDeductionCase c, int year) {
     return CumulativeDeductionStandard(kind, c, year, 12);
+}
+
+// What continuing education allows for the first `months` months of year
+// whatever the person's records: a degree each month and one qualification.
+constexpr Currency ContinuingEducationLimit(int year, int months) {
+    constexpr TDeductionKind kind = TDeductionKind::ContinuingEducation;
+    return Currency::FromRaw(CumulativeDeductionStandard(kind, TDeductionCase::Monthly, year, months).Raw() +
+                             CumulativeDeductionStandard(kind, TDeductionCase::Qualification, year, months).Raw());
+}
+
+// ---- time limits ------------------------------------------------------------
+
+// Guo Fa [2018] No. 41: a degree's continuing education is deducted from the
+// month of admission for at most 48 months of the same degree (article 8),
+// housing-loan interest from the month of the first repayment for at most
+// 240 months, whatever the loan's term (article 14).
+struct TDeductionTerm {
+    TDeductionKind Kind;
+    TDeductionCase Case;
+    int Months;
+};
+
+inline constexpr TDeductionTerm kDeductionTerms[] = {
+    {TDeductionKind::ContinuingEducation, TDeductionCase::Monthly, 48},
+    {TDeductionKind::HousingLoan, TDeductionCase::Monthly, 240},
+};
+
+// The most months kind and case are deducted from their first month; 0 for
+// no limit.
+constexpr int DeductionTermMonths(TDeductionKind kind, TDeductionCase c = TDeductionCase::Monthly) {
+    for (const TDeductionTerm& t : kDeductionTerms)
+        if (t.Kind == kind && t.Case == c) return t.Months;
+    return 0;
+}
+
+// The period ("yyyymm" as a number) months after period.
+constexpr int PeriodAfter(int period, int months) {
+    const int index = (period / 100) * 12 + period % 100 - 1 + months;
+    return index / 12 * 100 + index % 12 + 1;
+}
+
+// The last period of the term that starts in period first; an own term
+// (a loan's months) shorter than the limit ends it earlier, 0 when not
+// known. 0 for a kind without limit and no own term.
+constexpr int LastPeriodOfTerm(TDeductionKind kind, TDeductionCase c, int first, int ownMonths = 0) {
+    int months = DeductionTermMonths(kind, c);
+    if (ownMonths > 0 && (months == 0 || ownMonths < months)) months = ownMonths;
+    return months > 0 ? PeriodAfter(first, months - 1) : 0;
 }
 
 // The kind of a code of the special-deduction code dictionary; false for a
@@ -124,5 +185,12 @@ constexpr bool DeductionKindOfCode(std::string_view code, TDeductionKind& kind) 
         }
     return false;
 }
+
+// ---- restricted shares ----------------------------------------------------------
+
+// A restricted share whose original value is not proved: 15 % of the
+// transfer income stands for the original value and the reasonable fees
+// together (Cai Shui [2009] No. 167, article 5).
+inline constexpr int kRestrictedShareDeemedCostPercent = 15;
 
 }  // namespace kv

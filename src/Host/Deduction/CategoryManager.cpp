@@ -116,6 +116,22 @@ int TCategoryManager::CheckBeforePrefill(int KJYWRID, const std::string& year, s
 
 namespace {
 
+// The last day of kind's time limit from the month of the date column (a
+// loan's own term in the months column ending it earlier), NULL without the
+// date.
+std::string TermEndSQL(TDeductionKind kind, const std::string& date, const std::string& ownMonths = "") {
+    const std::string limit = IntToStr(DeductionTermMonths(kind));
+    const std::string months = ownMonths.empty() ? limit
+                                                 : "MIN(CASE WHEN IFNULL(" + ownMonths + ", 0) > 0 THEN " + ownMonths +
+                                                       " ELSE " + limit + " END, " + limit + ")";
+    return "CASE WHEN IFNULL(" + date + ", '') > '1900' THEN date(" + date + ", 'start of month', '+' || " + months +
+           " || ' months', '-1 day') END";
+}
+
+// A row's validity end within the time limit that ends at end (NULL for
+// none): rows kept before the limit was applied are deducted within it too.
+std::string WithinTermSQL(const std::string& end) { return "MIN(KCYXQZ, COALESCE(" + end + ", KCYXQZ))"; }
+
 // The statements that write one person's amounts of each kind but rent:
 // (KJYWRID, BSND, NSRID) bound as parameters 1 to 3.
 std::vector<std::string> AmountStatements(const std::string& year, IZXFJKCCodeDict& codes) {
@@ -124,23 +140,29 @@ std::vector<std::string> AmountStatements(const std::string& year, IZXFJKCCodeDi
     };
     const std::string insert = "INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, YDBZ, NSRID, BSND, KCLX, KCYXQQ, KCYXQZ, KCJE) ";
     const std::string person = " WHERE KJYWRID = ? AND BSND = ? AND NSRID = ? AND IFNULL(CZBZ, 0) <> 2";
-    const auto rows = [&](const char* table, const std::string& code, const std::string& amount, const char* more) {
-        return insert + "SELECT KJYWRID, 1, NSRID, BSND, " + QuotedSQL(code) + ", KCYXQQ, KCYXQZ, " + amount +
-               " FROM " + table + person + more;
+    const auto rows = [&](const char* table, const std::string& code, const std::string& amount, const char* more,
+                          const std::string& end = "KCYXQZ") {
+        return insert + "SELECT KJYWRID, 1, NSRID, BSND, " + QuotedSQL(code) + ", KCYXQQ, " + end + ", " + amount +
+               " FROM " + table + person + more + (end == "KCYXQZ" ? "" : " AND " + end + " >= KCYXQQ");
     };
     const std::string share = " * (CASE WHEN IFNULL(%s, 0) = 0 THEN 100 ELSE %s END) / 100.0";
+    // A house's loans: the latest end of those with a first repayment.
+    const std::string gjj = TermEndSQL(TDeductionKind::HousingLoan, "GJJ_SCHKRQ", "GJJ_DKQX"),
+                      syd = TermEndSQL(TDeductionKind::HousingLoan, "SYD_SCHKRQ", "SYD_DKQX");
+    const std::string loanEnd = "MAX(COALESCE(" + gjj + ", " + syd + "), COALESCE(" + syd + ", " + gjj + "))";
     return {
         rows("ARU_ZXFJKC_ZNJYMXB", codes.GetZXFJKCDM_0201(),
              standard(TDeductionKind::ChildEducation) + Format(share, {"FPBL", "FPBL"}), ""),
         rows("ARU_ZXFJKC_YYZHMXB", codes.GetZXFJKCDM_0207(),
              standard(TDeductionKind::InfantCare) + Format(share, {"FPBL", "FPBL"}), ""),
         rows("ARU_ZXFJKC_ZFDKZCMXB", codes.GetZXFJKCDM_0204(),
-             standard(TDeductionKind::HousingLoan) + Format(share, {"KCBL", "KCBL"}), ""),
+             standard(TDeductionKind::HousingLoan) + Format(share, {"KCBL", "KCBL"}), "", WithinTermSQL(loanEnd)),
         rows("ARU_ZXFJKC_JXJYMXB", codes.GetZXFJKCDM_0202(), standard(TDeductionKind::ContinuingEducation),
-             " AND MXLX = 0"),
+             " AND MXLX = 0", WithinTermSQL(TermEndSQL(TDeductionKind::ContinuingEducation, "RXSJ"))),
         insert + "SELECT KJYWRID, 0, NSRID, BSND, " + QuotedSQL(codes.GetZXFJKCDM_0202()) + ", KCYXQQ, KCYXQZ, " +
             standard(TDeductionKind::ContinuingEducation, TDeductionCase::Qualification) +
-            " FROM ARU_ZXFJKC_JXJYMXB" + person + " AND MXLX = 1",
+            " FROM ARU_ZXFJKC_JXJYMXB" + person +
+            " AND MXLX = 1 AND (IFNULL(ZSQDSJ, '') <= '1900' OR substr(ZSQDSJ, 1, 4) = BSND)",
         // The elderly: one amount a month for the time any parent counts.
         insert + "SELECT Z.KJYWRID, 1, Z.NSRID, Z.BSND, " + QuotedSQL(codes.GetZXFJKCDM_0206()) +
             ", MIN(M.KCYXQQ), MAX(M.KCYXQZ), Z.BNDYKCJE FROM ARU_ZXFJKC_SYLRZB Z JOIN ARU_ZXFJKC_SYLRMXB M ON "

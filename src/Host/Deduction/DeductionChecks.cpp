@@ -53,14 +53,16 @@ const std::vector<TRowRule> kYYZHRules =
 
 const std::vector<TRowRule> kXLJYRules = Joined({{{"RXSJ", "入学时间起", C::Required},
                                                   {"BYSJ", "(预计)毕业时间", C::Required},
-                                                  {"JYJD", "教育阶段", C::Required}},
+                                                  {"JYJD", "教育阶段", C::Required},
+                                                  {"RXSJ", "入学时间起", C::DegreeTerm}},
                                                  Validity(C::ValidFrom2019)});
 
 const std::vector<TRowRule> kFXLJYRules = Joined({{{"JXJYLX", "继续教育类型", C::Required},
                                                    {"ZSQDSJ", "发证(批准)日期", C::Required},
                                                    {"ZSMC", "证书名称", C::Required},
                                                    {"ZSBH", "证书编号", C::Required},
-                                                   {"FZJG", "发证机关", C::Required}},
+                                                   {"FZJG", "发证机关", C::Required},
+                                                   {"ZSQDSJ", "发证(批准)日期", C::QualificationYear}},
                                                   Validity(C::ValidFrom2019)});
 
 const std::vector<TRowRule> kZFZJRules = Joined({{{"GZCS", "主要工作城市", C::Required},
@@ -74,7 +76,9 @@ const std::vector<TRowRule> kZFZJRules = Joined({{{"GZCS", "主要工作城市",
 
 const std::vector<TRowRule> kZFDKRules = Joined({{{"FWZSLX", "房屋证书类型", C::Required},
                                                   {"FWZSBH", "房屋证书号码", C::Required},
-                                                  {"KCBL", "本人扣除比例(%)", C::Share}},
+                                                  {"KCBL", "本人扣除比例(%)", C::Share},
+                                                  {"GJJ_SCHKRQ", "首次还款日期", C::LoanTerm},
+                                                  {"SYD_SCHKRQ", "首次还款日期", C::LoanTerm}},
                                                  Validity(C::ValidFrom2019)});
 
 const std::vector<TRowRule> kSYLRRules = Joined(
@@ -138,6 +142,75 @@ std::string CheckValidity(IBusinessObject& row, const TRowRule& rule, const std:
     return {};
 }
 
+TDate FirstOfMonth(TDate d) {
+    int y, m, day;
+    DecodeDate(d, y, m, day);
+    return EncodeDate(y, m, 1);
+}
+
+TDate LastOfMonth(TDate d) {
+    int y, m, day;
+    DecodeDate(d, y, m, day);
+    return EncodeDate(y, m, DaysInMonth(y, m));
+}
+
+bool IsSet(TDate d) { return d.Value != kEmptyDate; }
+
+int YearOf(TDate d) {
+    int y, m, day;
+    DecodeDate(d, y, m, day);
+    return y;
+}
+
+std::string MonthText(TDate d) {
+    int y, m, day;
+    DecodeDate(d, y, m, day);
+    return IntToStr(y) + "年" + IntToStr(m) + "月";
+}
+
+// A limit ended before the deduction year: its last month was in an earlier year.
+bool EndedBefore(TDate end, const std::string& year) {
+    return IsSet(end) && !year.empty() && YearOf(end) < StrToIntDef(year, 0);
+}
+
+std::string TermEndedText(const char* what, int months, const std::string& start, TDate end, const std::string& year) {
+    return Format("%s的扣除期限最长不能超过%d个月，%s的扣除期限已于%s届满，%s年度不能再扣除", {what, months, start, MonthText(end), year});
+}
+
+std::string DegreeTermFault(IBusinessObject& row, const std::string& year) {
+    IPtr<IARU_ZXFJKC_XLJYMXB> study = Supports<IARU_ZXFJKC_XLJYMXB>(&row);
+    if (!study || !IsSet(study->GetRXSJ())) return {};
+    const TDate end = TermEnd(TDeductionKind::ContinuingEducation, study->GetRXSJ());
+    // A degree that ended earlier by its own end date is the validity's to tell.
+    if (!EndedBefore(end, year) || (IsSet(study->GetBYSJ()) && LastOfMonth(study->GetBYSJ()) < end)) return {};
+    return TermEndedText("同一学历（学位）继续教育", DeductionTermMonths(TDeductionKind::ContinuingEducation),
+                         "入学时间起为" + MonthText(study->GetRXSJ()), end, year);
+}
+
+std::string QualificationYearFault(IBusinessObject& row, const std::string& year) {
+    IPtr<IARU_ZXFJKC_FXLJYMXB> q = Supports<IARU_ZXFJKC_FXLJYMXB>(&row);
+    if (!q || !IsSet(q->GetZSQDSJ()) || year.empty() || YearOf(q->GetZSQDSJ()) == StrToIntDef(year, 0)) return {};
+    return "职业资格继续教育在取得证书的当年扣除，【发证(批准)日期】" + IsoDate(q->GetZSQDSJ()) + "不在扣除年度" +
+           year + "年内";
+}
+
+// Every loan of the house that is set ended its months before the year.
+std::string LoanTermFault(IBusinessObject& row, const std::string& year) {
+    IPtr<IARU_ZXFJKC_ZFDKZCMXB> house = Supports<IARU_ZXFJKC_ZFDKZCMXB>(&row);
+    if (!house || year.empty()) return {};
+    IPtr<IARU_ZXFJKC_DKFSItem> latest;
+    TDate latestEnd(kEmptyDate);
+    for (IPtr<IARU_ZXFJKC_DKFSItem> loan : {house->GetGJJLoan(), house->GetSYDLoan()}) {
+        if (!loan || !IsSet(loan->GetSCHKRQ())) continue;
+        const TDate end = TermEnd(TDeductionKind::HousingLoan, loan->GetSCHKRQ());
+        if (!EndedBefore(end, year)) return {};
+        if (!latest || end > latestEnd) latest = loan, latestEnd = end;
+    }
+    if (!latest) return {};
+    return TermEndedText("住房贷款利息", DeductionTermMonths(TDeductionKind::HousingLoan),
+                         "首次还款日期为" + IsoDate(latest->GetSCHKRQ()) + "的贷款", latestEnd, year);
+}
+
 // Each property the rule names is read once: a check runs every rule of
 // every row of the persons it is given.
 std::string CheckRule(IBusinessObject& row, const TRowRule& rule, const std::string& year) {
@@ -169,23 +242,12 @@ std::string CheckRule(IBusinessObject& row, const TRowRule& rule, const std::str
         }
         case C::ValidFrom2019: return CheckValidity(row, rule, value, year, "2019-01-01");
         case C::ValidFrom2022: return CheckValidity(row, rule, value, year, "2022-01-01");
+        case C::DegreeTerm: return DegreeTermFault(row, year);
+        case C::QualificationYear: return QualificationYearFault(row, year);
+        case C::LoanTerm: return LoanTermFault(row, year);
     }
     return {};
 }
-
-TDate FirstOfMonth(TDate d) {
-    int y, m, day;
-    DecodeDate(d, y, m, day);
-    return EncodeDate(y, m, 1);
-}
-
-TDate LastOfMonth(TDate d) {
-    int y, m, day;
-    DecodeDate(d, y, m, day);
-    return EncodeDate(y, m, DaysInMonth(y, m));
-}
-
-bool IsSet(TDate d) { return d.Value != kEmptyDate; }
 
 }  // namespace
 
@@ -215,6 +277,15 @@ const TDate kFirst2019 = EncodeDate(2019, 1, 1);
 
 }  // namespace
 
+TDate TermEnd(TDeductionKind kind, TDate start, int ownMonths) {
+    if (!IsSet(start)) return TDate(kEmptyDate);
+    int y, m, d;
+    DecodeDate(start, y, m, d);
+    const int last = LastPeriodOfTerm(kind, TDeductionCase::Monthly, y * 100 + m, ownMonths);
+    if (last == 0) return TDate(kEmptyDate);
+    return EncodeDate(last / 100, last % 100, DaysInMonth(last / 100, last % 100));
+}
+
 bool ChildrenEducationValidity(IARU_ZXFJKC_ZNJYMXB& row, int year, TDate& from, TDate& to) {
     TDate start = row.GetSJYRQQ();
     if (row.GetSJYJD() == kPreschool && IsSet(row.GetZNCSNY())) start = IncMonth(row.GetZNCSNY(), 36);
@@ -240,7 +311,9 @@ bool ValidityInYear(TKind kind, size_t section, TRow& row, int year, TDate& from
             return false;
         case TKind::JXJY:
             if (IPtr<IARU_ZXFJKC_XLJYMXB> study = Supports<IARU_ZXFJKC_XLJYMXB>(intf); study && section == 0)
-                return Span(year, kFirst2019, study->GetRXSJ(), {study->GetBYSJ()}, from, to);
+                return Span(year, kFirst2019, study->GetRXSJ(),
+                            {study->GetBYSJ(), TermEnd(TDeductionKind::ContinuingEducation, study->GetRXSJ())}, from,
+                            to);
             // A qualification counts in the year of its certificate only.
             if (IPtr<IARU_ZXFJKC_FXLJYMXB> qualification = Supports<IARU_ZXFJKC_FXLJYMXB>(intf)) {
                 int y, m, d;

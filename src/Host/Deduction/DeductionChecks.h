@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DeductionRecords.h"
+#include "f_DeductionStandards.h"
 
 namespace kvhost::deduction {
 
@@ -19,6 +20,9 @@ enum class TCheck {
     Share,             // 50 or 100
     ValidFrom2019,     // inside the deduction year, not before 2019-01
     ValidFrom2022,     // inside the deduction year, not before 2022-01
+    DegreeTerm,        // a degree's months from admission left some in the deduction year
+    QualificationYear, // a qualification's certificate obtained in the deduction year
+    LoanTerm,          // a loan's months from the first repayment left some in the deduction year
 };
 
 struct TRowRule {
@@ -46,6 +50,11 @@ bool InfantCareValidity(IARU_ZXFJKC_YYZHMXB& row, int year, TDate& from, TDate& 
 // loans); false when the year leaves none. A row of last year keeps these
 // when it is moved into the next.
 bool ValidityInYear(TKind kind, size_t section, TRow& row, int year, TDate& from, TDate& to);
+
+// The last day of the time limit of kind from the month of start, a loan's
+// own term (months, 0 when not known) ending it earlier; the empty date
+// without start or a limit.
+TDate TermEnd(TDeductionKind kind, TDate start, int ownMonths = 0);
 
 // The head fields of a main record and its row count; "" when valid.
 std::string CheckHead(TMainRecord& record);

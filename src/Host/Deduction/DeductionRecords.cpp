@@ -91,8 +91,22 @@ void RefreshChildByID(Child& row) {
 
 KV_ZXFJKC_ROW_CLASS(TZNJYMXB, IARU_ZXFJKC_ZNJYMXB, KV_ZXFJKC_ZNJYMXB_PROPS, KV_ZXFJKC_CHILD_IMPL)
 KV_ZXFJKC_ROW_CLASS(TYYZHMXB, IARU_ZXFJKC_YYZHMXB, KV_ZXFJKC_YYZHMXB_PROPS, KV_ZXFJKC_CHILD_IMPL)
-KV_ZXFJKC_ROW_CLASS(TXLJYMXB, IARU_ZXFJKC_XLJYMXB, KV_ZXFJKC_XLJYMXB_PROPS)
-KV_ZXFJKC_ROW_CLASS(TFXLJYMXB, IARU_ZXFJKC_FXLJYMXB, KV_ZXFJKC_FXLJYMXB_PROPS)
+// The validity a row's own dates leave in its deduction year, as the kind's
+// rule works it out (inverted or empty when they leave none, which the
+// checks then explain); a row without a year or date keeps what it has.
+void DeriveInYear(TRow& row, TKind kind, size_t section, TDate date) {
+    const int year = StrToIntDef(row.GetKCND(), 0);
+    if (year <= 0 || date.Value == kEmptyDate) return;
+    TDate from(kEmptyDate), to(kEmptyDate);
+    ValidityInYear(kind, section, row, year, from, to);
+    row.SetKCYXQQ(from);
+    row.SetKCYXQZ(to);
+}
+
+KV_ZXFJKC_ROW_CLASS(TXLJYMXB, IARU_ZXFJKC_XLJYMXB, KV_ZXFJKC_XLJYMXB_PROPS,
+                    void Derive() override { DeriveInYear(*this, TKind::JXJY, 0, FRXSJ); })
+KV_ZXFJKC_ROW_CLASS(TFXLJYMXB, IARU_ZXFJKC_FXLJYMXB, KV_ZXFJKC_FXLJYMXB_PROPS,
+                    void Derive() override { DeriveInYear(*this, TKind::JXJY, 1, FZSQDSJ); })
 KV_ZXFJKC_ROW_CLASS(TZFZJZCMXB, IARU_ZXFJKC_ZFZJZCMXB, KV_ZXFJKC_ZFZJZCMXB_PROPS)
 KV_ZXFJKC_ROW_CLASS(TSYLRMXB, IARU_ZXFJKC_SYLRMXB, KV_ZXFJKC_SYLRMXB_PROPS,
                     std::string GetMemberKey() override { return GetSubmitKey(); })
@@ -123,7 +137,8 @@ public:
 
     // The validity from the first repayment and the term inside the year:
     // from the latest of 2019-01, the first repayment's month and January;
-    // to the month of the last repayment, at most December.
+    // to the month of the last repayment, at most the time limit's last
+    // month and December.
     void Derive(const std::string& year) {
         const int y = StrToIntDef(year, 0);
         if (FSCHKRQ.Value == kEmptyDate || y <= 0) return;
@@ -131,12 +146,8 @@ public:
         DecodeDate(FSCHKRQ, ry, rm, rd);
         FKCYXQQ = std::max({EncodeDate(2019, 1, 1), EncodeDate(ry, rm, 1), EncodeDate(y, 1, 1)});
         FKCYXQZ = EncodeDate(y, 12, 31);
-        if (FDKQX > 0) {
-            int ly, lm, ld;
-            DecodeDate(IncMonth(EncodeDate(ry, rm, 1), FDKQX - 1), ly, lm, ld);
-            const TDate last = EncodeDate(ly, lm, DaysInMonth(ly, lm));
-            if (last < FKCYXQZ) FKCYXQZ = last;
-        }
+        const TDate last = TermEnd(TDeductionKind::HousingLoan, FSCHKRQ, FDKQX);
+        if (last.Value != kEmptyDate && last < FKCYXQZ) FKCYXQZ = last;
     }
 
 private:

@@ -263,6 +263,13 @@ IPtr<kv::INsrItem> DemoNonResident(kv::ITaxNsrManager& staff, const TDemoNonResi
     n->SetCSNY(kv::TDate(kv::EncodeDate(1980 + number, 3, 1)));
     n->SetRZSGLX(29);
     n->SetWJR_SSSY(number == 1 ? "20" : "40");
+    // The only reduction the relief dictionaries list for his income is the
+    // disabled persons': a person who claims one is marked disabled, with
+    // his certificate's number.
+    if (d.Relief.first == std::string("JMSE")) {
+        n->SetSFCJ(true);
+        n->SetCJZH(std::string(d.Passport) + "41");
+    }
     return n;
 }
 

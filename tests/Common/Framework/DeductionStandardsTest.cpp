@@ -51,6 +51,28 @@ TEST(DeductionStandards, ACumulativeLimitAddsTheMonthsOfTheYear) {
     static_assert(YearlyDeductionStandard(K::HousingLoan, C::Monthly, 2020) == Currency(12000));
 }
 
+TEST(DeductionStandards, ContinuingEducationAllowsADegreeEachMonthAndOneQualification) {
+    EXPECT_EQ(ContinuingEducationLimit(2024, 1), Currency(4000));
+    EXPECT_EQ(ContinuingEducationLimit(2024, 3), Currency(4800));
+    EXPECT_EQ(ContinuingEducationLimit(2024, 12), Currency(8400));
+    EXPECT_EQ(ContinuingEducationLimit(2018, 12), Currency());
+}
+
+// The last month of a degree's 48 and of a loan's 240 months, a loan's own
+// shorter term, and the months of a year that lie inside a term.
+TEST(DeductionStandards, ATermEndsItsMonthsAfterItsFirst) {
+    using T = TDeductionKind;
+    static_assert(PeriodAfter(202012, 1) == 202101 && PeriodAfter(202001, 0) == 202001);
+    EXPECT_EQ(LastPeriodOfTerm(T::ContinuingEducation, C::Monthly, 202009), 202408);
+    EXPECT_EQ(LastPeriodOfTerm(T::HousingLoan, C::Monthly, 200503), 202502);
+    EXPECT_EQ(LastPeriodOfTerm(T::HousingLoan, C::Monthly, 200503, 360), 202502) << "whatever the loan's term";
+    EXPECT_EQ(LastPeriodOfTerm(T::HousingLoan, C::Monthly, 202003, 40), 202306) << "a shorter term ends it earlier";
+    EXPECT_EQ(LastPeriodOfTerm(T::HousingRent, C::Monthly, 202003), 0) << "no limit";
+    EXPECT_EQ(CumulativeDeductionStandardWithin(T::HousingLoan, C::Monthly, 2025, 6, 0, 202502), Currency(2000));
+    EXPECT_EQ(CumulativeDeductionStandardWithin(T::HousingLoan, C::Monthly, 2025, 6, 202504, 0), Currency(3000));
+    EXPECT_EQ(CumulativeDeductionStandardWithin(T::HousingLoan, C::Monthly, 2025, 6, 0, 202412), Currency());
+}
+
 TEST(DeductionStandards, KindsByTheirCodes) {
     const std::pair<const char*, K> codes[] = {{"0201", K::ChildEducation}, {"0202", K::ContinuingEducation},
                                                {"0204", K::HousingLoan},    {"0205", K::HousingRent},

@@ -147,6 +147,32 @@ TEST(TaxSimDeductionStandards, FollowTheKindAndTheYear) {
         EXPECT_EQ(taxsim::DeductionStandard(c.Kind, c.Section, c.Year), c.Amount) << c.Kind << " " << c.Year;
 }
 
+// The office refuses a degree's or a loan's item whose validity runs past
+// the kind's time limit, on both sides of it.
+TEST(TaxSimDeductionItems, ARowPastItsTimeLimitIsRefused) {
+    const auto item = [](const char* kind, int mxlx, const char* to, taxsim::json members) {
+        members["FWZSBH"] = "FZ-1";
+        return taxsim::json{{"kclx", kind}, {"mxlx", mxlx}, {"kcyxqq", "2024-01-01"}, {"kcyxqz", to}, {"cyxx", members}};
+    };
+    const std::string refused = "扣除有效期超出了该项扣除的最长扣除期限。";
+    struct {
+        const char* Name;
+        taxsim::json Item;
+        std::string Refusal;
+    } cases[] = {
+        {"degree to its 48th month", item("0202", 0, "2024-08-31", {{"RXSJ", "2020-09-01"}}), ""},
+        {"degree past it", item("0202", 0, "2024-09-30", {{"RXSJ", "2020-09-01"}}), refused},
+        {"qualification", item("0202", 1, "2024-12-31", {{"RXSJ", "2010-09-01"}}), ""},
+        {"loan to its 240th month", item("0204", 0, "2024-11-30", {{"GJJ_SCHKRQ", "2004-12-20"}, {"GJJ_DKQX", "360"}}),
+         ""},
+        {"loan past it", item("0204", 0, "2024-12-31", {{"GJJ_SCHKRQ", "2004-12-20"}, {"GJJ_DKQX", "360"}}), refused},
+        {"a later second loan", item("0204", 0, "2024-12-31", {{"GJJ_SCHKRQ", "2004-12-20"}, {"SYD_SCHKRQ", "2006-01-05"}}),
+         ""},
+        {"loan without dates", item("0204", 0, "2024-12-31", taxsim::json::object()), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(taxsim::DeductionItemRefusal(c.Item, "2024"), c.Refusal) << c.Name;
+}
+
 TEST_F(DeductionExchange, OnlyPersonsInOrderPassTheCheckBeforeSubmission) {
     IPtr<IARU_ZXFJKC_ZRRXXItem> submitted = Saved(Staff("P1", "100000000000000001").get(), "甲");
     install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2 WHERE NSRID = 'P1'");
@@ -685,6 +711,38 @@ TEST_F(DeductionMigration, EachKindKeepsTheMonthsItsOwnDatesLeave) {
                               "BSND = '2023' ORDER BY NSRID)"),
               "P10;P50");
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB", "BSND = '2023'"), 1);
+}
+
+// The time limits on both sides: a degree whose 48 months end in May comes
+// with those months, one whose months ended last August (kept to December
+// before the limit) does not; a loan whose 240 months end in March comes
+// with them, one that ended last September does not.
+TEST_F(DeductionMigration, DegreesAndLoansComeOnlyWithTheMonthsTheirLimitsLeave) {
+    Staff("P5", "");
+    const char* inserts[] = {
+        "INSERT INTO ARU_ZXFJKC_JXJYZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P1', '2022', 2, '1')",
+        "INSERT INTO ARU_ZXFJKC_JXJYMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, JYJD, RXSJ, BYSJ, KCYXQQ, KCYXQZ, "
+        "SJLY, CZBZ) VALUES (7, 'P1', '2022', 'J1', 0, 1, '20', '2019-06-01', '2024-06-30', '2022-01-01', "
+        "'2022-12-31', '1', 0), (7, 'P1', '2022', 'J2', 0, 2, '14', '2018-09-01', '2024-06-30', '2022-01-01', "
+        "'2022-12-31', '1', 0)",
+        "INSERT INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ) VALUES (7, '2022', 'P5', 2)",
+        "INSERT INTO ARU_ZXFJKC_ZFDKZCZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P1', '2022', 2, '1'), "
+        "(7, 'P5', '2022', 2, '1')",
+        "INSERT INTO ARU_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, FWZSBH, KCBL, GJJ_DKFS, GJJ_SCHKRQ, "
+        "GJJ_DKQX, KCYXQQ, KCYXQZ, SJLY, CZBZ) VALUES (7, 'P1', '2022', 'D1', 0, 1, 'FZ-1', 100, '1', '2003-04-10', "
+        "360, '2022-01-01', '2022-12-31', '1', 0), (7, 'P5', '2022', 'D2', 0, 1, 'FZ-2', 100, '1', '2002-10-10', 360, "
+        "'2022-01-01', '2022-12-31', '1', 0)",
+    };
+    for (const char* sql : inserts) install_->Exec(sql);
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023", nullptr), 0) << persons_->GetLastError()->GetErrorMsg();
+    const auto rows = [&](const char* table, const char* detail) {
+        return install_->Value(std::string("SELECT GROUP_CONCAT(NSRID || ' ' || ") + detail +
+                               " || ' ' || KCYXQQ || '..' || KCYXQZ, ';') FROM (SELECT * FROM " + table +
+                               " WHERE BSND = '2023' ORDER BY NSRID, XH)");
+    };
+    EXPECT_EQ(rows("ARU_ZXFJKC_JXJYMXB", "JYJD"), "P1 20 2023-01-01..2023-05-31");
+    EXPECT_EQ(rows("ARU_ZXFJKC_ZFDKZCMXB", "FWZSBH"), "P1 FZ-1 2023-01-01..2023-03-31");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "BSND = '2023' AND NSRID = 'P5'"), 0);
 }
 
 // Chosen persons only: of P2 (ended in August) and P4, P4 comes; P1 stays

@@ -539,6 +539,69 @@ TEST_F(DeductionServices, KindRulesOfTheirOwn) {
     EXPECT_NE(sibling->GetGTLastError().find("【姓名】"), std::string::npos);
 }
 
+// The time limits of continuing education and housing loans on both sides:
+// a degree's 48 months from the month of admission, a qualification in the
+// year of its certificate, a loan's 240 months from the first repayment
+// whatever its term; a row inside its limit is deducted for the months the
+// limit leaves in the year, one past it is refused with the reason.
+TEST_F(DeductionServices, ContinuingEducationAndLoansKeepTheirTimeLimits) {
+    struct TCase {
+        const char* Name;
+        int Section;  // 0 degree, 1 qualification, 2 loan
+        const char* Date;
+        const char* Validity;  // from..to in 2024, or the refusal
+    } cases[] = {
+        {"degree ends in August", 0, "2020-09-01", "2024-01-01..2024-08-31"},
+        {"degree ends in January", 0, "2020-02-15", "2024-01-01..2024-01-31"},
+        {"degree ended last December", 0, "2020-01-01",
+         "【继续教育】第1行：同一学历（学位）继续教育的扣除期限最长不能超过48个月，入学时间起为2020年1月的扣除期限已于"
+         "2023年12月届满，2024年度不能再扣除"},
+        {"degree admitted in the year", 0, "2024-09-01", "2024-09-01..2024-12-31"},
+        {"certificate of the year", 1, "2024-12-31", "2024-01-01..2024-12-31"},
+        {"certificate of last year", 1, "2023-12-31",
+         "【继续教育】第1行：职业资格继续教育在取得证书的当年扣除，【发证(批准)日期】2023-12-31不在扣除年度2024年内"},
+        {"loan ends in November", 2, "2004-12-20", "2024-01-01..2024-11-30"},
+        {"loan ends in January", 2, "2004-02-29", "2024-01-01..2024-01-31"},
+        {"loan ended last November", 2, "2003-12-20",
+         "【住房贷款利息】第1行：住房贷款利息的扣除期限最长不能超过240个月，首次还款日期为2003-12-20的贷款的扣除期限已于"
+         "2023年11月届满，2024年度不能再扣除"},
+    };
+    IPtr<INsrItem> nsr = Staff("P1");
+    IPtr<IARU_ZXFJKC_JXJYManager> jxjy = GetZXFJKCJXJYManager();
+    IPtr<IARU_ZXFJKC_ZFDKZCManager> zfdk = GetZXFJKCZFDKZCManager();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const bool loan = c.Section == 2;
+        IPtr<IARU_ZXFJKC_SBZB> zb = loan ? zfdk->NewZB() : jxjy->NewZB();
+        zb->SetNsrItem(nsr.get());
+        zb->SetKCND("2024");
+        IPtr<IARU_ZXFJKC_SBMXB> row = loan ? zfdk->NewMXB() : jxjy->NewJXJYMXB(c.Section);
+        row->SetNsrId("P1");
+        row->SetSource("1");
+        const std::pair<const char*, const char*> props[3][5] = {
+            {{"RXSJ", c.Date}, {"BYSJ", "2026-06-30"}, {"JYJD", "20"}},
+            {{"JXJYLX", "21"}, {"ZSQDSJ", c.Date}, {"ZSMC", "10001"}, {"ZSBH", "ZS-1"}, {"FZJG", "人社局"}},
+            {{"FWZSLX", "1"}, {"FWZSBH", "FZ-1"}, {"KCBL", "100"}}};
+        for (const auto& [prop, value] : props[c.Section])
+            if (prop) row->SetPropAsTextByName(prop, value);
+        if (IPtr<IARU_ZXFJKC_ZFDKZCMXB> house = Supports<IARU_ZXFJKC_ZFDKZCMXB>(row)) {
+            house->GetSYDLoan()->SetDKFS("2");
+            Supports<IBusinessObject>(house->GetSYDLoan())->SetPropAsTextByName("SCHKRQ", c.Date);
+            house->GetSYDLoan()->SetDKQX(360);
+        }
+        IPtr<IARU_ZXFJKC_JXJYZB> courses = Supports<IARU_ZXFJKC_JXJYZB>(zb);
+        (courses ? (c.Section == 0 ? courses->GetXLJYItems() : courses->GetFXLJYItems()) : zb->GetMXBItems())
+            ->Add(row.get());
+        if (std::string(c.Validity).find("..") == std::string::npos) {
+            EXPECT_NE(zb->VerifyProp(""), 0);
+            EXPECT_EQ(zb->GetLastError()->GetErrorMsg(), c.Validity);
+            continue;
+        }
+        ASSERT_EQ(zb->VerifyProp(""), 0) << zb->GetLastError()->GetErrorMsg();
+        EXPECT_EQ(IsoDate(row->GetKCYXQQ()) + ".." + IsoDate(row->GetKCYXQZ()), c.Validity);
+    }
+}
+
 // The support of the elderly per month: 2,000 (a sibling's share 1,000)
 // up to 2022, 3,000 (1,500) from 2023.
 TEST_F(DeductionServices, ElderlySupportFollowsTheYearsFigures) {
@@ -869,6 +932,43 @@ TEST_F(PersonSaves, DeductionAmountsFollowTheRowsAndTheYear) {
                                                       "' AND KCJE = 500"),
               2);
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB", "BSND = '2023'"), 4);
+}
+
+// Rows kept before their kind's time limit was applied are deducted within
+// it: a degree up to its 48th month, a loan up to its 240th (or its own
+// shorter term), a degree or loan whose limit ended before the year and a
+// qualification of another year not at all.
+TEST_F(PersonSaves, TheAmountsOfStoredRowsKeepTheTimeLimits) {
+    install_->Exec("INSERT INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ) VALUES (7, '2025', 'P1', 2)");
+    const char* inserts[] = {
+        "INSERT INTO ARU_ZXFJKC_JXJYMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, JYJD, RXSJ, BYSJ, ZSQDSJ, KCYXQQ, "
+        "KCYXQZ, SJLY, CZBZ) VALUES (7, 'P1', '2025', 'J1', 0, 1, '20', '2021-05-01', '2026-06-30', '', '2025-01-01', "
+        "'2025-12-31', '1', 0), (7, 'P1', '2025', 'J2', 0, 2, '14', '2020-12-01', '2026-06-30', '', '2025-01-01', "
+        "'2025-12-31', '1', 0), (7, 'P1', '2025', 'J3', 1, 1, '', '', '', '2024-11-02', '2025-01-01', '2025-12-31', "
+        "'1', 0), (7, 'P1', '2025', 'J4', 1, 2, '', '', '', '2025-03-02', '2025-01-01', '2025-12-31', '1', 0)",
+        "INSERT INTO ARU_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, FWZSBH, KCBL, GJJ_SCHKRQ, GJJ_DKQX, "
+        "SYD_SCHKRQ, SYD_DKQX, KCYXQQ, KCYXQZ, SJLY, CZBZ) VALUES (7, 'P1', '2025', 'D1', 0, 1, 'FZ-1', 100, "
+        "'2005-03-10', 300, '0100-01-01', 0, '2025-01-01', '2025-12-31', '1', 0), (7, 'P1', '2025', 'D2', 0, 2, "
+        "'FZ-2', 100, '2004-12-10', 0, '2005-06-01', 0, '2025-01-01', '2025-12-31', '1', 0), (7, 'P1', '2025', 'D3', "
+        "0, 3, 'FZ-3', 100, '2004-12-10', 0, '', 0, '2025-01-01', '2025-12-31', '1', 0), (7, 'P1', '2025', 'D4', 0, "
+        "4, 'FZ-4', 100, '', 0, '', 0, '2025-01-01', '2025-12-31', '1', 0)",
+    };
+    for (const char* sql : inserts) install_->Exec(sql);
+    ASSERT_TRUE(GetZXFJKCCategoryManager()->RecalcDeductionAmounts(nullptr, "2025", nullptr))
+        << GetZXFJKCCategoryManager()->GetLastError()->GetErrorMsg();
+    IPtr<IZXFJKCCodeDict> codes = GetCodeDictService()->GetZXFJKCCodeDict();
+    const auto amounts = [&](const std::string& code) {
+        return install_->Value(FormatSQL("SELECT GROUP_CONCAT(KCYXQQ || '..' || KCYXQZ || ' ' || YDBZ, ';') FROM "
+                                         "(SELECT * FROM ARU_ZXFJKC_KCJEB WHERE KCLX = %q ORDER BY KCYXQZ, YDBZ)",
+                                         {code}));
+    };
+    // The degree of 2021-05 to April, that of 2020-12 ended; the
+    // qualification of 2025 once.
+    EXPECT_EQ(amounts(codes->GetZXFJKCDM_0202()), "2025-01-01..2025-04-30 1;2025-01-01..2025-12-31 0");
+    // The first loan to its 240th month; the second house by its commercial
+    // loan of 2005-06; the third ended; the fourth without dates as stored.
+    EXPECT_EQ(amounts(codes->GetZXFJKCDM_0204()),
+              "2025-01-01..2025-02-28 1;2025-01-01..2025-05-31 1;2025-01-01..2025-12-31 1");
 }
 
 // ---- the list --------------------------------------------------------------------

@@ -97,12 +97,18 @@ void TJMXXCodeDict::LoadTreaties(const nlohmann::json& config) {
             JmjzNames.Add(JsonMemberText(c, "jmjzmc"));
         }
     }
-    for (THashedStringList* l : {&SsxdCodes, &SsxdNames, &ValidSsxdCodes, &ValidSsxdNames}) l->Clear();
+    for (THashedStringList* l :
+         {&SsxdCodes, &SsxdNames, &ValidSsxdCodes, &ValidSsxdNames, &FormerSsxdCodes, &FormerSsxdCurrent})
+        l->Clear();
     if (const nlohmann::json* treaties = JsonArray(config, "ssxdxxLb")) {
         for (const nlohmann::json& t : *treaties) {
             const std::string code = JsonMemberText(t, "ssxddm"), name = JsonMemberText(t, "ssxdmc");
             SsxdCodes.Add(code);
             SsxdNames.Add(name);
+            if (const std::string former = JsonMemberText(t, "yssxddm"); !former.empty()) {
+                FormerSsxdCodes.Add(former);
+                FormerSsxdCurrent.Add(code);
+            }
             if (InForce(t)) {
                 ValidSsxdCodes.Add(code);
                 ValidSsxdNames.Add(name);
@@ -113,6 +119,12 @@ void TJMXXCodeDict::LoadTreaties(const nlohmann::json& config) {
     DividendCode = "10";
     RoyaltyCode = "12";
     TreatyItemCode = "SXA031900042";
+}
+
+std::string TJMXXCodeDict::GetCurrentSSXDDM(const std::string& treatyCode) {
+    if (SsxdCodes.IndexOf(treatyCode) >= 0) return treatyCode;
+    const std::string current = Same(FormerSsxdCodes, treatyCode, FormerSsxdCurrent);
+    return current.empty() ? treatyCode : current;
 }
 
 IPtr<IJMXXCodeDict> TJMXXCodeDict::NewCodeDict() { return IPtr<IJMXXCodeDict>(New<TJMXXCodeDict>().get()); }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "f_BaseCodeDictImpl.h"
+#include "f_ReliefMatters.h"
 
 namespace kv {
 
@@ -66,7 +67,9 @@ public:
     std::string GetValidSSXDDMList() override { return ValidSsxdCodes.Text(); }
     std::string GetSSXDMCList() override { return SsxdNames.Text(); }
     std::string GetValidSSXDMCList() override { return ValidSsxdNames.Text(); }
-    std::string GetSSXDMCByDM(const std::string& code) override { return Same(SsxdCodes, code, SsxdNames); }
+    std::string GetSSXDMCByDM(const std::string& code) override {
+        return Same(SsxdCodes, GetCurrentSSXDDM(code), SsxdNames);
+    }
     std::string GetSSXDDMByMC(const std::string& name) override { return Same(SsxdNames, name, SsxdCodes); }
     std::string GetTreatyJMSXMCByDM(const std::string& contentCode, const std::string& itemCode) override;
     std::string GetTreatyJMSXDMByMC(const std::string& contentCode, const std::string& itemName) override;
@@ -75,7 +78,9 @@ public:
     std::string GetTreatyJMXZDMByMC(const std::string& contentCode, const std::string& itemCode,
                                     const std::string& natureName) override;
     std::string GetTreatyReliefJMSXDM() override { return "SXA031900042"; }
-    std::string GetDisabledReliefJMSXMC() override { return "残疾、孤老、烈属减征个人所得税"; }
+    std::string GetDisabledReliefJMSXMC() override { return relief::kDisabledMatterName; }
+    std::string GetCJLSGLJMSXDM() override { return relief::kDisabledMatter; }
+    std::string GetCurrentSSXDDM(const std::string& treatyCode) override;
     std::string GetSSYHSXDMByXDNRDM(const std::string& code) override { return Same(XdnrCodes, code, SsyhsxCodes); }
     std::string GetSSYHSXMCByXDNRDM(const std::string& code) override { return Same(XdnrCodes, code, SsyhsxNames); }
     std::string GetJMJZDMByXDNRDM(const std::string& code) override { return Same(XdnrCodes, code, JmjzCodes); }
@@ -102,6 +107,8 @@ private:
     std::string DividendCode, RoyaltyCode, TreatyItemCode, InterestCode;
     std::string MinPeriod = kMinPeriod;
     THashedStringList SsxdCodes, SsxdNames, ValidSsxdCodes, ValidSsxdNames;
+    // Index for index: the treaties' former codes ("yssxddm") and their present ones.
+    THashedStringList FormerSsxdCodes, FormerSsxdCurrent;
     // Points at the content codes above, which the treaty file sets.
     const std::array<TTreatyRow, 3> treatyRows_;
 };

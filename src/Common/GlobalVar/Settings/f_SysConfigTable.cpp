@@ -1,5 +1,6 @@
 #include "f_SysConfigTable.h"
 
+#include "f_ReliefMatters.h"
 #include "f_SysUtils.h"
 
 namespace kv {
@@ -234,7 +235,8 @@ std::vector<TSettingRule> BuildRules() {
         Fixed(S::IsShowYHDDYSZ, "1"), Fixed(S::SFQYZDBF, "1"), Fixed(S::CheckSBMM, "1"), Fixed(S::IsDJXHGX, "1"),
         Fixed(S::IsShowSCJYSMJS, "1"),
         Fixed(S::ChannelID_ZF, ""), Fixed(S::TranID_ZF, "SWZJ.GSGL.SB.JSWWXTSBZFKHD"), Fixed(S::CJLSGLJMSE, "0"),
-        Fixed(S::CJLSGLJMSXDM, "SXA031900042"), Fixed(S::CJLSGLJMXZDM, "0005012710"), Fixed(S::SaveSFZ15Msg, ""),
+        Fixed(S::CJLSGLJMSXDM, relief::kDisabledMatter), Fixed(S::CJLSGLJMXZDM, relief::kDisabledNature),
+        Fixed(S::SaveSFZ15Msg, ""),
         Fixed(S::SfrzFbcxCount, "20000"), Fixed(S::SSLMethod, "smTLSv1"), Fixed(S::CommEncryptType, "1"),
 
         // From the agent, the income month and the dictionaries.

@@ -128,6 +128,9 @@ TEST_F(ReliefChecks, OneSummarysLinesAndTheirSum) {
         {Summary("150", {{"A1", "N1", "100"}, {"A2", "", "50"}}), "第2行减免事项、减免性质不能为空，请检查。"},
         {Summary("150", {{"A1", "N1", "100"}, {"A1", "N1", "50"}}), "第1行与第2行减免事项与性质均相同，请检查。"},
         {Summary("150", {{"A1", "N1", "0", 1}}, 1), "第1行免税收入不能为0，请检查。"},
+        {Summary("150", {{"SXA031900783", "0005049901", "150"}}),
+         "该人员在【人员信息采集】中未采集对应的残孤烈信息，不能享受该项减免。如确认符合政策要求，请先修改并报送人员信息。"},
+        // Stored under the former pair it is the same reduction.
         {Summary("150", {{"SXA031900042", "0005012710", "150"}}),
          "该人员在【人员信息采集】中未采集对应的残孤烈信息，不能享受该项减免。如确认符合政策要求，请先修改并报送人员信息。"},
         {Summary("0", {}), ""},
@@ -143,11 +146,11 @@ TEST_F(ReliefChecks, TheLimitOfTheReductionForTheDisabledHoldsPerSummary) {
     install_->Exec("UPDATE ARU_NSRJCXXZB SET SFCJ = 1 WHERE NSRID = 'P1'");
     GetTaxNsrManager()->ReSet();
     ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
-    IPtr<IARU_FJM_JMSummary> s = Summary("1200", {{"SXA031900042", "0005012710", "600"}, {"sxa031900042", "X", "600"}});
+    IPtr<IARU_FJM_JMSummary> s = Summary("1200", {{"SXA031900783", "0005049901", "600"}, {"sxa031900783", "X", "600"}});
     EXPECT_EQ(manager_->VerifyJMSummary(s.get()), 0) << "no limit loaded: " << Error();
     Ceiling("1000");
     EXPECT_EQ(manager_->VerifyJMSummary(s.get()), 0) << "only the second line's matter and nature match";
-    s = Summary("1200", {{"SXA031900042", "0005012710", "600"}, {"sxa031900042", "0005012710", "600"}});
+    s = Summary("1200", {{"SXA031900783", "0005049901", "600"}, {"sxa031900783", "0005049901", "600"}});
     EXPECT_EQ(manager_->VerifyJMSummary(s.get()), -1);
     EXPECT_EQ(Error(), "【姓名:John Smith】的[残疾、孤老人员和烈属所得减征个人所得税]减免税额合计不能超过减免额度上限[1000.00]元");
     s->SetSDXM("0109");

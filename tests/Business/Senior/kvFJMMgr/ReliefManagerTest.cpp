@@ -197,7 +197,7 @@ TEST_F(ReliefManager, ABatchWarnsOfAClaimedDisabledReliefAndStoresNothingWhenOne
     Income("ARU_FJM_LDSDB", "P1", "0401", "100", "0", "0", "L1");
     Income("ARU_FJM_LDSDB", "P2", "0401", "50", "0", "0", "L2");
     ASSERT_EQ(Init(), 0);
-    const std::string disabled = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
+    const std::string disabled = GetJMXXCodeDict()->GetCJLSGLJMSXDM();
     IPtr<IARU_FJM_JMSummarys> batch = manager_->NewJMSummarys();
     batch->Assign(manager_->GetJSSummarys().get());
     for (int i = 0; i < batch->GetCount(); ++i) {
@@ -260,6 +260,40 @@ TEST_F(ReliefManager, ASavedTreatyRecordIsStoredWithItsTextsAndReadBack) {
     batch->Add(orphan.get());
     EXPECT_EQ(manager_->SaveSSXDObjects(batch.get(), "", nullptr), -1);
     EXPECT_EQ(install_->Count("ARU_FJM_SSXDSXB"), 1);
+}
+
+// A treaty code leads with its country's: the treaty of another country
+// than the one of residence (JMG_DQ, else the nationality) is refused at
+// the save; a row stored under a treaty's former code reads as its present.
+TEST_F(ReliefManager, ATreatyOfAnotherCountryIsRefusedAndAFormerCodeReadsAsThePresent) {
+    Income("ARU_FJM_LDSDB", "P1", "0401", "0", "0", "70", "L1");
+    ASSERT_EQ(Init(), 0);
+    IPtr<IJMXXCodeDict> treaties = GetJMXXCodeDict();
+    const std::string sweden = treaties->GetSSXDDMByMC("中华人民共和国政府和瑞典王国政府关于对所得避免双重征税和防止偷漏税的协定");
+    ASSERT_EQ(sweden, "752001");
+    IPtr<IARU_FJM_SSXDItem> t = manager_->NewSSXDItem();
+    t->Assign(manager_->GetSSXDItems()->GetItem(0).get());
+    t->SetXDNR("10");
+    t->SetSSXDDM(sweden);
+    ASSERT_EQ(t->GetXDGJDM(), "840");
+    EXPECT_EQ(manager_->SaveSSXDObject(t.get(), ""), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(),
+              "[享受协定名称]【中华人民共和国政府和瑞典王国政府关于对所得避免双重征税和防止偷漏税的协定】不是我国与居民国"
+              "（地区）【" + GetGJDQCodeDict()->GetNameByCode("840").Text() + "】签订的税收协定，请重新选择。");
+    IPtr<IARU_FJM_SSXDItems> batch = manager_->NewSSXDItems();
+    batch->Add(t.get());
+    EXPECT_EQ(manager_->SaveSSXDObjects(batch.get(), "", nullptr), -1);
+    EXPECT_EQ(install_->Count("ARU_FJM_SSXDSXB"), 0);
+    t->SetJMG_DQ("752");
+    ASSERT_EQ(manager_->SaveSSXDObject(t.get(), ""), 0) << manager_->GetLastError()->GetErrorMsg();
+
+    install_->Exec("UPDATE ARU_FJM_SSXDSXB SET SSXDDM = '0006'");
+    EXPECT_EQ(treaties->GetCurrentSSXDDM("0006"), sweden);
+    EXPECT_EQ(treaties->GetCurrentSSXDDM("T1"), "T1") << "a code the dictionary never had stays";
+    ASSERT_EQ(Init(), 0);
+    IPtr<IARU_FJM_SSXDItem> read = manager_->GetSSXDItems()->GetItem(0);
+    EXPECT_EQ(read->GetSSXDDM(), sweden);
+    EXPECT_EQ(read->GetSSXDMCJTK(), treaties->GetSSXDMCByDM(sweden));
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(FJMSchedules, EveryScheduleWithRowsIsPackedAndReadByXmllintAndThePeer) {
     EXPECT_EQ(relief[0]["ssyhlx"], "1");
     EXPECT_EQ(relief[0]["jmse"], "60");
     EXPECT_EQ(relief[0]["xm"], "John Smith");
-    EXPECT_EQ(relief[0]["jmsxDm"], "SXA031900042");
+    EXPECT_EQ(relief[0]["jmsxDm"], "SXA031900783") << "stored under the former code, filed under its own";
     EXPECT_EQ(relief[1]["ssyhlx"], "2") << "exempt income after the reductions";
     EXPECT_EQ(relief[1]["xh"], "2");
     EXPECT_EQ(relief[1]["jmse"], "200");

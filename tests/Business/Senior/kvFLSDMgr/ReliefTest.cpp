@@ -26,8 +26,8 @@
 namespace kv::test {
 namespace {
 
-constexpr const char* kDisabledItem = "SXA031900042";
-constexpr const char* kDisabledNature = "0005012710";
+constexpr const char* kDisabledItem = "SXA031900783";
+constexpr const char* kDisabledNature = "0005049901";
 constexpr const char* kOtherItem = "SXA031901111";
 constexpr const char* kOtherNature = "0005019901";
 constexpr const char* kZhang = "110105194912310025";

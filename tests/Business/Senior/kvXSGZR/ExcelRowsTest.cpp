@@ -247,6 +247,36 @@ TEST_F(XSGZRExcelRows, ExportWritesTheVisibleColumnsOfTheRowsAsked) {
     EXPECT_EQ(one[1][col("姓名")], "李四");
 }
 
+// The import reads the figures the record makes and the export writes them:
+// a row without an original value takes 15 % of its income for it and the
+// fees, the fees entered kept beside it; a row with one takes it and the fees.
+TEST_F(XSGZRExcelRows, ImportAndExportCarryTheDeemedShareOrTheValueAndTheFees) {
+    json deemed = TemplateRow("110101199001011234", 10.5), valued = TemplateRow("110101199202022345", 10.5);
+    deemed[12] = 500;
+    valued[11] = 3000;
+    valued[12] = 200;
+    ASSERT_EQ(Import(Book(json::array({kHeader, deemed, valued}))), 0) << error_;
+    ASSERT_EQ(good_, 2) << error_;
+    EXPECT_EQ(install_->Value("SELECT GROUP_CONCAT(NSRID || ' ' || XSGYZ || ' ' || HLSF || ' ' || YZSFHJ || ' ' || "
+                              "YNSSDE, ';') FROM (SELECT * FROM ARU_FLSD_XSGZRSDB ORDER BY NSRID)"),
+              "P1 0 500 1575 8925;P2 3000 200 3200 7300");
+    const std::string file = (folder_ / "导出.xlsx").string();
+    ASSERT_EQ(m_->ExportObjects(file, "all", nullptr, "", nullptr), 0) << m_->GetLastError()->GetErrorMsg();
+    const json rows = ReadSheet(file);
+    ASSERT_EQ(rows.size(), 3u);
+    auto col = [&](const char* caption) {
+        for (size_t c = 0; c < rows[0].size(); ++c)
+            if (rows[0][c] == caption) return c;
+        ADD_FAILURE() << caption;
+        return size_t(0);
+    };
+    for (const auto& [row, value, fees, subtotal] : {std::tuple{1, 0.0, 500.0, 1575.0}, {2, 3000.0, 200.0, 3200.0}}) {
+        EXPECT_EQ(rows[row][col("限售股原值")], value) << row;
+        EXPECT_EQ(rows[row][col("合理税费")], fees) << row;
+        EXPECT_EQ(rows[row][col("小计")], subtotal) << row;
+    }
+}
+
 TEST_F(XSGZRExcelRows, ExportOfRowsOfAnotherMonthWritesNothing) {
     SaveRows({Row("P1")});
     install_->Exec("UPDATE ARU_FLSD_XSGZRSDB SET SDYF='202102', WYID='OTHER'");

@@ -10,13 +10,22 @@ namespace {
 struct TTaxCase {
     int ZRGS;
     const char *MGJSJG, *XSGYZ, *HLSF, *MSSD, *SRE, *YZSFHJ, *YNSSDE, *YNSE;
+    const char* Hint;
 };
 
+// An original value entered: it and the fees are deducted; without one 15 %
+// of the income stands for both, fees entered kept but not deducted again,
+// and the row's hint says so.
 TEST_F(XSGZRTest, TaxOfARow) {
     const TTaxCase cases[] = {
-        {2000, "12.345678", "5000", "30.50", "0", "24691.36", "5030.50", "19660.86", "3932.17"},
-        {100, "12.343", "0", "0", "0", "1234.30", "185.15", "1049.15", "209.83"},
-        {10, "3", "0", "0.01", "40", "30.00", "0.01", "0.00", "0.00"},
+        {2000, "12.345678", "5000", "30.50", "0", "24691.36", "5030.50", "19660.86", "3932.17", ""},
+        {2000, "12.345678", "0.01", "30.50", "0", "24691.36", "30.51", "24660.85", "4932.17", ""},
+        {100, "12.343", "0", "0", "0", "1234.30", "185.15", "1049.15", "209.83",
+         "限售股原值为0，已按转让收入额的15%核定限售股原值及合理税费。"},
+        {1000, "10.5", "0", "500", "0", "10500.00", "1575.00", "8925.00", "1785.00",
+         "限售股原值为0，已按转让收入额的15%核定限售股原值及合理税费，填写的合理税费不再扣除。"},
+        {10, "3", "0", "0.01", "40", "30.00", "4.50", "0.00", "0.00",
+         "限售股原值为0，已按转让收入额的15%核定限售股原值及合理税费，填写的合理税费不再扣除。"},
     };
     for (const TTaxCase& c : cases) {
         IPtr<IARU_FLSD_XSGItem> item = Row("P1");
@@ -32,6 +41,8 @@ TEST_F(XSGZRTest, TaxOfARow) {
         EXPECT_EQ(item->GetYNSSDE(), Money(c.YNSSDE)) << c.ZRGS;
         EXPECT_EQ(item->GetYNSE(), Money(c.YNSE)) << c.ZRGS;
         EXPECT_EQ(item->GetSL(), Money("20")) << c.ZRGS;
+        EXPECT_EQ(item->GetHLSF(), Money(c.HLSF)) << "the fees stay in the row";
+        EXPECT_EQ(item->GetTagValue("HINT"), c.Hint) << c.ZRGS;
     }
 }
 

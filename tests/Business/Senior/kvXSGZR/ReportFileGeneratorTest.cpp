@@ -77,6 +77,33 @@ TEST_F(XSGZRReport, TheReturnIsReadByXmllintAndThePeerWithEveryTextAsWritten) {
     EXPECT_EQ(xml.find("[xm"), std::string::npos) << "no name placeholders";
 }
 
+// The return carries the row's figures: without an original value 15 % of
+// the income for it and the fees, the fees entered shown beside it; with one
+// the value and the fees. The peer refuses a subtotal that follows neither.
+TEST_F(XSGZRReport, TheSubtotalIsTheDeemedShareOrTheValueAndTheFees) {
+    AddRow({.Hlsf = "500"});
+    AddRow({.Nsrid = "P2", .Xm = "李四", .Zzhm = "110101199202022345", .Xsgyz = "3000", .Hlsf = "200"});
+    TReportFileGenerator generator;
+    ASSERT_TRUE(Generate(1, generator)) << Error(generator);
+    const std::string xml = LoadStringFromFile(generator.ReportFiles()[0]);
+    taxsim::TXsgzrFacts facts;
+    std::string reason;
+    EXPECT_TRUE(taxsim::CheckXsgzrReturn(xml, Keys(), facts, reason)) << reason;
+    const json doc = taxsim::XsgzrReturnJson(xml);
+    ASSERT_EQ(doc["rows"].size(), 2u);
+    const std::pair<const char*, const char*> expected[2][3] = {
+        {{"xj", "1575.00"}, {"xsgyz", "0.00"}, {"hlsf", "500.00"}},
+        {{"xj", "3200.00"}, {"xsgyz", "3000.00"}, {"hlsf", "200.00"}}};
+    for (size_t r = 0; r < 2; ++r)
+        for (const auto& [name, value] : expected[r]) EXPECT_EQ(doc["rows"][r][name], value) << r << " " << name;
+
+    install_->Exec("UPDATE ARU_FLSD_XSGZRSDB SET YZSFHJ = 1575 WHERE NSRID = 'P2'");
+    TReportFileGenerator again;
+    ASSERT_TRUE(Generate(1, again)) << Error(again);
+    EXPECT_FALSE(taxsim::CheckXsgzrReturn(LoadStringFromFile(again.ReportFiles()[0]), Keys(), facts, reason));
+    EXPECT_NE(reason.find("与限售股原值加合理税费不一致"), std::string::npos) << reason;
+}
+
 TEST_F(XSGZRReport, WithSYBZ0TheCertificateRequestJoinsTheReturn) {
     AddRow({});
     AddRow({.Nsrid = "P2", .Xm = "李四", .Zzhm = "110101199202022345", .Shares = 2000});

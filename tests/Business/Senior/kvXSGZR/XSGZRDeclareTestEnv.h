@@ -21,6 +21,10 @@ struct TXsgRow {
     std::string Nsrid = "P1", Xm = "张三", Zzlx = "201", Zzhm = "110101199001011234";
     int Shares = 1000;
     std::string Price = "10.5";
+    // the original value and the fees; without an original value 15 % of
+    // the income stands for both
+    const char* Xsgyz = "0";
+    const char* Hlsf = "0";
     // explicit figures: income, costs and fees total, taxable income, tax, rate
     const char* Sre = nullptr;
     const char* Yzsfhj = nullptr;
@@ -54,17 +58,20 @@ protected:
         Currency price, sre, yzsfhj, ynssde, ynse;
         EXPECT_TRUE(Currency::TryParse(r.Price, price));
         sre = r.Sre ? Money(r.Sre) : price * r.Shares;
-        yzsfhj = r.Yzsfhj ? Money(r.Yzsfhj) : Currency::FromDouble(sre.ToDouble() * 0.15);
+        yzsfhj = r.Yzsfhj                     ? Money(r.Yzsfhj)
+                 : Money(r.Xsgyz).IsZero() ? Currency::FromDouble(sre.ToDouble() * 0.15)
+                                           : Money(r.Xsgyz) + Money(r.Hlsf);
         ynssde = r.Ynssde ? Money(r.Ynssde) : sre - yzsfhj;
         ynse = r.Ynse ? Money(r.Ynse) : Currency::FromDouble(ynssde.ToDouble() * 0.2);
         const std::string month = sdyf.substr(0, 4) + "-" + sdyf.substr(4, 2);
         install_->Exec(FormatSQL(
             "INSERT INTO ARU_FLSD_XSGZRSDB (KJYWRID, WYID, NSRID, GH, XM, ZZLX, ZZHM, GJ, QSRQ, ZZRQ, SDYF, SDXM, KJYF, "
             "ZQZH, GPMC, GPDM, MGJSJG, ZRGS, XSGYZ, SRE_CJ, SRE, HLSF, YZSFHJ, YNSSDE, SL, YNSE, SJYNSE) VALUES (7, "
-            "'W%d', %q, 'G', %q, %q, %q, '156', %q, %q, %q, %q, %q, 'A123456789', '测试&股份', '600000', %s, %d, 0, %s, "
-            "%s, 0, %s, %s, %s, %s, %s)",
+            "'W%d', %q, 'G', %q, %q, %q, '156', %q, %q, %q, %q, %q, 'A123456789', '测试&股份', '600000', %s, %d, %s, %s, "
+            "%s, %s, %s, %s, %s, %s, %s)",
             {++rows_, r.Nsrid, r.Xm, r.Zzlx, r.Zzhm, month + "-01", month + "-28", sdyf,
-             r.Sdxm.empty() ? XsgzrCode() : r.Sdxm, sdyf, r.Price, r.Shares, sre.ToString(4), sre.ToString(4),
+             r.Sdxm.empty() ? XsgzrCode() : r.Sdxm, sdyf, r.Price, r.Shares, Money(r.Xsgyz).ToString(4),
+             sre.ToString(4), sre.ToString(4), Money(r.Hlsf).ToString(4),
              yzsfhj.ToString(4), ynssde.ToString(4), std::string(r.Sl), ynse.ToString(4), ynse.ToString(4)}));
     }
     static Currency Money(const char* text) {

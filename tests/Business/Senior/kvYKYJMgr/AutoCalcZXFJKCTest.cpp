@@ -12,6 +12,8 @@
 #include "f_ARU_YKYJ_AutoCalcZXFJKC.h"
 #include "f_ARU_YKYJ_CategoryMgrImpl.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
+#include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
+#include "f_ARU_ZXFJKC_Intf.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv::test {
@@ -203,6 +205,57 @@ TEST_F(YKYJPrefill, WithoutOverwritingEnteredAmountsStay) {
     EXPECT_EQ(Row("E"), "0.00,0.00,0.00,0.00,0.00,0.00,0.00,1") << "computed loan and rent exclude each other";
     EXPECT_EQ(m_->GetLastError()->GetErrorMsg(),
               "专项附加扣除自动预填成功【3】位人员，预填人员仅供参考，请自行确认无误后再申报。");
+}
+
+// Deduction records saved through the host's services, their amounts
+// worked out, then pre-filled into May 2021 on both sides of each time
+// limit: a loan first repaid in March 2001 counts January and February (its
+// 240 months end then), one of April 2001 three months; a degree admitted
+// in March 2017 counts January and February (48 months), one of February
+// 2017 January only.
+TEST_F(YKYJPrefill, RecordsArePrefilledWithinTheirTimeLimits) {
+    IPtr<IARU_ZXFJKC_ZrrXXManager> persons = GetZXFJKCZrrXXManager();
+    ASSERT_TRUE(persons);
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    const auto save = [&](const char* nsrid, bool loan, const char* date) {
+        IPtr<INsrItem> nsr = staff->GetNsrItem(staff->IndexOfNSRID(nsrid));
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person;
+        ASSERT_EQ(persons->LoadItem("2021", nsr.get(), person), 0);
+        IPtr<IARU_ZXFJKC_KindManager> kind = loan ? Supports<IARU_ZXFJKC_KindManager>(GetZXFJKCZFDKZCManager())
+                                                  : Supports<IARU_ZXFJKC_KindManager>(GetZXFJKCJXJYManager());
+        IPtr<IARU_ZXFJKC_SBZB> zb = kind->NewZB();
+        zb->SetNsrItem(nsr.get());
+        zb->SetKCND("2021");
+        IPtr<IARU_ZXFJKC_SBMXB> row = loan ? kind->NewMXB() : GetZXFJKCJXJYManager()->NewJXJYMXB(0);
+        row->SetNsrId(nsrid);
+        row->SetSource("1");
+        if (IPtr<IARU_ZXFJKC_ZFDKZCMXB> house = Supports<IARU_ZXFJKC_ZFDKZCMXB>(row)) {
+            for (const auto& [prop, value] : {std::pair{"FWZSLX", "1"}, {"FWZSBH", "FZ-1"}, {"KCBL", "100"}})
+                row->SetPropAsTextByName(prop, value);
+            house->GetGJJLoan()->SetDKFS("1");
+            Supports<IBusinessObject>(house->GetGJJLoan())->SetPropAsTextByName("SCHKRQ", date);
+            house->GetGJJLoan()->SetDKQX(360);
+            person->SetZFDKZB(Supports<IARU_ZXFJKC_ZFDKZCZB>(zb).get());
+            zb->GetMXBItems()->Add(row.get());
+        } else {
+            for (const auto& [prop, value] : {std::pair{"RXSJ", date}, {"BYSJ", "2022-06-30"}, {"JYJD", "20"}})
+                row->SetPropAsTextByName(prop, value);
+            Supports<IARU_ZXFJKC_JXJYZB>(zb)->GetXLJYItems()->Add(row.get());
+            person->SetJXJYZB(Supports<IARU_ZXFJKC_JXJYZB>(zb).get());
+        }
+        ASSERT_EQ(persons->SaveItem(person.get(), "SAVETYPE=INSERT;"), 0) << persons->GetLastError()->GetErrorMsg();
+    };
+    save("A", true, "2001-03-10");
+    save("D", true, "2001-04-10");
+    save("E", false, "2017-03-01");
+    save("F", false, "2017-02-01");
+    ASSERT_TRUE(GetZXFJKCCategoryManager()->RecalcDeductionAmounts(nullptr, "2021", nullptr))
+        << GetZXFJKCCategoryManager()->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(Run("FG=1;FW=1;"), 0) << m_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Row("A"), "0.00,2000.00,0.00,0.00,0.00,0.00,2000.00,1");
+    EXPECT_EQ(Row("D"), "0.00,3000.00,0.00,0.00,0.00,0.00,3000.00,1");
+    EXPECT_EQ(Row("E"), "0.00,0.00,0.00,0.00,800.00,0.00,800.00,1");
+    EXPECT_EQ(Row("F"), "0.00,0.00,0.00,0.00,400.00,0.00,400.00,1");
 }
 
 TEST_F(YKYJPrefill, ARefusedWriteRollsTheRunBack) {

@@ -29,6 +29,12 @@ protected:
                               "VALUES (7, 0, 1, %d, '%s', '%s', '%s', '孩子', '201', '%s', 100)",
                               {table, czbz, nsrid, year, nsrid + year + zzhm + table, zzhm}));
     }
+    // A house of the year with a provident-fund loan first repaid on the day.
+    void Loan(const std::string& nsrid, const std::string& year, const char* firstRepayment) {
+        install_->Exec(Format("INSERT INTO ARU_ZXFJKC_ZFDKZCMXB (KJYWRID, MXLX, XH, CZBZ, NSRID, BSND, MXID, FWZSBH, "
+                              "KCBL, GJJ_SCHKRQ, GJJ_DKQX) VALUES (7, 0, 1, 0, '%s', '%s', '%s', 'FZ-1', 100, '%s', 360)",
+                              {nsrid, year, nsrid + year + "D", firstRepayment}));
+    }
     IPtr<IARU_YKYJ_TaxItemManagerGZXJ> Wages() { return GetYKYJCategoryManager()->GetTaxItemManagerGZXJ(); }
 };
 
@@ -37,7 +43,7 @@ struct TWageCase {
     const char* Month;
     void (IARU_YKYJ_BQZXFJKC::*Set)(Currency);
     int Amount;
-    enum { OnlyChild, Sibling, OneChild } Records;
+    enum { OnlyChild, Sibling, OneChild, LoanOf2005 } Records;
     const char* Limit;  // the limit the refusal names, nullptr when the row stands
 };
 
@@ -59,17 +65,24 @@ const TWageCase kWageCases[] = {
     {"InfantOver2022", "202203", &B::SetYYZHZC, 3500, TWageCase::OneChild, "【婴幼儿照护费用】不能超过最大扣除额度【3000】元"},
     {"Infant2024", "202403", &B::SetYYZHZC, 6000, TWageCase::OneChild, nullptr},
     {"InfantOver2024", "202403", &B::SetYYZHZC, 6500, TWageCase::OneChild, "【婴幼儿照护费用】不能超过最大扣除额度【6000】元"},
+    // The loan of March 2005 ends its 240 months in February 2025.
+    {"LoanToItsLastMonth", "202503", &B::SetZFDKLXZC, 2000, TWageCase::LoanOf2005, nullptr},
+    {"LoanPastItsLastMonth", "202503", &B::SetZFDKLXZC, 3000, TWageCase::LoanOf2005, "【住房贷款利息支出】不能超过最大扣除额度【2000】元"},
+    // A degree each month and one qualification.
+    {"ContinuingEducation", "202503", &B::SetJXJYZC, 4800, TWageCase::OnlyChild, nullptr},
+    {"ContinuingEducationOver", "202503", &B::SetJXJYZC, 5200, TWageCase::OnlyChild, "【继续教育支出】不能超过最大扣除额度【4800】元"},
 };
 
 TEST_F(WageDeductionLimits, ARowWithinThePeriodsLimitIsDeductedAndOneAboveIsRefused) {
     for (const TWageCase& c : kWageCases) {
         SCOPED_TRACE(c.Name);
         for (const char* table : {"ARU_YKYJ_GZXJB", "ARU_YKYJ_GZXJJSB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_SYLRMXB",
-                                  "ARU_ZXFJKC_ZNJYMXB", "ARU_ZXFJKC_YYZHMXB"})
+                                  "ARU_ZXFJKC_ZNJYMXB", "ARU_ZXFJKC_YYZHMXB", "ARU_ZXFJKC_ZFDKZCMXB"})
             install_->Exec(std::string("DELETE FROM ") + table);
         Month(c.Month);
         const std::string year = std::string(c.Month).substr(0, 4);
         if (c.Records == TWageCase::Sibling) Elderly("P1", year, "20");
+        if (c.Records == TWageCase::LoanOf2005) Loan("P1", year, "2005-03-10");
         if (c.Records == TWageCase::OneChild) {
             Child("ARU_ZXFJKC_ZNJYMXB", "P1", year, "110105201501010011");
             Child("ARU_ZXFJKC_YYZHMXB", "P1", year, "110105202201010011");
@@ -117,19 +130,31 @@ TEST_F(WageDeductionLimits, TheCasesOfAYearReadAtOnceAreThoseReadPersonByPerson)
     // P4's only supported parent was deleted.
     Elderly("P4", "2024", "20");
     install_->Exec("UPDATE ARU_ZXFJKC_SYLRMXB SET CZBZ = 2 WHERE NSRID = 'P4'");
+    // P2's loan ends its 240 months in February 2025; P3's house has a
+    // provident-fund loan of May 2010 and a commercial one of five years from
+    // January 2011; P5's house names no first repayment.
+    Loan("P2", "2024", "2005-03-10");
+    Loan("P3", "2024", "2010-05-20");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZFDKZCMXB SET SYD_SCHKRQ = '2011-01-05', SYD_DKQX = 60 WHERE NSRID = 'P3'");
+    Loan("P5", "2024", "0100-01-01");
 
     struct {
         const char* Nsrid;
         bool Sibling;
-        int Children, Infants;
-    } expected[] = {{"P1", true, 0, 0}, {"P2", false, 2, 0}, {"P3", false, 0, 0}, {"P4", false, 0, 0},
-                    {"P5", false, 0, 0}};
+        int Children, Infants, LoanFrom, LoanTo;
+    } expected[] = {{"P1", true, 0, 0, 0, 0},
+                    {"P2", false, 2, 0, 200503, 202502},
+                    {"P3", false, 0, 0, 201005, 203004},
+                    {"P4", false, 0, 0, 0, 0},
+                    {"P5", false, 0, 0, 0, 0}};
     TDeductionCasesOfYear year(7, 2024);
     for (const auto& e : expected) {
         for (const TPersonDeductionCase& c : {ReadPersonDeductionCase(7, e.Nsrid, 2024), year.Of(e.Nsrid)}) {
             EXPECT_EQ(c.SiblingShare, e.Sibling) << e.Nsrid;
             EXPECT_EQ(c.Children, e.Children) << e.Nsrid;
             EXPECT_EQ(c.Infants, e.Infants) << e.Nsrid;
+            EXPECT_EQ(c.LoanFrom, e.LoanFrom) << e.Nsrid;
+            EXPECT_EQ(c.LoanTo, e.LoanTo) << e.Nsrid;
         }
     }
     EXPECT_EQ(TDeductionCasesOfYear::Active(7, 2024), &year);

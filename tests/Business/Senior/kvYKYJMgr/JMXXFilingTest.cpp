@@ -67,8 +67,10 @@ TEST_F(JMXXFiling, In2019TheReductionGoesAlone) {
     const json rows = FiledSchedule();
     ASSERT_EQ(rows.size(), 1u) << rows.dump();
     EXPECT_EQ(rows[0]["ssyhlx"], "1");
-    EXPECT_EQ(rows[0]["jmsxDm"], "SXA031900042");
-    EXPECT_EQ(rows[0]["jmxzDm"], "0005012710");
+    // The line was made with the disabled persons' former pair: it files
+    // under the reduction's own matter and nature.
+    EXPECT_EQ(rows[0]["jmsxDm"], "SXA031900783");
+    EXPECT_EQ(rows[0]["jmxzDm"], "0005049901");
     EXPECT_EQ(rows[0]["jmse"], "35.5");
     EXPECT_EQ(rows[0]["xm"], "张三");
 }

@@ -24,8 +24,8 @@
 namespace kv::test {
 
 constexpr int kJMAgent = 7;
-inline const char* kDisabledMatter = "SXA031900042";
-inline const char* kDisabledNature = "0005012710";
+inline const char* kDisabledMatter = "SXA031900783";
+inline const char* kDisabledNature = "0005049901";
 inline const char* kOtherMatter = "SXA031901111";
 inline const char* kExemptMatter = "SXA031999998";
 inline const char* kExemptNature = "0005129998";

@@ -122,6 +122,10 @@ TEST_P(CumulativeLimits, FollowThePeriodAndThePersonsCase) {
 
 using B = IARU_YKYJ_BQZXFJKC;
 constexpr TPersonDeductionCase kOnlyChild{}, kSibling{true, 0, 0}, kOneChild{false, 1, 1}, kTwoChildren{false, 2, 2};
+// A loan whose 240 months end in February 2025, one first repaid in
+// February 2025, one whose months ended in 2023.
+constexpr TPersonDeductionCase kLoanEnds{false, 0, 0, 200503, 202502}, kLoanBegins{false, 0, 0, 202502, 204501},
+    kLoanEnded{false, 0, 0, 200401, 202312};
 
 INSTANTIATE_TEST_SUITE_P(
     Periods, CumulativeLimits,
@@ -152,7 +156,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "当前税款所属期，【婴幼儿照护费用】不能超过最大扣除额度【6000】元"},
         TLimitCase{"InfantBefore2022", "202112", &B::SetYYZHZC, "1000", kOneChild, "税款所属期不支持填写婴幼儿照护费用。"},
         TLimitCase{"Loan202403", "202403", &B::SetZFDKLXZC, "3500", kOnlyChild,
-                   "当前税款所属期，【住房贷款利息支出】不能超过最大扣除额度【3000】元"}),
+                   "当前税款所属期，【住房贷款利息支出】不能超过最大扣除额度【3000】元"},
+        TLimitCase{"LoanToItsLastMonth", "202503", &B::SetZFDKLXZC, "2000", kLoanEnds, ""},
+        TLimitCase{"LoanPastItsLastMonth", "202503", &B::SetZFDKLXZC, "3000", kLoanEnds,
+                   "当前税款所属期，【住房贷款利息支出】不能超过最大扣除额度【2000】元"},
+        TLimitCase{"LoanFromItsFirstMonth", "202503", &B::SetZFDKLXZC, "2000", kLoanBegins, ""},
+        TLimitCase{"LoanBeforeItsFirstMonth", "202503", &B::SetZFDKLXZC, "3000", kLoanBegins,
+                   "当前税款所属期，【住房贷款利息支出】不能超过最大扣除额度【2000】元"},
+        TLimitCase{"LoanEnded", "202403", &B::SetZFDKLXZC, "1000", kLoanEnded,
+                   "当前税款所属期，【住房贷款利息支出】不能超过最大扣除额度【0】元"},
+        TLimitCase{"ContinuingEducation202401", "202401", &B::SetJXJYZC, "4000", kOnlyChild, ""},
+        TLimitCase{"ContinuingEducationOver202401", "202401", &B::SetJXJYZC, "4400", kOnlyChild,
+                   "当前税款所属期，【继续教育支出】不能超过最大扣除额度【4000】元"},
+        TLimitCase{"ContinuingEducation202412", "202412", &B::SetJXJYZC, "8400", kOnlyChild, ""},
+        TLimitCase{"ContinuingEducationOver202412", "202412", &B::SetJXJYZC, "8800", kOnlyChild,
+                   "当前税款所属期，【继续教育支出】不能超过最大扣除额度【8400】元"}),
     [](const ::testing::TestParamInfo<TLimitCase>& i) { return std::string(i.param.Name); });
 
 TEST_F(YKYJRecordTest, ThePersonsCaseIsAskedOnlyAboveTheLeastLimit) {

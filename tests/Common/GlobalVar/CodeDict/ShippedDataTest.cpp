@@ -48,6 +48,40 @@ TEST_F(ShippedData, EveryFileOfTheDataSetLoads) {
     EXPECT_EQ(addresses->GetCityName("330000", "330200"), "宁波市");
 }
 
+// The matter the disabled persons' checks look for is the one both relief
+// dictionaries list under the reduction's name, with the nature of its
+// limit; the treaty relief is another; the author's exempt part has its
+// name in both.
+TEST_F(ShippedData, TheReliefDictionariesAndTheirChecksAgree) {
+    IPtr<IJMXXCodeDict> reliefs = service_->GetJMXXCodeDict();
+    IPtr<IJMXXYHCodeDict> byItem = service_->GetJMXXYHCodeDict();
+    const std::string disabled = reliefs->GetCJLSGLJMSXDM();
+    EXPECT_EQ(reliefs->GetJMSXDMByMC(reliefs->GetDisabledReliefJMSXMC()), disabled);
+    EXPECT_EQ(byItem->GetJMSXMCByDM(disabled), reliefs->GetDisabledReliefJMSXMC());
+    EXPECT_EQ(reliefs->GetValidJMXZDMList(disabled), "0005049901\r\n");
+    EXPECT_NE(reliefs->GetTreatyReliefJMSXDM(), disabled);
+    for (const char* item : {"0101", "0401"})
+        EXPECT_NE(byItem->GetJMSXDMList(0, item).find(disabled), std::string::npos) << item;
+    EXPECT_EQ(reliefs->GetJMSXMCByDM("SXA031999999"), "稿酬所得收入额减按70%计算");
+    EXPECT_EQ(byItem->GetJMSXMCByDM("SXA031999999"), "稿酬所得收入额减按70%计算");
+    EXPECT_EQ(byItem->GetJMXZDMList(1, "0501", "SXA031999999"), "0005129999\r\n");
+}
+
+// Each treaty's code leads with its country's; a former code reads as the
+// present one, in both editions.
+TEST_F(ShippedData, TreatyCodesLeadWithTheirCountrys) {
+    for (const char* month : {"201912", "202001"}) {
+        SCOPED_TRACE(month);
+        ctx_->SDYF = month;
+        IPtr<IJMXXCodeDict> reliefs = service_->GetJMXXCodeDict()->NewCodeDict();
+        const std::string codes = reliefs->GetSSXDDMList();
+        EXPECT_EQ(codes.substr(0, 32), "702001\r\n826001\r\n344001\r\n446001\r\n");
+        EXPECT_EQ(reliefs->GetCurrentSSXDDM("0006"), "752001");
+        EXPECT_EQ(reliefs->GetSSXDMCByDM("0006"), reliefs->GetSSXDMCByDM("752001"));
+        EXPECT_EQ(reliefs->GetSSXDMCByDM("752001"), "中华人民共和国政府和瑞典王国政府关于对所得避免双重征税和防止偷漏税的协定");
+    }
+}
+
 TEST_F(ShippedData, RefreshingReplacesOrReloadsAsEachDictionaryWants) {
     IPtr<IGJDQCodeDict> countries = service_->GetGJDQCodeDict();
     IPtr<ISIFUCodeDict> yesNo = service_->GetSIFUCodeDict();

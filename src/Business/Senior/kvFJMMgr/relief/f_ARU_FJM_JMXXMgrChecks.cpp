@@ -17,9 +17,6 @@
 namespace kv {
 namespace {
 
-constexpr const char* kAuthorMatter = "SXA031999999";
-constexpr const char* kAuthorNature = "0005129999";
-
 std::string DocumentTypeName(INsrItem* person) {
     return person ? GetZZLXCodeDict()->GetNameByCode(person->GetZZLX()).Text() : std::string();
 }
@@ -82,7 +79,7 @@ int TARU_FJM_JMXXManager::VerifyJMSummary(IARU_FJM_JMSummary* summary) {
         IPtr<IARU_FJM_JMItems> lines = summary->GetJMItems();
         const int n = lines->GetCount();
         const std::string fault = relief::LinesFault<IARU_FJM_JMItem>(
-            *lines, GetJMXXCodeDict()->GetTreatyReliefJMSXDM(), summary->GetNsr().get(), true);
+            *lines, GetJMXXCodeDict()->GetCJLSGLJMSXDM(), summary->GetNsr().get(), true);
         if (!fault.empty()) {
             FError->SetError(1, fault);
             return -1;
@@ -166,8 +163,8 @@ void TARU_FJM_JMXXManager::GetNeedAutoCreateJMItemsForGCSD(const std::string& sd
             line->SetNSRID(id);
             line->SetSDYF(sdyf);
             line->SetSDXM(item);
-            line->SetJMSX(kAuthorMatter);
-            line->SetJMXZ(kAuthorNature);
+            line->SetJMSX(relief::kAuthorMatter);
+            line->SetJMXZ(relief::kAuthorNature);
             line->SetJMJE(exempt);
             line->SetJMFS(relief::kExemption);
             line->SetSJLY(0);

@@ -189,7 +189,7 @@ int TARU_FJM_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_FJM_JMSummarys& summar
             groups.Add(s.get());
         }
         summarys.Clear();
-        const std::string disabled = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
+        const std::string disabled = GetJMXXCodeDict()->GetCJLSGLJMSXDM();
         for (int i = working->GetCount() - 1; i >= 0; --i) {
             IPtr<IARU_FJM_JMSummary> s = working->GetSummary(i);
             IPtr<INsrItem> person = s->GetNsr();

@@ -287,6 +287,7 @@ bool TARU_FJM_JMXXManager::GetSSXDMXItemsFromDB(const std::string& sdyf, IARU_FJ
               query))
         return false;
     TRowPersons persons;
+    IPtr<IJMXXCodeDict> treaties = GetJMXXCodeDict();
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
         IPtr<INsrItem> person = persons.Find(FieldText(*f, "NSRID"));
         if (!person) continue;
@@ -298,6 +299,8 @@ bool TARU_FJM_JMXXManager::GetSSXDMXItemsFromDB(const std::string& sdyf, IARU_FJ
 #undef KV_FJM_SSXD_READ
         t->SetXDNR(FieldText(*f, "XDNRDM"));
         t->SetSSXDMCJTK(FieldText(*f, "SSXDMCJTK"));
+        // A row stored under a treaty's former code reads as its present one.
+        t->SetSSXDDM(treaties->GetCurrentSSXDDM(t->GetSSXDDM()));
         stored.Add(t.get());
     }
     return true;

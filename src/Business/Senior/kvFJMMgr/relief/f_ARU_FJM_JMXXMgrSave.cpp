@@ -30,6 +30,19 @@ constexpr const char* kInsertTreatySQL =
 constexpr const char* kLinesDeleteFailed = "删除减免事项明细失败。";
 constexpr const char* kTreatyDeleteFailed = "删除税收协定事项明细失败。";
 
+// The refusal of a treaty the dictionary knows of a country other than the
+// one of residence (JMG_DQ, else the person's nationality): a treaty code
+// leads with its country's code; empty when it may be saved.
+std::string TreatyCountryFault(IARU_FJM_SSXDItem& t) {
+    IPtr<IJMXXCodeDict> treaties = GetJMXXCodeDict();
+    const std::string code = treaties->GetCurrentSSXDDM(t.GetSSXDDM());
+    const std::string name = treaties->GetSSXDMCByDM(code);
+    const std::string country = t.GetJMG_DQ().empty() ? t.GetXDGJDM() : t.GetJMG_DQ();
+    if (name.empty() || country.empty() || code.compare(0, 3, country, 0, 3) == 0) return {};
+    return Format("[享受协定名称]【%s】不是我国与居民国（地区）【%s】签订的税收协定，请重新选择。",
+                  {name, GetGJDQCodeDict()->GetNameByCode(country).Text()});
+}
+
 // The staff record's NSRID: the key of every stored row.
 std::string StaffNSRID(INsrItem* person) {
     if (!person) throw Exception("未关联人员信息。");
@@ -120,7 +133,7 @@ int TARU_FJM_JMXXManager::SaveObjects(IARU_FJM_JMSummarys* summarys, const std::
         const int n = summarys->GetCount();
         TProgressScope scope(*view, "", n, "");
         if (n > 100) view->Show();
-        const std::string disabled = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
+        const std::string disabled = GetJMXXCodeDict()->GetCJLSGLJMSXDM();
         std::string warnings;
         for (int i = 0; i < n; ++i) {
             view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));
@@ -182,6 +195,8 @@ int TARU_FJM_JMXXManager::SaveSSXDObject(IARU_FJM_SSXDItem* item, const std::str
     KV_TRACE("TARU_FJM_JMXXManager.SaveSSXDObject");
     try {
         FError->Clear();
+        if (const std::string fault = item ? TreatyCountryFault(*item) : ""; !fault.empty())
+            return FError->SetError(1, fault), -1;
         if (DoSaveSSXDObject(item) != 0) return -1;
         KeepSaved(*item);
         return 0;
@@ -196,10 +211,13 @@ int TARU_FJM_JMXXManager::SaveSSXDObjects(IARU_FJM_SSXDItems* items, const std::
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         FError->Clear();
         if (!items) return -1;
+        const int n = items->GetCount();
+        for (int i = 0; i < n; ++i)
+            if (const std::string fault = TreatyCountryFault(*items->GetItem(i)); !fault.empty())
+                return FError->SetError(1, fault), -1;
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
         if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
-        const int n = items->GetCount();
         TProgressScope scope(*view, "", n, "");
         if (n > 100) view->Show();
         for (int i = 0; i < n; ++i) {

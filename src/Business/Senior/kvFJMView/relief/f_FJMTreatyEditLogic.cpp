@@ -202,14 +202,11 @@ std::vector<std::string> TFJMTreatyEditLogic::Treaties(const std::string& countr
     const std::string country =
         countryName.empty() ? CountryCode() : GetGJDQCodeDict()->GetCodeByName(countryName).Text();
     IPtr<IJMXXCodeDict> dict = GetJMXXCodeDict();
-    std::vector<std::string> out, all;
-    for (const std::string& code : Lines(dict->GetSSXDDMList())) {
-        all.push_back(dict->GetSSXDMCByDM(code));
-        if (country.size() >= 3 && code.compare(0, 3, country, 0, 3) == 0) out.push_back(all.back());
-    }
-    // Treaty codes that do not lead with the country's code (the installed
-    // dictionary numbers them on its own) would leave the clerk no choice.
-    return WithPrompt(out.empty() ? all : out);
+    // A treaty code leads with its country's code.
+    std::vector<std::string> out;
+    for (const std::string& code : Lines(dict->GetSSXDDMList()))
+        if (country.size() >= 3 && code.compare(0, 3, country, 0, 3) == 0) out.push_back(dict->GetSSXDMCByDM(code));
+    return WithPrompt(out);
 }
 
 std::vector<std::string> TFJMTreatyEditLogic::Articles() const {

@@ -102,7 +102,7 @@ int TARU_FLSD_JMXXManager::SaveObjects(IARU_FLSD_JMSummarys* list, const std::st
         const int n = list->GetCount();
         TProgressScope scope(*view, "", n, "");
         if (n > 100) view->Show();
-        const std::string disabledItem = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
+        const std::string disabledItem = GetJMXXCodeDict()->GetCJLSGLJMSXDM();
         std::string notice;
         for (int i = 0; i < n; ++i) {
             view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));

@@ -50,7 +50,7 @@ int TARU_FLSD_JMXXManager::CheckSummaryLines(IARU_FLSD_JMSummary* summary) {
     try {
         IPtr<IColumnInfos> columns = EditorColumns(summary->GetJMFS(), *FError);
         if (!columns) return -1;
-        const std::string disabledItem = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
+        const std::string disabledItem = GetJMXXCodeDict()->GetCJLSGLJMSXDM();
         const bool recorded = HasDisabledRecord(summary->GetNsr().get());
         IPtr<IARU_FLSD_JMItems> lines = summary->GetJMItems();
         const int n = lines->GetCount();

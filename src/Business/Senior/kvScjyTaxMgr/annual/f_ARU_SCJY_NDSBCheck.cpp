@@ -34,11 +34,7 @@ struct TCap {
     Currency (*Cap)(int year);
 };
 const TCap kCapsBeforeHousing[] = {
-    {&I::GetZXFJKC_JXJY, "继续教育",
-     [](int year) {
-         return Yearly(TDeductionKind::ContinuingEducation, year) +
-                YearlyDeductionStandard(TDeductionKind::ContinuingEducation, TDeductionCase::Qualification, year);
-     }},
+    {&I::GetZXFJKC_JXJY, "继续教育", [](int year) { return ContinuingEducationLimit(year, 12); }},
     {&I::GetZXFJKC_ZFDKLX, "住房贷款利息", [](int year) { return Yearly(TDeductionKind::HousingLoan, year); }},
     {&I::GetZXFJKC_ZFZJ, "住房租金", [](int year) { return Yearly(TDeductionKind::HousingRent, year); }},
 };

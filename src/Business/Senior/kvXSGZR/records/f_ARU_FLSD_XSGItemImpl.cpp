@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_DeductionStandards.h"
 #include "f_TaxItemCommon.h"
 
 namespace kv {
@@ -143,15 +144,27 @@ void TARU_FLSD_XSGItem::SetPropInfoAsText(const TPropInfo& prop, const std::stri
 
 // ---- the tax ------------------------------------------------------------------------
 
+namespace {
+
+std::string DeemedCostHint(bool feesEntered) {
+    return Format("限售股原值为0，已按转让收入额的%d%%核定限售股原值及合理税费", {kRestrictedShareDeemedCostPercent}) +
+           (feesEntered ? "，填写的合理税费不再扣除。" : "。");
+}
+
+}  // namespace
+
 int TARU_FLSD_XSGItem::CalcTax_HS() {
     try {
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
         auto round2 = [&](double v) { return Currency::FromDouble(funcs->RoundTo(v, 2)); };
         FSRE_CJ = round2(double(FZRGS) * FMGJSJG);
         FSRE = FSRE_CJ;
-        // Without cost basis and fees 15 % of the income stands for both.
-        FYZSFHJ = !FXSGYZ.IsZero() || !FHLSF.IsZero() ? FXSGYZ + FHLSF
-                                                     : round2((FSRE * Currency::FromRaw(1500)).ToDouble());
+        // Without a proved original value a share of the income stands for
+        // it and the fees together: fees entered stay, not deducted again.
+        const bool deemed = FXSGYZ.IsZero();
+        const Currency share = Currency::FromRaw(kRestrictedShareDeemedCostPercent * Currency::Scale / 100);
+        FYZSFHJ = deemed ? round2((FSRE * share).ToDouble()) : FXSGYZ + FHLSF;
+        SetTagValue(kTagHint, deemed ? DeemedCostHint(!FHLSF.IsZero()) : std::string());
         FMSXMHJ = FYZSFHJ + FMSSD;
         FYNSSDE = Max(FSRE - FYZSFHJ - FMSSD, Currency());
         FSL = Currency(20);

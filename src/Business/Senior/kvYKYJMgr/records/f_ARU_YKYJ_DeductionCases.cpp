@@ -1,9 +1,14 @@
 // The deduction cases read from the special-deduction tables: a person
 // shares the support of the elderly when a record of the year with living
 // supported persons says "not an only child" (NSRSF other than "10"); the
-// children are the living rows of the two children's kinds, one a child.
+// children are the living rows of the two children's kinds, one a child;
+// a house's loans are deducted from the month of the earliest first
+// repayment to the last month the time limit leaves the latest.
 #include "f_ARU_YKYJ_DeductionCases.h"
 
+#include <algorithm>
+
+#include "f_DeductionStandards.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -21,7 +26,24 @@ constexpr const char* kChildrenSQL =
     "SELECT Z.NSRID, COUNT(DISTINCT CASE WHEN IFNULL(Z.ZNZZHM, '') = '' THEN Z.MXID ELSE IFNULL(Z.ZNZZLX, '') || ':' "
     "|| Z.ZNZZHM END) FROM %s Z WHERE Z.KJYWRID = %d AND Z.BSND = %q%s AND %s GROUP BY Z.NSRID";
 
+constexpr const char* kLoansSQL =
+    "SELECT Z.NSRID, Z.GJJ_SCHKRQ, Z.GJJ_DKQX, Z.SYD_SCHKRQ, Z.SYD_DKQX FROM ARU_ZXFJKC_ZFDKZCMXB Z WHERE "
+    "Z.KJYWRID = %d AND Z.BSND = %q%s AND %s";
+
 using TCases = std::unordered_map<std::string, TPersonDeductionCase>;
+
+// The loan of columns first (its first repayment) and first + 1 (its term)
+// widens the case's window; a loan without a first repayment says nothing.
+void AddLoan(TPersonDeductionCase& c, IDBFields& f, int first) {
+    const std::string date = f.GetField(first)->GetAsString();
+    const int year = date.size() >= 7 ? StrToIntDef(date.substr(0, 4), 0) : 0;
+    if (year < 1900) return;
+    const int from = year * 100 + StrToIntDef(date.substr(5, 2), 1);
+    const int to = LastPeriodOfTerm(TDeductionKind::HousingLoan, TDeductionCase::Monthly, from,
+                                    f.GetField(first + 1)->AsInteger());
+    c.LoanFrom = c.LoanFrom ? std::min(c.LoanFrom, from) : from;
+    c.LoanTo = std::max(c.LoanTo, to);
+}
 
 // Applies each row of a statement to the case of its person (column 0).
 template <class Apply>
@@ -49,6 +71,10 @@ TCases ReadCases(int agent, int year, const std::string& nsrid) {
              [](TPersonDeductionCase& c, IDBFields& f) { c.Children = f.GetField(1)->AsInteger(); });
     ReadRows(FormatSQL(kChildrenSQL, {"ARU_ZXFJKC_YYZHMXB", agent, y, person, living}), cases,
              [](TPersonDeductionCase& c, IDBFields& f) { c.Infants = f.GetField(1)->AsInteger(); });
+    ReadRows(FormatSQL(kLoansSQL, {agent, y, person, living}), cases, [](TPersonDeductionCase& c, IDBFields& f) {
+        AddLoan(c, f, 1);
+        AddLoan(c, f, 3);
+    });
     return cases;
 }
 

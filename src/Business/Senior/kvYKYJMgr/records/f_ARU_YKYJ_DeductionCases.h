@@ -16,7 +16,7 @@ namespace kv {
 TPersonDeductionCase ReadPersonDeductionCase(int agent, const std::string& nsrid, int year);
 
 // Every person's case of an agent's year, read at the first question in
-// three statements. While one lives, the client's environment answers the
+// four statements. While one lives, the client's environment answers the
 // questions of its agent and year from it, so a run that checks many rows
 // (an import, an error export) asks no statement per row.
 class TDeductionCasesOfYear {

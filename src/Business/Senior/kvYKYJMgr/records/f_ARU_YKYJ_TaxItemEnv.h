@@ -40,13 +40,16 @@ enum class TYKYJSetting { CheckZFGJJSX, CXGJJYXKC, CheckNJSX, CXNJYXKC };
 
 // What a person's special-deduction records of a year say of the limits of
 // the wage rows: whether the person shares the support of the elderly with
-// siblings (the records say "not an only child"), and how many children the
-// children's education and infant care records list. A person without
-// records is an only child with no children listed.
+// siblings (the records say "not an only child"), how many children the
+// children's education and infant care records list, and the periods
+// ("yyyymm" as numbers) from the first repayment of the house's loans to
+// the last month of their time limit. A person without records is an only
+// child with no children listed and no loan known (periods 0).
 struct TPersonDeductionCase {
     bool SiblingShare = false;
     int Children = 0;
     int Infants = 0;
+    int LoanFrom = 0, LoanTo = 0;
 };
 
 class TTaxItemEnv {

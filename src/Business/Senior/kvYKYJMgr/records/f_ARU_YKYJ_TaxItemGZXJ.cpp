@@ -99,15 +99,23 @@ std::string Amount2(Currency c) { return c.ToString(2); }
 // support of the elderly takes a sibling's share when the person's records
 // say so, the children's kinds a child's standard for each child they list
 // (without records the number of children is not known and nothing is
-// limited). The person's case is asked only of an amount above the least
-// limit the case could give.
+// limited), housing-loan interest only the months from the first repayment
+// to the end of the loan's time limit when the records name them;
+// continuing education a degree each month and one qualification. The
+// person's case is asked only of an amount above the least limit the case
+// could give.
 class TCumulativeLimits {
 public:
     TCumulativeLimits(TVerifier& v, IARU_YKYJ_TaxItem& row, const std::string& sdyf)
         : v_(v), row_(row), year_(YearOf(sdyf)), months_(MonthOf(sdyf)) {}
 
     void Verify(const TARU_YKYJ_BQZXFJKC& lj, Currency maxMonthlyRent) {
-        Check("LJZXFJKC.ZFDKLXZC", lj.ZFDKLXZC, Standard(TDeductionKind::HousingLoan), "住房贷款利息支出");
+        if (lj.ZFDKLXZC > Currency())
+            Check("LJZXFJKC.ZFDKLXZC", lj.ZFDKLXZC,
+                  CumulativeDeductionStandardWithin(TDeductionKind::HousingLoan, TDeductionCase::Monthly, year_,
+                                                    months_, Case().LoanFrom, Case().LoanTo),
+                  "住房贷款利息支出");
+        Check("LJZXFJKC.JXJYZC", lj.JXJYZC, ContinuingEducationLimit(year_, months_), "继续教育支出");
         Check("LJZXFJKC.ZFZJZC", lj.ZFZJZC, maxMonthlyRent * months_, "住房租金支出");
         if (lj.SYLRZC > Standard(TDeductionKind::ElderlySupport, TDeductionCase::SiblingShare))
             Check("LJZXFJKC.SYLRZC", lj.SYLRZC,
@@ -206,7 +214,7 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
                 v.Error("LJZXFJKC.ZFDKLXZC", "纳税人不得同时享受住房贷款利息专项附加扣除和住房租金专项附加扣除");
         }
         if (lj.ZFDKLXZC > Currency() || lj.ZFZJZC > Currency() || lj.SYLRZC > Currency() ||
-            lj.ZNJYZC > Currency() || lj.YYZHZC > Currency())
+            lj.ZNJYZC > Currency() || lj.YYZHZC > Currency() || lj.JXJYZC > Currency())
             TCumulativeLimits(v, *this, sdyf).Verify(lj, env.MaxMonthlyRent());
         VerifyDeductionMultiples(v, lj);
 

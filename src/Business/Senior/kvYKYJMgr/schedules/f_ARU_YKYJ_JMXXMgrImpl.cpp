@@ -60,7 +60,7 @@ bool DeleteLines(IARU_YKYJ_JMSummary& s, TScheduleStatements& statements, const 
 
 bool LacksDisabledRecord(IARU_YKYJ_JMSummary& summary) {
     if (relief::HasDisabledRecord(summary.GetNsrItem().get())) return false;
-    const std::string matter = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
+    const std::string matter = GetJMXXCodeDict()->GetCJLSGLJMSXDM();
     IPtr<IARU_YKYJ_JMItems> lines = summary.GetJMItems();
     for (int i = 0; i < lines->GetCount(); ++i)
         if (IPtr<IARU_YKYJ_JMItem> line = lines->GetJMItem(i); line && line->GetJMSX() == matter) return true;
@@ -370,7 +370,7 @@ int TARU_YKYJ_JMXXManager::VerifyJMSummary(IARU_YKYJ_JMSummary* summary) {
         FError->Clear();
         if (!summary) return -1;
         const std::string fault = relief::LinesFault<IARU_YKYJ_JMItem>(
-            *summary->GetJMItems(), GetJMXXCodeDict()->GetTreatyReliefJMSXDM(), summary->GetNsrItem().get(), false);
+            *summary->GetJMItems(), GetJMXXCodeDict()->GetCJLSGLJMSXDM(), summary->GetNsrItem().get(), false);
         if (!fault.empty()) {
             FError->SetError(1, fault);
             return -1;
@@ -517,8 +517,8 @@ void TARU_YKYJ_JMXXManager::GetNeedAutoCreateJMItemsForGCSD(const std::string& s
             line->SetNSRID(nsrid);
             line->SetSDYF(sdyf);
             line->SetSDXM(item);
-            line->SetJMSX("SXA031999999");
-            line->SetJMXZ("0005129999");
+            line->SetJMSX(relief::kAuthorMatter);
+            line->SetJMXZ(relief::kAuthorNature);
             line->SetJMJE(FieldMoney(*f, "MSSD"));
             line->SetJMFS(kJMFS_Exempt);
             line->SetSJLY(0);

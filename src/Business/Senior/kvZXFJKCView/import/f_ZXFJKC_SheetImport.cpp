@@ -627,11 +627,9 @@ bool TSheetImporter::DoImportZFDKZC(const TGrid& g, std::string& m, bool rentImp
             return m = RowMsg("【明细行%d】的【首次还款日期】不正确，请检查", n), false;
         const int months = StrToIntDef(Cell(g, 7, r), 0);
         if (months <= 0) return m = RowMsg("【明细行%d】的【贷款期限(月数)】未填写，请检查", n), false;
+        // The record works out the months the loan is deducted in the year.
         loan->SetSCHKRQ(TDate(first));
         loan->SetDKQX(months);
-        const TDateTime lastPayment = IncMonth(first, months - 1);
-        loan->SetKCYXQQ(TDate(Later(Later(kFrom2019, FirstOfMonth(first)), YearStart(year_))));
-        loan->SetKCYXQZ(TDate(LastOfMonth(lastPayment)));
     }
     return Finish(*zb, skZFDK, m);
 }
@@ -781,8 +779,6 @@ bool TSheetImporter::DoImportJXJYZC(const TGrid& g, std::string& m) {
         row->SetBYSJ(TDate(to));
         row->SetJYJD(stage);
         Own(*row, *zb);
-        row->SetKCYXQQ(TDate(Later(Later(FirstOfMonth(from), kFrom2019), YearStart(year_))));
-        row->SetKCYXQZ(TDate(Earlier(LastOfMonth(to), YearEnd(year_))));
     }
     for (int r = heading + 2; vocational && r <= last; ++r) {
         bool any = false;
@@ -815,10 +811,6 @@ bool TSheetImporter::DoImportJXJYZC(const TGrid& g, std::string& m) {
         row->SetZSBH(Cell(g, 4, r));
         row->SetFZJG(Cell(g, 5, r));
         Own(*row, *zb);
-        int y, mo, d;
-        DecodeDate(issued, y, mo, d);
-        row->SetKCYXQQ(TDate(EncodeDate(y, 1, 1)));
-        row->SetKCYXQZ(TDate(EncodeDate(y, 12, 31)));
     }
     return Finish(*zb, skJXJY, m);
 }

@@ -568,6 +568,12 @@ struct IJMXXCodeDict : virtual IInterface {
     virtual std::string GetSSYHSXMCByXDNRDM(const std::string& contentCode) = 0;
     virtual std::string GetJMJZDMByXDNRDM(const std::string& contentCode) = 0;
     virtual std::string GetJMJZMCByXDNRDM(const std::string& contentCode) = 0;
+    // The matter of the reduction for disabled persons, lonely elderly and
+    // martyrs' families (the treaty relief's item is another).
+    virtual std::string GetCJLSGLJMSXDM() = 0;
+    // A treaty's code as the dictionary numbers it now: a former code gives
+    // its treaty's present one, any other code stays as it is.
+    virtual std::string GetCurrentSSXDDM(const std::string& treatyCode) = 0;
 };
 
 // Reduction items and natures by kind (0 or 1), income item and period.

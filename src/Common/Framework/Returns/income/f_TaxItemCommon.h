@@ -21,6 +21,8 @@ inline constexpr const char* kTagState = "STATE";
 inline constexpr const char* kTagEditState = "EDITSTATE";
 inline constexpr const char* kTagFieldFilter = "FIELDFILTER";
 inline constexpr const char* kTagColUserChange = "COL_USERCHANGE";
+// A note of how the row's figures were made, for the clerk.
+inline constexpr const char* kTagHint = "HINT";
 
 // The common upper bound of every amount: 9999999999999.9999.
 inline constexpr Currency kMaxAmount = Currency::FromRaw(99999999999999999LL);

@@ -20,6 +20,7 @@
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
 #include "f_ExactObject.h"
+#include "f_ReliefMatters.h"
 #include "f_ReliefScheduleRules.h"
 #include "f_ReliefWorkbook.h"
 #include "f_TaxNsrIntf.h"
@@ -67,8 +68,14 @@ public:
     void SetNSRID(const std::string& v) override { FNSRID = v; }
     void SetSDYF(const std::string& v) override { FSDYF = v; }
     void SetSDXM(const std::string& v) override { FSDXM = v; }
-    void SetJMSX(const std::string& v) override { FJMSX = v; }
-    void SetJMXZ(const std::string& v) override { FJMXZ = v; }
+    void SetJMSX(const std::string& v) override {
+        FJMSX = v;
+        ReadStoredMatter(FJMSX, FJMXZ);
+    }
+    void SetJMXZ(const std::string& v) override {
+        FJMXZ = v;
+        ReadStoredMatter(FJMSX, FJMXZ);
+    }
     void SetJMJE(Currency v) override { SetLineAmount(v); }
     void SetJMFS(int32_t v) override { FJMFS = v; }
     // The count this line's amount is counted on.
@@ -87,6 +94,7 @@ public:
         FSDYF = sdyf;
         FJMSX = row.Matter;
         FJMXZ = row.Nature;
+        ReadStoredMatter(FJMSX, FJMXZ);
         SetLineAmount(row.Amount);
         FNsr = row.Person;
         FNSRID = row.Person->GetNSRID();

@@ -138,7 +138,8 @@ TEST_F(FJMHallExport, OneWorkbookHoldsEverySheetWithItsRows) {
 
     const json& relief = zip[0]["sheets"][kReduction];
     EXPECT_EQ(Cell(relief, 4, 1), "John Smith");
-    EXPECT_EQ(Cell(relief, 4, 6).get<std::string>().rfind("__SXA031900042__", 0), 0u);
+    EXPECT_EQ(Cell(relief, 4, 6).get<std::string>().rfind("__SXA031900783__", 0), 0u)
+        << "stored under the disabled persons' former code, written under its own";
     EXPECT_EQ(Cell(relief, 4, 8), 60);
     const json& treaty = zip[0]["sheets"][kTreaty];
     EXPECT_EQ(Cell(treaty, 4, 1), "Anna Berg");

@@ -15,7 +15,11 @@ namespace {
 class FJMReliefEdit : public FJMReliefTest {
 protected:
     // P1's summary of 100 with a line of 60; P2's of 30 without lines.
+    // P1 is marked disabled.
     IPtr<IARU_FJM_JMSummarys> Summaries() {
+        install_->Exec("UPDATE ARU_NSRJCXXZB SET SFCJ = 1, CJZH = 'CJ1' WHERE NSRID = 'P1'");
+        GetTaxNsrManager()->ReSet();
+        EXPECT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
         Income("ARU_FJM_LDSDB", "P1", "0401", "100");
         Income("ARU_FJM_LDSDB", "P2", "0401", "30");
         StoredLine("P1", "0401", "60", 0);
@@ -23,12 +27,13 @@ protected:
         EXPECT_EQ(m->Init(Month(), "FORCEUPDATE"), 0);
         return m->GetJSSummarys();
     }
-    // A relief item of the income item open to anyone, and its first nature.
+    // The income item's first relief item and nature: the reduction of the
+    // disabled, which P1, marked disabled, may claim.
     void OpenItem(IARU_FJM_JMItem& line) {
         IPtr<IJMXXYHCodeDict> d = GetJMXXYHCodeDict();
         for (const std::string& code : SplitString(d->GetJMSXDMListInPeriod(0, "0401", "2021-03-01", "2021-03-31"), '\n')) {
             const std::string c = Trim(code);
-            if (c.empty() || c == "SXA031900042") continue;
+            if (c.empty()) continue;
             const std::vector<std::string> natures = SplitString(d->GetJMXZDMListInPeriod(0, "0401", c, "2021-03-01", "2021-03-31"), '\n');
             if (natures.empty() || Trim(natures[0]).empty()) continue;
             line.SetJMSX(c);
@@ -191,12 +196,12 @@ protected:
     TTreatyForm Valid(TFJMTreatyEditLogic& logic) {
         TTreatyForm f = logic.ReadData();
         f.XXDZ.clear();
-        f.Country = GetGJDQCodeDict()->GetNameByCode("840").Text();
+        f.Country = GetGJDQCodeDict()->GetNameByCode("752").Text();
         f.JMG_MC = "Smith";
-        f.JMG_NSRSBH = "US-123";
+        f.JMG_NSRSBH = "SE-123";
         f.DZYX = "";
         const std::vector<std::string> treaties = logic.Treaties(f.Country);
-        EXPECT_GT(treaties.size(), 1u) << "the dictionary's treaties of 840";
+        EXPECT_GT(treaties.size(), 1u) << "the dictionary's treaties of 752";
         f.Treaty = treaties.size() > 1 ? treaties[1] : "";
         f.Article = GetJMXXCodeDict()->GetXDNRMCByDM("10");
         f.Certificate = GetSIFUCodeDict()->GetYesText();
@@ -247,6 +252,19 @@ TEST_F(FJMTreatyEdit, TheChecksRefuseWhatIsMissingOrMalformedWithTheSystemsTexts
     EXPECT_EQ(GbkByteLength("😀"), 4u) << "outside GBK: its UTF-8 bytes";
     EXPECT_TRUE(logic.PolicyApplies(GetJMXXCodeDict()->GetXDNRMCByDM("12")));
     EXPECT_FALSE(logic.PolicyApplies("－请选择－"));
+}
+
+// A country's own treaties only: a Swedish resident is offered Sweden's, a
+// resident of a country without one in the dictionary none; without a
+// country chosen the person's nationality counts.
+TEST_F(FJMTreatyEdit, TheTreatiesOfferedAreTheCountrysOwn) {
+    IPtr<IARU_FJM_SSXDItem> record = Record();
+    TFJMTreatyEditLogic logic(record.get(), nullptr);
+    IPtr<IGJDQCodeDict> countries = GetGJDQCodeDict();
+    EXPECT_EQ(logic.Treaties(countries->GetNameByCode("752").Text()),
+              (std::vector<std::string>{"－请选择－", "中华人民共和国政府和瑞典王国政府关于对所得避免双重征税和防止偷漏税的协定"}));
+    EXPECT_EQ(logic.Treaties(countries->GetNameByCode("840").Text()), (std::vector<std::string>{"－请选择－"}));
+    EXPECT_EQ(logic.Treaties(""), (std::vector<std::string>{"－请选择－"})) << "John Smith of 840";
 }
 
 TEST_F(FJMTreatyEdit, ARecordNotFilledInStartsFromThePersonAndCancelGivesThePersonBack) {

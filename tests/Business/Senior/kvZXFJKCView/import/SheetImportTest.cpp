@@ -4,6 +4,8 @@
 // data file all or nothing, and the booking and result text of a run.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ImportTestSupport.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_ZXFJKC_ImportMgr.h"
@@ -128,6 +130,86 @@ TEST_F(SheetImport, TheAccountingQualificationIsNoLongerCollected) {
     EXPECT_NE(r.Message.find("【职业资格继续教育情况】【明细行1】的【证书名称】不再支持采集“会计从业资格”证书"),
               std::string::npos)
         << r.Message;
+}
+
+// The time limits on both sides: a degree's 48 months from admission, a
+// qualification in its certificate's year, a loan's 240 months from the
+// first repayment whatever its term; a row within its limit is saved with
+// the months it leaves, one past it refused with the reason.
+TEST_F(SheetImport, ContinuingEducationAndLoansAreImportedWithinTheirTimeLimits) {
+    IPtr<ICodeDictService> d = GetCodeDictService();
+    const auto degree = [](TMyExcel& b, const char* admitted) {
+        Put(b, "继续教育支出", 1, 3, admitted);
+        Put(b, "继续教育支出", 2, 3, "2026-06-30");
+        Put(b, "继续教育支出", 3, 3, "20");
+    };
+    const auto qualification = [&](TMyExcel& b, const char* issued) {
+        Put(b, "继续教育支出", 0, 8, "职业资格继续教育");
+        Put(b, "继续教育支出", 1, 10, NameOf(d->GetJXJYLXCodeDict(), "21"));
+        Put(b, "继续教育支出", 2, 10, issued);
+        Put(b, "继续教育支出", 3, 10, NameOf(d->GetJNRYZYZGCodeDict(), FirstCode(d->GetJNRYZYZGCodeDict())));
+        Put(b, "继续教育支出", 4, 10, "ZS001");
+        Put(b, "继续教育支出", 5, 10, "人社局");
+    };
+    const auto loan = [&](TMyExcel& b, const char* firstRepayment) {
+        Put(b, "住房贷款利息支出", 1, 2, "是");
+        Put(b, "住房贷款利息支出", 3, 2, NameOf(d->GetFWZSLXCodeDict(), FirstCode(d->GetFWZSLXCodeDict())));
+        Put(b, "住房贷款利息支出", 5, 2, "证001");
+        Put(b, "住房贷款利息支出", 7, 2, "否");
+        Put(b, "住房贷款利息支出", 1, 4, NameOf(d->GetDKFSCodeDict(), "2"));
+        Put(b, "住房贷款利息支出", 3, 4, "某银行");
+        Put(b, "住房贷款利息支出", 4, 4, "HT001");
+        Put(b, "住房贷款利息支出", 5, 4, firstRepayment);
+        Put(b, "住房贷款利息支出", 7, 4, "360");
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TMyExcel&)> Fill;
+        bool Loan;
+        const char* Expected;  // the stored validity, or the refusal
+    } cases[] = {
+        {"degree to August", [&](TMyExcel& b) { degree(b, "2020-09-01"); }, false, "2024-01-01..2024-08-31"},
+        {"degree ended", [&](TMyExcel& b) { degree(b, "2020-01-01"); }, false,
+         "同一学历（学位）继续教育的扣除期限最长不能超过48个月，入学时间起为2020年1月的扣除期限已于2023年12月届满，"
+         "2024年度不能再扣除"},
+        {"qualification of the year", [&](TMyExcel& b) { qualification(b, "2024-03-01"); }, false,
+         "2024-01-01..2024-12-31"},
+        {"qualification of last year", [&](TMyExcel& b) { qualification(b, "2023-12-01"); }, false,
+         "职业资格继续教育在取得证书的当年扣除，【发证(批准)日期】2023-12-01不在扣除年度2024年内"},
+        {"loan to November", [&](TMyExcel& b) { loan(b, "2004-12-20"); }, true, "2024-01-01..2024-11-30"},
+        {"loan ended", [&](TMyExcel& b) { loan(b, "2003-12-20"); }, true,
+         "住房贷款利息的扣除期限最长不能超过240个月，首次还款日期为2003-12-20的贷款的扣除期限已于2023年11月届满，"
+         "2024年度不能再扣除"},
+    };
+    std::vector<std::string> ids;
+    for (int i = 0; i < int(std::size(cases)); ++i) ids.push_back(Employee("N00" + IntToStr(i + 1), "员工" + IntToStr(i + 1)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.Name);
+        TMyExcel b = Book(ids[i]);
+        c.Fill(b);
+        const TWorkbookResult r = Import(b);
+        if (std::string(c.Expected).find("..") == std::string::npos) {
+            EXPECT_EQ(r.Outcome, TImportOutcome::Failed);
+            EXPECT_NE(r.Message.find(c.Expected), std::string::npos) << r.Message;
+            continue;
+        }
+        ASSERT_EQ(r.Outcome, TImportOutcome::Imported) << r.Message;
+        ASSERT_TRUE(Save()) << lastSave_;
+        IPtr<IARU_ZXFJKC_SBMXB> row = c.Loan ? StoredRow(*GetZXFJKCZFDKZCManager(), ids[i])
+                                             : StoredRow(*GetZXFJKCJXJYManager(), ids[i]);
+        if (!c.Loan) {
+            IPtr<IARU_ZXFJKC_SBZB> zb;
+            ASSERT_EQ(GetZXFJKCJXJYManager()->LoadZB("2024", Nsr(ids[i]).get(), 0, zb), 0);
+            zb->LoadData();
+            IPtr<IARU_ZXFJKC_JXJYZB> courses = Supports<IARU_ZXFJKC_JXJYZB>(zb);
+            IPtr<IARU_ZXFJKC_SBMXBItems> rows =
+                courses->GetXLJYItems()->GetCount() > 0 ? courses->GetXLJYItems() : courses->GetFXLJYItems();
+            row = rows->GetCount() > 0 ? rows->GetMXB(0) : nullptr;
+        }
+        ASSERT_TRUE(row);
+        EXPECT_EQ(IsoDate(row->GetKCYXQQ()) + ".." + IsoDate(row->GetKCYXQZ()), c.Expected);
+    }
 }
 
 TEST_F(SheetImport, AParentIsDeductedFromTheSixtiethBirthdayWithTheYearsStandardForAnOnlyChild) {
