@@ -16,7 +16,11 @@ namespace {
 // leaves the stop marker) or an end (the client ending its reader).
 std::atomic<int> g_stop{0};
 
-void OnStop(int signal) { g_stop = signal; }
+// The first one holds: an end after the clerk's stop still leaves the marker.
+void OnStop(int signal) {
+    int none = 0;
+    g_stop.compare_exchange_strong(none, signal);
+}
 
 // Beside this program, where the build and an installation put it.
 std::string Beside(const char* name) {

@@ -194,8 +194,8 @@ bool TZXFJKC_View_Manager::ImportExcelFilesByThread(const std::vector<std::strin
         progress_->ProcessMessages();
         workFolder_ = NewWorkFolder();
         spent_.push_back(workFolder_);
-        LogDebug("开始导入目录：" + (files.empty() ? std::string() : ShownFileName(fs::path(files.front()).parent_path().string())) +
-                 " 工作目录：" + workFolder_);
+        const std::string source = files.empty() ? std::string() : fs::path(files.front()).parent_path().string();
+        LogDebug("开始导入目录：" + ShownFileName(source) + " 工作目录：" + workFolder_);
         fs::create_directories(workFolder_ + "Temp");
         if (!repair_) unreadableFolder_ = workFolder_ + kUnreadableFolder + "/";
         TakeFiles(files);
@@ -322,7 +322,7 @@ bool TZXFJKC_View_Manager::StartReader(const std::string& listFile, int count) {
 bool TZXFJKC_View_Manager::ReapReader(int64_t until) {
     std::lock_guard<std::mutex> g(processMu_);
     int status = 0;
-    if (::waitpid(reader_, &status, WNOHANG) != 0) {
+    if (reader_ <= 0 || ::waitpid(reader_, &status, WNOHANG) != 0) {
         reader_ = -1;
         return true;
     }
@@ -453,6 +453,12 @@ void TZXFJKC_View_Manager::AddFailedFile(const std::string& file, const std::str
 // once, then booked; a failed save fails the workbooks whose records it held.
 void TZXFJKC_View_Manager::ImportPair(const std::shared_ptr<TPair>& pair) {
     if (ended_) return;
+    {
+        // Only the workbooks the run handed over: the reader's pairs name
+        // nothing else.
+        std::lock_guard<std::mutex> g(stateMu_);
+        std::erase_if(pair->Books, [this](const TMyExcel& book) { return !listed_.count(book.FileName); });
+    }
     const int64_t started = Tick();
     LogDebug("开始队列处理");
     importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
@@ -466,8 +472,7 @@ void TZXFJKC_View_Manager::ImportPair(const std::shared_ptr<TPair>& pair) {
         std::lock_guard<std::mutex> g(stateMu_);
         for (size_t i = 0; i < pair->Books.size(); ++i) {
             const std::string& file = pair->Books[i].FileName;
-            // A workbook the run did not hand over is not the run's.
-            if (!listed_.count(file) || !booked_.insert(file).second) continue;
+            if (!booked_.insert(file).second) continue;
             TWorkbookResult r = results[i];
             if (!saved && (r.Outcome == TImportOutcome::Imported || r.Outcome == TImportOutcome::Partly))
                 r = {TImportOutcome::Failed, saveMessage, false};

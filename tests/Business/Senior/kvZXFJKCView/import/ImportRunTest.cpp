@@ -294,6 +294,29 @@ TEST_F(ImportRun, OnlyARegularWorkbookWithinTheCapIsCopiedForTheRepair) {
     EXPECT_NE(RefusalOf((folder_ / "." / "甲.xlsx").string(), folder_.string()), "");
 }
 
+// A pair that names a workbook the run did not hand over (a reader gone
+// wrong) imports nothing of it; the run's own workbook ends as unread.
+TEST_F(ImportRun, AWorkbookTheRunDidNotHandOverIsNotImported) {
+    const std::string zzhm = Employee("N001", "张三");
+    const fs::path made = fs::path(install_->Root()) / "made";
+    fs::create_directories(made);
+    RentWorkbooks({{made / "外.xlsx", zzhm}});
+    std::string error, list = (made / "Files1.txt").string(), program = OwnReaderFolder(install_->Root()) + "/Corvella";
+    ASSERT_TRUE(SavePathList(list, {(made / "外.xlsx").string()}, error)) << error;
+    char* argv[] = {program.data(), list.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(fs::exists(made / "Temp" / "Files1_1.dat"));
+    ScriptedReader("cp '" + (made / "Temp").string() + "'/Files1_1.* \"$W/Temp/\"");
+    std::ofstream(folder_ / "甲.xlsx") << "x";
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, {(folder_ / "甲.xlsx").string()}));
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZFZJZCMXB"), 0);
+    EXPECT_NE(manager.LastResult().find("甲.xlsx]文件导入失败:文件读取失败"), std::string::npos) << manager.LastResult();
+}
+
 // However the reader ends (killed at once, killed halfway through a list
 // it writes, killed after its failure list, hung and ended by the run), the
 // run's folder goes when the run ends.
