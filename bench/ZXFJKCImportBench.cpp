@@ -87,7 +87,7 @@ with open(folder + "/Files1.txt", "w") as out:
         e["C2"] = "是"; e["B5"] = "父亲"; e["C5"] = idname; e["D5"] = sys.argv[8]; e["F5"] = relation; e["G5"] = "1950-01-01"
         path = "%s/books/员工 %d.xlsx" % (folder, i)
         wb.save(path)
-        out.write(path + "\n")
+        out.write(path + "\0")  # the reader's list: each path ended by a NUL
 )",
                           {templ, Folder().string(), std::to_string(kWorkbooks),
                            d->GetZZLXCodeDict()->GetNameByCode("201").Text(),
@@ -125,7 +125,7 @@ void BM_Reader1000Workbooks(benchmark::State& state) {
     const std::string out = kvtest::RunPython(R"(
 import sys, time, resource, json, openpyxl
 t = time.time()
-for path in open(sys.argv[1]).read().split("\n"):
+for path in open(sys.argv[1]).read().split("\0"):
     if not path: continue
     wb = openpyxl.load_workbook(path, read_only=True)
     for ws in wb.worksheets[:10]:

@@ -78,5 +78,8 @@ private:
 };
 
 uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);
+// Well-formed UTF-8 only (no overlong forms, surrogates or code points past
+// U+10FFFF): what a text field may hold.
+bool IsStrictUtf8(std::string_view s);
 
 }  // namespace kv

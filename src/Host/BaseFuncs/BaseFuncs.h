@@ -52,6 +52,7 @@ public:
     bool CheckZZHM3040(const std::string& number) override;
     // BaseFuncs_Files.cpp
     std::string NewTempFileName(const std::string& extension) override;
+    std::string NewTempFolder(const std::string& prefix) override;
     bool CheckSaveFile(std::string& fileName) override;
     bool IsFileInUse(const std::string& fileName) override;
     // BaseFuncs_Ini.cpp

@@ -37,16 +37,20 @@ bool OpenInSomeProcess(const struct stat& file) {
     return false;
 }
 
+// In the installation's own folder, which the next start empties of what a
+// killed run left; the system's only without one.
+fs::path TempFolder() {
+    const std::string own = InstallationTempFolder();
+    return own.empty() ? fs::temp_directory_path() : fs::path(own);
+}
+
 }  // namespace
 
 std::string TBaseFuncs::NewTempFileName(const std::string& extension) {
     try {
         std::string ext = extension;
         if (!ext.empty() && ext[0] != '.') ext.insert(0, ".");
-        // In the installation's own folder, which the next start empties
-        // of what a killed run left; the system's only without one.
-        const std::string own = InstallationTempFolder();
-        const fs::path dir = own.empty() ? fs::temp_directory_path() : fs::path(own);
+        const fs::path dir = TempFolder();
         for (int attempt = 0; attempt < 16; ++attempt) {
             const fs::path name = dir / ("kv_" + NewUniqueID() + ext);
             // Created here and owner-only: reports hold names and ID numbers.
@@ -60,6 +64,19 @@ std::string TBaseFuncs::NewTempFileName(const std::string& extension) {
         return "";
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.NewTempFileName", e);
+        return "";
+    }
+}
+
+std::string TBaseFuncs::NewTempFolder(const std::string& prefix) {
+    try {
+        if (prefix.find('/') != std::string::npos) throw kv::Exception("临时目录名不能含有路径：" + prefix);
+        std::string pattern = (TempFolder() / (prefix + "XXXXXX")).string();
+        // mkdtemp makes it owner-only.
+        if (!::mkdtemp(pattern.data())) throw kv::EFileError("无法创建临时目录：" + pattern);
+        return pattern;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.NewTempFolder", e);
         return "";
     }
 }

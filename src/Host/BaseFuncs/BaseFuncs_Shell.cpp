@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "../Platform/Installation.h"
 #include "BaseFuncs.h"
@@ -78,21 +80,44 @@ kv::IPtr<kv::IDBMechanism> OpenThroughLayer(const std::string& source) {
     return service->GetDBMechanism("TransformSource");
 }
 
-bool IsOwnedProcessOf(const std::string& pid, const std::string& programName, const fs::path& root) {
-    struct stat st {};
-    if (stat(("/proc/" + pid).c_str(), &st) != 0 || st.st_uid != getuid()) return false;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/" + pid + "/exe", ec);
-    if (ec || exe.filename() != programName) return false;
-    // Whole path components: "<root>-old/…" is another folder.
+// Whole path components: "<root>-old/…" is another folder.
+bool IsInside(const fs::path& path, const fs::path& root) {
     fs::path folder = root.lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();
-    const fs::path inside = exe.lexically_normal().lexically_relative(folder);
+    const fs::path inside = path.lexically_normal().lexically_relative(folder);
     return !inside.empty() && *inside.begin() != "..";
 }
 
-// This user's processes of the program file, ended.
-int KillProgramFile(const std::string& program) {
+bool IsOwnedProcess(const std::string& pid) {
+    struct stat st {};
+    return stat(("/proc/" + pid).c_str(), &st) == 0 && st.st_uid == getuid();
+}
+
+bool IsOwnedProcessOf(const std::string& pid, const std::string& programName, const fs::path& root) {
+    if (!IsOwnedProcess(pid)) return false;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/" + pid + "/exe", ec);
+    return !ec && exe.filename() == programName && IsInside(exe, root);
+}
+
+// Some argument after the program's own name is a path in the folder: the
+// process works for that installation.
+bool WorksInside(const std::string& pid, const fs::path& root) {
+    std::ifstream in("/proc/" + pid + "/cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at = line.find('\0'); at != std::string::npos && at + 1 < line.size();) {
+        const size_t end = line.find('\0', at + 1);
+        const std::string arg = line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        std::error_code ec;
+        if (!arg.empty() && arg.front() == '/' && IsInside(fs::weakly_canonical(arg, ec), root)) return true;
+        at = end;
+    }
+    return false;
+}
+
+// This user's processes of the program file that work for the installation
+// whose folder is root, ended.
+int KillProgramFile(const std::string& program, const fs::path& root) {
     std::error_code ec;
     const fs::path file = fs::weakly_canonical(program, ec);
     if (ec || !fs::is_regular_file(file, ec)) return 0;
@@ -102,11 +127,9 @@ int KillProgramFile(const std::string& program) {
     while (dirent* entry = readdir(dir)) {
         const std::string pid = entry->d_name;
         if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (std::stol(pid) == long(getpid())) continue;
-        struct stat st {};
-        if (stat(("/proc/" + pid).c_str(), &st) != 0 || st.st_uid != getuid()) continue;
+        if (std::stol(pid) == long(getpid()) || !IsOwnedProcess(pid)) continue;
         const fs::path exe = fs::read_symlink("/proc/" + pid + "/exe", ec);
-        if (ec || exe != file) continue;
+        if (ec || exe != file || !WorksInside(pid, root)) continue;
         if (kill(pid_t(std::stol(pid)), SIGTERM) == 0) ++ended;
     }
     closedir(dir);
@@ -171,10 +194,11 @@ bool TBaseFuncs::TransformFile(const std::string& source, const std::string& des
 
 int TBaseFuncs::KillProcess(const std::string& programName) {
     try {
-        if (!programName.empty() && programName.front() == '/') return KillProgramFile(programName);
         auto installation = CurrentInstallation();
-        if (!installation || programName.empty() || programName.find('/') != std::string::npos) return 0;
+        if (!installation) return 0;
         const fs::path root = fs::weakly_canonical(installation->Root());
+        if (!programName.empty() && programName.front() == '/') return KillProgramFile(programName, root);
+        if (programName.empty() || programName.find('/') != std::string::npos) return 0;
         int ended = 0;
         DIR* dir = opendir("/proc");
         if (!dir) return 0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,11 +11,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "ReadBudget.h"
 #include "Workbook.h"
 #include "f_NamedEvent.h"
+#include "f_ReaderExchange.h"
 #include "f_RecordTable.h"
 
 namespace corvella {
@@ -26,17 +29,12 @@ using kv::TRecordTableWriter;
 
 namespace {
 
-enum class TFormat { Zip, Compound, Other };
+using kv::TWorkbookFormat;
 
-TFormat FormatOf(const std::string& path) {
+TWorkbookFormat FormatOf(const std::string& path) {
     char head[4] = {};
     std::ifstream in(path, std::ios::binary);
-    if (!in.read(head, 4)) return TFormat::Other;
-    if (head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4) return TFormat::Zip;
-    if ((unsigned char)head[0] == 0xD0 && (unsigned char)head[1] == 0xCF && (unsigned char)head[2] == 0x11 &&
-        (unsigned char)head[3] == 0xE0)
-        return TFormat::Compound;
-    return TFormat::Other;
+    return in.read(head, 4) ? kv::WorkbookFormatOf(std::string_view(head, 4)) : TWorkbookFormat::Other;
 }
 
 // The template's workbooks are small; what passes these is no deduction
@@ -44,26 +42,86 @@ TFormat FormatOf(const std::string& path) {
 ReadLimits WorkbookLimits() {
     ReadLimits limits;
     limits.Cells = 2'000'000;
-    limits.Bytes = uint64_t(64) << 20;
+    limits.Bytes = kv::kReaderWorkbookBytes;
     limits.ChildSeconds = 30;
     return limits;
 }
 
+// A listed workbook opened as the regular file it must be, and read through
+// its descriptor: the file read is the file checked.
+class TListedFile {
+public:
+    explicit TListedFile(const std::string& path) : fd_(kv::OpenWorkbookFile(path)) {}
+    ~TListedFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    TListedFile(const TListedFile&) = delete;
+    TListedFile& operator=(const TListedFile&) = delete;
+    bool Open() const { return fd_ >= 0; }
+    std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+private:
+    int fd_ = -1;
+};
+
 bool ReadWorkbook(const TRunOptions& options, const std::string& path, Workbook& wb) {
+    const TListedFile file(path);
+    if (!file.Open()) return false;
     std::string fault;
     ReadBudget budget(WorkbookLimits());
-    switch (FormatOf(path)) {
-        case TFormat::Zip: return ReadXlsx(path, wb, fault, budget);
-        case TFormat::Compound: return ReadXlsThrough(options.XlsChild, path, wb, fault, budget);
+    switch (FormatOf(file.Path())) {
+        case TWorkbookFormat::Zip: return ReadXlsx(file.Path(), wb, fault, budget);
+        // The child closes every descriptor it is not given: it opens the path.
+        case TWorkbookFormat::Compound: return ReadXlsThrough(options.XlsChild, path, wb, fault, budget);
         default: return false;
     }
 }
 
-// Runs the program with the arguments, no shell, within the seconds given.
-bool RunProgram(const std::vector<std::string>& args, int seconds) {
+// This program's children: the office suite's leader and whatever of it was
+// left (this program is the subreaper of what the suite starts).
+std::vector<pid_t> Children() {
+    std::vector<pid_t> found;
+    const std::string self = std::to_string(getpid());
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string pid = it->path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(it->path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        // "pid (name) state ppid ...": the name may hold anything but ends at the last ')'.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(stat.substr(close + 1));
+        std::string state, ppid;
+        if (rest >> state >> ppid && ppid == self) found.push_back(pid_t(std::stol(pid)));
+    }
+    return found;
+}
+
+// Every child ended and reaped, the ones handed down to this program as
+// their parents end included.
+void EndChildren() {
+    for (int round = 0; round < 100; ++round) {
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        const std::vector<pid_t> children = Children();
+        if (children.empty()) return;
+        for (pid_t child : children) kill(child, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The office suite, ended with whatever it started on its time-out and on
+// a stop, and after it ended; in this program's process group, which the
+// client ends when it ends this program. True when it ended well within
+// the seconds.
+bool RunSuite(const std::vector<std::string>& args, int seconds, const std::atomic<int>& stop) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
@@ -73,34 +131,56 @@ bool RunProgram(const std::vector<std::string>& args, int seconds) {
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
         }
-        setpgid(0, 0);
+        // Its leader goes when this program is killed outright.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         execv(argv[0], argv.data());
         _exit(127);
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= until) {
-            kill(-pid, SIGKILL);
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return false;
-        }
+    bool ended = false;
+    while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && !stop && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EndChildren();
+    return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The workbook saved again by the office suite in a private folder; the
-// copy's path, empty when the suite could not save it.
-std::string Resaved(const TRunOptions& options, const std::string& path, std::string& privateFolder) {
-    std::string pattern = (fs::temp_directory_path() / "corvella-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    privateFolder = pattern;
-    const std::string out = privateFolder + "/out";
-    fs::create_directories(out);
+// The suite's own folder in the work folder, which goes with the run: its
+// profile and the copy it saves. Removed on every way out of the repair.
+class TSuiteFolder {
+public:
+    explicit TSuiteFolder(const fs::path& work) {
+        std::string pattern = (work / "office-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder_ = pattern;
+    }
+    ~TSuiteFolder() {
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+    }
+    TSuiteFolder(const TSuiteFolder&) = delete;
+    TSuiteFolder& operator=(const TSuiteFolder&) = delete;
+    const std::string& Path() const { return folder_; }
+
+private:
+    std::string folder_;
+};
+
+// The workbook saved again by the office suite, and that copy read.
+bool ReadResaved(const TRunOptions& options, const fs::path& work, const std::string& path, Workbook& wb,
+                 const std::atomic<int>& stop) {
+    if (!TListedFile(path).Open()) return false;
+    const TSuiteFolder folder(work);
+    if (folder.Path().empty()) return false;
+    const std::string out = folder.Path() + "/out";
+    std::error_code ec;
+    fs::create_directories(out, ec);
     const std::vector<std::string> args = {options.Office,
-                                           "-env:UserInstallation=file://" + privateFolder + "/profile",
+                                           "-env:UserInstallation=file://" + folder.Path() + "/profile",
                                            "--headless",
                                            "--norestore",
                                            "--convert-to",
@@ -108,20 +188,28 @@ std::string Resaved(const TRunOptions& options, const std::string& path, std::st
                                            "--outdir",
                                            out,
                                            path};
-    if (!RunProgram(args, options.OfficeSeconds)) return {};
-    const fs::path copy = fs::path(out) / (fs::path(path).stem().string() + ".xlsx");
-    std::error_code ec;
-    return fs::is_regular_file(copy, ec) ? copy.string() : std::string();
+    if (!RunSuite(args, options.OfficeSeconds, stop)) return false;
+    const std::string copy = (fs::path(out) / (fs::path(path).stem().string() + ".xlsx")).string();
+    return ReadWorkbook(options, copy, wb);
 }
 
-bool ReadForRun(const TRunOptions& options, const std::string& path, Workbook& wb) {
-    if (!options.Repair) return ReadWorkbook(options, path, wb);
-    std::string folder;
-    const std::string copy = Resaved(options, path, folder);
-    const bool read = !copy.empty() && ReadWorkbook(options, copy, wb);
-    std::error_code ec;
-    if (!folder.empty()) fs::remove_all(folder, ec);
-    return read;
+bool ReadForRun(const TRunOptions& options, const fs::path& work, const std::string& path, Workbook& wb,
+                const std::atomic<int>& stop) {
+    return options.Repair ? ReadResaved(options, work, path, wb, stop) : ReadWorkbook(options, path, wb);
+}
+
+// Every text the pair would carry of the workbook is UTF-8, as the client
+// reads the pair: a workbook with one that is not fails alone.
+bool TextsAreUtf8(const std::string& path, const Workbook& wb) {
+    if (!kv::IsStrictUtf8(path)) return false;
+    for (size_t s = 0; s < wb.sheets.size() && s < size_t(kSheets); ++s) {
+        const Sheet& sheet = *wb.sheets[s];
+        if (!kv::IsStrictUtf8(sheet.name)) return false;
+        for (size_t r = 0; r < sheet.rows.size() && r < size_t(kRows); ++r)
+            for (const Cell& c : sheet.rows[r].cells)
+                if (c.col < uint32_t(kTexts) && !kv::IsStrictUtf8(wb.Text(sheet, c))) return false;
+    }
+    return true;
 }
 
 std::vector<TRecordField> CellFields() {
@@ -158,7 +246,7 @@ public:
             for (size_t r = 0; r < sheet.rows.size() && r < size_t(kRows); ++r) AddRow(wb, sheet, index, s, r);
         }
     }
-    void Fail(const std::string& path) { failed_ += path + "\n"; }
+    void Fail(const std::string& path) { failed_.push_back(path); }
     bool Empty() const { return books_.Count() == 0 && failed_.empty(); }
 
     // Each file is written aside and renamed into place when whole; the
@@ -168,7 +256,7 @@ public:
             if (!Place(folder, name + ".dae", books_.Bytes(), error)) return false;
             if (!Place(folder, name + ".dat", cells_.Bytes(), error)) return false;
         }
-        return failed_.empty() || Place(folder, name + ".daf", failed_, error);
+        return failed_.empty() || Place(folder, name + ".daf", kv::JoinPathList(failed_), error);
     }
 
 private:
@@ -203,19 +291,8 @@ private:
     }
 
     TRecordTableWriter cells_, books_;
-    std::string failed_;
+    std::vector<std::string> failed_;
 };
-
-std::vector<std::string> ReadList(const std::string& file, bool& ok) {
-    std::vector<std::string> paths;
-    std::ifstream in(file, std::ios::binary);
-    ok = bool(in);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) paths.push_back(line);
-    }
-    return paths;
-}
 
 void Signal(kv::TNamedEvent& event) {
     if (!event.Create(false) || !event.Set()) std::fprintf(stderr, "Corvella: 无法发出事件%s\n", event.FileName().c_str());
@@ -238,15 +315,16 @@ bool ParseArguments(const std::vector<std::string>& args, TRunOptions& options, 
     return !options.ListFile.empty();
 }
 
-int Run(const TRunOptions& options, const std::atomic<bool>& stop) {
-    bool listed = false;
-    const std::vector<std::string> paths = ReadList(options.ListFile, listed);
+int Run(const TRunOptions& options, const std::atomic<int>& stop) {
+    std::vector<std::string> paths;
+    std::string error;
+    const bool listed = kv::LoadPathList(options.ListFile, paths, error);
     const fs::path work = fs::path(options.ListFile).parent_path();
     const fs::path temp = work / "Temp";
     std::error_code ec;
     fs::create_directories(temp, ec);
     if (!listed || ec) {
-        std::fprintf(stderr, "Corvella: 无法读取文件列表%s\n", options.ListFile.c_str());
+        std::fprintf(stderr, "Corvella: %s\n", listed ? ("无法创建目录" + temp.string()).c_str() : error.c_str());
         return 2;
     }
     const std::string list = fs::path(options.ListFile).stem().string();
@@ -256,19 +334,19 @@ int Run(const TRunOptions& options, const std::atomic<bool>& stop) {
         for (size_t i = first; i < paths.size() && i < first + kPartSize; ++i) {
             if (stop) break;
             Workbook wb;
-            if (ReadForRun(options, paths[i], wb))
+            if (ReadForRun(options, work, paths[i], wb, stop) && TextsAreUtf8(paths[i], wb))
                 out.Add(paths[i], wb);
-            else
+            else if (!stop)
                 out.Fail(paths[i]);
             Signal(progress);
         }
-        std::string error;
         if (!out.Empty() && !out.Save(temp, list + "_" + std::to_string(part), error))
             std::fprintf(stderr, "Corvella: %s\n", error.c_str());
-        if (stop) {
+        if (stop == SIGINT) {
             std::ofstream(work / (list + ".stp")) << "用户终止操作\n";
             return 0;
         }
+        if (stop) return 0;
     }
     Signal(finished);
     return 0;

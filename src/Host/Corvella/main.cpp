@@ -12,9 +12,15 @@
 
 namespace {
 
-std::atomic<bool> g_stop{false};
+// The signal that stops the run: an interrupt (the clerk's stop, which
+// leaves the stop marker) or an end (the client ending its reader).
+std::atomic<int> g_stop{0};
 
-void OnInterrupt(int) { g_stop = true; }
+// The first one holds: an end after the clerk's stop still leaves the marker.
+void OnStop(int signal) {
+    int none = 0;
+    g_stop.compare_exchange_strong(none, signal);
+}
 
 // Beside this program, where the build and an installation put it.
 std::string Beside(const char* name) {
@@ -34,9 +40,10 @@ int main(int argc, char** argv) {
     }
     options.Office = kv::OfficeSuiteProgram();
     options.XlsChild = Beside("XlsCells");
+    // Caught, so that the office suite of a repair and its folder go first.
     struct sigaction sa {};
-    sa.sa_handler = OnInterrupt;
+    sa.sa_handler = OnStop;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &sa, nullptr);
     return corvella::Run(options, g_stop);
 }

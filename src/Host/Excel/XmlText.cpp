@@ -110,9 +110,28 @@ std::string DecodeOoxmlEscapes(std::string_view text) {
 }
 
 namespace {
-// Whether a byte is written as other than itself (escaped or dropped).
+// The length of the character at i when it is well-formed UTF-8 and one an
+// XML text can hold (past ASCII); 0 when it is not.
+size_t XmlCharLength(std::string_view s, size_t i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t n = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    uint32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        const unsigned char t = static_cast<unsigned char>(s[i + k]);
+        if ((t >> 6) != 2) return 0;
+        cp = cp << 6 | (t & 0x3F);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool xml = cp >= kLeast[n] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && cp != 0xFFFE && cp != 0xFFFF;
+    return xml ? n : 0;
+}
+
+// Whether a byte is written as other than itself (escaped, dropped or, past
+// ASCII, checked).
 bool NeedsEscape(unsigned char c) {
-    return c == '<' || c == '>' || c == '&' || c == '"' || c == '\r' || c == '_' || (c < 0x20 && c != '\t' && c != '\n');
+    return c == '<' || c == '>' || c == '&' || c == '"' || c == '\r' || c == '_' || (c < 0x20 && c != '\t' && c != '\n') ||
+           c >= 0x80;
 }
 }  // namespace
 
@@ -121,6 +140,18 @@ void AppendEscaped(std::string& out, std::string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (!NeedsEscape(c)) continue;
+        if (c >= 0x80) {
+            if (const size_t n = XmlCharLength(s, i)) {
+                i += n - 1;
+                continue;
+            }
+            // A byte a read kept that is no UTF-8, or one of a character no
+            // XML text can hold: the replacement character.
+            out.append(s.data() + run, i - run);
+            out += "\xEF\xBF\xBD";
+            run = i + 1;
+            continue;
+        }
         out.append(s.data() + run, i - run);
         run = i + 1;
         switch (c) {

@@ -15,8 +15,9 @@ void AppendDecoded(std::string& out, std::string_view raw);
 std::string DecodeReferences(std::string_view raw);
 // The "_xHHHH_" escapes alone (pugixml decodes the references itself).
 std::string DecodeOoxmlEscapes(std::string_view text);
-// For element content and attribute values; characters XML cannot carry are
-// left out.
+// For element content and attribute values: control characters XML cannot
+// carry are left out, bytes that are no UTF-8 and the other characters it
+// cannot carry written as U+FFFD.
 void AppendEscaped(std::string& out, std::string_view text);
 // The name after any namespace prefix.
 std::string_view LocalName(std::string_view qname);

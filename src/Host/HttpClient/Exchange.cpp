@@ -222,6 +222,12 @@ std::string MaskJsonMembers(const std::string& t, const std::vector<std::string>
     return out;
 }
 
+// A body with a sensitive member that has a value (JSON, or text like it).
+bool BodyHoldsSecret(std::string_view body) {
+    const std::string text(body);
+    return MaskJsonMembers(text) != text;
+}
+
 std::string HeaderLine(const std::string& name, const std::string& value) {
     return name + ": " + (SensitiveName(name) ? std::string(kMask) : value);
 }
@@ -330,7 +336,8 @@ TExchange::~TExchange() {
     if (url_) curl_url_cleanup(url_);
 }
 
-bool TExchange::Begin(const TSettings& s, const std::string& url, bool carriesToken, std::string& error) {
+bool TExchange::Begin(const TSettings& s, const std::string& url, bool carriesSecret, std::string_view body,
+                      std::string& error) {
     if (!EnsureCurl() || !(easy_ = curl_easy_init()) || !(url_ = curl_url())) {
         error = "网络组件初始化失败";
         return false;
@@ -351,8 +358,11 @@ bool TExchange::Begin(const TSettings& s, const std::string& url, bool carriesTo
         error = "已要求安全连接，拒绝以http访问" + host;
         return false;
     }
-    if (scheme != "https" && carriesToken && !IsLoopbackHost(host)) {
-        error = "拒绝通过非加密连接向" + host + "发送登录令牌，请使用https地址";
+    // Plain http only to loopback (the simulator) for anything a log would
+    // mask: a token, a password, a cookie, a voucher, in a header, a form
+    // field or a member of the body.
+    if (scheme != "https" && !IsLoopbackHost(host) && (carriesSecret || BodyHoldsSecret(body))) {
+        error = "拒绝通过非加密连接向" + host + "发送登录令牌、密码等保密信息，请使用https地址";
         return false;
     }
 
@@ -384,7 +394,7 @@ bool TExchange::Begin(const TSettings& s, const std::string& url, bool carriesTo
     return true;
 }
 
-bool TExchange::CheckHeaders(const THeaders& headers, bool& carriesToken, std::string& error) {
+bool TExchange::CheckHeaders(const THeaders& headers, bool& carriesSecret, std::string& error) {
     for (const auto& [name, value] : headers) {
         if (!ValidHeaderName(name) || !ValidHeaderValue(value)) {
             error = "请求头不合法：" + (ValidHeaderName(name) ? name : std::string("?"));
@@ -392,7 +402,7 @@ bool TExchange::CheckHeaders(const THeaders& headers, bool& carriesToken, std::s
         }
         if (SensitiveName(name) && !value.empty()) {
             secrets_.push_back(value);
-            if (kv::LowerCase(name).find("token") != std::string::npos) carriesToken = true;
+            carriesSecret = true;
         }
     }
     return true;
@@ -400,9 +410,9 @@ bool TExchange::CheckHeaders(const THeaders& headers, bool& carriesToken, std::s
 
 bool TExchange::PreparePost(const TSettings& s, const std::string& url, const THeaders& headers, std::string body,
                             std::string& error) {
-    bool carriesToken = false;
-    if (!CheckHeaders(headers, carriesToken, error)) return false;
-    if (!Begin(s, url, carriesToken || bodyToken_, error)) {
+    bool carriesSecret = false;
+    if (!CheckHeaders(headers, carriesSecret, error)) return false;
+    if (!Begin(s, url, carriesSecret || bodySecret_, body, error)) {
         error = MaskText(error, secrets_);
         return false;
     }
@@ -446,9 +456,9 @@ bool TExchange::PrepareTransfer(const TSettings& s, const std::string& verb, con
         error = "请求方法不合法";
         return false;
     }
-    bool carriesToken = false;
-    if (!CheckHeaders(headers, carriesToken, error)) return false;
-    if (!Begin(s, url, carriesToken, error)) {
+    bool carriesSecret = false;
+    if (!CheckHeaders(headers, carriesSecret, error)) return false;
+    if (!Begin(s, url, carriesSecret, body, error)) {
         error = MaskText(error, secrets_);
         return false;
     }
@@ -484,7 +494,7 @@ bool TExchange::PrepareTransfer(const TSettings& s, const std::string& verb, con
 }
 
 bool TExchange::PrepareProbe(const TSettings& s, const std::string& url, std::string& error) {
-    if (!Begin(s, url, false, error)) return false;
+    if (!Begin(s, url, false, {}, error)) return false;
     probe_ = true;
     curl_easy_setopt(easy_, CURLOPT_CONNECT_ONLY, 1L);
     return true;

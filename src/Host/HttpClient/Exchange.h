@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,12 +53,12 @@ public:
     TExchange(const TExchange&) = delete;
     TExchange& operator=(const TExchange&) = delete;
 
-    // A secret that travels in the body (a form field): masked in the files,
-    // and, for a token, kept off plain http as a token header is.
-    void AddBodySecret(const std::string& value, bool isToken) {
+    // A secret that travels in the body (a form field): masked in the files
+    // and kept off plain http as a secret header is.
+    void AddBodySecret(const std::string& value) {
         if (value.empty()) return;
         secrets_.push_back(value);
-        bodyToken_ = bodyToken_ || isToken;
+        bodySecret_ = true;
     }
     // A post of body with headers to url. False with the reason when the
     // request is refused; nothing has been sent then.
@@ -81,10 +82,13 @@ public:
     const std::vector<std::string>& Secrets() const { return secrets_; }
 
 private:
-    bool Begin(const TSettings& s, const std::string& url, bool carriesToken, std::string& error);
+    // Refuses a secret (carried, or a sensitive member of the body) for plain
+    // http to any host but loopback.
+    bool Begin(const TSettings& s, const std::string& url, bool carriesSecret, std::string_view body,
+               std::string& error);
     // Refuses a header that is no header; keeps the secret values and says
-    // whether a token goes with the request.
-    bool CheckHeaders(const THeaders& headers, bool& carriesToken, std::string& error);
+    // whether a secret goes with the request.
+    bool CheckHeaders(const THeaders& headers, bool& carriesSecret, std::string& error);
     void WriteRequestFile(const std::string& url, const THeaders& headers);
     void WriteResponseFile(bool ok, const std::string& error);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
@@ -99,7 +103,7 @@ private:
     std::string body_, response_, responseHead_;
     bool tooLarge_ = false;
     bool probe_ = false;
-    bool bodyToken_ = false;
+    bool bodySecret_ = false;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
     std::vector<std::string> secrets_, answerSecrets_;
     std::string requestFile_, responseFile_;

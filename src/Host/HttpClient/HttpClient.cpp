@@ -212,7 +212,7 @@ public:
             for (http::TFormPart p : content->Parts()) {
                 if (p.IsFile && !ReadWholeFile(p.Value, p.Value))
                     return Failed("[THttpClient.PostForm]", "无法读取上传文件：" + p.FileName, kv::kHttpStateFailed);
-                if (!p.IsFile && http::SensitiveName(p.Name)) ex.AddBodySecret(p.Value, kv::SameText(p.Name, "token"));
+                if (!p.IsFile && http::SensitiveName(p.Name)) ex.AddBodySecret(p.Value);
                 parts.push_back(std::move(p));
             }
             const std::string boundary = http::NewBoundary(parts);

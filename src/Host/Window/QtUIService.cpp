@@ -11,9 +11,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "FileDialogs.h"
 #include "HostApi.h"
@@ -34,38 +31,27 @@ QWidget* Owner() {
 
 // A message with the buttons of the list (";"-separated, empty places kept
 // for the numbering); the 1-based place of the button chosen, closed (0
-// unless told otherwise) when the box was closed.
+// unless told otherwise) when the box was closed. checked, when given, is a
+// check box under the text: it starts as checked says and the user's choice
+// is written back.
 int Ask(QMessageBox::Icon icon, const std::string& caption, const std::string& text, const std::string& buttons,
-        QCheckBox* check = nullptr, int closed = 0) {
+        int closed = 0, const std::string& checkCaption = {}, bool* checked = nullptr) {
     std::vector<QAbstractButton*> placed;
     const std::unique_ptr<QMessageBox> box = NewServiceBox(icon, caption, text, buttons, placed, Owner());
-    if (check) box->setCheckBox(check);
+    QCheckBox* check = nullptr;
+    if (checked) {
+        check = new QCheckBox(Q(checkCaption));  // the box owns it
+        check->setChecked(*checked);
+        box->setCheckBox(check);
+    }
     box->exec();
+    if (checked) *checked = check->isChecked();
     for (size_t i = 0; i < placed.size(); ++i)
         if (placed[i] && box->clickedButton() == placed[i]) return int(i) + 1;
     return closed;
 }
 
 void Tell(QMessageBox::Icon icon, const char* caption, const std::string& text) { Ask(icon, caption, text, "确定"); }
-
-// A result is handed over as its text or as the file that holds it (the
-// managers write long results to a file of the temporary folder, in the
-// 8-bit code page): the clerk reads the result, never the file's name.
-std::string ResultShown(const std::string& text) {
-    constexpr std::uintmax_t kLargest = 1 << 20;
-    std::error_code ec;
-    const std::filesystem::path file(text);
-    if (text.empty() || text.find('\n') != std::string::npos || !file.is_absolute() ||
-        !std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kLargest)
-        return text;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!in) return text;
-    // Result files are written in the 8-bit code page.
-    const std::string bytes = content.str();
-    return kv::IsUtf8(bytes) ? bytes : kv::GbkToUtf8(bytes);
-}
 
 }  // namespace
 
@@ -74,6 +60,8 @@ std::unique_ptr<QMessageBox> NewServiceBox(QMessageBox::Icon icon, const std::st
                                            QWidget* owner) {
     auto box = std::make_unique<QMessageBox>(icon, Q(caption.empty() ? "提示" : caption), Q(text), QMessageBox::NoButton,
                                              owner);
+    // The texts carry the peers' answers and the clerk's files: never markup.
+    box->setTextFormat(Qt::PlainText);
     placed.clear();
     for (const std::string& c : kv::SplitString(buttons, ';'))
         placed.push_back(kv::Trim(c).empty() ? nullptr : box->addButton(Q(kv::Trim(c)), QMessageBox::AcceptRole));
@@ -84,6 +72,8 @@ std::unique_ptr<QMessageBox> NewServiceBox(QMessageBox::Icon icon, const std::st
 
 QProgressDialog* NewServiceProgressDialog(QWidget* owner) {
     auto* dialog = new QProgressDialog(owner);
+    // Its steps name the clerk's files: never markup.
+    if (auto* label = dialog->findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setMinimumDuration(0);
     dialog->setAutoClose(false);
@@ -130,11 +120,11 @@ bool TQtUIService::ReadAndConfirm(const std::string& text, const std::string& bu
 }
 
 int TQtUIService::ShowResultText(const std::string& text, const std::string& buttons, const std::string& caption) {
-    return Ask(QMessageBox::Information, caption, ResultShown(text), buttons.empty() ? "确定" : buttons);
+    return Ask(QMessageBox::Information, caption, text, buttons.empty() ? "确定" : buttons);
 }
 
 int TQtUIService::ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) {
-    return Ask(QMessageBox::Information, caption, ResultShown(text), buttons.empty() ? "确定" : buttons, nullptr, -1);
+    return Ask(QMessageBox::Information, caption, text, buttons.empty() ? "确定" : buttons, -1);
 }
 
 int TQtUIService::ShowResultDialogAs(const std::string& text, const std::string& buttons, const std::string& caption,
@@ -171,6 +161,7 @@ public:
             label_->setAttribute(Qt::WA_DeleteOnClose);
             label_->setStyleSheet("QLabel { background: #FFFFFF; border: 1px solid #B0B0B0; padding: 16px 28px; }");
             label_->setAlignment(Qt::AlignCenter);
+            label_->setTextFormat(Qt::PlainText);
         }
         label_->setText(Q(text));
         label_->adjustSize();
@@ -192,25 +183,11 @@ private:
 kv::IPtr<kv::IBusyIndicator> TQtUIService::GetBusyIndicator() { return kv::New<TQtBusyIndicator>(); }
 
 int TQtUIService::AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) {
-    auto* check = new QCheckBox(Q(checkCaption));  // the box owns it
-    check->setChecked(checked);
-    QMessageBox box(QMessageBox::Question, Q("提示"), Q(text), QMessageBox::Yes | QMessageBox::No, Owner());
-    box.button(QMessageBox::Yes)->setText(Q("是"));
-    box.button(QMessageBox::No)->setText(Q("否"));
-    box.setCheckBox(check);
-    const int answer = box.exec() == QMessageBox::Yes ? 1 : 0;
-    checked = check->isChecked();
-    return answer;
+    return Ask(QMessageBox::Question, "提示", text, "是;否", 0, checkCaption, &checked) == 1 ? 1 : 0;
 }
 
 void TQtUIService::ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) {
-    auto* check = new QCheckBox(Q(checkCaption));  // the box owns it
-    check->setChecked(checked);
-    QMessageBox box(QMessageBox::Information, Q("提示"), Q(text), QMessageBox::NoButton, Owner());
-    box.addButton(Q("确定"), QMessageBox::AcceptRole);
-    box.setCheckBox(check);
-    box.exec();
-    checked = check->isChecked();
+    Ask(QMessageBox::Information, "提示", text, "确定", 0, checkCaption, &checked);
 }
 
 namespace {

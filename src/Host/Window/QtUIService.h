@@ -18,9 +18,9 @@ namespace kvhost {
 // The design's filter ("描述|*.xls;*.xlsx|…") as Qt reads one.
 std::string QtFileFilter(const std::string& filter);
 
-// The message box the service shows: the buttons of the list (";"-separated,
-// an empty place kept as nil in placed for the numbering), "确定" when the
-// list has none.
+// The message box the service shows, its text plain (never markup): the
+// buttons of the list (";"-separated, an empty place kept as nil in placed
+// for the numbering), "确定" when the list has none.
 std::unique_ptr<QMessageBox> NewServiceBox(QMessageBox::Icon icon, const std::string& caption, const std::string& text,
                                            const std::string& buttons, std::vector<QAbstractButton*>& placed,
                                            QWidget* owner);

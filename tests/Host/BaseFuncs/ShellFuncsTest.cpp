@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "HostApi.h"
 #include "TestInstallation.h"
@@ -166,10 +168,12 @@ TEST(ShellFuncs, PackedArchivesAreTheOwnersOnly) {
     EXPECT_FALSE(fs::exists(archive + "2"));
 }
 
-pid_t Spawn(const std::string& program) {
+pid_t Spawn(const std::string& program, std::vector<std::string> args = {"600"}) {
     pid_t pid = 0;
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("600"), nullptr};
-    posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     return pid;
 }
 
@@ -207,25 +211,39 @@ TEST(ShellFuncs, OnlyTheInstallationsOwnProcessesOfThatNameAreEnded) {
     fs::remove_all(root.string() + "-old");
 }
 
-TEST(ShellFuncs, GivenAProgramFileOnlyItsOwnProcessesAreEnded) {
+// Given a program file, only this user's processes of that very file that
+// work for the installation (an argument names a path in its folder) are
+// ended: not the same file working for another, nor another file of the
+// name. Stand-ins that wait on their file stand for the programs.
+TEST(ShellFuncs, GivenAProgramFileOnlyItsProcessesForTheInstallationAreEnded) {
     TTestInstallation install;
     const fs::path folder = fs::temp_directory_path() / ("kvkillfile-" + std::to_string(getpid()));
     const std::string ours = (folder / "modules/Corvella").string(), theirs = (folder / "other/Corvella").string();
     for (const std::string& copy : {ours, theirs}) {
         fs::create_directories(fs::path(copy).parent_path());
-        fs::copy_file("/bin/sleep", copy);
+        fs::copy_file("/usr/bin/tail", copy);
     }
-    const pid_t a = Spawn(ours), b = Spawn(theirs);
-    for (pid_t p : {a, b})
+    const std::string inside = install.File("temp/run-1/Files1.txt"), outside = (folder / "run-1/Files1.txt").string();
+    for (const std::string& list : {inside, outside}) {
+        fs::create_directories(fs::path(list).parent_path());
+        std::ofstream(list) << "list";
+    }
+    const pid_t a = Spawn(ours, {"-f", inside}), b = Spawn(ours, {"-f", outside}), c = Spawn(theirs, {"-f", inside});
+    for (pid_t p : {a, b, c})
         while (fs::read_symlink("/proc/" + std::to_string(p) + "/exe").filename() == "ShellFuncsTest") sched_yield();
-    EXPECT_EQ(GetBaseFuncs()->KillProcess((folder / "modules/../modules/Corvella").string()), 1);
+    const int ended = GetBaseFuncs()->KillProcess((folder / "modules/../modules/Corvella").string());
+    EXPECT_EQ(ended, 1);
+    if (ended != 1) kill(a, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(a, &status, 0), a);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-    EXPECT_EQ(waitpid(b, &status, WNOHANG), 0) << "the same name elsewhere";
+    EXPECT_EQ(waitpid(b, &status, WNOHANG), 0) << "the same file working for another installation";
+    EXPECT_EQ(waitpid(c, &status, WNOHANG), 0) << "the same name elsewhere";
     EXPECT_EQ(GetBaseFuncs()->KillProcess((folder / "missing/Corvella").string()), 0);
-    kill(b, SIGKILL);
-    waitpid(b, &status, 0);
+    for (pid_t p : {b, c}) {
+        kill(p, SIGKILL);
+        waitpid(p, &status, 0);
+    }
     fs::remove_all(folder);
 }
 

@@ -231,6 +231,36 @@ print([(c.coordinate, c.data_type, c.value) for row in ws.iter_rows() for c in r
     EXPECT_EQ(out, "[('A2', 'b', False), ('B2', 'e', '#N/A<f>1</f>'), ('C2', 's', '<f>SUM(1)</f>')]\n") << out;
 }
 
+// A read keeps the bytes a cell holds, those that are no UTF-8 and the
+// characters no XML text carries included; a save of what was read writes
+// only what XML allows (the replacement character for each such byte), so
+// a strict parser and the other peer open it, and the rest stays as it was.
+TEST_F(HostileWorkbook, ASaveOfWhatWasReadWritesOnlyCharactersXmlAllows) {
+    const std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xD5\xC5\xC8\xFD</t></is></c>"
+                             "<c r=\"B1\" t=\"inlineStr\"><is><t>a_xD800_b&#xFFFF;c</t></is></c>"
+                             "<c r=\"C1\" t=\"inlineStr\"><is><t>好 &amp; 😀</t></is></c></row>";
+    Workbook wb;
+    std::string fault;
+    ReadBudget budget;
+    ASSERT_TRUE(Read(Make("gbk.xlsx", WorkbookParts({rows})), wb, fault, budget)) << fault;
+    const std::string target = Path("saved.xlsx");
+    ASSERT_TRUE(WriteXlsx(wb, target, fault)) << fault;
+    const std::string out = kvtest::RunPython(R"(
+import sys, json, zipfile, xml.etree.ElementTree as ET, openpyxl
+xml = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode("utf-8")  # strict
+ns = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+print(json.dumps([t.text for t in ET.fromstring(xml).iter(ns + "t")]))
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([ws["A1"].value, ws["C1"].value]))
+)",
+                                              {target});
+    EXPECT_EQ(out,
+              "[\"\\ufffd\\ufffd\\ufffd\\ufffd\", \"a\\ufffd\\ufffd\\ufffdb\\ufffd\\ufffd\\ufffdc\", "
+              "\"\\u597d & \\ud83d\\ude00\"]\n"
+              "[\"\\ufffd\\ufffd\\ufffd\\ufffd\", \"\\u597d & \\ud83d\\ude00\"]\n")
+        << out;
+}
+
 // The cells of a saved sheet as the writer spells them, kind by kind:
 // references up to the sheet's last column and row, styles, texts kept
 // with their spaces, escaped (markup, a carriage return, a literal

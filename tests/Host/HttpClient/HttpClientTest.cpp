@@ -455,6 +455,59 @@ TEST_F(HttpClientTest, TokenIsSentInClearOnlyToLoopback) {
     EXPECT_EQ(sim_.Received().size(), 3u);
 }
 
+// Whatever a log would mask goes over plain http to loopback only: a header,
+// a member of the body, a form field; the same request without it goes.
+TEST_F(HttpClientTest, NoSecretIsSentInClearToAnotherHost) {
+    Shared()->Delete(Shared()->IndexOfName("token"));
+    client_->SetProxy(0, "127.0.0.1", sim_.Port(), 5, "", "");
+    const std::string remote = "http://192.0.2.10/dkdj/ECHO";
+    struct TSink : kv::TInterfacedObject, virtual kv::IHttpTransferSink {
+        KV_INTERFACES(kv::TInterfacedObject, kv::IHttpTransferSink)
+        bool OnResponse(int, const std::string&, const std::string&) override { return true; }
+        bool OnData(const char*, size_t) override { return true; }
+    };
+    const kv::IPtr<kv::IHttpTransferSink> sink = kv::New<TSink>();
+    struct Row {
+        const char* header;
+        const char* body;
+    } rows[] = {
+        {"Authorization", "{}"},
+        {"Cookie", "{}"},
+        {"sfpz", "{}"},
+        {"sbmm", "{}"},
+        {nullptr, R"({"nsrsbh":"1","sbmm":"123456"})"},
+        {nullptr, R"({"dlxx":{"password" : 7}})"},
+    };
+    for (const Row& r : rows) {
+        kv::IPtr<kv::ICustomerReqHeader> custom = client_->NewCustomerReqHeader();
+        if (r.header) {
+            ASSERT_TRUE(custom->SetHeader(r.header, "s3cret"));
+        }
+        std::string response;
+        EXPECT_FALSE(client_->Post(remote, custom.get(), r.body, response, 0)) << (r.header ? r.header : r.body);
+        EXPECT_NE(client_->GetLastError().find("https"), std::string::npos) << client_->GetLastError();
+        EXPECT_FALSE(client_->Transfer("PUT", remote, custom.get(), 0, r.body, 4096, 5000, sink.get()));
+        EXPECT_NE(client_->GetLastError().find("https"), std::string::npos) << client_->GetLastError();
+        // To loopback the same request is sent.
+        client_->Post(Url("ECHO"), custom.get(), r.body, response, 0);
+    }
+    EXPECT_EQ(sim_.Received().size(), std::size(rows)) << "only the loopback posts went out";
+
+    ASSERT_TRUE(client_->SetServer(0, remote, 0, 5, 0, 0));
+    kv::IPtr<kv::IHttpFormEncoder> form = client_->NewFormEncoder();
+    kv::IPtr<kv::IHttpResponseParser> parser = client_->NewResponseParser();
+    form->AddField("ZYXX", "摘要");
+    form->AddField("dlmm", "s3cret");
+    EXPECT_FALSE(client_->PostForm(form.get(), parser.get(), 0));
+    EXPECT_NE(client_->GetLastError().find("https"), std::string::npos) << client_->GetLastError();
+    EXPECT_EQ(sim_.Received().size(), std::size(rows));
+
+    // Nothing secret: the plain remote address is allowed (here: to the proxy).
+    std::string response;
+    client_->Post(remote, nullptr, R"({"nsrsbh":"1","note":"sbmm"})", response, 0);
+    EXPECT_EQ(sim_.Received().size(), std::size(rows) + 1);
+}
+
 TEST_F(HttpClientTest, HttpsToAPlainPortFailsCleanly) {
     client_->SetUseSSL(true);
     client_->SetSSLMethod(kv::smTLSv1);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QEventLoop>
 #include <QPointer>
+#include <QProgressDialog>
 #include <functional>
 
 #include "Login/LoginManagers.h"
@@ -324,26 +325,62 @@ TEST_F(MainWindow, TheOnScreenServiceAnswersThePlaceOfTheButtonChosen) {
     EXPECT_TRUE(checked);
 }
 
-// A result handed over as its file (in the 8-bit code page, as the managers
-// write it) shows its text; a text that only looks like a path shows as it is.
-TEST_F(MainWindow, AResultFileShowsItsTextNotItsName) {
+// The boxes show the peers' answers and what reaches them from the clerk's
+// files: a payment address or a login message with a link or an image in
+// it shows as the characters it is, and so does a text that is a path. A
+// result file is shown only where the caller says it is one.
+TEST_F(MainWindow, EveryBoxShowsItsTextAsItIsNeverAsMarkupOrAFile) {
     const std::string file = install_->Root() + "result.~tmp";
     SaveStringToFile(Utf8ToGbk("本次报送成功[1]位人员"), file);
+    const std::vector<std::string> texts = {
+        R"(缴税款失败，【<a href="https://pay.evil.example/pay?x=1">点此继续缴款</a>】。)",
+        R"(登录失败：<img src="file:///etc/hostname"><a href="file:///etc/passwd">查看详情</a>)",
+        file,
+    };
     kvhost::TQtUIService ui;
-    for (const auto& [given, shown] : std::vector<std::pair<std::string, QString>>{
-             {file, QStringLiteral("本次报送成功[1]位人员")},
-             {"/nowhere/result.~tmp", QStringLiteral("/nowhere/result.~tmp")},
-             {"报送成功", QStringLiteral("报送成功")}}) {
-        QString text;
-        QTimer::singleShot(0, [&text] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            box->done(0);
-        });
-        ui.ShowResultText(given, "保存;关闭", "人员信息报送结果");
-        EXPECT_EQ(text, shown) << given;
-    }
+    bool checked = false;
+    const std::vector<std::function<void(const std::string&)>> boxes = {
+        [&](const std::string& t) { ui.ShowInfo(t, 0); },
+        [&](const std::string& t) { ui.ShowWarning(t, 0); },
+        [&](const std::string& t) { ui.ShowError(t, 0); },
+        [&](const std::string& t) { ui.AskYesNo(t, 0); },
+        [&](const std::string& t) { ui.ShowResultText(t, "保存;确定", "提示信息"); },
+        [&](const std::string& t) { ui.ShowResultDialog(t, "关闭", "结果"); },
+        [&](const std::string& t) { ui.ShowNotice("通知", t, "我知道了"); },
+        [&](const std::string& t) { ui.ReadAndConfirm(t, "确认"); },
+        [&](const std::string& t) { ui.AskThreeButtons("提示", t, "是;否;取消"); },
+        [&](const std::string& t) { ui.AskWithCheckBox(t, "不再提示", checked); },
+        [&](const std::string& t) { ui.ShowWithCheck(t, "今日不再提示", checked); },
+    };
+    for (const std::string& given : texts)
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            QString text;
+            Qt::TextFormat format = Qt::AutoText, labelFormat = Qt::AutoText;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                text = box->text();
+                format = box->textFormat();
+                if (const auto* label = box->findChild<QLabel*>("qt_msgbox_label")) labelFormat = label->textFormat();
+                box->done(0);
+            });
+            boxes[b](given);
+            EXPECT_EQ(text, QString::fromStdString(given)) << b;
+            EXPECT_EQ(format, Qt::PlainText) << b;
+            EXPECT_EQ(labelFormat, Qt::PlainText) << b;
+        }
+    QString text;
+    QTimer::singleShot(0, [&text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->done(0);
+    });
+    ui.GetResultDialog()->ShowFile(file, "保存;关闭", "人员信息报送结果");
+    EXPECT_EQ(text, QStringLiteral("本次报送成功[1]位人员")) << "a file the caller names as one";
+    std::unique_ptr<QProgressDialog> progress(kvhost::NewServiceProgressDialog(nullptr));
+    ASSERT_NE(progress->findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(progress->findChild<QLabel*>()->textFormat(), Qt::PlainText);
 }
 
 // The file dialogs are named in the host's record of the dialogs open.

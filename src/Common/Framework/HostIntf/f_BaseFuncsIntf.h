@@ -149,6 +149,10 @@ struct IBaseFuncs : virtual IInterface {
     // A new empty file (owner-only) in the temporary folder with the
     // extension; empty on failure.
     virtual std::string NewTempFileName(const std::string& extension) = 0;
+    // A new empty folder (owner-only) in the temporary folder, named prefix
+    // and a unique ending; the installation's, which every start of the
+    // client empties. Empty on failure.
+    virtual std::string NewTempFolder(const std::string& prefix) = 0;
     // Before writing to a chosen name: makes the name absolute and the folder
     // exist; false when the name is empty, a folder, or cannot be written.
     virtual bool CheckSaveFile(std::string& fileName) = 0;
@@ -239,7 +243,9 @@ struct IBaseFuncs : virtual IInterface {
     // on failure.
     virtual bool TransformFile(const std::string& source, const std::string& destination) = 0;
     // Ends this user's processes of that program name that run from the
-    // installation's folder; the number ended.
+    // installation's folder; given the path of a program file, this user's
+    // processes of that file that work for the installation (an argument
+    // names a path in its folder). The number ended.
     virtual int KillProcess(const std::string& programName) = 0;
     // "yyyymm" with a month 01..12 of the years 1900..9999.
     virtual bool IsValidMonth(const std::string& month) = 0;

@@ -169,6 +169,8 @@ struct IUIService : virtual IInterface {
     virtual int AskThreeButtons(const std::string& caption, const std::string& text, const std::string& buttons) = 0;
     virtual int ShowChoice(const std::string& caption, const std::string& text, const std::string& buttons) = 0;
     virtual bool ReadAndConfirm(const std::string& text, const std::string& buttonCaption) = 0;
+    // The text as it is, a path too: a result file is shown by the result
+    // dialog's ShowFile.
     virtual int ShowResultText(const std::string& text, const std::string& buttons, const std::string& caption) = 0;
     // True when the user chose; the choice in the first argument.
     virtual bool OpenFileDialog(std::string& fileName, const std::string& title, const std::string& filter) = 0;

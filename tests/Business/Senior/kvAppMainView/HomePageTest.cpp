@@ -184,6 +184,25 @@ TEST_F(HomePage, ThePageOpensWithItsNineCellsAndTheMonth) {
     EXPECT_TRUE(page.pnlSDYFSelect->isVisible());
 }
 
+// A notice's title is the tax authority's text: a link or an image in it
+// shows as the characters it is.
+TEST_F(HomePage, ANoticeLineShowsItsTitleAsTextNeverAsMarkup) {
+    const std::string title = R"(<a href="file:///etc/passwd">通知</a><img src="file:///etc/hostname">)";
+    install_->Exec(FormatSQL("INSERT OR REPLACE INTO MSG_TZGGXXB (KJYWRID, XXID, BT, NR, FBSJ, XXLX, KZXX, SFYD) "
+                          "VALUES (1, 'n0', %q, '内容', '2019-10-20 09:00:00', 'FXTS', '{}', 0)",
+                          {title}));
+    Tfrm_ARUHomePage page;
+    page.resize(1100, 700);
+    page.show();
+    ProcessPostedEvents();
+    page.Logic().LoadNotices();
+    page.ShowNotices();
+    ASSERT_FALSE(page.labMess.empty());
+    EXPECT_EQ(page.labMess[0]->text().toStdString(), "【风险提示】" + title);
+    for (const auto* lines : {&page.labMess, &page.labdate})
+        for (const QLabel* label : *lines) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
 // ---- the base forms and the label
 
 // A main frame that writes down the copy-data texts of code $531.

@@ -122,6 +122,7 @@ public:
     std::string EscapeSQLText(const std::string& text) override { return inner->EscapeSQLText(text); }
     std::string GetJsonValue(const std::string& jsonObject, const std::string& key) override { return inner->GetJsonValue(jsonObject, key); }
     std::string NewTempFileName(const std::string& extension) override { return inner->NewTempFileName(extension); }
+    std::string NewTempFolder(const std::string& prefix) override { return inner->NewTempFolder(prefix); }
     bool CheckSaveFile(std::string& fileName) override { return inner->CheckSaveFile(fileName); }
     bool IsFileInUse(const std::string& fileName) override { return inner->IsFileInUse(fileName); }
     std::string PriorPeriod(const std::string& period) override { return inner->PriorPeriod(period); }

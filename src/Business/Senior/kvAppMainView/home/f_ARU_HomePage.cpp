@@ -83,8 +83,10 @@ void DrawCentred(QPainter& p, const QImage& picture, QRect& rect) {
     rect.setSize(QSize(std::min(rect.width(), size.width() + (at.left() - rect.left())), rect.height()));
 }
 
+// Plain text: the notice lines come from the tax authority's answers.
 QLabel* Label(QWidget* parent, const QString& text, int pixels, bool bold = false) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(KitFont(pixels, bold));
     return label;
 }

@@ -1,15 +1,14 @@
 #include "f_SBMMModSelector.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QUrl>
 #include <filesystem>
 
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_KitFont.h"
+#include "f_PlatformManagerIntf.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_VarConstIntf.h"
 #include "f_VirKeyboard.h"
@@ -100,7 +99,8 @@ Tfrm_SBMMModSelector::Tfrm_SBMMModSelector(QWidget* parent) : Tfrm_CustomDlgNew(
     SetTitle(QStringLiteral("申报密码重置渠道选择"));
     resize(476, 337 + 44);
     pnl_bottom->hide();
-    OpenUrl = [](const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); };
+    // Only an http(s) address reaches the browser.
+    OpenUrl = [this](const std::string& url) { return GetPlatformManager()->ShowWebPage(this, url, 0, 1); };
     auto* notice = new QLabel(pnl_client);
     notice->setObjectName(QStringLiteral("lblNotice"));
     notice->setTextFormat(Qt::RichText);

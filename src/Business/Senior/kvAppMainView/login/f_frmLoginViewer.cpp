@@ -1,11 +1,9 @@
 #include "f_frmLoginViewer.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QUrl>
 
 #include "Kestrune.h"
 #include "f_BaseFuncsIntf.h"
@@ -660,7 +658,8 @@ bool Tfrm_LoginViewer::eventFilter(QObject* watched, QEvent* e) {
 void Tfrm_LoginViewer::OpenWebPage(const std::string& page, const char* missing) {
     const std::string url = TLoginViewerLogic::AppWebAddress(page);
     if (url.empty()) return GetUIService()->ShowInfo(missing);
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    // Only an http(s) address reaches the browser.
+    GetPlatformManager()->ShowWebPage(this, url, 0, 1);
 }
 
 namespace {

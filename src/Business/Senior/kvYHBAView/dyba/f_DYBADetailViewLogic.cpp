@@ -38,7 +38,7 @@ bool EndsWithXlsx(const std::string& file) {
 int ShowResult(IErrorInfo& error, const std::string& buttons, const std::string& caption) {
     const std::string msg = error.GetErrorMsg();
     if (error.GetErrorCode() != 2) return GetUIService()->ShowResultDialog(msg, buttons, caption);
-    const int answer = GetUIService()->ShowResultText(msg, buttons, caption);
+    const int answer = GetUIService()->ShowResultText(LoadResultFileText(msg), buttons, caption);
     std::error_code ec;
     if (IsInModuleTempFolder(msg)) std::filesystem::remove(msg, ec);
     return answer;

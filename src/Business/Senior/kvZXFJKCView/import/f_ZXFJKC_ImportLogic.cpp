@@ -24,7 +24,8 @@ std::vector<std::string> ListExcelFiles(const std::string& folder) {
         const std::string name = it->path().filename().string();
         const std::string ext = LowerCase(it->path().extension().string());
         if (name.find("~$") != std::string::npos || (ext != ".xlsx" && ext != ".xls")) continue;
-        if (!it->is_regular_file(ec) || it->is_directory(ec)) continue;
+        // A link or a FIFO is listed, for the run to refuse with its line.
+        if (fs::is_directory(it->symlink_status(ec))) continue;
         files.push_back((fs::path(folder) / name).string());
     }
     return files;

@@ -18,8 +18,9 @@ inline constexpr unsigned kMsgRunImportJobs = 0x0470;
 // On the user-interface thread: the run's steps waiting for it.
 void RunImportJobs();
 
-// The folder's own entries (no subfolders) that are files, hold no "~$" and
-// end, in any case, in ".xlsx" or ".xls"; each as folder + "/" + name.
+// The folder's own entries that are no folders (links and FIFOs included:
+// the run refuses them), hold no "~$" and end, in any case, in ".xlsx" or
+// ".xls"; each as folder + "/" + name.
 std::vector<std::string> ListExcelFiles(const std::string& folder);
 
 // Starts the batch import of the files; params "DealFail=1" a repair run.

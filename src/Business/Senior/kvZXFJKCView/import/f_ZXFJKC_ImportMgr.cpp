@@ -16,6 +16,7 @@
 #include "f_NamedEvent.h"
 #include "f_OfficeSuite.h"
 #include "f_PlatformManagerIntf.h"
+#include "f_ZXFJKC_ImportFiles.h"
 
 extern char** environ;
 
@@ -29,6 +30,9 @@ constexpr const char* kUnreadableFolder = "无法导入的文件";
 constexpr const char* kNoOfficeSuite =
     "您导入的文件存在部分读取失败的。本机没有安装办公软件（LibreOffice），无法自动修复；"
     "请用Excel或LibreOffice打开这些文件，另存为.xlsx格式后重新导入。";
+// What a reader asked to end has before it is killed: it ends at once, or
+// after the workbook it reads.
+constexpr int64_t kReaderGraceMs = 3000;
 
 int64_t Tick() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -44,20 +48,13 @@ void AppendEntry(std::string& list, std::initializer_list<std::string_view> piec
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// A new folder for the run's exchange files: the clerk's folder is only read.
+// A new folder for the run's exchange files in the installation's temporary
+// folder (emptied at every start of the client): the clerk's folder is only
+// read.
 std::string NewWorkFolder() {
-    std::string root;
-    try {
-        root = GetPlatformManager()->GetRootPath();
-    } catch (const std::exception&) {
-    }
-    fs::path base = root.empty() ? fs::temp_directory_path() : fs::path(root) / "Temp";
-    base /= "ZXFJKCImport";
-    std::error_code ec;
-    fs::create_directories(base, ec);
-    std::string pattern = (base / "run-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw Exception("无法创建导入工作目录" + base.string());
-    return pattern + "/";
+    const std::string folder = GetBaseFuncs()->NewTempFolder("ZXFJKCImport-");
+    if (folder.empty()) throw Exception("无法创建导入工作目录");
+    return folder + "/";
 }
 
 std::vector<std::string> ListWorkbooks(const std::string& folder) {
@@ -134,6 +131,7 @@ TZXFJKC_View_Manager::~TZXFJKC_View_Manager() {
     ended_ = true;
     EndReader();
     jobs_.WaitIdle(10000);
+    RemoveSpentFolders();
 }
 
 TZXFJKC_View_Manager& ImportManager() {
@@ -191,15 +189,16 @@ bool TZXFJKC_View_Manager::ImportExcelFilesByThread(const std::vector<std::strin
             result_.clear();
             booked_.clear();
             taken_.clear();
-            files_ = files;
         }
         importer_.Clear();
         progress_->ProcessMessages();
-        const std::string source = files.empty() ? std::string() : fs::path(files.front()).parent_path().string();
         workFolder_ = NewWorkFolder();
-        LogDebug("开始导入目录：" + source + " 工作目录：" + workFolder_);
+        spent_.push_back(workFolder_);
+        const std::string source = files.empty() ? std::string() : fs::path(files.front()).parent_path().string();
+        LogDebug("开始导入目录：" + ShownFileName(source) + " 工作目录：" + workFolder_);
         fs::create_directories(workFolder_ + "Temp");
         if (!repair_) unreadableFolder_ = workFolder_ + kUnreadableFolder + "/";
+        TakeFiles(files);
         TNamedEvent("aru_event_ui", workFolder_).Create(false);
         TNamedEvent("aru_event_finishAll", workFolder_).Create(false);
         TNamedEvent("aru_event_data_read", workFolder_).Create(false);
@@ -215,6 +214,25 @@ bool TZXFJKC_View_Manager::ImportExcelFilesByThread(const std::vector<std::strin
     }
 }
 
+void TZXFJKC_View_Manager::TakeFiles(const std::vector<std::string>& files) {
+    const std::string folder = files.empty() ? std::string() : fs::path(files.front()).parent_path().string();
+    std::lock_guard<std::mutex> g(stateMu_);
+    files_.clear();
+    listed_.clear();
+    for (const std::string& file : files) {
+        const std::string refusal = RefusalOf(file, folder);
+        if (refusal.empty() && listed_.insert(file).second) {
+            files_.push_back(file);
+        } else if (booked_.insert(file).second) {
+            // Its line shows the name whatever it holds: the files that
+            // pass have plain names.
+            ++tally_.Processed;
+            std::lock_guard<std::mutex> f(failMu_);
+            BookFailed(tally_, ShownFileName(file), refusal.empty() ? "文件重复" : refusal);
+        }
+    }
+}
+
 void TZXFJKC_View_Manager::RunReaderBatches() {
     std::atomic<bool> stopMonitor{false};
     std::thread monitor;
@@ -226,7 +244,7 @@ void TZXFJKC_View_Manager::RunReaderBatches() {
                     done.Reset();
                     std::lock_guard<std::mutex> g(processMu_);
                     if (reader_ > 0) {
-                        ::kill(reader_, SIGTERM);
+                        AskReaderToEnd();
                         LogDebug("收到完成消息，关闭进程");
                     }
                 }
@@ -237,11 +255,14 @@ void TZXFJKC_View_Manager::RunReaderBatches() {
         const int size = settings_.BatchSize;
         for (size_t first = 0, b = 1; first < files_.size() && !ended_; first += size_t(size), ++b) {
             const std::string list = workFolder_ + "Files" + std::to_string(b) + ".txt";
-            std::ofstream out(list, std::ios::trunc);
-            size_t count = 0;
-            for (size_t i = first; i < files_.size() && i < first + size_t(size); ++i, ++count) out << files_[i] << "\n";
-            out.close();
-            if (!StartReader(list, int(count))) break;
+            const std::vector<std::string> batch(files_.begin() + std::ptrdiff_t(first),
+                                                 files_.begin() + std::ptrdiff_t(std::min(files_.size(), first + size_t(size))));
+            std::string error;
+            if (!SavePathList(list, batch, error)) {
+                LogError("[RunReaderBatches]" + error);
+                break;
+            }
+            if (!StartReader(list, int(batch.size()))) break;
         }
         std::lock_guard<std::mutex> pass(passMu_);
         ProcessUploadFiles();
@@ -271,7 +292,8 @@ bool TZXFJKC_View_Manager::StartReader(const std::string& listFile, int count) {
     {
         std::lock_guard<std::mutex> g(processMu_);
         // The reader is stopped by an interrupt: it must not inherit an
-        // ignored or blocked one from however the client was started.
+        // ignored or blocked one from however the client was started. Its
+        // own process group ends with it whatever it started.
         posix_spawnattr_t attr;
         posix_spawnattr_init(&attr);
         sigset_t none, stops;
@@ -281,32 +303,48 @@ bool TZXFJKC_View_Manager::StartReader(const std::string& listFile, int count) {
         sigaddset(&stops, SIGTERM);
         posix_spawnattr_setsigmask(&attr, &none);
         posix_spawnattr_setsigdefault(&attr, &stops);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setpgroup(&attr, 0);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
         const int spawned = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
         posix_spawnattr_destroy(&attr);
         if (spawned != 0) return true;
         reader_ = pid;
+        readerEndAt_ = 0;
     }
     LogDebug(Format("分配新进程%d，共%d个文件：%s", {int(pid), count, listFile}));
-    const int64_t until = Tick() + settings_.ReaderWaitMs;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (Tick() >= until || (ended_ && !readerCancelled_)) {
-            LogDebug(Format("存在异常进程2，杀掉%d", {int(pid)}));
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            break;
-        }
-        Sleep(20);
-    }
-    std::lock_guard<std::mutex> g(processMu_);
-    reader_ = -1;
+    // A repair run's workbook may take the office suite's whole limit.
+    const int64_t wait = settings_.ReaderWaitMs + (repair_ ? int64_t(count) * settings_.RepairWorkbookSeconds * 1000 : 0);
+    const int64_t until = Tick() + wait;
+    while (!ReapReader(until)) Sleep(20);
     return true;
+}
+
+bool TZXFJKC_View_Manager::ReapReader(int64_t until) {
+    std::lock_guard<std::mutex> g(processMu_);
+    int status = 0;
+    if (reader_ <= 0 || ::waitpid(reader_, &status, WNOHANG) != 0) {
+        reader_ = -1;
+        return true;
+    }
+    if (readerEndAt_ == 0 && (Tick() >= until || ended_)) {
+        LogDebug(Format("存在异常进程2，结束%d", {int(reader_)}));
+        AskReaderToEnd();
+    } else if (readerEndAt_ > 0 && Tick() - readerEndAt_ >= kReaderGraceMs) {
+        // Not yet reaped: the group's number is still the reader's.
+        ::kill(-reader_, SIGKILL);
+    }
+    return false;
+}
+
+void TZXFJKC_View_Manager::AskReaderToEnd() {
+    if (reader_ <= 0 || readerEndAt_ != 0) return;
+    ::kill(-reader_, SIGTERM);
+    readerEndAt_ = Tick();
 }
 
 void TZXFJKC_View_Manager::EndReader() {
     std::lock_guard<std::mutex> g(processMu_);
-    if (reader_ > 0) ::kill(reader_, SIGKILL);
+    AskReaderToEnd();
 }
 
 void TZXFJKC_View_Manager::WatchReaderProgress() {
@@ -324,7 +362,7 @@ void TZXFJKC_View_Manager::WatchReaderProgress() {
             if (reader_ > 0) ::kill(reader_, SIGINT);
             else FinishImport("用户终止操作");
         }
-        if (repair_ && silence / 10 > timeBudgetSeconds_ + 10)
+        if (repair_ && silence / 10 > std::max(timeBudgetSeconds_, settings_.RepairWorkbookSeconds) + 10)
             FinishImport("导入异常，请检查导入文件是否是正确，或用微软Excel打开保存后重试！");
         Sleep(100);
     }
@@ -376,15 +414,15 @@ void TZXFJKC_View_Manager::ProcessUploadFiles() {
 }
 
 void TZXFJKC_View_Manager::ReadFailureList(const std::string& file) {
-    std::ifstream in(file);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
+    std::string error;
+    if (!LoadPathList(file, lines, error)) LogError("[ReadFailureList]" + error);
     int booked = 0;
     for (const std::string& line : lines) {
         {
             std::lock_guard<std::mutex> g(stateMu_);
-            if (!booked_.insert(line).second) continue;
+            // Only the run's own files: the list names nothing else.
+            if (!listed_.count(line) || !booked_.insert(line).second) continue;
             ++tally_.Processed;
             ++tally_.Unreadable;
         }
@@ -407,17 +445,20 @@ void TZXFJKC_View_Manager::AddFailedFile(const std::string& file, const std::str
         std::lock_guard<std::mutex> g(failMu_);
         BookFailed(tally_, file, reason);
     }
-    if (repair_) return;
-    std::error_code ec;
-    fs::create_directories(unreadableFolder_, ec);
-    fs::copy_file(file, fs::path(unreadableFolder_) / fs::path(file).filename(), fs::copy_options::overwrite_existing,
-                  ec);
+    // Kept for the repair run, in the run's folder: workbooks only.
+    if (!repair_ && !CopyWorkbook(file, unreadableFolder_)) LogDebug("[AddFailedFile]未复制" + ShownFileName(file));
 }
 
 // On the user-interface thread: the pair's workbooks imported and saved at
 // once, then booked; a failed save fails the workbooks whose records it held.
 void TZXFJKC_View_Manager::ImportPair(const std::shared_ptr<TPair>& pair) {
     if (ended_) return;
+    {
+        // Only the workbooks the run handed over: the reader's pairs name
+        // nothing else.
+        std::lock_guard<std::mutex> g(stateMu_);
+        std::erase_if(pair->Books, [this](const TMyExcel& book) { return !listed_.count(book.FileName); });
+    }
     const int64_t started = Tick();
     LogDebug("开始队列处理");
     importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
@@ -496,6 +537,17 @@ void TZXFJKC_View_Manager::UpdateProgressUI(intptr_t data) {
         LogError(std::string("[TZXFJKC_View_Manager.UpdateProgressUI]") + e.what());
         running_ = false;
     }
+    // A repair run started goes on from this run's copies.
+    if (!running_) RemoveSpentFolders();
+}
+
+void TZXFJKC_View_Manager::RemoveSpentFolders() {
+    for (const std::string& folder : spent_) {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        if (ec) LogError("[RemoveSpentFolders]" + folder + "：" + ec.message());
+    }
+    spent_.clear();
 }
 
 void TZXFJKC_View_Manager::OfferRepair() {

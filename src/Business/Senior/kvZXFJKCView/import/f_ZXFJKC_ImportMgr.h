@@ -6,6 +6,10 @@
 // at once. Every listed workbook ends with one outcome, booked after its
 // pair's save; the result text of the whole run is shown at the end, and
 // workbooks the reader could not read may be run through its repair mode.
+// Only the regular files directly in the chosen folder go to the reader;
+// any other listed file is one line of the result. A run's exchange files
+// live in a folder of the installation's temporary folder, removed when the
+// run (and the repair that may follow it) ends.
 //
 // Threads: the start, the imports, the saves, the booking's display and
 // the end run on the user-interface thread (jobs posted to it); workers run
@@ -23,9 +27,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "f_JobPool.h"
+#include "f_ReaderExchange.h"
 #include "f_UIIntf.h"
 #include "f_ZXFJKC_SheetImport.h"
 
@@ -36,6 +42,9 @@ struct TImportSettings {
     std::string ReaderFolder;  // empty: the module's own folder
     std::string ReaderName = "Corvella";
     int ReaderWaitMs = 200000;
+    // What one workbook may take in the repair run: the office suite's
+    // limit, which the waits of a repair run cover.
+    int RepairWorkbookSeconds = kRepairWorkbookSeconds;
     int BatchSize = 1000;
     int PollMs = 200;
 };
@@ -55,7 +64,8 @@ std::string ResultText(const TImportTally& tally, const std::string& message);
 class TZXFJKC_View_Manager {
 public:
     TZXFJKC_View_Manager();
-    // Ends the run's reader (by its id, while not reaped) and the jobs.
+    // Ends the run's reader (by its id, while not reaped) and the jobs, and
+    // removes the run's folders.
     ~TZXFJKC_View_Manager();
 
     void SetSettings(const TImportSettings& settings) { settings_ = settings; }
@@ -82,8 +92,16 @@ private:
         std::vector<TMyExcel> Books;
     };
 
+    // The listed files that may go to the reader; the others booked.
+    void TakeFiles(const std::vector<std::string>& files);
     void RunReaderBatches();
     bool StartReader(const std::string& listFile, int count);
+    // Under the process lock: true once the reader ended and was reaped,
+    // its id cleared with it; a reader past its time or of an ended run is
+    // asked to end, and made to after the grace.
+    bool ReapReader(int64_t until);
+    // Under the process lock: the reader's process group asked to end.
+    void AskReaderToEnd();
     void WatchReaderProgress();
     void ListenGetExcelData();
     // Under the pass lock: the pairs not yet taken are read and handed to
@@ -96,6 +114,8 @@ private:
     void EndReader();
     std::string ReaderProgram();
     void OfferRepair();
+    // The folders of the run and of the run it repairs, removed.
+    void RemoveSpentFolders();
 
     TImportSettings settings_;
     std::function<void()> onFinished_;
@@ -106,12 +126,19 @@ private:
     bool repair_ = false, abnormal_ = false;
     int timeBudgetSeconds_ = 0;
     IPtr<IProgressView> progress_;
+    // The files handed to the reader: only their outcomes are booked.
     std::vector<std::string> files_;
+    std::unordered_set<std::string> listed_;
     std::set<std::string> taken_, booked_;
+    // Folders to remove when the run ends, unless a repair run takes them on.
+    std::vector<std::string> spent_;
     TImportTally tally_;
     std::string result_, workFolder_, unreadableFolder_;
     int64_t startTick_ = 0;
+    // Under the process lock: the reader's id (its process group's too)
+    // until it is reaped, and when it was asked to end.
     pid_t reader_ = -1;
+    int64_t readerEndAt_ = 0;
     std::atomic<bool> readerCancelled_{false};
     // Last, so that its threads end before the state they use goes.
     TJobPool jobs_;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -22,10 +24,11 @@
 #include "ReaderCopy.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_UIIntf.h"
-#include "f_ZXFJKC_SheetImport.h"
+#include "f_ZXFJKC_ImportFiles.h"
 #include "f_ZXFJKC_ImportLogic.h"
 #include "f_ZXFJKC_ImportMgr.h"
 #include "f_OfficeSuite.h"
+#include "f_ZXFJKC_SheetImport.h"
 
 extern char** environ;
 
@@ -102,11 +105,51 @@ protected:
         return files;
     }
 
+    // Template workbooks of a rent each, one per (file, ID number).
+    void RentWorkbooks(const std::vector<std::pair<fs::path, std::string>>& books) {
+        IPtr<ICodeDictService> d = GetCodeDictService();
+        std::vector<std::string> args = {std::string(std::getenv("KV_BUILD_DIR")) +
+                                             "/data/Help/zy/专项附加扣除信息导入模版.xlsx",
+                                         ResidentName(), NameOf(d->GetZFZJDKJECodeDict(), FirstCode(d->GetZFZJDKJECodeDict())),
+                                         NameOf(d->GetCZFLXCodeDict(), FirstCode(d->GetCZFLXCodeDict()))};
+        for (const auto& [file, zzhm] : books) args.insert(args.end(), {file.string(), zzhm});
+        kvtest::RunPython(R"(
+import sys, openpyxl
+templ, idtype, city, lessor = sys.argv[1:5]
+for file, zzhm in zip(sys.argv[5::2], sys.argv[6::2]):
+    wb = openpyxl.load_workbook(templ)
+    f = wb["首页"]; f["D1"] = "2024"; f["D2"] = idtype; f["J2"] = zzhm; f["D6"] = "无"
+    r = wb["住房租金支出"]; r["C4"] = city; r["D4"] = lessor; r["E4"] = "房东"; r["J4"] = "2024-01"; r["K4"] = "2024-12"
+    wb.save(file)
+)",
+                          args);
+    }
+
+    // The run folders in the installation's temporary folder.
+    std::vector<fs::path> RunFolders() {
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (fs::directory_iterator it(fs::path(install_->Root()) / "temp", ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().filename().string().rfind("ZXFJKCImport-", 0) == 0) found.push_back(it->path());
+        return found;
+    }
+
     fs::path folder_, readers_;
     TImportSettings settings_;
     int finished_ = 0;
     std::optional<std::string> officeBefore_;
 };
+
+// The lines of the result's failed list: "[file]文件导入失败:reason".
+std::vector<std::string> FailedLines(const std::string& result) {
+    std::vector<std::string> lines;
+    std::istringstream in(result);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find("]文件导入失败:") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
 
 TEST_F(ImportRun, OnlyTheFoldersOwnWorkbooksAreListed) {
     for (const char* name : {"A.XLSX", "~$A.xlsx", "b.csv", "d.xls"}) std::ofstream(folder_ / name) << "x";
@@ -177,6 +220,162 @@ std::string StoredDeductions(const std::string& zzhm) {
     add(*GetZXFJKCSYLRManager(), {"NSRSF", "BNDYKCJE"},
         {"XM", "ZZLX", "ZZHM", "GJDQ", "YNSRGX", "CSRQ", "KCYXQQ", "KCYXQZ"});
     return out;
+}
+
+// A folder of hostile names and files, through the real reader: only its
+// good workbooks import (a leading "-" is a name like any); each other file
+// is one line of the result with its reason, its name shown on that line
+// whatever it holds; nothing outside the folder is read, and the run leaves
+// no folder behind.
+TEST_F(ImportRun, AHostileFolderImportsOnlyItsGoodWorkbooksAndEveryOtherFileIsOneLine) {
+    const std::string a = Employee("N001", "张三"), b = Employee("N002", "李四"), outsider = Employee("N003", "王五");
+    const fs::path outside = folder_.parent_path() / "elsewhere.xlsx";
+    RentWorkbooks({{folder_ / "张三.xlsx", a},
+                   {folder_ / "-李四.xlsx", b},
+                   {outside, outsider},
+                   {folder_ / "x\nelsewhere.xlsx", outsider},
+                   {folder_ / "y\r.xlsx", outsider},
+                   {folder_ / "\xD5\xC5.xlsx", outsider}});
+    fs::create_symlink(outside, folder_ / "链.xlsx");
+    ASSERT_EQ(mkfifo((folder_ / "管道.xlsx").c_str(), 0600), 0);
+    std::ofstream(folder_ / "假.xlsx") << "not a workbook";
+    kvtest::WriteNonUtf8Workbook((folder_ / "坏字.xlsx").string());
+    std::vector<std::string> files = ListExcelFiles(folder_.string());
+    files.push_back((folder_ / ".." / "elsewhere.xlsx").string());
+    ASSERT_EQ(files.size(), 10u) << "the FIFO and the link are listed, to be refused";
+    settings_.ReaderFolder = OwnReaderFolder(install_->Root());
+    kvhost::QueueUIAnswer("no");
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, files));
+
+    const std::string result = manager.LastResult(), f = folder_.string();
+    EXPECT_NE(result.find("共读取[10]个Excel文件，其中[2]个文件导入成功，[8]个文件导入失败"), std::string::npos) << result;
+    std::vector<std::string> lines = FailedLines(result);
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> expected = {
+        "[" + f + "/x\\nelsewhere.xlsx]文件导入失败:文件名含有换行符等控制字符，不能导入",
+        "[" + f + "/y\\r.xlsx]文件导入失败:文件名含有换行符等控制字符，不能导入",
+        "[" + f + "/\\xD5\\xC5.xlsx]文件导入失败:文件名不是UTF-8编码，不能导入",
+        "[" + f + "/链.xlsx]文件导入失败:文件是快捷方式（符号链接），不能导入",
+        "[" + f + "/管道.xlsx]文件导入失败:不是普通文件，不能导入",
+        "[" + f + "/../elsewhere.xlsx]文件导入失败:文件不在所选文件夹中，不能导入",
+        "[" + f + "/假.xlsx]文件导入失败:读取失败,请检查文件是否异常",
+        "[" + f + "/坏字.xlsx]文件导入失败:读取失败,请检查文件是否异常",
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected) << result;
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZFZJZCMXB"), 2) << "the two good ones; nothing outside was read";
+    EXPECT_NE(Shown("AskYesNo").find("是否继续？"), std::string::npos) << "the two unreadable offered for repair";
+    EXPECT_TRUE(RunFolders().empty());
+}
+
+// The files a run refuses or takes, and the copies it keeps for a repair:
+// only workbooks, only regular files, within the cap.
+TEST_F(ImportRun, OnlyARegularWorkbookWithinTheCapIsCopiedForTheRepair) {
+    const fs::path copies = fs::path(install_->Root()) / "copies";
+    const fs::path book = folder_ / "甲.xlsx", legacy = folder_ / "乙.xls", text = folder_ / "secret.txt",
+                   big = folder_ / "大.xlsx", link = folder_ / "链.xlsx", fifo = folder_ / "管道.xlsx";
+    std::ofstream(book, std::ios::binary) << std::string("PK\x03\x04rest", 8);
+    std::ofstream(legacy, std::ios::binary) << std::string("\xD0\xCF\x11\xE0rest", 8);
+    std::ofstream(text) << "ID numbers";
+    std::ofstream(big, std::ios::binary) << std::string("PK\x03\x04", 4);
+    fs::resize_file(big, kReaderWorkbookBytes + 1);
+    fs::create_symlink(book, link);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [file, copied] : std::vector<std::pair<fs::path, bool>>{
+             {book, true}, {legacy, true}, {text, false}, {big, false}, {link, false}, {fifo, false}, {folder_ / "无.xlsx", false}}) {
+        EXPECT_EQ(CopyWorkbook(file.string(), copies.string()), copied) << file;
+        EXPECT_EQ(fs::exists(copies / file.filename()), copied) << file;
+    }
+    EXPECT_EQ(ShownFileName("/a/b\nc\t\x01\xFF好.xlsx"), "/a/b\\nc\\t\\x01\\xFF好.xlsx");
+    EXPECT_EQ(RefusalOf((folder_ / "甲.xlsx").string(), folder_.string()), "");
+    EXPECT_EQ(RefusalOf((folder_ / "无.xlsx").string(), folder_.string()), "") << "the reader fails it";
+    EXPECT_NE(RefusalOf("甲.xlsx", folder_.string()), "") << "a relative path";
+    EXPECT_NE(RefusalOf((folder_ / "." / "甲.xlsx").string(), folder_.string()), "");
+}
+
+// A pair that names a workbook the run did not hand over (a reader gone
+// wrong) imports nothing of it; the run's own workbook ends as unread.
+TEST_F(ImportRun, AWorkbookTheRunDidNotHandOverIsNotImported) {
+    const std::string zzhm = Employee("N001", "张三");
+    const fs::path made = fs::path(install_->Root()) / "made";
+    fs::create_directories(made);
+    RentWorkbooks({{made / "外.xlsx", zzhm}});
+    std::string error, list = (made / "Files1.txt").string(), program = OwnReaderFolder(install_->Root()) + "/Corvella";
+    ASSERT_TRUE(SavePathList(list, {(made / "外.xlsx").string()}, error)) << error;
+    char* argv[] = {program.data(), list.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(fs::exists(made / "Temp" / "Files1_1.dat"));
+    ScriptedReader("cp '" + (made / "Temp").string() + "'/Files1_1.* \"$W/Temp/\"");
+    std::ofstream(folder_ / "甲.xlsx") << "x";
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, {(folder_ / "甲.xlsx").string()}));
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZFZJZCMXB"), 0);
+    EXPECT_NE(manager.LastResult().find("甲.xlsx]文件导入失败:文件读取失败"), std::string::npos) << manager.LastResult();
+}
+
+// However the reader ends (killed at once, killed halfway through a list
+// it writes, killed after its failure list, hung and ended by the run), the
+// run's folder goes when the run ends.
+TEST_F(ImportRun, NoRunFolderRemainsWhateverEndTheReaderMeets) {
+    std::vector<std::string> files = Names(2);
+    for (const std::string& f : files) std::ofstream(f) << "x";
+    settings_.ReaderWaitMs = 500;
+    for (const auto& [script, unreadable] : std::vector<std::pair<const char*, bool>>{
+             {"kill -9 $$", false},
+             {"head -c 5 \"$1\" > \"$W/Temp/Files1_1.daf.part\"\nkill -9 $$", false},
+             {"cp \"$1\" \"$W/Temp/Files1_1.daf\"\nkill -9 $$", true},
+             {"exec sleep 30", false}}) {
+        ScriptedReader(script);
+        if (unreadable) kvhost::QueueUIAnswer("no");
+        TZXFJKC_View_Manager manager;
+        ASSERT_TRUE(Run(manager, files)) << script;
+        EXPECT_EQ(manager.Tally().Processed, 2) << script;
+        EXPECT_TRUE(RunFolders().empty()) << script;
+    }
+}
+
+// A repair run whose office suite hangs (after saving its copy and starting
+// a child of its own) is ended within the run's wait: no process of the
+// suite and no copy remain, in the installation or the system's temporary
+// folder.
+TEST_F(ImportRun, ARepairRunWhoseOfficeSuiteHangsLeavesNoProcessAndNoCopy) {
+    std::vector<std::string> files = Names(2);
+    for (const std::string& f : files) std::ofstream(f, std::ios::binary) << std::string("PK\x03\x04", 4);
+    const fs::path suite = readers_ / "soffice", pids = readers_ / "suite.pids";
+    std::ofstream(suite) << "#!/bin/sh\ncp \"$8\" \"$7/\"\nsleep 600 &\necho $$ $! >> '" << pids.string() << "'\nwait\n";
+    fs::permissions(suite, fs::perms::owner_all);
+    UseOffice(suite.string());
+    settings_.ReaderFolder = OwnReaderFolder(install_->Root());
+    settings_.ReaderWaitMs = 500;
+    settings_.RepairWorkbookSeconds = 1;
+    TZXFJKC_View_Manager manager;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Run(manager, files, "DealFail=1"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_NE(manager.LastResult().find("共读取[2]个Excel文件，其中[2]个文件导入失败"), std::string::npos)
+        << manager.LastResult();
+    std::ifstream in(pids);
+    std::vector<pid_t> suitePids;
+    for (pid_t p; in >> p;) suitePids.push_back(p);
+    ASSERT_FALSE(suitePids.empty()) << "the suite ran";
+    for (pid_t p : suitePids) {
+        std::string state;
+        for (int i = 0; i < 300; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+            std::ifstream stat("/proc/" + std::to_string(p) + "/stat");
+            if (!std::getline(stat, state) || state.substr(state.rfind(')') + 2, 1) == "Z") break;
+        }
+        EXPECT_TRUE(!fs::exists("/proc/" + std::to_string(p)) || state.substr(state.rfind(')') + 2, 1) == "Z") << p;
+    }
+    EXPECT_TRUE(RunFolders().empty());
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(install_->Root(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().parent_path() != folder_) {
+            EXPECT_NE(it->path().filename(), "w0.xlsx") << it->path();
+        }
 }
 
 TEST_F(ImportRun, AWorkbookOfTheExportsStandardStyleImportsBackToTheSameRecords) {
@@ -384,31 +583,41 @@ for name, zzhm in zip(("甲", "乙", "丙"), sys.argv[6:9]):
         EXPECT_NE(StoredDeductions(zzhm).find("2024-01-01"), std::string::npos) << zzhm;
 }
 
+// A run's start ends the readers left by a run of this installation (a
+// client killed mid-run), told apart by their list file in the
+// installation's folder; the same program working for another installation
+// runs on. Stand-ins that wait on their file stand for the readers.
 TEST_F(ImportRun, OurLeftoverReaderIsEndedAtTheStartAndAnotherOneSurvives) {
-    // Sleepers stand for the readers: ours in the reader's folder (the run
-    // starts it again on its list, which it refuses at once), another one
-    // of the name elsewhere.
-    const fs::path ours = readers_ / "Corvella", other = fs::path(install_->Root()) / "other" / "Corvella";
-    fs::copy_file("/bin/sleep", ours);
-    fs::create_directories(other.parent_path());
-    fs::copy_file("/bin/sleep", other);
+    const fs::path reader = readers_ / "Corvella";
+    fs::copy_file("/usr/bin/tail", reader);
     settings_.ReaderFolder = readers_.string();
+    const fs::path ours = fs::path(install_->Root()) / "temp" / "ZXFJKCImport-left" / "Files1.txt";
+    const fs::path theirs = fs::path(install_->Root()).parent_path().string() + "-other/Files1.txt";
     pid_t a = 0, b = 0;
-    std::string oursText = ours.string(), otherText = other.string();
-    char* argsA[] = {oursText.data(), const_cast<char*>("60"), nullptr};
-    char* argsB[] = {otherText.data(), const_cast<char*>("60"), nullptr};
-    ASSERT_EQ(posix_spawn(&a, argsA[0], nullptr, nullptr, argsA, environ), 0);
-    ASSERT_EQ(posix_spawn(&b, argsB[0], nullptr, nullptr, argsB, environ), 0);
+    std::string program = reader.string(), oursText = ours.string(), theirsText = theirs.string();
+    for (const auto& [file, pid] : {std::pair{&oursText, &a}, std::pair{&theirsText, &b}}) {
+        fs::create_directories(fs::path(*file).parent_path());
+        std::ofstream(*file) << "list";
+        char* args[] = {program.data(), const_cast<char*>("-f"), file->data(), nullptr};
+        ASSERT_EQ(posix_spawn(pid, args[0], nullptr, nullptr, args, environ), 0);
+    }
     for (pid_t p : {a, b})
         while (fs::read_symlink("/proc/" + std::to_string(p) + "/exe").filename() != "Corvella") sched_yield();
     TZXFJKC_View_Manager manager;
-    ASSERT_TRUE(Run(manager, Names(1)));
+    EXPECT_TRUE(Run(manager, Names(1)));
     int status = 0;
-    ASSERT_EQ(waitpid(a, &status, 0), a);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-    EXPECT_EQ(waitpid(b, &status, WNOHANG), 0) << "another program of the name";
+    pid_t ended = 0;
+    for (int i = 0; i < 1000 && (ended = waitpid(a, &status, WNOHANG)) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        kill(a, SIGKILL);
+        waitpid(a, &status, 0);
+    }
+    EXPECT_TRUE(ended == a && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(waitpid(b, &status, WNOHANG), 0) << "the same program for another installation";
     kill(b, SIGKILL);
     waitpid(b, &status, 0);
+    fs::remove_all(theirs.parent_path());
 }
 
 TEST_F(ImportRun, AMissingReaderEndsTheRunWithItsText) {

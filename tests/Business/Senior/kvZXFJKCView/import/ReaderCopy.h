@@ -1,6 +1,5 @@
-// The reader program copied into a test's own installation. A run's start
-// ends the readers still running from its program file, so tests running
-// side by side over one build's reader would end each other's.
+// The reader program copied into a test's own installation, beside its
+// modules as an installation keeps it.
 #pragma once
 
 #include <filesystem>
