@@ -58,11 +58,14 @@ struct TGridColumn {
     bool Right;
 };
 
+// Narrower than the design's 1425 pixels, so that at the window's 1280 the
+// state and the update time stay in view; a column still widens to its
+// texts (a long document type, a count's caption).
 constexpr TGridColumn kColumns[] = {
-    {"", "", 30, false},          {"工号", "GH", 85, false},         {"姓名", "XM", 100, false},
-    {"证件类型", "ZZLX", 190, false}, {"证件号码", "ZZHM", 210, false},  {"子女教育", "ZNJY", 100, true},
-    {"继续教育", "JXJY", 100, true}, {"住房贷款", "ZFDK", 100, true},   {"住房租金", "FWZJ", 100, true},
-    {"赡养老人", "SYLR", 100, true}, {"婴幼儿照护费用", "YYZH", 100, true}, {"状态", "SBBZ", 100, false},
+    {"", "", 30, false},          {"工号", "GH", 70, false},         {"姓名", "XM", 100, false},
+    {"证件类型", "ZZLX", 130, false}, {"证件号码", "ZZHM", 170, false},  {"子女教育", "ZNJY", 85, true},
+    {"继续教育", "JXJY", 85, true},  {"住房贷款", "ZFDK", 85, true},    {"住房租金", "FWZJ", 85, true},
+    {"赡养老人", "SYLR", 85, true},  {"婴幼儿照护费用", "YYZH", 110, true}, {"状态", "SBBZ", 100, false},
     {"更新时间", "GXSJ", 110, false},
 };
 
