@@ -363,12 +363,25 @@ private:
                 // Posted: a dialog that asks before it closes runs its question
                 // in a loop of its own, which this timer must outlive.
                 QTimer::singleShot(0, qApp, [target = QPointer<QWidget>(modal)] {
+                    // The window's question whether to leave is answered yes.
+                    if (auto* box = qobject_cast<QMessageBox*>(target.data());
+                        box && box->text().contains(QStringLiteral("确定要退出客户端吗"))) {
+                        for (QAbstractButton* b : box->buttons())
+                            if (b->text() == QStringLiteral("是")) return b->click();
+                    }
                     if (auto* dialog = qobject_cast<QDialog*>(target.data())) dialog->done(QDialog::Rejected);
                     else if (target) target->close();
                 });
                 return;
             }
-            if (QWidget* main = walk_.MainWindow()) main->close();
+            // Posted: the window may ask before it closes, in a loop this
+            // timer must outlive; closed or not, the next round ends the run.
+            QWidget* main = walk_.MainWindow();
+            if (main && main->isVisible() && !closing_) {
+                closing_ = true;
+                QTimer::singleShot(0, main, [main] { main->close(); });
+                return;
+            }
             QCoreApplication::exit(Result());
         });
         closer->start(50);
@@ -379,6 +392,7 @@ private:
     std::vector<TPlannedStep> steps_;
     size_t at_ = 0;
     int closeTries_ = 0;
+    bool closing_ = false;  // the main window was asked to close
     bool started_ = false, busy_ = false, finished_ = false, failed_ = false;
     QElapsedTimer clock_;
     QTimer timer_;
