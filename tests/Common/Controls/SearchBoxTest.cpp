@@ -144,6 +144,9 @@ TEST_F(SearchBox, MarginsHintsAndBorder) {
     box->SetCustomedHintType(htNull);
     EXPECT_EQ(box->CurrentBorderColor(), 0xE8E4E3u);
     box->SetCustomedHintType(htErr);
+    box->SetText(QStringLiteral("宁波唯一有限公司"));
+    EXPECT_EQ(box->CurrentBorderColor(), 0xE8E4E3u) << "a box holding a value is not marked";
+    box->SetText({});
     box->setEnabled(false);
     EXPECT_EQ(box->CurrentBorderColor(), 0xE8E4E3u);
 }

@@ -12,6 +12,8 @@ bool ShownOver(const QWidget* w, const QWidget* window) {
     if (w == window || !w->isVisible() || !w->isWindow()) return false;
     const Qt::WindowType type = w->windowType();
     if (type != Qt::Popup && type != Qt::Tool && type != Qt::ToolTip) return false;
+    // A frame's shadow is no window of its own to the clerk.
+    if (w->windowFlags() & Qt::WindowTransparentForInput) return false;
     const QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     return !owner || owner == window || window->isAncestorOf(owner);
 }

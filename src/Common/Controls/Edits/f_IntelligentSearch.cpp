@@ -109,7 +109,9 @@ Tfrm_IntelligentSearchPop::Tfrm_IntelligentSearchPop(TIntelligentSearch* box)
     lstListView->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, [this] {
         if (!navigating_) Refilter();
-        if (isVisible()) ShowValidationHint();
+        if (!isVisible()) return;
+        ShowValidationHint();
+        update();
     });
     connect(lstListView, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) { lstListView->setCurrentItem(item); });
     connect(lstListView, &QListWidget::itemClicked, this, [this] { Choose(); });
@@ -257,7 +259,7 @@ void Tfrm_IntelligentSearchPop::hideEvent(QHideEvent*) { delete balloon_; }
 void Tfrm_IntelligentSearchPop::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int h = box_->height();
-    const TColor border = hint_.IsError() ? kErrorBorder : box_->BorderColor();
+    const TColor border = hint_.IsError() && edit->text().trimmed().isEmpty() ? kErrorBorder : box_->BorderColor();
     p.setPen(ToQColor(border));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.drawLine(0, h - 1, width() - 1, h - 1);
@@ -299,7 +301,8 @@ TArrowDirection TIntelligentSearch::FixHint() const { return popup_->FixHint(); 
 void TIntelligentSearch::SetFixHint(TArrowDirection v) { popup_->SetFixHint(v); }
 
 TColor TIntelligentSearch::CurrentBorderColor() const {
-    return isEnabled() && popup_->Hint().IsError() ? kErrorBorder : borderColor_;
+    // The hint asks for a value: a box holding one is not marked.
+    return isEnabled() && popup_->Hint().IsError() && Text().trimmed().isEmpty() ? kErrorBorder : borderColor_;
 }
 
 void TIntelligentSearch::AddItem(const QString& text, void* data) { items_.AddItem(text, data); }
