@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QUrl>
 #include <QMenuBar>
@@ -29,6 +30,17 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr const char* kCaptionProperty = "kvMenuCaption";
 
 }  // namespace
+
+bool ShowPrintedDocument(const std::string& file, const std::function<bool(const std::string&)>& open) {
+    const bool opened = open && open(file);
+    if (!opened) kv::LogError("[TMainWindow.ShowDocument]没有程序能打开" + file);
+    const std::string text = (opened ? "打印文件已生成，文件保存在：\r\n" : "系统未能打开打印文件，文件已保存在：\r\n") + file;
+    kv::IPtr<kv::IUIService> ui = kv::GetUIService();
+    if (ui->ShowChoice("打印", text, "打开文件夹;确定") != 1) return true;
+    const std::string folder = QFileInfo(Q(file)).absolutePath().toStdString();
+    if (!ui->OpenFolder(folder)) ui->ShowInfo("系统未能打开文件夹：" + folder);
+    return true;
+}
 
 // ---- TViewArea ------------------------------------------------------------------------
 
@@ -174,7 +186,9 @@ void TMainWindow::ServeModules() {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
     hooks.ShowDocument = [](const std::string& file) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+        return ShowPrintedDocument(file, [](const std::string& f) {
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(f)));
+        });
     };
     SetPlatformHooks(std::move(hooks));
 }

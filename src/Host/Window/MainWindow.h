@@ -56,6 +56,11 @@ private:
     QString placeholder_;
 };
 
+// A printed report handed to the desktop's viewer (open); the clerk is told
+// where the file is with 打开文件夹 either way, and a file no viewer opened
+// is named as such. True: the report was printed to its file.
+bool ShowPrintedDocument(const std::string& file, const std::function<bool(const std::string&)>& open);
+
 class TMainWindow : public QMainWindow {
     Q_OBJECT
 public:

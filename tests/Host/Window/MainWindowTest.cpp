@@ -455,6 +455,25 @@ TEST_F(MainWindow, ClosingAsksWhileWorkIsInProgressAndTheShellMayRefuse) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// A printed report's file is named with 打开文件夹, whether a viewer opened
+// it or not (then it says so); the choice opens its folder.
+TEST_F(MainWindow, APrintedFileIsNamedAndItsFolderOpenedOnTheClerksChoice) {
+    const std::string file = "/srv/demo/Output/rpt_ScjyTaxPayYHJKPZ_1.pdf";
+    for (const bool viewer : {true, false}) {
+        kvhost::ClearUIRecords();
+        kvhost::QueueUIAnswer("1");
+        EXPECT_TRUE(kvhost::ShowPrintedDocument(file, [viewer](const std::string&) { return viewer; }));
+        const auto records = kvhost::UIRecords();
+        ASSERT_EQ(records.size(), 2u) << viewer;
+        EXPECT_EQ(records[0].Kind, "ShowChoice");
+        EXPECT_NE(records[0].Text.find(file), std::string::npos) << records[0].Text;
+        EXPECT_NE(records[0].Text.find("打开文件夹"), std::string::npos);
+        EXPECT_EQ(records[0].Text.find("系统未能打开") != std::string::npos, !viewer) << records[0].Text;
+        EXPECT_EQ(records[1].Kind, "OpenFolder");
+        EXPECT_EQ(records[1].Text, "/srv/demo/Output");
+    }
+}
+
 // The login dialog, answered as the clerk does: signed in, or closed.
 struct TAnsweredLogin : ILoginView {
     int Answer = -1;
