@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTimer>
 #include <QDialog>
 #include <QPointer>
@@ -341,7 +342,27 @@ private:
         if (!shown) return;
         char name[160];
         std::snprintf(name, sizeof name, "%02zu-%s.png", at_ + 1, p.Step.Id.c_str());
-        shown->grab().save(QString::fromStdString(folder_) + "/" + QString::fromUtf8(name));
+        WithOwnedWindows(shown).save(QString::fromStdString(folder_) + "/" + QString::fromUtf8(name));
+    }
+
+    // The window with the tool windows it owns (the on-screen keyboard)
+    // drawn where they stand, the picture grown to hold them.
+    static QImage WithOwnedWindows(QWidget* shown) {
+        std::vector<QWidget*> owned;
+        QRect canvas(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != shown && w->isVisible() && w->windowType() == Qt::Tool && w->parentWidget() &&
+                w->parentWidget()->window() == shown && !(w->windowFlags() & Qt::WindowTransparentForInput)) {
+                owned.push_back(w);
+                canvas |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+            }
+        if (owned.empty()) return shown->grab().toImage();
+        QImage picture(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(0xE9, 0xED, 0xF2));
+        QPainter p(&picture);
+        p.drawPixmap(shown->mapToGlobal(QPoint(0, 0)) - canvas.topLeft(), shown->grab());
+        for (QWidget* w : owned) p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - canvas.topLeft(), w->grab());
+        return picture;
     }
 
     void Finish(bool failed, const std::string& why) {
