@@ -55,6 +55,14 @@ protected:
         return logic;
     }
     int Stored() { return std::stoi(install_->Value("SELECT COUNT(*) FROM ARU_ZXFJKC_ZRRXXB")); }
+    // Shown, once its first load has run on its timer.
+    static void ShowLoaded(TfrmZXFJKCMgrView& view) {
+        view.show();
+        for (int i = 0; i < 20 && view.Logic().Loads() == 0; ++i) {
+            QThread::msleep(15);
+            ProcessPostedEvents();
+        }
+    }
 
     std::unique_ptr<TZXFJKCMgrLogic> logic_;
     std::vector<std::string> tips_;
@@ -298,11 +306,7 @@ TEST_F(ZXFJKCMgr, TwoImportMessagesBeforeTheTimerReloadOnce) {
     ListPersons(1, 0);
     TfrmZXFJKCMgrView view(nullptr, Host());
     view.resize(1200, 700);
-    view.show();
-    for (int i = 0; i < 20 && view.Logic().Loads() == 0; ++i) {
-        QThread::msleep(15);
-        ProcessPostedEvents();
-    }
+    ShowLoaded(view);
     ASSERT_EQ(view.Logic().Loads(), 1);
     ASSERT_TRUE(PostViewMessage(&view, TfrmZXFJKCMgrView::kReloadMessage));
     ASSERT_TRUE(PostViewMessage(&view, TfrmZXFJKCMgrView::kReloadMessage));
@@ -322,11 +326,7 @@ TEST_F(ZXFJKCMgr, TheStateColumnIsInViewAtTheWindowsWidth) {
     ListPersons(1, 0, "2024", 2);
     TfrmZXFJKCMgrView view(nullptr, Host());
     view.resize(1280, 740);
-    view.show();
-    for (int i = 0; i < 20 && view.Logic().Loads() == 0; ++i) {
-        QThread::msleep(15);
-        ProcessPostedEvents();
-    }
+    ShowLoaded(view);
     TVSTTree* tree = view.Grid()->vstMain();
     const QHeaderView* header = tree->header();
     int state = -1;
