@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTimer>
 #include <QDialog>
 #include <QPointer>
@@ -341,7 +342,27 @@ private:
         if (!shown) return;
         char name[160];
         std::snprintf(name, sizeof name, "%02zu-%s.png", at_ + 1, p.Step.Id.c_str());
-        shown->grab().save(QString::fromStdString(folder_) + "/" + QString::fromUtf8(name));
+        WithOwnedWindows(shown).save(QString::fromStdString(folder_) + "/" + QString::fromUtf8(name));
+    }
+
+    // The window with the tool windows it owns (the on-screen keyboard)
+    // drawn where they stand, the picture grown to hold them.
+    static QImage WithOwnedWindows(QWidget* shown) {
+        std::vector<QWidget*> owned;
+        QRect canvas(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != shown && w->isVisible() && w->windowType() == Qt::Tool && w->parentWidget() &&
+                w->parentWidget()->window() == shown && !(w->windowFlags() & Qt::WindowTransparentForInput)) {
+                owned.push_back(w);
+                canvas |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+            }
+        if (owned.empty()) return shown->grab().toImage();
+        QImage picture(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(0xE9, 0xED, 0xF2));
+        QPainter p(&picture);
+        p.drawPixmap(shown->mapToGlobal(QPoint(0, 0)) - canvas.topLeft(), shown->grab());
+        for (QWidget* w : owned) p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - canvas.topLeft(), w->grab());
+        return picture;
     }
 
     void Finish(bool failed, const std::string& why) {
@@ -363,12 +384,25 @@ private:
                 // Posted: a dialog that asks before it closes runs its question
                 // in a loop of its own, which this timer must outlive.
                 QTimer::singleShot(0, qApp, [target = QPointer<QWidget>(modal)] {
+                    // The window's question whether to leave is answered yes.
+                    if (auto* box = qobject_cast<QMessageBox*>(target.data());
+                        box && box->text().contains(QStringLiteral("确定要退出客户端吗"))) {
+                        for (QAbstractButton* b : box->buttons())
+                            if (b->text() == QStringLiteral("是")) return b->click();
+                    }
                     if (auto* dialog = qobject_cast<QDialog*>(target.data())) dialog->done(QDialog::Rejected);
                     else if (target) target->close();
                 });
                 return;
             }
-            if (QWidget* main = walk_.MainWindow()) main->close();
+            // Posted: the window may ask before it closes, in a loop this
+            // timer must outlive; closed or not, the next round ends the run.
+            QWidget* main = walk_.MainWindow();
+            if (main && main->isVisible() && !closing_) {
+                closing_ = true;
+                QTimer::singleShot(0, main, [main] { main->close(); });
+                return;
+            }
             QCoreApplication::exit(Result());
         });
         closer->start(50);
@@ -379,6 +413,7 @@ private:
     std::vector<TPlannedStep> steps_;
     size_t at_ = 0;
     int closeTries_ = 0;
+    bool closing_ = false;  // the main window was asked to close
     bool started_ = false, busy_ = false, finished_ = false, failed_ = false;
     QElapsedTimer clock_;
     QTimer timer_;

@@ -42,7 +42,9 @@ bool TShellRun::ShowHome(QWidget* area) {
 
 bool TShellRun::Exit() {
     auto leave = reinterpret_cast<TShellStartProc>(Entry(kShellFreeDLLProc));
-    return !started_ || !leave || leave(0, 0);
+    if (left_ || !started_ || !leave) return true;
+    left_ = leave(0, 0);
+    return left_;
 }
 
 }  // namespace kvhost

@@ -27,7 +27,9 @@ public:
     // ShowFrmView into the host's view area; false when the module shows no
     // home page.
     bool ShowHome(QWidget* area);
-    // FreeDLLProc; false when the module may not be left yet.
+    // FreeDLLProc, once it answered true (the window's closing asks it
+    // first, the program's end again); false when the module may not be
+    // left yet.
     bool Exit();
 
 private:
@@ -35,6 +37,7 @@ private:
 
     TModuleLoader& loader_;
     bool started_ = false;
+    bool left_ = false;
 };
 
 }  // namespace kvhost

@@ -354,9 +354,12 @@ int main(int argc, char** argv) {
         if (!window) sayDemoLogin();
         // The views go before the modules that made them.
         if (window && n > 0 && !givenUp) {
-            const int shown = window->Run(opt.Screenshots, [&shell](QWidget* area) {
-                if (!shell.ShowHome(area)) std::fprintf(stderr, "主界面模块没有显示首页。\n");
-            });
+            const int shown = window->Run(
+                opt.Screenshots,
+                [&shell](QWidget* area) {
+                    if (!shell.ShowHome(area)) std::fprintf(stderr, "主界面模块没有显示首页。\n");
+                },
+                [&shell] { return shell.Exit(); });
             if (rc == kvhost::kExitDone) rc = shown;
         }
         if (walking && WalkResult() != 0) rc = kvhost::kExitFailed;

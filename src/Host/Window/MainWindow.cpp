@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QUrl>
 #include <QMenuBar>
@@ -29,6 +31,17 @@ constexpr const char* kCaptionProperty = "kvMenuCaption";
 
 }  // namespace
 
+bool ShowPrintedDocument(const std::string& file, const std::function<bool(const std::string&)>& open) {
+    const bool opened = open && open(file);
+    if (!opened) kv::LogError("[TMainWindow.ShowDocument]没有程序能打开" + file);
+    const std::string text = (opened ? "打印文件已生成，文件保存在：\r\n" : "系统未能打开打印文件，文件已保存在：\r\n") + file;
+    kv::IPtr<kv::IUIService> ui = kv::GetUIService();
+    if (ui->ShowChoice("打印", text, "打开文件夹;确定") != 1) return true;
+    const std::string folder = QFileInfo(Q(file)).absolutePath().toStdString();
+    if (!ui->OpenFolder(folder)) ui->ShowInfo("系统未能打开文件夹：" + folder);
+    return true;
+}
+
 // ---- TViewArea ------------------------------------------------------------------------
 
 TViewArea::TViewArea(QWidget* parent) : QWidget(parent) {
@@ -52,6 +65,24 @@ void TViewArea::ShowView(QWidget* view, bool returnToPrevious) {
     view_ = view;
     if (view_) kv::SendViewMessage(view_, kv::kMsgEmbedView, 0, kv::HandleOf(this));
     update();
+    emit CurrentViewChanged();
+}
+
+bool TViewArea::CloseAll() {
+    while (view_) {
+        QPointer<QWidget> view = view_;
+        replacing_ = true;
+        const bool closed = view->close();
+        replacing_ = false;
+        if (!closed) return false;
+        if (view_ == view) view_ = nullptr;
+        if (!previous_.empty()) {
+            view_ = previous_.back();
+            previous_.pop_back();
+        }
+    }
+    emit CurrentViewChanged();
+    return true;
 }
 
 void TViewArea::CloseQuietly(QWidget* view) {
@@ -78,8 +109,10 @@ bool TViewArea::event(QEvent* e) {
                 view_->show();
             }
             update();
+            if (!replacing_) emit CurrentViewChanged();
         } else if (m->Msg == kv::kMsgViewWindowChanged) {
             view_ = kv::WidgetOf(m->LParam);
+            emit CurrentViewChanged();
         }
         return true;
     }
@@ -106,6 +139,7 @@ TMainWindow::TMainWindow(TMainWindowModel model) : model_(std::move(model)) {
     area_ = new TViewArea(this);
     area_->SetPlaceholder(QStringLiteral("请从菜单中选择要办理的业务"));
     setCentralWidget(area_);
+    connect(area_, &TViewArea::CurrentViewChanged, this, &TMainWindow::ShowStatus);
     status_ = new QLabel(this);
     status_->setObjectName("lblStatus");
     statusBar()->addWidget(status_, 1);
@@ -152,7 +186,9 @@ void TMainWindow::ServeModules() {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
     hooks.ShowDocument = [](const std::string& file) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+        return ShowPrintedDocument(file, [](const std::string& f) {
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(f)));
+        });
     };
     SetPlatformHooks(std::move(hooks));
 }
@@ -165,11 +201,31 @@ bool TMainWindow::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
+void TMainWindow::closeEvent(QCloseEvent* e) {
+    if (!leaving_) {
+        QWidget* view = area_->CurrentView();
+        const std::string caption = view ? view->property(kCaptionProperty).toString().toStdString() : std::string();
+        bool stay = false;
+        try {
+            stay = model_.WorkInProgress(caption) && !kv::GetUIService()->AskYesNo("确定要退出客户端吗？");
+        } catch (const std::exception& error) {
+            kv::LogError(std::string("[TMainWindow.closeEvent]") + error.what());
+        }
+        if (stay || !area_->CloseAll() || (leave_ && !leave_())) {
+            ShowStatus();
+            return e->ignore();
+        }
+        leaving_ = true;
+    }
+    QMainWindow::closeEvent(e);
+}
+
 TMainWindow::~TMainWindow() {
     SetPlatformHooks({});
     kestrune::SetKestruneHost({});
     SetMenuListener(nullptr);
     SetModuleChangeListener(nullptr);
+    area_->disconnect(this);
     area_->ShowView(nullptr);
 }
 
@@ -192,6 +248,7 @@ void TMainWindow::Relogin() {
     }
     // A login given up ends the program, as at its start.
     kv::LogError("[TMainWindow.Relogin]未登录，程序退出。");
+    leaving_ = true;
     close();
     QCoreApplication::exit(0);
 }
@@ -214,9 +271,10 @@ void TMainWindow::BuildMenus() {
             ShowStatus();
         });
     }
+    QMenu* last = nullptr;
     for (const TMenuView& menu : model_.Menus()) {
         if (!menu.Visible) continue;
-        QMenu* m = menuBar()->addMenu(Q(menu.Caption));
+        QMenu* m = last = menuBar()->addMenu(Q(menu.Caption));
         m->setToolTipsVisible(true);
         for (const TMenuItemView& item : menu.Items) {
             if (!item.Visible) continue;
@@ -226,6 +284,12 @@ void TMainWindow::BuildMenus() {
             connect(a, &QAction::triggered, this, [this, item] { Open(item); });
         }
     }
+    // The program's end, as the window's close button, last in the last menu.
+    if (!last) last = menuBar()->addMenu(QStringLiteral("系统设置"));
+    last->addSeparator();
+    QAction* quit = last->addAction(QStringLiteral("退出"));
+    quit->setObjectName("actExit");
+    connect(quit, &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
 }
 
 bool TMainWindow::Open(const TMenuItemView& item, const std::string& params, bool returnToPrevious) {
@@ -248,10 +312,13 @@ bool TMainWindow::Open(const TMenuItemView& item, const std::string& params, boo
         }
         return false;
     }
+    Embed(view, item, returnToPrevious);
+    return true;
+}
+
+void TMainWindow::Embed(QWidget* view, const TMenuItemView& item, bool returnToPrevious) {
     view->setProperty(kCaptionProperty, Q(item.Caption));
     area_->ShowView(view, returnToPrevious);
-    ShowStatus();
-    return true;
 }
 
 }  // namespace kvhost

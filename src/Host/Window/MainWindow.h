@@ -23,6 +23,9 @@ class TViewArea : public QWidget {
     Q_OBJECT
 public:
     explicit TViewArea(QWidget* parent = nullptr);
+    // Closes every view, the current one first, each asking what its own
+    // closing asks; false, with the rest open, when one stays.
+    bool CloseAll();
     // Closes the view shown before and embeds this one ($8301). A view a
     // module asked for returns to the one before: that view is hidden and
     // shown again when this one closes (a filling view over the main view
@@ -33,6 +36,11 @@ public:
     QWidget* ReturnView() const { return previous_.empty() ? nullptr : previous_.back().data(); }
     // What to show while no view is embedded.
     void SetPlaceholder(const QString& text);
+
+signals:
+    // Another view is current: one embedded, or one shown again when the
+    // view over it closed.
+    void CurrentViewChanged();
 
 protected:
     bool event(QEvent* e) override;
@@ -48,6 +56,11 @@ private:
     QString placeholder_;
 };
 
+// A printed report handed to the desktop's viewer (open); the clerk is told
+// where the file is with 打开文件夹 either way, and a file no viewer opened
+// is named as such. True: the report was printed to its file.
+bool ShowPrintedDocument(const std::string& file, const std::function<bool(const std::string&)>& open);
+
 class TMainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -59,6 +72,9 @@ public:
     // Opens an item's view in the area; a refusal is told through the UI service.
     // A module's request (returnToPrevious) comes back to the view before.
     bool Open(const TMenuItemView& item, const std::string& params = {}, bool returnToPrevious = false);
+    // A view made for the item embedded in the area; the status line names
+    // the item as the current module.
+    void Embed(QWidget* view, const TMenuItemView& item, bool returnToPrevious = false);
     // The menus, the title, the login state and the status line as the
     // host has them now.
     void Refresh();
@@ -67,10 +83,16 @@ public:
     // The shell's home page, shown in the area now and by the "首页" item
     // of the menu bar (where the clerk picks the income month).
     void SetHome(std::function<void(QWidget* area)> showHome);
+    // What the window asks before it closes after its views (the shell's
+    // exit, which may refuse).
+    void SetLeave(std::function<bool()> leave) { leave_ = std::move(leave); }
 
 protected:
     // Runs a module's routine sent to the main frame (kMsgRunInMainFrame).
     bool event(QEvent* e) override;
+    // Closing asks "确定要退出客户端吗？" while work is in progress, then
+    // closes the views and asks the shell; any of them may keep it open.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // Serves the module loader and the platform's on-screen operations.
@@ -83,6 +105,8 @@ private:
     QLabel* status_;
     QToolButton* loginState_;
     std::function<void(QWidget*)> home_;
+    std::function<bool()> leave_;
+    bool leaving_ = false;
 };
 
 }  // namespace kvhost

@@ -153,6 +153,16 @@ std::string TMainWindowModel::StatusText(const std::string& moduleCaption) const
 
 namespace kvhost {
 
+bool TMainWindowModel::WorkInProgress(const std::string& moduleCaption) const {
+    if (!moduleCaption.empty()) return true;
+    try {
+        kv::IPtr<kv::IShareDataInf> state = kv::GetGlobalWorkState();
+        return state && state->GetWorkState() == kv::kWorkBusy;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::string TMainWindowModel::LoginStateText() const {
     int state = kv::kLoginOffline;
     try {

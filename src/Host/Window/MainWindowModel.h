@@ -48,6 +48,9 @@ public:
     // The withholding agent, the months and the caption of the current
     // module (the menu item its view was opened by; none when empty).
     std::string StatusText(const std::string& moduleCaption = {}) const;
+    // Whether closing the window asks first: a module's view is open (the
+    // caption it was opened by) or the host's work state is busy.
+    bool WorkInProgress(const std::string& moduleCaption) const;
     // The login state's control: its caption ("登录状态：在线" or "离线").
     std::string LoginStateText() const;
     // The shell's switch of the login method (offline: the question, then

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QThread>
 #include <QTimer>
 
@@ -30,6 +33,7 @@
 #include "ZXFJKCImportScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_WindowPicture.h"
 #include "f_frmCustomedDlg.h"
 
 namespace kvhost {
@@ -136,6 +140,43 @@ bool ShootLoginDialog(TShots& shots) {
     return ok && done;
 }
 
+// The window with the button's menu dropped down where the button opens it.
+QImage WithButtonMenuOpen(QWidget* window, QPushButton* button) {
+    QImage shot;
+    QMenu* menu = button->menu();
+    if (!menu) return shot;
+    QTimer::singleShot(0, menu, [&] {
+        Settle();
+        shot = kv::WindowPicture(window);
+        menu->close();
+    });
+    button->showMenu();
+    return shot;
+}
+
+// The staff list at its edges: scrolled right to its last column, the
+// person's columns fixed at the left, and the 更多操作 menu at the right.
+bool ShootStaffListEdges(QWidget* view, TShots& shots) {
+    QWidget* window = view->window();
+    const auto grids = [view] {
+        std::vector<QTreeView*> main;
+        for (QTreeView* tree : view->findChildren<QTreeView*>())
+            if (tree->isVisible() && tree->inherits("kv::TVSTTree")) main.push_back(tree);
+        return main;
+    };
+    for (QTreeView* tree : grids()) tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum());
+    Settle();
+    if (!shots.Save(window->grab().toImage(), "M9300-04-00-00-00_Scrolled.png")) return false;
+    for (QTreeView* tree : grids()) tree->horizontalScrollBar()->setValue(0);
+    auto* more = view->findChild<QPushButton*>("btnTopAdvance");
+    const QImage menu = more ? WithButtonMenuOpen(window, more) : QImage();
+    if (menu.isNull()) {
+        shots.error = "人员信息采集的【更多操作】菜单未能打开";
+        return false;
+    }
+    return shots.Save(menu, "M9300-04-00-00-00_More.png");
+}
+
 // The dialogs a shown view draws itself: the staff view's person editor in
 // both layouts and its small dialogs.
 bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
@@ -157,9 +198,19 @@ bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
             }
             if (!shots.Save(picture, file)) return false;
         }
+        // The children's grid with the editor of 就读国家(地区) open on its cell.
+        QImage editing;
+        QMetaObject::invokeMethod(view, "EditorCellPicture", Q_RETURN_ARG(QImage, editing),
+                                  Q_ARG(QString, QStringLiteral("btnZNJY")), Q_ARG(QString, QStringLiteral("就读国家(地区)")));
+        if (editing.isNull()) {
+            shots.error = "专项附加扣除编辑窗口的单元格编辑器未能打开";
+            return false;
+        }
+        if (!shots.Save(editing, "TfrmZXFJKCEditView_ZNJY_Editor.png")) return false;
         return WriteZXFJKCImportScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
     }
     if (!view || view->objectName() != "TfrmNsrMgrView") return true;
+    if (!ShootStaffListEdges(view, shots)) return false;
     for (const auto& [foreign, file] : {std::pair{false, "TfrmNsrEditView.png"}, {true, "TfrmNsrEditView_Foreign.png"}}) {
         QImage picture;
         QMetaObject::invokeMethod(view, "EditorPicture", Q_RETURN_ARG(QImage, picture), Q_ARG(bool, foreign));
@@ -190,7 +241,7 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
         if (!window.Model().FindFunction(code, item)) continue;
         QWidget* view = window.Model().OpenView(item, window.Area(), error, params);
         if (!view) continue;
-        window.Area()->ShowView(view);
+        window.Embed(view, item);
         for (int i = 0; i < 6; ++i) {
             QThread::msleep(60);  // the view loads on its start timer
             Settle();

@@ -15,6 +15,7 @@
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
 #include "f_MenuManagerIntf.h"
+#include "f_PopupPlace.h"
 
 namespace kvhost {
 
@@ -43,15 +44,19 @@ TWindowedHost::TWindowedHost(int& argc, char** argv, bool interactive)
         SetInteractiveLogin(true);
     }
     RegisterViewMessageService();
+    // The buttons' menus stay inside their windows.
+    app_->installEventFilter(new kv::TPopupsInWindow(app_.get()));
 }
 
 TWindowedHost::~TWindowedHost() = default;
 
-int TWindowedHost::Run(const std::string& screenshotFolder, const std::function<void(QWidget* area)>& showHome) {
+int TWindowedHost::Run(const std::string& screenshotFolder, const std::function<void(QWidget* area)>& showHome,
+                       std::function<bool()> leave) {
     if (kv::IPtr<kv::IMenuManager> menus = kv::GetMenuManager())
         if (menus->InitMenus("00") != 0) kv::LogError("[TWindowedHost.Run]初始化菜单失败！");
     TMainWindow window;
     if (showHome) window.SetHome(showHome);
+    window.SetLeave(std::move(leave));
     if (screenshotFolder.empty()) {
         window.show();
         return app_->exec();

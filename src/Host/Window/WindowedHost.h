@@ -29,8 +29,10 @@ public:
 
     // Shows the main window and runs until it is closed; the exit code. With
     // a folder, writes the screenshots there instead and returns. The home
-    // page, when given, is shown first in the window's view area.
-    int Run(const std::string& screenshotFolder, const std::function<void(QWidget* area)>& showHome = {});
+    // page, when given, is shown first in the window's view area; leave,
+    // when given, is asked before the window closes (false keeps it open).
+    int Run(const std::string& screenshotFolder, const std::function<void(QWidget* area)>& showHome = {},
+            std::function<bool()> leave = {});
 
 private:
     std::unique_ptr<QApplication> app_;

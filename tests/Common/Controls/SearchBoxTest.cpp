@@ -54,8 +54,9 @@ TEST(SearchPopup, StaysInTheWorkAreaAndGoesAboveWhenThereIsMoreRoom) {
     EXPECT_EQ(SearchPopupGeometry(work, QRect(100, 100, 150, 32), QSize(200, 220)), QRect(100, 100, 150, 220));
     // Near the bottom: above the box.
     EXPECT_EQ(SearchPopupGeometry(work, QRect(100, 700, 150, 32), QSize(200, 220)), QRect(100, 480, 150, 220));
-    // Passing the right edge: moved left first, then as wide as the box.
-    EXPECT_EQ(SearchPopupGeometry(work, QRect(900, 100, 150, 32), QSize(200, 220)).left(), 800);
+    // Near the right edge it stays on the box; a box past the edge is followed only as far as the edge.
+    EXPECT_EQ(SearchPopupGeometry(work, QRect(820, 100, 150, 32), QSize(200, 220)), QRect(820, 100, 150, 220));
+    EXPECT_EQ(SearchPopupGeometry(work, QRect(900, 100, 150, 32), QSize(200, 220)).left(), 850);
     // Above with too little room: cut at the work area's top.
     const QRect tall = SearchPopupGeometry(QRect(0, 0, 1000, 300), QRect(10, 140, 100, 32), QSize(200, 400));
     EXPECT_EQ(tall.top(), 0);
@@ -143,8 +144,38 @@ TEST_F(SearchBox, MarginsHintsAndBorder) {
     box->SetCustomedHintType(htNull);
     EXPECT_EQ(box->CurrentBorderColor(), 0xE8E4E3u);
     box->SetCustomedHintType(htErr);
+    box->SetText(QStringLiteral("宁波唯一有限公司"));
+    EXPECT_EQ(box->CurrentBorderColor(), 0xE8E4E3u) << "a box holding a value is not marked";
+    box->SetText({});
     box->setEnabled(false);
     EXPECT_EQ(box->CurrentBorderColor(), 0xE8E4E3u);
+}
+
+// The validation hint of an empty box: shown with the drop-down, inside
+// the box's window (above the field near the window's bottom), gone once
+// the field holds a value and back when it is emptied.
+TEST_F(SearchBox, TheHintStaysInTheWindowAndGoesOnceTheFieldHoldsAValue) {
+    window.resize(400, 380);  // no room for the balloon under the list
+    box->move(10, 140);
+    box->SetCustomedHintText("请输入姓名");
+    box->ShowPopup();
+    ProcessPostedEvents();
+    Tfrm_IntelligentSearchPop* pop = box->Popup();
+    const auto balloon = [pop] {
+        auto* b = pop->findChild<TControlMsgHint*>();
+        return b && b->isVisible() ? b : nullptr;
+    };
+    ASSERT_TRUE(balloon());
+    EXPECT_EQ(balloon()->accessibleDescription(), QStringLiteral("请输入姓名"));
+    EXPECT_TRUE(window.frameGeometry().contains(balloon()->frameGeometry()))
+        << balloon()->frameGeometry().y() << "+" << balloon()->height();
+    EXPECT_LT(balloon()->frameGeometry().bottom(), box->mapToGlobal(QPoint(0, 0)).y()) << "above the field";
+    pop->edit->setText("张");
+    EXPECT_FALSE(balloon());
+    pop->edit->clear();
+    ProcessPostedEvents();
+    EXPECT_TRUE(balloon());
+    pop->hide();
 }
 
 }  // namespace

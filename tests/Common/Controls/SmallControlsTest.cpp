@@ -1,14 +1,16 @@
-// The check box, the callout panel and the tab button.
+// The check box, the callout panel, the tab button and the kit's push buttons.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "ARUCheckBox.h"
 #include "ARUPanelBorderEx.h"
 #include "ARUTabControl.h"
 #include "ViewTestSupport.h"
+#include "f_KitDialog.h"
 
 namespace kv::test {
 namespace {
@@ -127,6 +129,22 @@ TEST_F(SmallControls, TheCalloutsTipIsMeasuredFromTheChosenEdge) {
     EXPECT_EQ(At(shot, 60, 5), 0xFFFFFFu);
     EXPECT_EQ(At(shot, 60, 10), panel.BorderColor());
     EXPECT_EQ(At(shot, 20, 10), panel.Color());  // the callout opens into the body
+}
+
+// A refused command looks refused: the kit's buttons, the primary blue one
+// too and the shell's styles over it, turn grey when disabled.
+TEST_F(SmallControls, ARefusedKitButtonIsGreyWhetherPrimaryOrNot) {
+    QPushButton shell(QStringLiteral("登 录"), &form);
+    shell.setStyleSheet(KitButtonStyle(true, 4) + " QPushButton:enabled:hover { background: #5A95F5; }");
+    shell.resize(88, 32);
+    for (QPushButton* b : {NewKitButton(QStringLiteral("确定"), &form, true), NewKitButton(QStringLiteral("取消"), &form),
+                           &shell}) {
+        const TColor enabled = At(b->grab().toImage(), 4, 16);
+        b->setEnabled(false);
+        EXPECT_EQ(At(b->grab().toImage(), 4, 16), 0xF8F6F5u) << b->text().toStdString();
+        b->setEnabled(true);
+        EXPECT_EQ(At(b->grab().toImage(), 4, 16), enabled) << b->text().toStdString();
+    }
 }
 
 }  // namespace

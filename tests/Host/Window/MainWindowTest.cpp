@@ -431,6 +431,86 @@ TEST_F(MainWindow, TheLoginStateAndTheModulesCaptionShow) {
     EXPECT_FALSE(status.contains(QStringLiteral("frmYKYJMain"))) << status.toStdString();
 }
 
+// A view opened as a module's function names its caption too, and the
+// view it returns to names its own again.
+TEST_F(MainWindow, TheStatusLineNamesAFunctionsViewAndTheViewItReturnsTo) {
+    kvhost::TMainWindow window(model);
+    window.show();
+    const auto status = [&window] { return window.findChild<QLabel*>("lblStatus")->text(); };
+    ASSERT_TRUE(window.Open(Find(model.Menus(), "M9300-06-01-00-00")));
+    const QString main = status();
+    std::string params = "SDXM=0101;";
+    ASSERT_TRUE(GetPlatformManager()->CallFunction(0, "M9300-06-02-01-00", params));
+    ProcessPostedEvents();
+    EXPECT_TRUE(status().contains(QStringLiteral("当前模块：综合所得申报表填写"))) << status().toStdString();
+    window.Area()->CurrentView()->close();
+    ProcessPostedEvents();
+    EXPECT_EQ(status(), main);
+}
+
+// Closing the window while a module's view is open asks first; a refused
+// answer keeps everything open; without work in progress it only asks the
+// shell, whose refusal keeps the window too. 退出 closes it the same way.
+TEST_F(MainWindow, ClosingAsksWhileWorkIsInProgressAndTheShellMayRefuse) {
+    bool shellLets = true;
+    int asked = 0;
+    for (const char* answer : {"no", "yes"}) {
+        kvhost::TMainWindow window(model);
+        window.SetLeave([&] { return ++asked, shellLets; });
+        window.show();
+        ASSERT_TRUE(window.Open(Find(model.Menus(), "M9300-06-01-00-00")));
+        QPointer<QWidget> view = window.Area()->CurrentView();
+        kvhost::ClearUIRecords();
+        kvhost::QueueUIAnswer(answer);
+        window.close();
+        ProcessPostedEvents();
+        const auto records = kvhost::UIRecords();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.front().Kind, "AskYesNo");
+        EXPECT_EQ(records.front().Text, "确定要退出客户端吗？");
+        const bool yes = std::string(answer) == "yes";
+        EXPECT_EQ(window.isVisible(), !yes) << answer;
+        EXPECT_EQ(!view.isNull() && view->isVisible(), !yes) << "the views close only when leaving";
+    }
+    EXPECT_EQ(asked, 1) << "the shell is asked once the clerk agreed";
+
+    kvhost::TMainWindow window(model);
+    window.SetLeave([&] { return ++asked, shellLets; });
+    window.show();
+    shellLets = false;
+    kvhost::ClearUIRecords();
+    window.close();
+    EXPECT_TRUE(kvhost::UIRecords().empty()) << "nothing open, nothing asked";
+    EXPECT_TRUE(window.isVisible()) << "the shell refused";
+    shellLets = true;
+    QAction* quit = window.findChild<QAction*>("actExit");
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->text(), QStringLiteral("退出"));
+    EXPECT_EQ(window.menuBar()->actions().back()->menu()->actions().back(), quit) << "last in the last menu";
+    quit->trigger();
+    ProcessPostedEvents();
+    EXPECT_FALSE(window.isVisible());
+}
+
+// A printed report's file is named with 打开文件夹, whether a viewer opened
+// it or not (then it says so); the choice opens its folder.
+TEST_F(MainWindow, APrintedFileIsNamedAndItsFolderOpenedOnTheClerksChoice) {
+    const std::string file = "/srv/demo/Output/rpt_ScjyTaxPayYHJKPZ_1.pdf";
+    for (const bool viewer : {true, false}) {
+        kvhost::ClearUIRecords();
+        kvhost::QueueUIAnswer("1");
+        EXPECT_TRUE(kvhost::ShowPrintedDocument(file, [viewer](const std::string&) { return viewer; }));
+        const auto records = kvhost::UIRecords();
+        ASSERT_EQ(records.size(), 2u) << viewer;
+        EXPECT_EQ(records[0].Kind, "ShowChoice");
+        EXPECT_NE(records[0].Text.find(file), std::string::npos) << records[0].Text;
+        EXPECT_NE(records[0].Text.find("打开文件夹"), std::string::npos);
+        EXPECT_EQ(records[0].Text.find("系统未能打开") != std::string::npos, !viewer) << records[0].Text;
+        EXPECT_EQ(records[1].Kind, "OpenFolder");
+        EXPECT_EQ(records[1].Text, "/srv/demo/Output");
+    }
+}
+
 // The login dialog, answered as the clerk does: signed in, or closed.
 struct TAnsweredLogin : ILoginView {
     int Answer = -1;

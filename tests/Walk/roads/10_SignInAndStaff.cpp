@@ -1,12 +1,15 @@
-// Signing in online with the demo account, and a new employee typed into
-// the person editor, submitted to the tax office and fed back.
+// Signing in online with the demo account (the password's on-screen
+// keyboard opened and closed first), and a new employee typed into the
+// person editor, submitted to the tax office and fed back.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTest>
 
 #include "WalkWidgets.h"
 
@@ -26,6 +29,15 @@ bool ViewIs(TWalk& w, const char* name) {
     QWidget* view = w.CurrentView();
     return view && (view->objectName() == QLatin1String(name) || view->findChild<QWidget*>(name));
 }
+// The on-screen keyboard while it shows; nil when closed.
+QWidget* Keyboard() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("TvirKeyboardForm") && w->isVisible() && w->width() > 100) return w;
+    return nullptr;
+}
+// The middle of its 关闭 key: the header, then the key's cells at the board's bottom right.
+constexpr QPoint kCloseKey(500, 40 + 130);
+
 QString StatusText(TWalk& w) {
     auto* window = qobject_cast<QMainWindow*>(w.MainWindow());
     QLabel* status = window ? window->statusBar()->findChild<QLabel*>("lblStatus") : nullptr;
@@ -47,7 +59,45 @@ KV_WALK_ROAD(10, "登录与人员") {
                return true;
            })),
         Do("tips-closed", "安全提示关闭", nullptr, Until([](TWalk& w) { return w.ModalDialog() == LoginDialog(w); })),
-        Do("login", "实名登录（演示账号）",
+        // The password's on-screen keyboard: it leaves 登录 in view, and its
+        // 关闭 closes it for good (until the clerk enters the edit again).
+        Do("keyboard", "进入密码框，虚拟键盘打开，不遮挡登录按钮",
+           [](TWalk& w) {
+               QWidget* password = w.Find("edtPassword", LoginDialog(w));
+               if (!password) return;
+               password->setFocus(Qt::MouseFocusReason);
+               QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+               QCoreApplication::sendEvent(password, &in);
+           },
+           [](TWalk& w, std::string& why) {
+               QWidget* keyboard = Keyboard();
+               QWidget* login = w.Find("btnStatic", LoginDialog(w));
+               if (!keyboard || !login) return TCheck::Wait;
+               if (keyboard->geometry().intersects(QRect(login->mapToGlobal(QPoint(0, 0)), login->size()))) {
+                   why = "虚拟键盘遮挡了登录按钮";
+                   return TCheck::Failed;
+               }
+               return TCheck::Done;
+           }),
+        Do("keyboard-closed", "点击虚拟键盘的“关闭”键，键盘关闭且不再出现",
+           [](TWalk& w) {
+               if (QWidget* keyboard = Keyboard()) QTest::mouseClick(keyboard, Qt::LeftButton, {}, kCloseKey);
+               w.Value("keyboardClosed").clear();
+           },
+           [](TWalk& w, std::string&) {
+               if (Keyboard()) {
+                   w.Value("keyboardClosed").clear();
+                   return TCheck::Wait;
+               }
+               // Gone, and still gone a moment later: the dialog's activation brings nothing back.
+               static QElapsedTimer since;
+               if (w.Value("keyboardClosed").empty()) {
+                   w.Value("keyboardClosed") = "1";
+                   since.restart();
+               }
+               return since.elapsed() > 500 ? TCheck::Done : TCheck::Wait;
+           }),
+        Do("login", "实名登录（演示账号），点击登录",
            [](TWalk& w) {
                QWidget* dialog = LoginDialog(w);
                TypeInto(w.Find("edtAccount", dialog), QString::fromStdString(w.Value("account")));

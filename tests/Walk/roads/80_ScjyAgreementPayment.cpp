@@ -1,9 +1,9 @@
 // A business-operation investor's return paid by agreement: 经营所得缴税 ›
 // 三方协议缴税 lists the demo investors' owed prepayment returns, named as
 // the assessment the view's first opening fetched from the tax office; the
-// first is ticked and 立即缴款 pays it; the text window says it was paid
-// and, once closed, the row has left the list (the assessment not asked
-// for again).
+// first is ticked and 立即缴款, once the clerk confirms, pays it; the text
+// window says it was paid and, once closed, the row has left the list (the
+// assessment not asked for again).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -105,6 +105,8 @@ KV_WALK_ROAD(80, "三方协议缴税") {
            Until([](TWalk& w) { return Ticked(w, 0); })),
         Do("scjy-pay-now", "立即缴款",
            [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnPay", AgreementView(w)))); }, nullptr),
+        Answer("scjy-pay-ask", "是否确认要对勾选记录进行缴税？是", QStringLiteral("是否确认要对勾选记录进行缴税？"),
+               QStringLiteral("是")),
         Answer("scjy-pay-result", "提示信息：缴款成功，确定", QStringLiteral("缴款成功")),
         Do("scjy-pay-gone", "已缴的记录离开列表", nullptr,
            [](TWalk& w, std::string& why) {

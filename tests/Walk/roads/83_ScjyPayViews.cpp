@@ -1,12 +1,15 @@
 // The investors' payment views of the demo, after road 80 paid by
 // agreement: 扫码缴税 lists the two investors left to pay; 缴税记录查询 opens
 // without loading, and 查询 over the assessed quarter lists the investors'
-// payments and enables 导出.
+// payments and enables 导出; 银行端缴款凭证 prints the last investor's
+// voucher and says where its file is, with 打开文件夹 (the first is left
+// for the QR payment of road 84).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QMessageBox>
 #include <algorithm>
 
+#include "ReturnSteps.h"
 #include "WalkWidgets.h"
 
 namespace kvwalk {
@@ -34,6 +37,16 @@ size_t RecordQueries(TWalk& w) {
     const std::vector<std::string> paths = w.ReceivedPaths();
     return size_t(std::count_if(paths.begin(), paths.end(),
                                 [](const std::string& p) { return p.find("NR015") != std::string::npos; }));
+}
+
+QAbstractItemView* ListOf(QWidget* view) {
+    for (QAbstractItemView* grid : view ? view->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>())
+        if (grid->isVisible() && grid->model() && grid->model()->columnCount(grid->rootIndex()) > 8) return grid;
+    return nullptr;
+}
+
+bool Ticked(QAbstractItemView* grid, int row) {
+    return grid && grid->model()->index(row, 0, grid->rootIndex()).data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
 }  // namespace
@@ -79,6 +92,42 @@ KV_WALK_ROAD(83, "经营所得缴税") {
                const bool asked = std::to_string(RecordQueries(w)) != w.Value("recordQueries");
                return asked && ListRows(view) > 0 && !Disabled(w, view, "btnExport") ? TCheck::Done : TCheck::Wait;
            }),
+        Do("scjy-voucher-view", "银行端缴款凭证：列出待缴的投资者",
+           [](TWalk& w) { w.Menu(QStringLiteral("银行端缴款凭证")); },
+           Until([](TWalk& w) {
+               QWidget* view = ViewNamed(w, "TfrmYHDCXJSView");
+               return view && !w.ModalDialog() && ListRows(view) == 2;
+           })),
+        Do("scjy-voucher-tick", "勾选最后一名投资者",
+           [](TWalk& w) {
+               QAbstractItemView* grid = ListOf(ViewNamed(w, "TfrmYHDCXJSView"));
+               if (grid && !Ticked(grid, 1)) ClickCell(grid, 1, 0);
+           },
+           Until([](TWalk& w) { return Ticked(ListOf(ViewNamed(w, "TfrmYHDCXJSView")), 1); })),
+        Do("scjy-voucher-print", "打印",
+           [](TWalk& w) {
+               QWidget* view = ViewNamed(w, "TfrmYHDCXJSView");
+               w.Click(view ? view->findChild<QAbstractButton*>("btnDYJSPZ") : nullptr);
+           },
+           nullptr),
+        Answer("scjy-voucher-tips", "订单管理提示，确定", QStringLiteral("可通过订单管理作废订单")),
+        // No viewer runs offscreen: the box says so and names the file all the same.
+        AnswersBoxes(Do("scjy-voucher-file", "打印结果：凭证文件的位置，可打开文件夹", nullptr,
+           [](TWalk& w, std::string& why) {
+               QMessageBox* box = w.Box();
+               if (!box) return TCheck::Wait;
+               const QString text = box->text();
+               if (!text.contains(QStringLiteral("/Output/")) || !text.contains(QStringLiteral(".pdf"))) {
+                   why = "打印后的提示没有写出文件位置：" + text.toStdString();
+                   return TCheck::Failed;
+               }
+               if (!w.Button(QStringLiteral("打开文件夹"), box)) {
+                   why = "打印后的提示没有【打开文件夹】";
+                   return TCheck::Failed;
+               }
+               w.Click(w.Button(QStringLiteral("确定"), box));
+               return TCheck::Done;
+           })),
     };
 }
 

@@ -498,6 +498,7 @@ void TfrmNsrMgrView::WriteSearch() {
 
 void TfrmNsrMgrView::BuildColumns() {
     TVstUtils::InitVstHeader(grid_.get(), logic_.Columns());
+    TVstUtils::FixPersonColumns(grid_.get());
     grid_->BuildColumns();
 }
 

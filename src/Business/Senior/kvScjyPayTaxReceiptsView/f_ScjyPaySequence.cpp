@@ -12,7 +12,8 @@ namespace kv {
 namespace {
 
 constexpr TScjyPayKind kPayKinds[] = {
-    {1, "请选择列表中需要缴款的记录。", false, false, TPayFailureShown::TextWindow},
+    // The agreement debits at once: asked as the withholding payment asks.
+    {1, "请选择列表中需要缴款的记录。", false, false, TPayFailureShown::TextWindow, "是否确认要对勾选记录进行缴税？"},
     {2, "请选择列表中需要缴款的记录。", true, true, TPayFailureShown::InfoBox},
     {3, "请选择列表中需要打印缴税凭证的记录。\n\r", false, true, TPayFailureShown::TextWindow},
     {4, "请选择列表中需要生成二维码的记录。", true, true, TPayFailureShown::AfterEveryCall},
@@ -53,6 +54,7 @@ bool TScjyPaySequence::Run(ISCJYTaxPayItems* selected, ISCJYTaxPayItems* all) {
             GetUIService()->ShowInfo("当前缴款方式不支持批量缴款，请选择一笔待缴款记录。");
             return false;
         }
+        if (kind_.Question && !GetUIService()->AskYesNo(kind_.Question)) return false;
 
         IPtr<ISCJYTaxPayItems> payItems = manager->NewTaxPayItems();
         switch (DealwithDelayPayConfirm(candidates.get(), payItems, msg)) {

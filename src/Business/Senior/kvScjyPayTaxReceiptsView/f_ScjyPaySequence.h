@@ -23,6 +23,9 @@ struct TScjyPayKind {
     bool OneRecordOnly;
     bool Reminder;  // the reminder about order management first
     TPayFailureShown Failure;
+    // Asked before anything goes to the office, where the payment is made at
+    // once (no page, voucher or code between); nullptr for none.
+    const char* Question = nullptr;
 };
 
 // The rows of the four payment lists: 1 agreement, 2 UnionPay, 3 bank-side

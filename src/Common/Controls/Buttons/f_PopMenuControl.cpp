@@ -1,4 +1,5 @@
 #include "f_PopMenuControl.h"
+#include "f_PopupPlace.h"
 #include "f_QtText.h"
 
 #include <QAction>
@@ -131,7 +132,7 @@ void TPopControl::Click() {
     if (OnCustomClick) return OnCustomClick();
     if (form_->isVisible()) return form_->hide();
     if (model_.Count() == 0 || !form_->Rebuild()) return;
-    form_->move(mapToGlobal(QPoint(0, height())));
+    form_->move(PopupPlace(form_->size(), GlobalRect(this), PopupArea(this)));
     form_->show();
 }
 

@@ -18,13 +18,16 @@ QPushButton* NewKitButton(const QString& caption, QWidget* parent, bool primary,
     auto* b = new QPushButton(caption, parent);
     b->setFont(KitFont());
     b->setFixedSize(width, 32);
-    // A refused command must look refused: the disabled state is greyed.
-    const QString disabled = " QPushButton:disabled { background: #F5F6F8; color: #B4B8BF; border: 1px solid #E3E4E8; }";
-    b->setStyleSheet((primary ? "QPushButton { background: #4185F2; color: white; border: none; border-radius: 3px; }"
-                              : "QPushButton { background: white; color: #333333; border: 1px solid #E3E4E8;"
-                                " border-radius: 3px; }") +
-                     disabled);
+    b->setStyleSheet(KitButtonStyle(primary));
     return b;
+}
+
+QString KitButtonStyle(bool primary, int radius) {
+    const QString corners = QStringLiteral(" border-radius: %1px; }").arg(radius);
+    // A refused command must look refused: the disabled state is greyed.
+    return (primary ? QStringLiteral("QPushButton { background: #4185F2; color: white; border: none;")
+                    : QStringLiteral("QPushButton { background: white; color: #333333; border: 1px solid #E3E4E8;")) +
+           corners + QStringLiteral(" QPushButton:disabled { background: #F5F6F8; color: #B4B8BF; border: 1px solid #E3E4E8; }");
 }
 
 void SetKitModalRunner(TKitModalRunner runner) { Runner() = std::move(runner); }

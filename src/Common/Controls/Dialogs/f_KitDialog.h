@@ -19,6 +19,9 @@ void SetKitModalRunner(TKitModalRunner runner);
 
 // A dialog button of the kit: 32 pixels high, blue when primary, else white.
 QPushButton* NewKitButton(const QString& caption, QWidget* parent, bool primary = false, int width = 88);
+// The style sheet of the kit's push buttons: blue when primary, else white,
+// corners of that radius; a refused one is grey whatever its colours.
+QString KitButtonStyle(bool primary, int radius = 3);
 
 class TKitDialog : public Tfrm_CustomedDlg {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "f_IntelligentSearch.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,7 @@
 
 #include "f_MessageServiceIntf.h"
 #include "f_PinyinInitials.h"
+#include "f_PopupPlace.h"
 #include "f_SysUtils.h"
 
 namespace kv {
@@ -69,8 +71,9 @@ std::vector<int> TSearchItems::Filter(const QString& filter) const {
 }
 
 QRect SearchPopupGeometry(const QRect& workArea, const QRect& box, QSize form) {
-    QRect r(box.topLeft(), form);
-    if (workArea.width() < r.width()) r.setWidth(workArea.width());
+    // The drop-down's top redraws the box: it stays on the box, as wide as
+    // the box, moved only where the box itself passes the area.
+    QRect r(box.topLeft(), QSize(std::min(box.width(), workArea.width()), form.height()));
     if (r.right() > workArea.right()) r.moveRight(workArea.right());
     if (r.left() < workArea.left()) r.moveLeft(workArea.left());
     const int below = workArea.bottom() + 1 - box.top() - box.height(), above = box.top() - workArea.top();
@@ -79,7 +82,6 @@ QRect SearchPopupGeometry(const QRect& workArea, const QRect& box, QSize form) {
         if (r.top() < workArea.top()) r.setTop(workArea.top());
     }
     if (r.bottom() > workArea.bottom()) r.setBottom(workArea.bottom());
-    r.setWidth(box.width());
     return r;
 }
 
@@ -107,6 +109,9 @@ Tfrm_IntelligentSearchPop::Tfrm_IntelligentSearchPop(TIntelligentSearch* box)
     lstListView->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, [this] {
         if (!navigating_) Refilter();
+        if (!isVisible()) return;
+        ShowValidationHint();
+        update();
     });
     connect(lstListView, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) { lstListView->setCurrentItem(item); });
     connect(lstListView, &QListWidget::itemClicked, this, [this] { Choose(); });
@@ -142,7 +147,8 @@ void Tfrm_IntelligentSearchPop::Fill() {
         lstListView->addItem(box_->Items().Text(i));
         widest = std::max(widest, fm.horizontalAdvance(box_->Items().Text(i)));
     }
-    if (widest > box_->width()) resize(widest + 20, height());
+    // Longer entries widen the list up to the end of the box's window.
+    if (widest > box_->width()) resize(std::min(widest + 20, std::max(box_->width(), PopupArea(box_).right() + 1 - x())), height());
 }
 
 void Tfrm_IntelligentSearchPop::Choose() {
@@ -211,11 +217,22 @@ bool Tfrm_IntelligentSearchPop::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void Tfrm_IntelligentSearchPop::ShowValidationHint() {
-    if (!hint_.IsError()) return;
+    // The hint asks for a value: once the field holds one it goes.
+    if (!hint_.IsError() || !edit->text().trimmed().isEmpty()) {
+        delete balloon_;
+        return;
+    }
     if (hint_.Changed() && balloon_) delete balloon_;
     if (!balloon_) balloon_ = new TControlMsgHint(this);
     hint_.BalloonMade();
-    balloon_->ShowHintAt(geometry(), hint_.Text(), uint16_t(2 << 8), fixHint_);
+    constexpr uint16_t kGap = 2 << 8;
+    balloon_->ShowHintAt(geometry(), hint_.Text(), kGap, fixHint_);
+    // Inside the box's window: above the field where it would pass the
+    // bottom, moved left (at most the arrow's reach) where it passes the right.
+    const QRect area = PopupArea(box_), shown = balloon_->frameGeometry();
+    const int over = std::clamp(shown.right() - area.right(), 0, std::min(255, std::max(0, width() - 40)));
+    const TArrowDirection side = fixHint_ == adDefault && shown.bottom() > area.bottom() ? adBottom : fixHint_;
+    if (over > 0 || side != fixHint_) balloon_->ShowHintAt(geometry(), hint_.Text(), uint16_t(kGap | over), side);
 }
 
 bool Tfrm_IntelligentSearchPop::event(QEvent* e) {
@@ -242,7 +259,7 @@ void Tfrm_IntelligentSearchPop::hideEvent(QHideEvent*) { delete balloon_; }
 void Tfrm_IntelligentSearchPop::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int h = box_->height();
-    const TColor border = hint_.IsError() ? kErrorBorder : box_->BorderColor();
+    const TColor border = hint_.IsError() && edit->text().trimmed().isEmpty() ? kErrorBorder : box_->BorderColor();
     p.setPen(ToQColor(border));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.drawLine(0, h - 1, width() - 1, h - 1);
@@ -284,7 +301,8 @@ TArrowDirection TIntelligentSearch::FixHint() const { return popup_->FixHint(); 
 void TIntelligentSearch::SetFixHint(TArrowDirection v) { popup_->SetFixHint(v); }
 
 TColor TIntelligentSearch::CurrentBorderColor() const {
-    return isEnabled() && popup_->Hint().IsError() ? kErrorBorder : borderColor_;
+    // The hint asks for a value: a box holding one is not marked.
+    return isEnabled() && popup_->Hint().IsError() && Text().trimmed().isEmpty() ? kErrorBorder : borderColor_;
 }
 
 void TIntelligentSearch::AddItem(const QString& text, void* data) { items_.AddItem(text, data); }
@@ -294,10 +312,8 @@ void TIntelligentSearch::AddItemWithKey(const std::string& text, const std::stri
 }
 
 void TIntelligentSearch::ShowPopup() {
-    const QRect box(mapToGlobal(QPoint(0, 0)), size());
-    QScreen* screen = this->screen();
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-    popup_->setGeometry(SearchPopupGeometry(work, box, QSize(std::max(width(), 200), 220)));
+    // The list stays inside the box's window (a dialog's box, a cell's editor).
+    popup_->setGeometry(SearchPopupGeometry(PopupArea(this), GlobalRect(this), QSize(width(), 220)));
     popup_->show();
     popup_->Open();
 }

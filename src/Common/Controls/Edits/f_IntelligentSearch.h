@@ -47,9 +47,10 @@ private:
     std::vector<TItem> items_;
 };
 
-// Where the drop-down of a box goes: on the box, inside the work area,
-// above the box when it would pass the bottom and there is more room
-// above, shortened to the work area; as wide as the box.
+// Where the drop-down of a box goes: on the box and as wide as it (moved
+// only where the box itself passes the work area), above the box when it
+// would pass the bottom and there is more room above, shortened to the
+// work area.
 QRect SearchPopupGeometry(const QRect& workArea, const QRect& box, QSize form);
 
 class TIntelligentSearch;

@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <filesystem>
+#include <set>
 
 #include "f_CommonIntf.h"
 #include "f_KitFont.h"
@@ -117,6 +118,17 @@ void TVstUtils::InitVstHeader(TVSTGridViewer* grid, IColumnInfos* infos, const T
         }
     } catch (const std::exception& e) {
         LogError(std::string("[TVstUtils.InitVstHeader]") + e.what());
+    }
+}
+
+void TVstUtils::FixPersonColumns(TVSTGridViewer* grid) {
+    static const std::set<std::string> kPerson = {"GH", "XM", "WJR_XM", "ZZLX", "ZZHM"};
+    TVSTColumns& columns = grid->Columns();
+    for (int i = 0; i < columns.Count(); ++i) {
+        TVSTColumn* c = columns.GetItem(i);
+        const bool leading = i == 0 && c->FieldName.empty() && c->Fixed;
+        if (!leading && !kPerson.count(c->FieldName)) return;
+        c->Fixed = true;
     }
 }
 

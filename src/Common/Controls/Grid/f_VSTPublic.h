@@ -34,6 +34,10 @@ public:
     static void InitVstHeader(TVSTGridViewer* grid, IColumnInfos* infos, const TVstColumnCallback& callback = {},
                               bool noLeadingColumn = false);
     static TVSTColumn* AddColumn(TVSTGridViewer* grid, IColumnInfo* info);
+    // Fixes the leading run of the person's columns (工号, 姓名, 中文名,
+    // 证件类型, 证件号码, after the check column), so a list scrolled
+    // sideways still says whose each row is; before BuildColumns.
+    static void FixPersonColumns(TVSTGridViewer* grid);
     // The layout file of a name in the module's column-layout folder.
     static std::string LayoutFileName(const std::string& layoutName);
 };

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTreeView>
 
+#include "f_frmVST.h"
+
 namespace kv {
 namespace {
 
@@ -44,6 +46,18 @@ TVSTFixedColumns::TVSTFixedColumns(QTreeView* base, QAbstractItemDelegate* deleg
     connect(view_, &QTreeView::doubleClicked, this, &TVSTFixedColumns::doubleClicked);
     base->installEventFilter(this);
     base->viewport()->installEventFilter(this);
+    if (auto* tree = qobject_cast<TVSTTree*>(base)) {
+        connect(tree, &TVSTTree::EditorOpened, this, [this](const QModelIndex& index) {
+            if (index.column() >= count_) return;
+            editingFixed_ = true;
+            view_->hide();
+        });
+        connect(tree, &TVSTTree::EditorClosed, this, [this] {
+            if (!editingFixed_) return;
+            editingFixed_ = false;
+            Sync();
+        });
+    }
 }
 
 void TVSTFixedColumns::Attach() {
@@ -64,7 +78,7 @@ void TVSTFixedColumns::Sync() {
     // Nothing fixed: the overlay stays hidden and takes the rest when a
     // column is fixed. A change of its fonts or sheets lays out every row
     // of the model at once, shown or not.
-    if (count_ <= 0 || h->count() == 0) {
+    if (count_ <= 0 || h->count() == 0 || editingFixed_) {
         view_->hide();
         return;
     }

@@ -1,7 +1,8 @@
 // Leading columns that stay put while a tree scrolls sideways: a second
 // view over the same model and selection, showing only those columns,
 // laid over the tree's left edge and following its vertical scrolling and
-// column widths.
+// column widths. While an editor is open on one of those columns the
+// overlay steps aside, so the editor shows on its cell.
 #pragma once
 
 #include <QObject>
@@ -38,6 +39,7 @@ private:
     QTreeView* base_;
     QTreeView* view_;
     int count_ = 0;
+    bool editingFixed_ = false;  // an editor open on a fixed column
 };
 
 }  // namespace kv

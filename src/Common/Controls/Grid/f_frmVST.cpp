@@ -323,6 +323,18 @@ void TVSTTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option, co
     QTreeView::drawRow(painter, option, index);
 }
 
+bool TVSTTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool was = IsEditing();
+    const bool opened = QTreeView::edit(index, trigger, event);
+    if (opened && !was && IsEditing()) emit EditorOpened(index);
+    return opened;
+}
+
+void TVSTTree::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTreeView::closeEditor(editor, hint);
+    if (!IsEditing()) emit EditorClosed();
+}
+
 void TVSTTree::EndEditNode() {
     if (!IsEditing()) return;
     if (QWidget* editor = indexWidget(currentIndex())) {

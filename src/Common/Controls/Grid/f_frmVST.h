@@ -24,13 +24,21 @@ public:
     // With the header a tree makes, one whose height, once fixed, is its size hint.
     explicit TVSTTree(QWidget* parent = nullptr);
     ~TVSTTree() override;
+    using QTreeView::edit;
     bool IsEditing() const { return state() == EditingState; }
     // Keeps the edited value and closes the editor.
     void EndEditNode();
 
+signals:
+    // An editor opened on the cell; the one open closed.
+    void EditorOpened(const QModelIndex& index);
+    void EditorClosed();
+
 protected:
     // A grid's model gives a drawn row's texts at once.
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 };
 
 // To the frame: edit the cell (WParam the row, LParam the column).

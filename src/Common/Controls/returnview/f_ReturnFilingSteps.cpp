@@ -132,6 +132,17 @@ void ExportReturnForm(TReturnFilingServices& services, bool hall, const std::str
     ui->ShowInfo(result == 0 ? "导出申报表成功！" : error);
 }
 
+std::vector<TFilingActionButton> FilingActionButtons(const TDeclareActions& allowed) {
+    static constexpr TFilingActionButton kOrder[] = {
+        {daFeedback, "获取反馈"}, {daDeclare, "发送申报"},    {daCancel, "作废申报"},
+        {daStartAmend, "更正申报"}, {daRevokeAmend, "撤销更正"},
+    };
+    std::vector<TFilingActionButton> buttons;
+    for (const TFilingActionButton& b : kOrder)
+        if (allowed.Contains(b.Action)) buttons.push_back(b);
+    return buttons;
+}
+
 std::string JoinLogLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;

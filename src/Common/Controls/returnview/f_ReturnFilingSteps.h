@@ -56,6 +56,16 @@ void ExportReturnForm(TReturnFilingServices& services, bool hall, const std::str
 // A chosen name, trimmed, with the extension unless it ends so (any case).
 std::string ExportTargetName(const std::string& chosen, const std::string& extension);
 
+// A filing action's button of the sending step.
+struct TFilingActionButton {
+    TDeclareAction Action;
+    const char* Caption;
+};
+// The buttons of the actions a record allows, as every return's sending
+// step shows them left to right after its export pop-up: 获取反馈, 发送申报,
+// 作废申报, 更正申报, 撤销更正 (those allowed).
+std::vector<TFilingActionButton> FilingActionButtons(const TDeclareActions& allowed);
+
 // The log's lines as one text, "\r\n" between them.
 std::string JoinLogLines(const std::vector<std::string>& lines);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "f_ShellClock.h"
 #include "f_VarConstIntf.h"
 #include "f_ViewMessages.h"
+#include "f_VirKeyboard.h"
 #include "f_frmLoginViewer.h"
 
 namespace kv::test {
@@ -59,6 +61,37 @@ TEST_F(LoginDialog, TheOnlyCompanyIsChosenAtOnceWithItsCaptchaNeed) {
     EXPECT_FALSE(dialog.edtYZM->isHidden());  // the last login of that company was refused
     EXPECT_TRUE(dialog.Logic().CaptchaFetched());
     EXPECT_EQ(GetDKDJCompanyManager()->IsOnline(), lmDeclare);
+}
+
+// The password edit's keyboard over the modal login dialog: entering the
+// edit shows it where 登录 stays in view, a click on its 关闭 reaches it
+// and closes it, and the dialog's activation coming back leaves it closed.
+TEST_F(LoginDialog, TheKeyboardLeavesTheLoginButtonInViewAndItsCloseKeyClosesIt) {
+    GetGlobalSubAppInfo()->WriteUserIniValue("Tips", "SecurityTips", "1");  // no notice over the dialog
+    Tfrm_LoginViewer dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.ShowPage("account");
+    dialog.show();
+    ProcessPostedEvents();
+    QLineEdit* password = dialog.findChild<QLineEdit*>("edtPassword");
+    QWidget* login = dialog.findChild<QWidget*>("btnStatic");
+    ASSERT_TRUE(password && login);
+    QFocusEvent entered(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(password, &entered);
+    TvirKeyboardForm* keyboard = GetVirKeyboard();
+    ASSERT_TRUE(keyboard->IsKeyboardShown());
+    EXPECT_EQ(keyboard->parentWidget(), &dialog) << "the dialog owns it, as the window over its modal loop";
+    EXPECT_FALSE(keyboard->geometry().intersects(QRect(login->mapToGlobal(QPoint(0, 0)), login->size())));
+
+    QTest::mouseClick(keyboard, Qt::LeftButton, {}, QPoint(500, kKeyboardHeader + 130));  // 关闭
+    ProcessPostedEvents();
+    EXPECT_FALSE(keyboard->IsKeyboardShown());
+    QFocusEvent reactivated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(password, &reactivated);
+    EXPECT_FALSE(keyboard->IsKeyboardShown()) << "closed by the clerk, it stays closed";
+    QCoreApplication::sendEvent(password, &entered);
+    EXPECT_TRUE(keyboard->IsKeyboardShown()) << "entering the edit again brings it";
+    FreeVirKeyboard();
 }
 
 TEST_F(LoginDialog, FiveWrongOfflinePasswordsDisableTheButtonUntilTheTimeIsUp) {

@@ -69,6 +69,29 @@ TEST(VirKeyboard, KeysGoInAtTheCaretAndBackspaceAtTheStartDoesNothing) {
     }
 }
 
+// The keyboard goes under its edit unless it would cover a button of the
+// dialog; then beside the dialog, on whichever side the screen has room.
+TEST(VirKeyboard, ItGoesUnderTheEditOnlyWhereItCoversNoButton) {
+    const QSize board(kKeyboardWidth, kKeyboardHeader + 165);
+    const QRect dialog(600, 200, 442, 540), edit(656, 398, 330, 40), login(656, 528, 330, 42);
+    struct Case {
+        const char* name;
+        std::vector<QRect> keep;
+        QRect screen;
+        QPoint at;
+    } cases[] = {
+        {"nothing in the way", {}, QRect(0, 0, 1920, 1080), QPoint(524, 438)},
+        {"登录 under the edit", {login}, QRect(0, 0, 1920, 1080), QPoint(1050, 358)},
+        {"no room on the right", {login}, QRect(0, 0, 1100, 1080), QPoint(-2, 358)},
+        {"no room beside", {login}, QRect(200, 0, 1000, 1400), QPoint(524, 748)},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = KeyboardPlace(edit, dialog, c.keep, board, c.screen);
+        EXPECT_EQ(at, c.at) << c.name;
+        for (const QRect& b : c.keep) EXPECT_FALSE(QRect(at, board).intersects(b)) << c.name;
+    }
+}
+
 class VirKeyboardWindow : public ShellTest {};
 
 TEST_F(VirKeyboardWindow, ClicksTypeIntoTheTargetWithTheCaseToggle) {

@@ -86,9 +86,9 @@ TEST_F(FrmScjyPayKinds, TheScanToPayViewShowsTheCardOfTheTickedRow) {
     bool shown = false;
     SetKitModalRunner([&](QDialog& dialog) {
         EXPECT_EQ(dialog.objectName(), "TfrmQRCodePreView");
-        EXPECT_EQ(dialog.size(), QSize(304, 429));
+        EXPECT_EQ(dialog.size(), QSize(304, 453)) << "the design's 429, its band the deeper for the amount";
         auto& card = static_cast<TfrmQRCodePreView&>(dialog);
-        EXPECT_EQ(card.imgQRCode->pixmap().size(), QSize(256, 320));
+        EXPECT_EQ(card.imgQRCode->pixmap().size(), QSize(256, 344));
         shown = true;
         card.btnWZF->click();
         return dialog.result();

@@ -67,6 +67,7 @@ TEST_F(FrmScjyPayViews, TheAgreementViewListsAndPaysTheTickedRow) {
     EXPECT_TRUE(Sent("/dkdj/NM004").empty());
     const int first = Cell(grid, 0, 1) == InvestorName(1) ? 0 : 1;
     grid.Model()->setData(grid.Model()->index(first, 0), Qt::Checked, Qt::CheckStateRole);
+    kvhost::QueueUIAnswer("yes");  // 是否确认要对勾选记录进行缴税？
     view->btnPay->click();
     EXPECT_TRUE(PeerEntries(1)[0].value("paid", false));
     EXPECT_TRUE(view->tmrLoadData.isActive()) << "the list reloads";

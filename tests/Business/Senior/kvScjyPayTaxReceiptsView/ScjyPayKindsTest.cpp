@@ -246,6 +246,17 @@ TEST_F(ScjyPayKinds, TheCardOfOneVoucherCarriesTheOfficesCodeAndAPayersNoAsksNot
     EXPECT_EQ(Trim(read), taxsim::QRCodeText(dzsphm));
 }
 
+// The card says what it collects: the record's arrears and late fees.
+TEST_F(ScjyPayKinds, TheCardShowsTheAmountItCollects) {
+    IPtr<ISCJYTaxPayItem> record = Record(Serial(1), {{"S1"}, {"S2"}});
+    IPtr<ISCJYQSXXItems> arrears = record->GetSCJYQSXXItems();
+    arrears->GetItems(0)->SetYBTYE(Currency::FromRaw(12345000));
+    arrears->GetItems(0)->SetZNJ(Currency::FromRaw(46300));
+    arrears->GetItems(1)->SetYBTYE(Currency(100));
+    EXPECT_EQ(QRCardAmountText(*record), "缴款金额：1,339.13元");
+    EXPECT_EQ(QRCardAmountText(*Record(Serial(2), {})), "缴款金额：0.00元");
+}
+
 TEST_F(ScjyPayKinds, CardsOfManyVouchersGoIntoTheDatedFoldersOfTheirReturns) {
     Staff(1, 3);
     TSMJSLogic list;

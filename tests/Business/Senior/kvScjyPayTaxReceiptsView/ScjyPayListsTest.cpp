@@ -131,6 +131,7 @@ TEST_F(ScjyPayLists, PayingPaysTheOfficesEntryAndTheRowLeavesOnReload) {
     EXPECT_TRUE(Sent("/dkdj/NM004").empty());
     kvhost::ClearUIRecords();
     const int first = list.CellText(0, 0) == InvestorName(1) ? 0 : 1;
+    kvhost::QueueUIAnswer("yes");
     EXPECT_TRUE(list.Pay({first}));
     EXPECT_TRUE(PeerEntries(1)[0].value("paid", false));
     EXPECT_FALSE(PeerEntries(2)[0].value("paid", false));

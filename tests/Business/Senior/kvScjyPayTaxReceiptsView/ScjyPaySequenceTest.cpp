@@ -45,8 +45,10 @@ protected:
         return out;
     }
     IPtr<ISCJYTaxPayItems> Only(ISCJYTaxPayItems* items, int i) { return List({items->FindItem(Serial(i))}); }
-    // The agreement list's button over the chosen records.
-    bool Pay(ISCJYTaxPayItems* selected, ISCJYTaxPayItems* all) {
+    // The agreement list's button over the chosen records, the question
+    // before the debit answered yes.
+    bool Pay(ISCJYTaxPayItems* selected, ISCJYTaxPayItems* all, const char* answer = "yes") {
+        kvhost::QueueUIAnswer(answer);
         TScjyPaySequence sequence(ScjyPayKind(1), [this](ISCJYTaxPayItems* payItems) {
             return manager_->PayTax_SFXY(payItems, services_->Progress().get());
         });
@@ -72,6 +74,22 @@ TEST_F(ScjyPaySequenceRun, ARecordWithoutAgreementsIsRefusedWithItsReason) {
     EXPECT_NE(TextWindows()[0].find(InvestorName(1) + " 没有三方协议信息！"), std::string::npos) << TextWindows()[0];
     EXPECT_TRUE(SentNow("/dkdj/NM004").empty());
     EXPECT_FALSE(Paid(1));
+}
+
+// The agreement debits at once: the clerk is asked first, as the
+// withholding payment asks, and a no sends nothing.
+TEST_F(ScjyPaySequenceRun, TheDebitIsAskedForFirstAndANoSendsNothing) {
+    IPtr<ISCJYTaxPayItems> items = Owing(1);
+    kvhost::ClearUIRecords();
+    EXPECT_FALSE(Pay(items.get(), items.get(), "no"));
+    const auto records = kvhost::UIRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front().Kind, "AskYesNo");
+    EXPECT_EQ(records.front().Text, "是否确认要对勾选记录进行缴税？");
+    EXPECT_TRUE(SentNow("/dkdj/NM004").empty());
+    EXPECT_FALSE(Paid(1));
+    EXPECT_TRUE(Pay(items.get(), items.get()));
+    EXPECT_TRUE(Paid(1));
 }
 
 TEST_F(ScjyPaySequenceRun, RecordsNotCoveredArePaidWithoutAQuestion) {

@@ -4,6 +4,7 @@
 // failed person's feedback, the download's result file and the hall export
 // that keeps the old file; the form's reload on the import's message.
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QThread>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "f_FrmNDQRTips.h"
 #include "f_FrmZXFJKCMgrView.h"
 #include "f_KitDialog.h"
+#include "f_VstGridView.h"
+#include "f_frmVST.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_ZXFJKCMgrLogic.h"
 #include "f_ZXFJKCViewEntry.h"
@@ -52,6 +55,14 @@ protected:
         return logic;
     }
     int Stored() { return std::stoi(install_->Value("SELECT COUNT(*) FROM ARU_ZXFJKC_ZRRXXB")); }
+    // Shown, once its first load has run on its timer.
+    static void ShowLoaded(TfrmZXFJKCMgrView& view) {
+        view.show();
+        for (int i = 0; i < 20 && view.Logic().Loads() == 0; ++i) {
+            QThread::msleep(15);
+            ProcessPostedEvents();
+        }
+    }
 
     std::unique_ptr<TZXFJKCMgrLogic> logic_;
     std::vector<std::string> tips_;
@@ -295,11 +306,7 @@ TEST_F(ZXFJKCMgr, TwoImportMessagesBeforeTheTimerReloadOnce) {
     ListPersons(1, 0);
     TfrmZXFJKCMgrView view(nullptr, Host());
     view.resize(1200, 700);
-    view.show();
-    for (int i = 0; i < 20 && view.Logic().Loads() == 0; ++i) {
-        QThread::msleep(15);
-        ProcessPostedEvents();
-    }
+    ShowLoaded(view);
     ASSERT_EQ(view.Logic().Loads(), 1);
     ASSERT_TRUE(PostViewMessage(&view, TfrmZXFJKCMgrView::kReloadMessage));
     ASSERT_TRUE(PostViewMessage(&view, TfrmZXFJKCMgrView::kReloadMessage));
@@ -310,6 +317,23 @@ TEST_F(ZXFJKCMgr, TwoImportMessagesBeforeTheTimerReloadOnce) {
     EXPECT_EQ(view.Logic().Loads(), 2);
     EXPECT_EQ(view.findChild<QLabel*>("lblYear")->text(), QStringLiteral("2024"));
     EXPECT_EQ(view.findChild<QLabel*>("lblCount")->text(), QStringLiteral("共1条记录"));
+}
+
+// At the window's width the list shows its state column whole: nothing of
+// it behind the edge or the scroll bar.
+TEST_F(ZXFJKCMgr, TheStateColumnIsInViewAtTheWindowsWidth) {
+    ListPersons(1, 3);
+    ListPersons(1, 0, "2024", 2);
+    TfrmZXFJKCMgrView view(nullptr, Host());
+    view.resize(1280, 740);
+    ShowLoaded(view);
+    TVSTTree* tree = view.Grid()->vstMain();
+    const QHeaderView* header = tree->header();
+    int state = -1;
+    for (int c = 0; c < header->count(); ++c)
+        if (tree->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("状态")) state = c;
+    ASSERT_GE(state, 0);
+    EXPECT_LE(header->sectionViewportPosition(state) + header->sectionSize(state), tree->viewport()->width());
 }
 
 }  // namespace

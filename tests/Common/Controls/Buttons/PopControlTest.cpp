@@ -1,5 +1,6 @@
 // The popup menu button and the guide button: which entries the menu
-// shows and lets choose, its size, and the guide styles and texts.
+// shows and lets choose, its size, and the guide styles and texts; where
+// the pop-ups of buttons go.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -7,6 +8,11 @@
 #include "ViewTestSupport.h"
 #include "f_GuideButton.h"
 #include "f_PopMenuControl.h"
+#include "f_PopupPlace.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 
 namespace kv::test {
 namespace {
@@ -40,6 +46,49 @@ class PopControl : public ::testing::Test {
 protected:
     void SetUp() override { EnsureViewApplication(); }
 };
+
+TEST(PopupPlace, UnderTheControlInsideItsWindow) {
+    const QRect area(0, 0, 1280, 800);
+    const QSize menu(180, 150);
+    struct Case {
+        const char* name;
+        QRect anchor;
+        QPoint at;
+    } cases[] = {
+        {"room everywhere", QRect(100, 100, 96, 32), QPoint(100, 132)},
+        {"the right edge near: ends at the control's right", QRect(1160, 100, 100, 32), QPoint(1080, 132)},
+        {"the bottom near: above the control", QRect(100, 700, 96, 32), QPoint(100, 550)},
+        {"a control at the left edge", QRect(0, 100, 96, 32), QPoint(0, 132)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PopupPlace(menu, c.anchor, area), c.at) << c.name;
+    EXPECT_EQ(PopupPlace(QSize(1400, 100), QRect(1160, 100, 100, 32), area).x(), 0);
+}
+
+// A button at the window's right edge opens its menu ending at its own
+// right edge: nothing of it passes the window.
+TEST_F(PopControl, AButtonsMenuAtTheRightEdgeStaysInsideTheWindow) {
+    TPopupsInWindow placer;
+    qApp->installEventFilter(&placer);
+    QWidget window;
+    window.resize(600, 400);
+    auto* button = new QPushButton(QStringLiteral("更多操作"), &window);
+    button->setGeometry(500, 40, 96, 32);
+    auto* menu = new QMenu(button);
+    for (const char* caption : {"隐藏非正常人员", "显示非正常人员", "扣缴申报确认"}) menu->addAction(QString::fromUtf8(caption));
+    button->setMenu(menu);
+    window.show();
+    QRect shown;
+    QTimer::singleShot(0, menu, [&] {
+        shown = menu->geometry();
+        menu->close();
+    });
+    button->showMenu();
+    qApp->removeEventFilter(&placer);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.right(), GlobalRect(button).right());
+    EXPECT_EQ(shown.top(), GlobalRect(button).bottom() + 1);
+    EXPECT_TRUE(window.frameGeometry().contains(shown)) << shown.x() << "," << shown.width();
+}
 
 TEST_F(PopControl, WithoutEntriesNoMenuOpens) {
     TPopControl pop;

@@ -190,6 +190,46 @@ TEST_F(VstEditor, TheSearchBoxOffersTheViewsChoicesAndAChoiceEndsTheEdit) {
     EXPECT_EQ(chosen, (std::vector<std::string>{"赵六"}));
 }
 
+// A grid scrolled to its last column: every editor opens on its cell and
+// a search box's list under it, inside the window.
+TEST_F(VstEditor, EveryEditorOpensOnItsCellAndItsListInsideTheWindow) {
+    for (const uint8_t kind : {ekText, ekSearch, ekDateEdit, ekComboBox}) {
+        SCOPED_TRACE(int(kind));
+        TGridOnHost wide;
+        for (int i = 0; i < 8; ++i) wide.Column("列" + std::to_string(i), i == 7 ? "Name" : "Day", 150)->Editable = true;
+        wide.grid->BuildColumns();
+        wide.grid->SetEditable(true);
+        wide.grid->Events().OnCreateEditor = [kind](TVSTItem, int, std::unique_ptr<TVSTEditLink>& link) {
+            link = std::make_unique<TPropertyEditLink>(kind);
+        };
+        TRows one;
+        one.Add("张三");
+        wide.Load(one);
+        wide.Show();
+        TVSTTree* tree = wide.grid->vstMain();
+        const QModelIndex cell = wide.grid->Model()->RootIndex(0, 7);
+        tree->scrollTo(cell);
+        ProcessPostedEvents();
+        tree->setCurrentIndex(cell);
+        tree->edit(cell);
+        ProcessPostedEvents();
+        QWidget* editor = tree->indexWidget(cell);
+        ASSERT_TRUE(editor);
+        const QRect at = tree->visualRect(cell);
+        EXPECT_EQ(editor->geometry().left(), at.left());
+        EXPECT_EQ(editor->geometry().top(), at.top());
+        EXPECT_GT(at.left(), 0) << "the cell is in view";
+        if (auto* box = qobject_cast<TIntelligentSearch*>(editor)) {
+            box->ShowPopup();
+            const QRect list = box->Popup()->geometry();
+            EXPECT_EQ(list.left(), editor->mapToGlobal(QPoint(0, 0)).x());
+            EXPECT_TRUE(wide.host.frameGeometry().contains(list)) << list.x() << "," << list.y();
+            box->Popup()->hide();
+        }
+        wide.grid->EndEdit();
+    }
+}
+
 TEST_F(VstEditor, UnbuiltKindsRefuseAndAComboStartsFromItsCallback) {
     for (uint8_t kind : {uint8_t(4), uint8_t(10)}) {
         make = [kind] { return std::make_unique<TPropertyEditLink>(kind); };

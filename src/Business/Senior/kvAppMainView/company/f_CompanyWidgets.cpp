@@ -6,17 +6,12 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
+#include "f_KitDialog.h"
 #include "f_KitFont.h"
 
 namespace kv::appmain {
 namespace {
 
-constexpr const char* kPrimary =
-    "QPushButton{background:#4285F4;color:white;border:none;border-radius:4px;}"
-    "QPushButton:disabled{background:#A9C6F9;}";
-constexpr const char* kPlain =
-    "QPushButton{background:white;color:#333333;border:1px solid #D8D3D1;border-radius:4px;}"
-    "QPushButton:disabled{color:#999999;}";
 constexpr const char* kEdit =
     "QLineEdit{border:1px solid #E3E4E8;border-radius:2px;padding:0 6px;color:#333333;}"
     "QLineEdit:focus{border-color:#4185F2;}QLineEdit:disabled{background:#F0F2F5;}";
@@ -75,7 +70,7 @@ QLineEdit* Edit(QWidget* parent, int x, int y, int w, int maxLength, const QStri
 QPushButton* Button(QWidget* parent, const QString& caption, bool primary, int x, int y, int w, int h) {
     auto* b = new QPushButton(caption, parent);
     b->setFont(KitFont(14));
-    b->setStyleSheet(primary ? kPrimary : kPlain);
+    b->setStyleSheet(KitButtonStyle(primary, 4));
     b->setCursor(Qt::PointingHandCursor);
     b->setGeometry(x, y, w, h);
     return b;

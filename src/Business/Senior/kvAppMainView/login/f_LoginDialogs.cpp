@@ -10,6 +10,7 @@
 #include "f_DBIntf.h"
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_DeclarePassword.h"
+#include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_SBMMModSelector.h"
 #include "f_frmLoginViewer.h"
@@ -18,12 +19,6 @@
 
 namespace kv::appmain {
 namespace {
-
-constexpr const char* kButtonStyle =
-    "QPushButton{background:#4285F4;color:white;border:none;border-radius:4px;}"
-    "QPushButton:disabled{background:#A9C6F9;}";
-constexpr const char* kPlainButtonStyle =
-    "QPushButton{background:white;color:#333333;border:1px solid #D8D3D1;border-radius:4px;}";
 
 void Say(const std::string& text) { GetUIService()->ShowInfo(text); }
 
@@ -48,7 +43,7 @@ QLabel* Text(QWidget* parent, const QString& text, int x, int y, int w, int h = 
 QPushButton* Button(QWidget* parent, const QString& caption, bool primary) {
     auto* b = new QPushButton(caption, parent);
     b->setFont(KitFont(14));
-    b->setStyleSheet(primary ? kButtonStyle : kPlainButtonStyle);
+    b->setStyleSheet(KitButtonStyle(primary, 4));
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

@@ -2,6 +2,7 @@
 
 #include <qrencode.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -115,6 +116,31 @@ TEditState ApplyKey(const TEditState& s, char key) {
 
 // ----- the keyboard window -----
 
+QPoint KeyboardPlace(const QRect& edit, const QRect& dialog, const std::vector<QRect>& keep, const QSize& board,
+                     const QRect& screen) {
+    constexpr int kGap = 8;
+    const QRect under(QPoint(edit.left() + edit.width() / 2 - board.width() / 2, edit.bottom() + 1), board);
+    const int top = edit.top() - kKeyboardHeader;
+    const QRect candidates[] = {under, QRect(QPoint(dialog.right() + 1 + kGap, top), board),
+                                QRect(QPoint(dialog.left() - kGap - board.width(), top), board),
+                                QRect(QPoint(dialog.left() + dialog.width() / 2 - board.width() / 2, dialog.bottom() + 1 + kGap),
+                                      board)};
+    const auto coversAButton = [&keep](const QRect& r) {
+        return std::any_of(keep.begin(), keep.end(), [&r](const QRect& b) { return r.intersects(b); });
+    };
+    const auto onScreen = [&screen](const QRect& r) {
+        const QRect seen = r.intersected(screen);
+        return seen.isEmpty() ? 0LL : static_cast<long long>(seen.width()) * seen.height();
+    };
+    const QRect* best = nullptr;
+    for (const QRect& r : candidates) {
+        if (coversAButton(r)) continue;
+        if (screen.contains(r)) return r.topLeft();
+        if (!best || onScreen(r) > onScreen(*best)) best = &r;
+    }
+    return (best ? *best : under).topLeft();
+}
+
 TvirKeyboardForm::TvirKeyboardForm()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TvirKeyboardForm"));
@@ -128,6 +154,12 @@ TvirKeyboardForm::TvirKeyboardForm()
 void TvirKeyboardForm::ShowFor(QLineEdit* edit, bool reshuffle) {
     if (reshuffle || !isVisible()) logic_.Shuffle();
     target_ = edit;
+    // The edit's dialog owns the keyboard: the window system keeps it over
+    // the modal dialog, and it goes with the dialog.
+    if (QWidget* owner = edit ? edit->window() : nullptr; owner && parentWidget() != owner) {
+        const Qt::WindowFlags flags = windowFlags();
+        setParent(owner, flags);
+    }
     if (!isVisible()) show();
     Place();
     update();
@@ -140,8 +172,14 @@ void TvirKeyboardForm::HideKeyboard() { hide(); }
 void TvirKeyboardForm::Place() {
     resize(kKeyboardWidth, kKeyboardHeader + 165);
     if (!target_) return;
-    const QPoint at = target_->mapToGlobal(QPoint(target_->width() / 2 - kKeyboardWidth / 2, target_->height()));
-    move(at);
+    QWidget* dialog = target_->window();
+    std::vector<QRect> keep;
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->isVisible()) keep.push_back(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+    const QRect edit(target_->mapToGlobal(QPoint(0, 0)), target_->size());
+    const QRect frame(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
+    QScreen* screen = dialog->screen();
+    move(KeyboardPlace(edit, frame, keep, size(), screen ? screen->availableGeometry() : frame));
 }
 
 void TvirKeyboardForm::FollowTarget() {
@@ -218,7 +256,11 @@ void TvirKeyboardForm::mouseReleaseEvent(QMouseEvent* e) {
         if (target_) target_->setFocus();
         return;
     }
-    if (e->button() == Qt::LeftButton && hoverColumn_ >= 0) ClickCell(hoverColumn_, hoverRow_);
+    // The key under the pointer, whether or not a move came first.
+    const QPoint at = e->position().toPoint();
+    int column = -1, row = -1;
+    if (e->button() == Qt::LeftButton && TVirKeyboardLogic::CellAt(at.x(), at.y() - kKeyboardHeader, column, row))
+        ClickCell(column, row);
 }
 
 void TvirKeyboardForm::leaveEvent(QEvent*) {

@@ -45,11 +45,21 @@ struct TEditState {
 };
 TEditState ApplyKey(const TEditState& s, char key);
 
+// Where a keyboard of that size goes, in screen coordinates: centred under
+// the edit as the design places it, unless it would cover one of the
+// dialog's buttons (keep); then beside the dialog, at the edit's height, on
+// its right, else its left, else below it. A place that covers no button
+// and fits the screen comes first, else the one of them most on the screen.
+QPoint KeyboardPlace(const QRect& edit, const QRect& dialog, const std::vector<QRect>& keep, const QSize& board,
+                     const QRect& screen);
+
 class TvirKeyboardForm : public QWidget {
     Q_OBJECT
 public:
     TvirKeyboardForm();
-    // Shows the keyboard under the edit; reshuffled when asked (and at the first showing).
+    // Shows the keyboard for the edit, owned by the edit's dialog (so a modal
+    // dialog lets its clicks through), where it covers none of the dialog's
+    // buttons; reshuffled when asked (and at the first showing).
     void ShowFor(QLineEdit* edit, bool reshuffle);
     void HideKeyboard();
     bool IsKeyboardShown() const { return isVisible() && width() > 100; }

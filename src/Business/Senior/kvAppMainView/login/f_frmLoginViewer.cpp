@@ -11,6 +11,7 @@
 #include "f_BusinessIntf.h"
 #include "f_DeclarePassword.h"
 #include "f_KVDKDJHintMgr.h"
+#include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_LoginDialogs.h"
 #include "f_PlatformManagerIntf.h"
@@ -28,11 +29,16 @@ constexpr const char* kOfflineHint =
     "离线登录模式，只允许查看和维护本地数据，不能进行报送、下载等与税务局端有交互的操作。";
 constexpr const char* kOnlineHint = "在线登录模式，允许操作系统所有功能，包括报送、下载等与税务局端交互的功能。";
 constexpr const char* kCaptchaFailed = "动态验证码获取失败，请确认网络是否正常。";
-constexpr const char* kButtonStyle =
-    "QPushButton{background:#4285F4;color:white;border:none;border-radius:4px;}"
-    "QPushButton:hover{background:#5A95F5;}QPushButton:disabled{background:#A9C6F9;}";
 
 std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
+
+// A focus event of the window's activation or a pop-up, not of the clerk
+// moving between fields.
+bool WindowFocusChange(QEvent* e) {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
 
 // The refresh picture of an expired or failed code.
 QPixmap RefreshPicture(int side) {
@@ -142,7 +148,7 @@ QPushButton* Tfrm_LoginViewer::NewButton(QWidget* page, const QString& caption, 
     auto* b = new QPushButton(caption, page);
     b->setGeometry(kLeft, y, kEditWidth, 42);
     b->setFont(KitFont(16));
-    b->setStyleSheet(kButtonStyle);
+    b->setStyleSheet(KitButtonStyle(true, 4) + " QPushButton:enabled:hover { background: #5A95F5; }");
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -627,7 +633,10 @@ void Tfrm_LoginViewer::moveEvent(QMoveEvent* e) {
 
 bool Tfrm_LoginViewer::eventFilter(QObject* watched, QEvent* e) {
     if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->isEnabled()) {
-        const bool keyed = edit == edtPassword || edit == edtSBMM;
+        // Only the clerk entering or leaving the edit moves the keyboard: the
+        // dialog's activation coming and going (a click on the keyboard, its
+        // 关闭) would bring a closed keyboard back or hide it under the mouse.
+        const bool keyed = (edit == edtPassword || edit == edtSBMM) && !WindowFocusChange(e);
         if (e->type() == QEvent::FocusIn) {
             SetEditLook(edit, elFocused);
             if (keyed) GetVirKeyboard()->ShowFor(edit, true);

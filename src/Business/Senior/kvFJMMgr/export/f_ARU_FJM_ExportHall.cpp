@@ -54,8 +54,9 @@ int TARU_FJM_ExportHallExcel::DoExportExcel() {
         FProgress->SetPosition(0);
         IPtr<IExcelService> excel = GetGlobalExcelService();
         if (!excel) throw Exception("创建Excel管理组件接口失败！");
-        FBooks = std::make_unique<hall::THallWorkbooks>(*excel, *FError, FTemplatePath, ExportFolder(),
-                                                        "fjmdkdjsbb_template", kMainSheet, ClassName());
+        // The workbooks in the zip are named as the return, not as the blank template.
+        FBooks = std::make_unique<hall::THallWorkbooks>(*excel, *FError, FTemplatePath, ExportFolder(), kMainSheet,
+                                                        kMainSheet, ClassName());
         FBooks->WriteTotals = [this](IExcelCells& main) {
             DoExportSummaryData(main);
             FTotals = TARU_FJM_HallExcelHZData();
@@ -145,8 +146,8 @@ void TARU_FJM_ExportHallExcel::WriteDetailRow(IExcelCells& sheet, int row, const
     else sheet.SetCellText(14, row, "");
     sheet.SetCellCurrency(15, row, r.ZYKCDJZE);
     sheet.SetCellCurrency(16, row, r.YNSSDE);
-    const std::string rate = (r.SL / 100).ToShortString();
-    sheet.SetCellText(17, row, r.Labour ? Format("%s(%s)", {rate, r.SSKCS.ToString(2)}) : Format("%s(%s)", {rate, itemName}));
+    // 税率(速算扣除数): the rate and its quick deduction on every row, as the column says.
+    sheet.SetCellText(17, row, Format("%s(%s)", {(r.SL / 100).ToShortString(), r.SSKCS.ToString(2)}));
     sheet.SetCellCurrency(18, row, r.SSKCS);
     sheet.SetCellCurrency(19, row, r.YNSE);
     if (r.HasXDSL)

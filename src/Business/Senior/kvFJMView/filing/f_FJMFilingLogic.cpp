@@ -14,15 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TActionButton {
-    TDeclareAction Action;
-    const char* Caption;
-};
-constexpr TActionButton kActionButtons[] = {
-    {daDeclare, "发送申报"}, {daFeedback, "获取反馈"}, {daCancel, "作废申报"},
-    {daStartAmend, "更正申报"}, {daRevokeAmend, "撤销更正"},
-};
-
 constexpr const char* kInitText = "正在初始化申报界面，请稍候...";
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -104,14 +95,9 @@ void TFJMFilingLogic::StatePanel() {
 }
 
 void TFJMFilingLogic::CreateButtons() {
-    buttons_.clear();
-    const TDeclareActions allowed = record_ ? record_->GetAllowedActions() : TDeclareActions{};
-    for (const TActionButton& b : kActionButtons) {
-        if (!allowed.Contains(b.Action)) continue;
-        if (b.Action == daFeedback) buttons_.insert(buttons_.begin(), {b.Caption, int(b.Action)});
-        else buttons_.push_back({b.Caption, int(b.Action)});
-    }
-    buttons_.insert(buttons_.begin(), {"导出申报表", -1});
+    buttons_ = {{"导出申报表", -1}};
+    for (const TFilingActionButton& b : FilingActionButtons(record_ ? record_->GetAllowedActions() : TDeclareActions{}))
+        buttons_.push_back({b.Caption, int(b.Action)});
 }
 
 bool TFJMFilingLogic::DeclareEnabled() const {

@@ -281,6 +281,7 @@ void TfrmFJMListBase::InitColumns() {
         f->DisplayFormat = "#,##0.00;-#,##0.00";
     }
     vst_->SetEditable(!logic_.Declared());
+    TVstUtils::FixPersonColumns(vst_.get());
     vst_->BuildColumns();
 }
 

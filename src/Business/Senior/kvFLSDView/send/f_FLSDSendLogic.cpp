@@ -143,14 +143,9 @@ void TFLSDSendLogic::ShowState() {
 bool TFLSDSendLogic::Visible(TDeclareAction action) const { return allowed_.Contains(action); }
 
 std::vector<TFLSDSendButton> TFLSDSendLogic::Buttons() const {
-    static constexpr std::pair<TDeclareAction, const char*> kOrder[] = {
-        {daDeclare, "发送申报"},    {daRevokeAmend, "撤销更正"}, {daStartAmend, "更正申报"},
-        {daCancel, "作废申报"},     {daFeedback, "获取反馈"},
-    };
-    std::vector<TFLSDSendButton> buttons;
-    for (const auto& [action, caption] : kOrder)
-        if (Visible(action)) buttons.push_back({caption, int(action), action != daDeclare || DeclareEnabled()});
-    buttons.push_back({"导出申报表", -1, true});
+    std::vector<TFLSDSendButton> buttons{{"导出申报表", -1, true}};
+    for (const TFilingActionButton& b : FilingActionButtons(allowed_))
+        buttons.push_back({b.Caption, int(b.Action), b.Action != daDeclare || DeclareEnabled()});
     return buttons;
 }
 

@@ -106,7 +106,8 @@ public:
     bool UpdateVisible() const { return updateVisible_; }
     bool StatusLink() const { return statusLink_; }
     bool Busy() const { return busy_; }
-    // Left to right: 发送申报, 撤销更正, 更正申报, 作废申报, 获取反馈, the export.
+    // Left to right: the export, then the allowed actions as every return's
+    // sending step orders them (FilingActionButtons).
     std::vector<TFLSDSendButton> Buttons() const;
     bool Visible(TDeclareAction action) const;
     bool DeclareEnabled() const;

@@ -7,12 +7,14 @@
 
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
+#include "f_QRCodeCard.h"
 #include "f_ScjyPayTaxReceiptsViewManager.h"
 
 namespace kv {
 namespace {
 
-constexpr int kWidth = 304, kHeight = 429;
+// The design's 429, and the card's band the deeper for its amount.
+constexpr int kWidth = 304, kHeight = 429 + (kCardHeight - 320);
 
 // The card shown now; a second one waits for it.
 QPointer<TfrmQRCodePreView>& CurrentCard() {

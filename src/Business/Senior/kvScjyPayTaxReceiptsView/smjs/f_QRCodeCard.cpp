@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kQRLeft = 0, kQRTop = 32;
 constexpr int kPeriodLeft = 40, kPeriodTop = 10;
-constexpr int kInvestorLeft = 10, kInvestorTop = 290;
+constexpr int kInvestorLeft = 10, kInvestorTop = 290, kAmountTop = 314;
+constexpr int kPictureHeight = 320, kBandTop = 288;  // the picture's band under the code
 const QColor kTextColour(0x33, 0x33, 0x33);
 
 // A part of a file name that cannot leave its folder.
@@ -43,8 +44,20 @@ void DrawText(QPainter& painter, int left, int top, const std::string& text) {
 QImage QRCardBackground() {
     static const bool loaded = (InitCardResources(), true);
     (void)loaded;
-    QImage background(QStringLiteral(":/scjypay/QRCodeCardBG.png"));
-    return background.convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(QStringLiteral(":/scjypay/QRCodeCardBG.png")).convertToFormat(QImage::Format_RGB32);
+    QImage card(kCardWidth, kCardHeight, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    QPainter painter(&card);
+    painter.drawImage(QPoint(0, 0), picture, QRect(0, 0, kCardWidth, kBandTop));
+    painter.drawImage(QRect(0, kBandTop, kCardWidth, kCardHeight - kBandTop), picture,
+                      QRect(0, kBandTop, kCardWidth, kPictureHeight - kBandTop));
+    return card;
+}
+
+std::string QRCardAmountText(ISCJYTaxPayItem& record) {
+    IPtr<ISCJYQSXXItems> arrears = record.GetSCJYQSXXItems();
+    const Currency due = arrears ? arrears->GetTotalDue() + arrears->GetTotalLateFee() : Currency();
+    return "缴款金额：" + due.ToGroupedString() + "元";
 }
 
 QImage DrawQRCard(ISCJYTaxPayItem& record, INsrItem* person, bool& drawn) {
@@ -66,6 +79,7 @@ QImage DrawQRCard(ISCJYTaxPayItem& record, INsrItem* person, bool& drawn) {
     painter.setPen(kTextColour);
     DrawText(painter, kPeriodLeft, kPeriodTop, record.GetSKSSQQ() + "至" + record.GetSKSSQZ());
     DrawText(painter, kInvestorLeft, kInvestorTop, record.GetXMStr() + "(" + person->GetZZHM() + ")");
+    DrawText(painter, kInvestorLeft, kAmountTop, QRCardAmountText(record));
     drawn = true;
     return card;
 }

@@ -1,7 +1,8 @@
 // The scan-to-pay card of a QR payment voucher, drawn without a window: the
 // module's background picture, the voucher's QR image (a PNG as Base64)
-// at 0,32, the period above it and the investor below, in the kit's CJK
-// font; and the files the cards of many vouchers are exported to.
+// at 0,32, the period above it, the investor and the amount the voucher
+// collects below, in the kit's CJK font; and the files the cards of many
+// vouchers are exported to.
 #pragma once
 
 #include <QImage>
@@ -13,10 +14,16 @@
 
 namespace kv {
 
-inline constexpr int kCardWidth = 256, kCardHeight = 320;
+// The design's card is 320 high; its band below the code is 24 pixels
+// deeper, for the amount under the investor.
+inline constexpr int kCardWidth = 256, kCardHeight = 344;
 
-// kCardWidth x kCardHeight, from the module's resources.
+// kCardWidth x kCardHeight, from the module's 256 x 320 picture, its band
+// below the code drawn deeper.
 QImage QRCardBackground();
+// What the voucher collects: the record's arrears and late fees,
+// "缴款金额：1,234.56元".
+std::string QRCardAmountText(ISCJYTaxPayItem& record);
 
 // The card of a record. Without its investor's staff record, or without a
 // QR image that decodes as a PNG, the card is the background alone and

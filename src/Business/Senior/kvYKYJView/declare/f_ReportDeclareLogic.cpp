@@ -3,6 +3,7 @@
 #include "f_ReportDeclareLogic.h"
 
 #include "f_PendingInvitations.h"
+#include "f_ReturnFilingSteps.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,16 +68,17 @@ constexpr TScheduleRow kScheduleRows[] = {
 };
 
 // The buttons of the allowed actions in the order of the actions.
-struct TActionButton {
-    TDeclareAction Action;
-    const char* Caption;
-    const char* Tag;
-};
-constexpr TActionButton kActionButtons[] = {
-    {daDeclare, "发送申报", "Declare"},          {daFeedback, "获取反馈", "FeedBack"},
-    {daCancel, "作废申报", "InvalidDeclare"},    {daStartAmend, "更正申报", "StartAmend"},
-    {daRevokeAmend, "撤销更正", "RevokeAmend"},
-};
+// The button's tag the view and the host's current-module record know an action by.
+const char* ActionTag(TDeclareAction action) {
+    switch (action) {
+        case daDeclare: return "Declare";
+        case daFeedback: return "FeedBack";
+        case daCancel: return "InvalidDeclare";
+        case daStartAmend: return "StartAmend";
+        case daRevokeAmend: return "RevokeAmend";
+        default: return "";
+    }
+}
 
 std::string Amount(const Currency& c) { return c.ToString(2); }
 
@@ -152,14 +154,9 @@ void TReportDeclareLogic::RefreshDeclareState() {
 }
 
 void TReportDeclareLogic::CreateActionButtons() {
-    buttons_.clear();
-    const TDeclareActions allowed = record_ ? record_->GetAllowedActions() : TDeclareActions{};
-    for (const TActionButton& b : kActionButtons) {
-        if (!allowed.Contains(b.Action)) continue;
-        if (b.Action == daFeedback) buttons_.insert(buttons_.begin(), {b.Caption, b.Tag});
-        else buttons_.push_back({b.Caption, b.Tag});
-    }
-    buttons_.insert(buttons_.begin(), {"导出申报表", kExportKey});
+    buttons_ = {{"导出申报表", kExportKey}};
+    for (const TFilingActionButton& b : FilingActionButtons(record_ ? record_->GetAllowedActions() : TDeclareActions{}))
+        buttons_.push_back({b.Caption, ActionTag(b.Action)});
 }
 
 bool TReportDeclareLogic::DeclareEnabled() const {

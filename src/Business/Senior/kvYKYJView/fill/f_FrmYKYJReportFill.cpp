@@ -316,6 +316,7 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
         rowColumns_ = {};
         logic_.ApplyColumnSettings();
         TVstUtils::InitVstHeader(grid_.get(), logic_.Manager()->GetColunms().get(), &FormatColumn);
+        TVstUtils::FixPersonColumns(grid_.get());
         grid_->SetEditable(bool(ReportFillHooks().CellEditor) && !logic_.Filed());
         grid_->BuildColumns();
     } catch (const std::exception& e) {

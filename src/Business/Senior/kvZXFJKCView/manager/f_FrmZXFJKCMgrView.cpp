@@ -13,11 +13,14 @@
 #include "f_FrmExportOption.h"
 #include "f_FrmZXFJKCEditView.h"
 #include "f_FrmNDQRTips.h"
+#include "f_IntelligentSearch.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_QtText.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
+#include "f_WindowPicture.h"
+#include "f_frmVST.h"
 #include "f_ZXFJKCImportHook.h"
 #include "f_ZXFJKC_ImportLogic.h"
 #include "f_ZXFJKC_ImportMgr.h"
@@ -58,11 +61,14 @@ struct TGridColumn {
     bool Right;
 };
 
+// Narrower than the design's 1425 pixels, so that at the window's 1280 the
+// state and the update time stay in view; a column still widens to its
+// texts (a long document type, a count's caption).
 constexpr TGridColumn kColumns[] = {
-    {"", "", 30, false},          {"工号", "GH", 85, false},         {"姓名", "XM", 100, false},
-    {"证件类型", "ZZLX", 190, false}, {"证件号码", "ZZHM", 210, false},  {"子女教育", "ZNJY", 100, true},
-    {"继续教育", "JXJY", 100, true}, {"住房贷款", "ZFDK", 100, true},   {"住房租金", "FWZJ", 100, true},
-    {"赡养老人", "SYLR", 100, true}, {"婴幼儿照护费用", "YYZH", 100, true}, {"状态", "SBBZ", 100, false},
+    {"", "", 30, false},          {"工号", "GH", 70, false},         {"姓名", "XM", 100, false},
+    {"证件类型", "ZZLX", 130, false}, {"证件号码", "ZZHM", 170, false},  {"子女教育", "ZNJY", 85, true},
+    {"继续教育", "JXJY", 85, true},  {"住房贷款", "ZFDK", 85, true},    {"住房租金", "FWZJ", 85, true},
+    {"赡养老人", "SYLR", 85, true},  {"婴幼儿照护费用", "YYZH", 110, true}, {"状态", "SBBZ", 100, false},
     {"更新时间", "GXSJ", 110, false},
 };
 
@@ -396,7 +402,44 @@ bool TfrmZXFJKCMgrView::ViewMessage(TViewMessageEvent& message) {
     return true;
 }
 
-QImage TfrmZXFJKCMgrView::EditorPicture(const QString& tab) {
+namespace {
+
+void Settle(int ms) {
+    QElapsedTimer shown;
+    shown.start();
+    do {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    } while (shown.elapsed() < ms);
+}
+
+// The editor of the first row's cell under the caption ("*" before a
+// required one) opened on the dialog's shown grid, a list box's drop-down open.
+void OpenCellEditor(QWidget* dialog, const QString& caption) {
+    for (TVSTTree* tree : dialog->findChildren<TVSTTree*>()) {
+        QAbstractItemModel* model = tree->model();
+        if (!tree->isVisible() || !model || model->rowCount() == 0) continue;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString head = model->headerData(c, Qt::Horizontal).toString();
+            if (head != caption && head != "*" + caption) continue;
+            const QModelIndex cell = model->index(0, c);
+            tree->scrollTo(cell);
+            tree->setCurrentIndex(cell);
+            tree->edit(cell);
+            Settle(100);
+            for (TIntelligentSearch* box : tree->viewport()->findChildren<TIntelligentSearch*>())
+                if (box->isVisible()) box->ShowPopup();
+            Settle(100);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+QImage TfrmZXFJKCMgrView::EditorPicture(const QString& tab) { return EditorCellPicture(tab, {}); }
+
+QImage TfrmZXFJKCMgrView::EditorCellPicture(const QString& tab, const QString& caption) {
     if (logic_.PageRows().empty()) return {};
     QImage picture;
     try {
@@ -419,13 +462,9 @@ QImage TfrmZXFJKCMgrView::EditorPicture(const QString& tab) {
         QCoreApplication::processEvents();
         dialog.Logic().TabClicked(button);
         // The loan form fills itself a moment after it shows.
-        QElapsedTimer shown;
-        shown.start();
-        while (shown.elapsed() < 300) {
-            QCoreApplication::processEvents();
-            QThread::msleep(20);
-        }
-        picture = dialog.grab().toImage();
+        Settle(300);
+        if (!caption.isEmpty()) OpenCellEditor(&dialog, caption);
+        picture = caption.isEmpty() ? dialog.grab().toImage() : WindowPicture(&dialog);
         dialog.hide();
     } catch (const std::exception& e) {
         LogError(std::string("[TfrmZXFJKCMgrView.EditorPicture]") + e.what());

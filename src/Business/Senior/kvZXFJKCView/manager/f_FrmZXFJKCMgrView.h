@@ -34,6 +34,9 @@ public:
     // The per-taxpayer editor over the first person shown, on a tab
     // ("btnPOXX", "btnZNJY" …), for the screenshots.
     Q_INVOKABLE QImage EditorPicture(const QString& tab);
+    // The same with the editor of the first row's cell under that column
+    // caption open, its list dropped down.
+    Q_INVOKABLE QImage EditorCellPicture(const QString& tab, const QString& caption);
     // The listed persons' workbooks written into the folder in the standard
     // style, then that folder imported as "导入文件" does, for the
     // screenshots of the import's windows; false when nothing started.

@@ -103,7 +103,7 @@ TEST_F(FJMHallExport, OneWorkbookHoldsEverySheetWithItsRows) {
     ASSERT_EQ(Export(&error), 0) << error;
     const json zip = Read(folder_ / kZipName);
     ASSERT_EQ(zip.size(), 1u);
-    EXPECT_EQ(zip[0]["name"], "fjmdkdjsbb_template.xlsx");
+    EXPECT_EQ(zip[0]["name"], "非居民个人所得税代扣代缴申报表.xlsx") << "named as the return, not as the blank template";
     EXPECT_EQ(zip[0]["sheetnames"], json::array({kMain, kReduction, "减免事项报告表（免税收入明细）", kTreaty, kEquity, kDonation}));
     const json& main = zip[0]["sheets"][kMain];
     EXPECT_EQ(Cell(main, 2, 3), "91330200MA2AXYZ12K");
@@ -123,12 +123,13 @@ TEST_F(FJMHallExport, OneWorkbookHoldsEverySheetWithItsRows) {
     EXPECT_EQ(Cell(main, 9, 20), nullptr);
     EXPECT_EQ(Cell(main, 9, 21), 60);
     EXPECT_EQ(Cell(main, 9, 24), "备注");
-    // The dividend row: its share as a fraction, the rate texts naming the item.
+    // The dividend row: its share as a fraction, the rate and its quick
+    // deduction as on the labour row, the treaty rate naming the item.
     EXPECT_EQ(Cell(main, 10, 1), "Anna Berg");
     EXPECT_EQ(Cell(main, 10, 7), 0);
     EXPECT_EQ(Cell(main, 10, 14), 0.5);
     const std::string item = Cell(main, 10, 5).get<std::string>();
-    EXPECT_EQ(Cell(main, 10, 17), "0.2(" + item + ")");
+    EXPECT_EQ(Cell(main, 10, 17), "0.2(0.00)");
     EXPECT_EQ(Cell(main, 10, 20), "0.1(" + item + ")");
     EXPECT_EQ(Cell(main, 10, 21), 8);
     EXPECT_EQ(Cell(main, 8, 6), 2050) << "the totals row";
@@ -178,8 +179,8 @@ TEST_F(FJMHallExport, FullSheetsGoOnInTheNextWorkbook) {
     ASSERT_EQ(Export(&error), 0) << error;
     const json zip = Read(folder_ / kZipName);
     ASSERT_EQ(zip.size(), 2u);
-    EXPECT_EQ(zip[0]["name"], "fjmdkdjsbb_template.xlsx");
-    EXPECT_EQ(zip[1]["name"], "fjmdkdjsbb_template1.xlsx");
+    EXPECT_EQ(zip[0]["name"], "非居民个人所得税代扣代缴申报表.xlsx");
+    EXPECT_EQ(zip[1]["name"], "非居民个人所得税代扣代缴申报表1.xlsx");
     const json& first = zip[0]["sheets"][kMain];
     EXPECT_EQ(Cell(first, 5008, 1), "John Smith");
     EXPECT_EQ(Cell(first, 5009, 1), nullptr);

@@ -125,6 +125,28 @@ TEST_F(FLSDSendLogic, AnEmptyMonthSaysSoAndCannotBeSent) {
     EXPECT_FALSE(logic_.Busy());
 }
 
+// The step's buttons stand as on the other returns' sending steps: the
+// export first, then 获取反馈 and 发送申报 (the record's allowed actions).
+TEST_F(FLSDSendLogic, TheButtonsStandLeftToRightAsOnEveryReturnsSendingStep) {
+    struct Case {
+        int sbbz, sbfkbz;
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {0, 0, {"导出申报表", "发送申报"}},
+        {2, 3, {"导出申报表", "获取反馈", "作废申报", "更正申报"}},
+    };
+    for (const Case& c : cases) {
+        send_->Record->SetSBBZ(c.sbbz);
+        send_->Record->SetSBFKBZ(c.sbfkbz);
+        send_->Record->SetZFBZ(-2);
+        Load();
+        std::vector<std::string> captions;
+        for (const TFLSDSendButton& b : logic_.Buttons()) captions.push_back(b.Caption);
+        EXPECT_EQ(captions, c.captions) << c.sbbz << "/" << c.sbfkbz;
+    }
+}
+
 TEST_F(FLSDSendLogic, APersonNotInANormalStateBlocksTheKindWithTheReason) {
     Filled();
     send_->Abnormal["偶然所得"] = {{"张三", "110101199001011234", "偶然所得"}};
