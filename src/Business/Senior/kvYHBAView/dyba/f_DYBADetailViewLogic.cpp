@@ -200,6 +200,24 @@ void TDYBADetailViewLogic::RefreshList() {
     LoadList();
 }
 
+// After an edit that left the shown tab empty, the first tab that holds
+// rows is shown: the rows just saved may be of another kind than the tab's.
+void TDYBADetailViewLogic::ShowATabWithRows() {
+    if (!TabsVisible() || !shown_.empty() || items_->GetCount() == 0) return;
+    for (int t = 0; t < kTabs; ++t) {
+        std::string kind;
+        if (!TabKind(t, kind)) continue;
+        for (int i = 0; i < items_->GetCount(); ++i) {
+            if (items_->GetDYBAItem(i)->GetBBLB() != kind) continue;
+            tab_ = t;
+            UpdateDataKind();
+            InitColumns();
+            ShowTabRows();
+            return;
+        }
+    }
+}
+
 void TDYBADetailViewLogic::UpdateDataKind() {
     if (tab_ < 0) tab_ = 0;
     TabKind(tab_, sjlb_);
@@ -427,6 +445,7 @@ void TDYBADetailViewLogic::Add() {
     if (showEdit_) showEdit_(0, head_, row);
     ReloadHead();
     RefreshList();
+    ShowATabWithRows();
 }
 
 void TDYBADetailViewLogic::Modify(const std::vector<int>& selected) {

@@ -102,6 +102,7 @@ private:
     void InitColumns();
     void LoadList();
     void LoadTab();
+    void ShowATabWithRows();
     // The rows of the tab's kind into the grid, in the filing's order.
     void ShowTabRows();
     // The row kind of the tab in the head's category; false when it has none.
