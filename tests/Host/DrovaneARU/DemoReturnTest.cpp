@@ -183,6 +183,8 @@ TEST_F(DemoReturn, TheMonthShownHasItsYearFiledAndPaidBeforeIt) {
     const std::string shown = "KJYWRID = 1 AND SDYF = '" + year + "04'";
     EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", shown), kvdemo::kDemoEmployees);
     EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", shown + " AND ZXFJKCHJLJ > 0"), 3);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", shown + " AND JCFY = 5000"), kvdemo::kDemoEmployees)
+        << "each row deducts the month's 5000 yuan";
     // The cumulative basic deduction: four months for the year's staff, one for a new hire.
     const std::string deducted = "SELECT printf('%.2f', R.JCFY) FROM ARU_YKYJ_GZXJJSB R JOIN ARU_NSRJCXXZB N ON "
                                  "N.NSRID = R.NSRID WHERE R.KJYWRID = 1 AND R.SDYF = '" + year + "04' AND N.GH = ";
