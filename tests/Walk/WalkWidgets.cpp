@@ -40,6 +40,16 @@ void TypeInto(QWidget* input, const QString& text) {
     });
 }
 
+void KeysInto(QWidget* input, const QString& text) {
+    QPointer<QLineEdit> edit = EditOf(input);
+    if (!edit) return;
+    QTimer::singleShot(0, edit, [edit, text] {
+        if (!edit) return;
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(edit, text);
+    });
+}
+
 void Choose(QWidget* input, const QString& text) {
     QPointer<QComboBox> combo = qobject_cast<QComboBox*>(input);
     if (!combo) return;

@@ -18,6 +18,9 @@ QLineEdit* EditOf(QWidget* input);
 // Posted: typed character by character through the input method over what
 // the input held (all selected first), then left, as a clerk tabs out.
 void TypeInto(QWidget* input, const QString& text);
+// Posted: keys pressed into the focused edit, which keeps the focus (a
+// search field whose list shows while it is typed into).
+void KeysInto(QWidget* input, const QString& text);
 // Posted: the entry of that text chosen in a list, as a click on it.
 void Choose(QWidget* combo, const QString& text);
 // The visible list or grid under root with a cell whose text is text (in
