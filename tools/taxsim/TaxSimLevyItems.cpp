@@ -81,7 +81,8 @@ std::vector<TLevyItem> LevyItemsOfLine(TAgent& agent, const json& line) {
     const json* filing = Text(line, "skzlDm") == "10" ? FindFiling(Desk(agent), "sbxh", Text(line, "sbxh"), yblsh) : nullptr;
     std::vector<TLevyItem> items =
         filing ? LevyItemsOf(*filing, tax) : std::vector<TLevyItem>{{Text(line, "zspmDm"), Text(line, "zspmMc"), tax}};
-    if (lateFee > 0) items.push_back({"", kLateFeeName, lateFee});
+    // The line's late fee is paid with its first item, as the line owed it.
+    items.front().Cents += lateFee;
     return items;
 }
 

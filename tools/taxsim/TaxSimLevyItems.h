@@ -39,7 +39,8 @@ TLevyItem LevyItemOf(const std::string& sdxmDm);
 std::vector<TLevyItem> LevyItemsOf(const json& filing, int64_t cents);
 
 // The levy items a ledger line owes: a return's tax line those of the
-// return's rows, its late fee apart; any other line its own item.
+// return's rows, any other line its own item; the line's late fee with the
+// first.
 std::vector<TLevyItem> LevyItemsOfLine(TAgent& agent, const json& line);
 
 // Whole days from deadline ("yyyy-mm-dd") to day, 0 when day is not later.

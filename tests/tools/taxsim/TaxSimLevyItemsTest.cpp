@@ -41,7 +41,8 @@ TEST(TaxSimLevyItems, EachIncomeItemOwesUnderItsLevyItem) {
 }
 
 // The ledger's one line of a return owes its voucher lines item by item,
-// a late fee apart; a line of no return on the desk keeps its own item.
+// its late fee with the first; a line of no return on the desk keeps its
+// own item.
 TEST(TaxSimLevyItems, ALedgerLineOwesTheItemsOfItsReturn) {
     taxsim::TAgent agent;
     json filing = FjmFiling({{"0401", "3200.00"}, {"0701", "500.00"}});
@@ -50,8 +51,7 @@ TEST(TaxSimLevyItems, ALedgerLineOwesTheItemsOfItsReturn) {
     const json line = {{"skzlDm", "10"}, {"sbxh", "SB-FJM"}, {"ybtye", "3700.00"}, {"znj", "1.85"},
                        {"zspmDm", "101060101"}, {"zspmMc", "工资薪金所得"}};
     EXPECT_EQ(Lines(taxsim::LevyItemsOfLine(agent, line)),
-              (std::vector<std::string>{"101060400 劳务报酬所得 320000", "101060799 利息、股息、红利所得 50000",
-                                        " 滞纳金 185"}));
+              (std::vector<std::string>{"101060400 劳务报酬所得 320185", "101060799 利息、股息、红利所得 50000"}));
     json other = line;
     other["sbxh"] = "SB-HAND";
     other["znj"] = "0.00";
