@@ -276,26 +276,7 @@ TStep ReadResult(std::string id, std::string caption, QString title, std::string
 }
 
 void ImportMenu(TWalk& w, const QString& entry) {
-    auto* button = qobject_cast<QPushButton*>(w.Find("btnImport", w.CurrentView()));
-    if (!button || !button->menu()) return;
-    QPointer<QMenu> menu = button->menu();
-    // The menu shows as the button's drop-down (its own loop): the entry is
-    // clicked once it is up.
-    // The waiting timers hold the step; it holds itself only weakly.
-    auto pick = std::make_shared<std::function<void()>>();
-    *pick = [menu, entry, again = std::weak_ptr(pick)] {
-        if (!menu) return;
-        if (!menu->isVisible()) {
-            if (const auto next = again.lock()) QTimer::singleShot(40, qApp, [next] { (*next)(); });
-            return;
-        }
-        for (QAction* a : menu->actions())
-            if (a->text() == entry)
-                return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        menu->close();
-    };
-    QTimer::singleShot(0, button, [button] { button->click(); });
-    QTimer::singleShot(40, qApp, [pick] { (*pick)(); });
+    ButtonMenuEntry(qobject_cast<QPushButton*>(w.Find("btnImport", w.CurrentView())), entry);
 }
 
 QWidget* FileDialog(TWalk& w) {

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <string>
 
@@ -21,6 +22,9 @@ void TypeInto(QWidget* input, const QString& text);
 // Posted: keys pressed into the focused edit, which keeps the focus (a
 // search field whose list shows while it is typed into).
 void KeysInto(QWidget* input, const QString& text);
+// Posted: the button pressed and, from its drop-down menu, the entry of
+// that text clicked once the menu is up.
+void ButtonMenuEntry(QPushButton* button, const QString& entry);
 // Posted: the entry of that text chosen in a list, as a click on it.
 void Choose(QWidget* combo, const QString& text);
 // The visible list or grid under root with a cell whose text is text (in
