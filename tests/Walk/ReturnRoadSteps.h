@@ -69,7 +69,7 @@ inline int SendingPersons(TWalk& w, const QString& caption) {
         QAbstractItemModel* model = grid->model();
         if (!grid->isVisible() || !model) continue;
         const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, caption, 1,
-                                                   Qt::MatchExactly | Qt::MatchRecursive);
+                                                   Qt::MatchContains | Qt::MatchRecursive);
         if (found.isEmpty()) continue;
         for (int c = 0; c < model->columnCount(found[0].parent()); ++c)
             if (model->headerData(c, Qt::Horizontal).toString().contains(QStringLiteral("人数"))) {
