@@ -249,18 +249,19 @@ QAbstractItemView* KindPageGrid(TWalk& w, const char* page) {
     return nullptr;
 }
 
-TStep ReadResult(std::string id, std::string caption, QString title, std::string code, QString part) {
-    return AnswersBoxes(Do(std::move(id), std::move(caption), nullptr, [title, code, part](TWalk& w, std::string& why) {
+TStep ReadResult(std::string id, std::string caption, QString title, std::string code, QStringList parts) {
+    return AnswersBoxes(Do(std::move(id), std::move(caption), nullptr, [title, code, parts](TWalk& w, std::string& why) {
         QMessageBox* box = w.Box();
         if (!box) return TCheck::Wait;
         if (box->windowTitle() != title) {
             why = "提示框[" + box->windowTitle().toStdString() + "]写的是：" + box->text().toStdString();
             return TCheck::Failed;
         }
-        if (!part.isEmpty() && !box->text().contains(part)) {
-            why = "[" + title.toStdString() + "]应写" + part.toStdString() + "：" + box->text().toStdString();
-            return TCheck::Failed;
-        }
+        for (const QString& part : parts)
+            if (!box->text().contains(part)) {
+                why = "[" + title.toStdString() + "]应写" + part.toStdString() + "：" + box->text().toStdString();
+                return TCheck::Failed;
+            }
         if (!code.empty()) {
             bool received = false;
             for (const std::string& path : w.ReceivedPaths()) received = received || path.find(code) != std::string::npos;

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -62,7 +63,7 @@ QAbstractItemView* KindPageGrid(TWalk& w, const char* page);
 // The listed person ticked, submitted, the office's answer read and its
 // feedback fetched until the list reads 报送成功.
 std::vector<TStep> SubmitListedPerson(const std::string& id);
-TStep ReadResult(std::string id, std::string caption, QString title, std::string code = {}, QString part = {});
+TStep ReadResult(std::string id, std::string caption, QString title, std::string code = {}, QStringList parts = {});
 
 // Posted: the "导入" button of the list pressed and, from its menu, the
 // entry of that caption clicked.
