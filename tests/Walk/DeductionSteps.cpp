@@ -110,11 +110,6 @@ QAbstractItemView* RowContaining(QWidget* root, const QString& part, int& row) {
     return found;
 }
 
-QString EditText(QWidget* input) {
-    QLineEdit* edit = EditOf(input);
-    return edit ? edit->text() : QString();
-}
-
 QString CellText(QAbstractItemView* grid, int row, int column) {
     if (!grid || !grid->model() || row < 0) return {};
     return grid->model()->index(row, column, grid->rootIndex()).data().toString();

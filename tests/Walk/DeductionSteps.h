@@ -27,8 +27,6 @@ QWidget* SearchPopup();
 // The visible list or grid under root with a cell in column 0 that is part,
 // else one that holds it; its row in row.
 QAbstractItemView* RowContaining(QWidget* root, const QString& part, int& row);
-// The text of a line edit (or the one inside the widget); empty for none.
-QString EditText(QWidget* input);
 // A cell's text as the grid shows it.
 QString CellText(QAbstractItemView* grid, int row, int column);
 // The list's grid and the row of the walk's employee; nil when not shown.

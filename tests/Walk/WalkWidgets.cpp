@@ -20,6 +20,11 @@ QLineEdit* EditOf(QWidget* input) {
     return input->findChild<QLineEdit*>();
 }
 
+QString EditText(QWidget* input) {
+    QLineEdit* e = EditOf(input);
+    return e ? e->text() : QString();
+}
+
 void TypeInto(QWidget* input, const QString& text) {
     QPointer<QLineEdit> edit = EditOf(input);
     if (!edit) return;

@@ -16,6 +16,8 @@ namespace kvwalk {
 // The edit of an input: the widget itself, or the line edit inside it (a
 // date input).
 QLineEdit* EditOf(QWidget* input);
+// The text of an input's edit; empty when it has none.
+QString EditText(QWidget* input);
 // Posted: typed character by character through the input method over what
 // the input held (all selected first), then left, as a clerk tabs out.
 void TypeInto(QWidget* input, const QString& text);

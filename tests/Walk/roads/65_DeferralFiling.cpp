@@ -22,10 +22,6 @@ QWidget* KindDialog(TWalk& w) {
     QWidget* modal = w.ModalDialog();
     return modal && modal->objectName() == QLatin1String("Tfrm_DYBADetailEdit") ? modal : nullptr;
 }
-QString Text(QWidget* input) {
-    QLineEdit* e = EditOf(input);
-    return e ? e->text() : QString();
-}
 
 // The phone typed, then saved: the box's text checked and answered.
 TStep PhoneSaved(std::string id, std::string caption, QString phone, QString told) {
@@ -43,8 +39,8 @@ TStep PhoneSaved(std::string id, std::string caption, QString phone, QString tol
                                    why = "保存时的提示：" + text.toStdString();
                                    return TCheck::Failed;
                                }
-                               if (Text(w.Find("edtLXDH", Detail(w))) != phone) {
-                                   why = "联系电话显示为：" + Text(w.Find("edtLXDH", Detail(w))).toStdString();
+                               if (EditText(w.Find("edtLXDH", Detail(w))) != phone) {
+                                   why = "联系电话显示为：" + EditText(w.Find("edtLXDH", Detail(w))).toStdString();
                                    return TCheck::Failed;
                                }
                                return TCheck::Done;
@@ -91,26 +87,15 @@ std::vector<TStep> PhoneAndAward() {
                             QWidget* dialog = KindDialog(w);
                             if (!dialog) return TCheck::Wait;
                             static const QRegularExpression day(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-                            const QString from = Text(w.Find("dtpEdtQSRQ", dialog)), to = Text(w.Find("dtpEdtZZRQ", dialog));
+                            const QString from = EditText(w.Find("dtpEdtQSRQ", dialog)), to = EditText(w.Find("dtpEdtZZRQ", dialog));
                             if (!day.match(from).hasMatch() || !day.match(to).hasMatch()) {
                                 why = "所得期间显示为：" + from.toStdString() + " 至 " + to.toStdString();
                                 return TCheck::Failed;
                             }
                             return TCheck::Done;
                         })),
-        Do("deferral-person", "工号 003，单击人员",
-           [](TWalk& w) { KeysInto(w.Find("edtEdtGH", KindDialog(w)), QStringLiteral("003")); },
-           [](TWalk& w, std::string&) {
-               QWidget* dialog = KindDialog(w);
-               auto* list = dialog ? qobject_cast<QListWidget*>(w.Find("lstNsr", dialog)) : nullptr;
-               const QString entry = QStringLiteral("003[张伟]");
-               if (list && list->isVisible() && !list->findItems(entry, Qt::MatchExactly).isEmpty()) {
-                   int row = -1;
-                   if (QAbstractItemView* found = GridWith(dialog, entry, 0, row)) ClickCell(found, row, 0);
-                   return TCheck::Wait;
-               }
-               return dialog && Text(w.Find("edtEdtXM", dialog)) == QStringLiteral("张伟") ? TCheck::Done : TCheck::Wait;
-           }),
+        PersonByClick("deferral-person", "工号 003，单击人员", KindDialog, "edtEdtGH", "edtEdtXM", QStringLiteral("003"),
+                      QStringLiteral("张伟")),
         Do("deferral-award-typed", "股权奖励：授予日、可出售日、股数、持股比例",
            [](TWalk& w) {
                QWidget* dialog = KindDialog(w);
@@ -119,19 +104,11 @@ std::vector<TStep> PhoneAndAward() {
                TypeInto(w.Find("edtGS3", dialog), QStringLiteral("100"));
                TypeInto(w.Find("edtCGBL3", dialog), QStringLiteral("1"));
            },
-           Until([](TWalk& w) { return Text(w.Find("edtCGBL3", KindDialog(w))).startsWith(QStringLiteral("1")); })),
+           Until([](TWalk& w) { return EditText(w.Find("edtCGBL3", KindDialog(w))).startsWith(QStringLiteral("1")); })),
         AnswersBoxes(Do("deferral-award-save", "保存：回到备案，显示股权奖励页签及其人员",
                         [](TWalk& w) { w.Click(w.Button(QStringLiteral("保存"), KindDialog(w))); },
-                        [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) {
-                                if (!box->text().contains(QStringLiteral("保存成功"))) {
-                                    why = "保存时的提示：" + box->text().toStdString();
-                                    return TCheck::Failed;
-                                }
-                                w.Click(w.Button(QStringLiteral("确定"), box));
-                                return TCheck::Wait;
-                            }
-                            if (w.ModalDialog() || !Detail(w)) return TCheck::Wait;
+                        SaveSaid([](TWalk& w) {
+                            if (w.ModalDialog() || !Detail(w)) return false;
                             QPushButton* tab = nullptr;
                             for (QPushButton* b : Detail(w)->findChildren<QPushButton*>())
                                 if (b->isCheckable() && b->text() == QStringLiteral("股权奖励")) tab = b;
@@ -139,8 +116,8 @@ std::vector<TStep> PhoneAndAward() {
                             bool listed = false;
                             for (int column = 0; column < 5 && !listed; ++column)
                                 listed = GridWith(Detail(w), QStringLiteral("张伟"), column, row) != nullptr;
-                            return tab && tab->isChecked() && listed ? TCheck::Done : TCheck::Wait;
-                        })),
+                            return tab && tab->isChecked() && listed;
+                        }))),
         AnswersBoxes(Do("deferral-leave", "退出，回到备案列表",
                         [](TWalk& w) { w.Click(w.Button(QStringLiteral("退出"), Detail(w))); },
                         StateUntil(kDeferral, [](const QString& state) { return !state.isEmpty(); }))),

@@ -23,10 +23,6 @@ QWidget* Editor(TWalk& w) {
     QWidget* modal = w.ModalDialog();
     return modal && modal->objectName() == QLatin1String("Tfrm_FQBAEdit") ? modal : nullptr;
 }
-QString Text(QWidget* input) {
-    QLineEdit* e = EditOf(input);
-    return e ? e->text() : QString();
-}
 QString IncomeYear() { return QString::number(QDate::currentDate().addMonths(-1).year()); }
 QString AwardDay() {
     const QDate month = QDate::currentDate().addMonths(-1);
@@ -113,23 +109,12 @@ std::vector<TStep> NewFiling() {
                for (const auto& [name, value] : values) TypeInto(w.Find(name, d), QString::fromUtf8(value));
                if (auto* method = qobject_cast<QRadioButton*>(w.Find("rbJZC", d))) w.Click(method);
            },
-           Until([](TWalk& w) { return Text(w.Find("edtMGJG", Detail(w))).startsWith(QStringLiteral("2.5")); })),
+           Until([](TWalk& w) { return EditText(w.Find("edtMGJG", Detail(w))).startsWith(QStringLiteral("2.5")); })),
         AnswersBoxes(Do("instalment-new-add", "添加：分期备案新增",
                         [](TWalk& w) { w.Click(w.Button(QStringLiteral("添加"), Detail(w))); },
                         SavedThen([](TWalk& w) { return Editor(w) && Plan(w); }))),
-        Do("instalment-new-person", "工号 004：单击列表中的人员",
-           [](TWalk& w) { KeysInto(w.Find("edt_GH", Editor(w)), QStringLiteral("004")); },
-           [](TWalk& w, std::string&) {
-               QWidget* editor = Editor(w);
-               auto* list = editor ? qobject_cast<QListWidget*>(w.Find("lstNsr", editor)) : nullptr;
-               const QString entry = QStringLiteral("004[刘伟]");
-               if (list && list->isVisible() && !list->findItems(entry, Qt::MatchExactly).isEmpty()) {
-                   int row = -1;
-                   if (QAbstractItemView* found = GridWith(editor, entry, 0, row)) ClickCell(found, row, 0);
-                   return TCheck::Wait;
-               }
-               return editor && Text(w.Find("edt_XM", editor)) == QStringLiteral("刘伟") ? TCheck::Done : TCheck::Wait;
-           }),
+        PersonByClick("instalment-new-person", "工号 004：单击列表中的人员", Editor, "edt_GH", "edt_XM",
+                      QStringLiteral("004"), QStringLiteral("刘伟")),
         Do("instalment-new-award", "股权奖励：时间、股份数 4000（计税金额 10000.00）、持股比例、应缴个人所得税 990",
            [](TWalk& w) {
                QWidget* editor = Editor(w);
@@ -139,8 +124,8 @@ std::vector<TStep> NewFiling() {
                TypeInto(w.Find("edtYNSSDE", editor), QStringLiteral("990"));
            },
            Until([](TWalk& w) {
-               return Text(w.Find("edtJSJG", Editor(w))) == QStringLiteral("10000.00") &&
-                      Text(w.Find("edtYNSSDE", Editor(w))).startsWith(QStringLiteral("990"));
+               return EditText(w.Find("edtJSJG", Editor(w))) == QStringLiteral("10000.00") &&
+                      EditText(w.Find("edtYNSSDE", Editor(w))).startsWith(QStringLiteral("990"));
            })),
         PlanTyped("instalment-plan-1-date", "第1年：计划缴税时间", 0, 1, IncomeYear() + QStringLiteral("-12-31"),
                   IncomeYear() + QStringLiteral("-12-31")),
@@ -151,19 +136,10 @@ std::vector<TStep> NewFiling() {
                   QStringLiteral("495.00")),
         AnswersBoxes(Do("instalment-new-save", "保存：编辑窗口等待下一人",
                         [](TWalk& w) { w.Click(w.Button(QStringLiteral("保存"), Editor(w))); },
-                        [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) {
-                                if (!box->text().contains(QStringLiteral("保存成功"))) {
-                                    why = "保存时的提示：" + box->text().toStdString();
-                                    return TCheck::Failed;
-                                }
-                                w.Click(w.Button(QStringLiteral("确定"), box));
-                                return TCheck::Wait;
-                            }
-                            // Saved: the editor starts the next row with an empty person.
-                            return Editor(w) && Text(w.Find("edt_XM", Editor(w))) != QStringLiteral("刘伟") ? TCheck::Done
-                                                                                                         : TCheck::Wait;
-                        })),
+                        // Saved: the editor starts the next row with an empty person.
+                        SaveSaid([](TWalk& w) {
+                            return Editor(w) && EditText(w.Find("edt_XM", Editor(w))) != QStringLiteral("刘伟");
+                        }))),
         AnswersBoxes(Do("instalment-new-close", "关闭：备案列出新人员",
                         [](TWalk& w) { w.Click(w.Button(QStringLiteral("关闭"), Editor(w))); },
                         SavedThen([](TWalk& w) {
