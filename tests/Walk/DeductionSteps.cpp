@@ -110,11 +110,6 @@ QAbstractItemView* RowContaining(QWidget* root, const QString& part, int& row) {
     return found;
 }
 
-QString EditText(QWidget* input) {
-    QLineEdit* edit = EditOf(input);
-    return edit ? edit->text() : QString();
-}
-
 QString CellText(QAbstractItemView* grid, int row, int column) {
     if (!grid || !grid->model() || row < 0) return {};
     return grid->model()->index(row, column, grid->rootIndex()).data().toString();
@@ -249,18 +244,19 @@ QAbstractItemView* KindPageGrid(TWalk& w, const char* page) {
     return nullptr;
 }
 
-TStep ReadResult(std::string id, std::string caption, QString title, std::string code, QString part) {
-    return AnswersBoxes(Do(std::move(id), std::move(caption), nullptr, [title, code, part](TWalk& w, std::string& why) {
+TStep ReadResult(std::string id, std::string caption, QString title, std::string code, QStringList parts) {
+    return AnswersBoxes(Do(std::move(id), std::move(caption), nullptr, [title, code, parts](TWalk& w, std::string& why) {
         QMessageBox* box = w.Box();
         if (!box) return TCheck::Wait;
         if (box->windowTitle() != title) {
             why = "提示框[" + box->windowTitle().toStdString() + "]写的是：" + box->text().toStdString();
             return TCheck::Failed;
         }
-        if (!part.isEmpty() && !box->text().contains(part)) {
-            why = "[" + title.toStdString() + "]应写" + part.toStdString() + "：" + box->text().toStdString();
-            return TCheck::Failed;
-        }
+        for (const QString& part : parts)
+            if (!box->text().contains(part)) {
+                why = "[" + title.toStdString() + "]应写" + part.toStdString() + "：" + box->text().toStdString();
+                return TCheck::Failed;
+            }
         if (!code.empty()) {
             bool received = false;
             for (const std::string& path : w.ReceivedPaths()) received = received || path.find(code) != std::string::npos;
@@ -276,26 +272,7 @@ TStep ReadResult(std::string id, std::string caption, QString title, std::string
 }
 
 void ImportMenu(TWalk& w, const QString& entry) {
-    auto* button = qobject_cast<QPushButton*>(w.Find("btnImport", w.CurrentView()));
-    if (!button || !button->menu()) return;
-    QPointer<QMenu> menu = button->menu();
-    // The menu shows as the button's drop-down (its own loop): the entry is
-    // clicked once it is up.
-    // The waiting timers hold the step; it holds itself only weakly.
-    auto pick = std::make_shared<std::function<void()>>();
-    *pick = [menu, entry, again = std::weak_ptr(pick)] {
-        if (!menu) return;
-        if (!menu->isVisible()) {
-            if (const auto next = again.lock()) QTimer::singleShot(40, qApp, [next] { (*next)(); });
-            return;
-        }
-        for (QAction* a : menu->actions())
-            if (a->text() == entry)
-                return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        menu->close();
-    };
-    QTimer::singleShot(0, button, [button] { button->click(); });
-    QTimer::singleShot(40, qApp, [pick] { (*pick)(); });
+    ButtonMenuEntry(qobject_cast<QPushButton*>(w.Find("btnImport", w.CurrentView())), entry);
 }
 
 QWidget* FileDialog(TWalk& w) {

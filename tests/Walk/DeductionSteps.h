@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -26,8 +27,6 @@ QWidget* SearchPopup();
 // The visible list or grid under root with a cell in column 0 that is part,
 // else one that holds it; its row in row.
 QAbstractItemView* RowContaining(QWidget* root, const QString& part, int& row);
-// The text of a line edit (or the one inside the widget); empty for none.
-QString EditText(QWidget* input);
 // A cell's text as the grid shows it.
 QString CellText(QAbstractItemView* grid, int row, int column);
 // The list's grid and the row of the walk's employee; nil when not shown.
@@ -62,7 +61,7 @@ QAbstractItemView* KindPageGrid(TWalk& w, const char* page);
 // The listed person ticked, submitted, the office's answer read and its
 // feedback fetched until the list reads 报送成功.
 std::vector<TStep> SubmitListedPerson(const std::string& id);
-TStep ReadResult(std::string id, std::string caption, QString title, std::string code = {}, QString part = {});
+TStep ReadResult(std::string id, std::string caption, QString title, std::string code = {}, QStringList parts = {});
 
 // Posted: the "导入" button of the list pressed and, from its menu, the
 // entry of that caption clicked.

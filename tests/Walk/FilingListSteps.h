@@ -6,8 +6,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,42 @@ inline bool AnswerFilingListBox(TWalk& w, QMessageBox& box, std::string& why) {
         }
     why = "提示框没有可按的按钮：" + text.toStdString();
     return false;
+}
+
+// Saved in a filing's editor: the box must say "保存成功" and is closed;
+// done once the editor is as done() wants it.
+inline std::function<TCheck(TWalk&, std::string&)> SaveSaid(std::function<bool(TWalk&)> done) {
+    return [done](TWalk& w, std::string& why) {
+        if (QMessageBox* box = w.Box()) {
+            if (!box->text().contains(QStringLiteral("保存成功"))) {
+                why = "保存时的提示：" + box->text().toStdString();
+                return TCheck::Failed;
+            }
+            w.Click(w.Button(QStringLiteral("确定"), box));
+            return TCheck::Wait;
+        }
+        return done(w) ? TCheck::Done : TCheck::Wait;
+    };
+}
+
+// The person of a filing's editor typed by number and taken by one click
+// on its entry ("003[张伟]") in the list that comes up; done once the name
+// field shows the name.
+inline TStep PersonByClick(std::string id, std::string caption, std::function<QWidget*(TWalk&)> editor,
+                           const char* numberField, const char* nameField, QString number, QString name) {
+    return Do(
+        std::move(id), std::move(caption),
+        [editor, numberField, number](TWalk& w) { KeysInto(w.Find(numberField, editor(w)), number); },
+        [editor, nameField, entry = number + "[" + name + "]", name](TWalk& w, std::string&) {
+            QWidget* dialog = editor(w);
+            auto* list = dialog ? qobject_cast<QListWidget*>(w.Find("lstNsr", dialog)) : nullptr;
+            if (list && list->isVisible() && !list->findItems(entry, Qt::MatchExactly).isEmpty()) {
+                int row = -1;
+                if (QAbstractItemView* found = GridWith(dialog, entry, 0, row)) ClickCell(found, row, 0);
+                return TCheck::Wait;
+            }
+            return dialog && EditText(w.Find(nameField, dialog)) == name ? TCheck::Done : TCheck::Wait;
+        });
 }
 
 // A filing list of the preferential filings: its object name, the column

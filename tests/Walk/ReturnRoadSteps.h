@@ -22,6 +22,8 @@ struct TReturnRoad {
     std::string SchedulesStep;  // the caption of the schedules' step
     // Done once the schedules' step shows what the road expects; nil: once it shows.
     std::function<TCheck(TWalk&, std::string&)> Schedules = nullptr;
+    // What the sending step shows before the return is sent; nil: nothing more.
+    std::function<TCheck(TWalk&, std::string&)> Sending = nullptr;
 };
 
 namespace returnroad {
@@ -60,6 +62,25 @@ inline std::function<TCheck(TWalk&, std::string&)> FilingUntil(std::function<boo
     };
 }
 
+// The persons the sending step's tree counts on the line of that caption;
+// -1 while it does not show.
+inline int SendingPersons(TWalk& w, const QString& caption) {
+    for (QAbstractItemView* grid : w.CurrentView()->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* model = grid->model();
+        if (!grid->isVisible() || !model) continue;
+        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, caption, 1,
+                                                   Qt::MatchContains | Qt::MatchRecursive);
+        if (found.isEmpty()) continue;
+        for (int c = 0; c < model->columnCount(found[0].parent()); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString().contains(QStringLiteral("人数"))) {
+                bool number = false;
+                const int n = model->index(found[0].row(), c, found[0].parent()).data().toString().toInt(&number);
+                return number ? n : -1;
+            }
+    }
+    return -1;
+}
+
 }  // namespace returnroad
 
 inline std::vector<TStep> ReturnFilingRoad(const TReturnRoad& r) {
@@ -82,7 +103,7 @@ inline std::vector<TStep> ReturnFilingRoad(const TReturnRoad& r) {
                                 why = "未发送的申报已显示：" + FilingState(w, r).toStdString();
                                 return TCheck::Failed;
                             }
-                            return TCheck::Done;
+                            return r.Sending ? r.Sending(w, why) : TCheck::Done;
                         })),
         AnswersBoxes(Do(r.Id + "-declare", "发送申报",
                         [](TWalk& w) { w.Click(w.Button(QStringLiteral("发送申报"), w.CurrentView())); },

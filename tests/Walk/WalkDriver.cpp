@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Walk.h"
+#include "WalkDocuments.h"
 
 namespace kvwalk {
 
@@ -433,6 +434,7 @@ extern "C" __attribute__((visibility("default"))) bool KvWalkStart(const char* f
                                                                    const char* account, const char* password,
                                                                    const char* declarePassword) {
     if (kvwalk::g_runner || !folder || !secret || !account || !password || !declarePassword) return false;
+    kvwalk::TWalkDocuments::Instance();
     kvwalk::g_runner = new kvwalk::TRunner(folder, port, secret, {{"account", account}, {"password", password},
                                                                   {"declarePassword", declarePassword}});
     return true;

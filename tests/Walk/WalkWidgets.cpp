@@ -4,10 +4,13 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace kvwalk {
 
@@ -15,6 +18,11 @@ QLineEdit* EditOf(QWidget* input) {
     if (!input) return nullptr;
     if (auto* edit = qobject_cast<QLineEdit*>(input)) return edit;
     return input->findChild<QLineEdit*>();
+}
+
+QString EditText(QWidget* input) {
+    QLineEdit* e = EditOf(input);
+    return e ? e->text() : QString();
 }
 
 void TypeInto(QWidget* input, const QString& text) {
@@ -38,6 +46,38 @@ void TypeInto(QWidget* input, const QString& text) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(edit, &out);
     });
+}
+
+void KeysInto(QWidget* input, const QString& text) {
+    QPointer<QLineEdit> edit = EditOf(input);
+    if (!edit) return;
+    QTimer::singleShot(0, edit, [edit, text] {
+        if (!edit) return;
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(edit, text);
+    });
+}
+
+void ButtonMenuEntry(QPushButton* button, const QString& entry) {
+    if (!button || !button->menu()) return;
+    QPointer<QMenu> menu = button->menu();
+    // The menu shows as the button's drop-down (its own loop): the entry is
+    // clicked once it is up. The waiting timers hold the step; it holds
+    // itself only weakly.
+    auto pick = std::make_shared<std::function<void()>>();
+    *pick = [menu, entry, again = std::weak_ptr(pick)] {
+        if (!menu) return;
+        if (!menu->isVisible()) {
+            if (const auto next = again.lock()) QTimer::singleShot(40, qApp, [next] { (*next)(); });
+            return;
+        }
+        for (QAction* a : menu->actions())
+            if (a->text() == entry)
+                return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        menu->close();
+    };
+    QTimer::singleShot(0, button, [button] { button->click(); });
+    QTimer::singleShot(40, qApp, [pick] { (*pick)(); });
 }
 
 void Choose(QWidget* input, const QString& text) {

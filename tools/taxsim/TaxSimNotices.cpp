@@ -1,6 +1,7 @@
 #include "TaxSimNotices.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "TaxSimDesk.h"
 
@@ -85,22 +86,35 @@ json PeriodControl(const json& request, TAgent* agent, int& status) {
 
 void SeedDemoNotices(TSimulator& sim, const std::string& djxh) {
     struct TDemo {
-        const char *Type, *Title, *Time;
+        const char *Type, *Title;
+        int Day;  // of the income month
+        const char* Time;
     };
-    static const TDemo demo[] = {
-        {"FXTS", "您单位本月申报的收入额与上月相比变动较大，请核实", "2019-10-09 09:12:00"},
-        {"ZYSS", "纳税人李明对您单位申报的收入提出异议申诉", "2019-10-08 15:40:00"},
-        {"XSXZ", "请于10月20日前完成线上询证事项的回复", "2019-10-08 10:05:00"},
-        {"QYSDSHC", "企业所得税工资薪金支出核查提醒", "2019-10-07 16:30:00"},
-        {"ZYSSFX", "异议申诉风险提示：存在多处取得工资薪金的人员", "2019-10-06 11:20:00"},
-        {"FXTS", "个人所得税扣缴申报风险提示", "2019-10-05 09:00:00"},
-        {"ZYSS", "纳税人王芳对您单位申报的劳务报酬提出异议申诉", "2019-10-04 14:10:00"},
+    // Dated in the income month the demo shows, the month before today;
+    // the reply they ask for falls due in this month.
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    int year = today.tm_year + 1900, month = today.tm_mon;  // the income month, 0 for the December before
+    if (month == 0) month = 12, --year;
+    const std::string reply = "请于" + std::to_string(today.tm_mon + 1) + "月20日前完成线上询证事项的回复";
+    const TDemo demo[] = {
+        {"FXTS", "您单位本月申报的收入额与上月相比变动较大，请核实", 28, "09:12:00"},
+        {"ZYSS", "纳税人李明对您单位申报的收入提出异议申诉", 27, "15:40:00"},
+        {"XSXZ", reply.c_str(), 27, "10:05:00"},
+        {"QYSDSHC", "企业所得税工资薪金支出核查提醒", 26, "16:30:00"},
+        {"ZYSSFX", "异议申诉风险提示：存在多处取得工资薪金的人员", 25, "11:20:00"},
+        {"FXTS", "个人所得税扣缴申报风险提示", 24, "09:00:00"},
+        {"ZYSS", "纳税人王芳对您单位申报的劳务报酬提出异议申诉", 23, "14:10:00"},
     };
     json notices = json::array();
     int n = 0;
-    for (const TDemo& d : demo)
+    for (const TDemo& d : demo) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%04d-%02d-%02d %s", year, month, d.Day, d.Time);
         notices.push_back({{"id", "DEMO-XX-" + std::to_string(++n)}, {"title", d.Title}, {"content", d.Title},
-                           {"time", d.Time}, {"type", d.Type}, {"ext", {{"kjdswjgDm", "13302000000"}}}});
+                           {"time", time}, {"type", d.Type}, {"ext", {{"kjdswjgDm", "13302000000"}}}});
+    }
     sim.Control("notices", {{"djxh", djxh}, {"notices", notices}}, true);
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "TaxSimDesk.h"
+#include "TaxSimLevyItems.h"
 #include "TaxSimPages.h"
 #include "TaxSimPayment.h"
 #include "TaxSimQRCode.h"
@@ -16,12 +17,27 @@ namespace taxsim {
 
 namespace {
 
+// The arrears seeded without a late fee of their own owe the office's
+// rule's figure of the day they are asked about.
+void ChargeLateFees(json& state) {
+    const std::string today = TodayText();
+    for (auto& [nsrdah, investor] : state["investors"].items())
+        for (json& ret : investor["returns"])
+            for (json& e : ret["entries"]) {
+                if (!e.value("znjByRule", false) || e.value("paid", false)) continue;
+                int64_t tax = 0;
+                StrictCents(Text(e, "ybtye"), tax);
+                e["znj"] = CentsText(LateFeeCents(tax, Text(e, "jkqx"), today));
+            }
+}
+
 json& State(TAgent& agent) {
     json& s = agent.Data["scjyPay"];
     if (!s.is_object())
         s = {{"investors", json::object()}, {"next", json::array()},     {"requestIds", json::array()},
              {"vouchers", json::array()},   {"payments", json::array()}, {"unionPayLocked", false},
              {"qrFailures", json::object()}};
+    ChargeLateFees(s);
     return s;
 }
 
@@ -385,10 +401,17 @@ json BankVoucher(const TRequest& r, TAgent& agent) {
         int64_t total = 0;
         for (json* e : entries) {
             const int64_t due = DueCents(*e);
+            int64_t lateFee = 0;
+            StrictCents(Text(*e, "znj"), lateFee);
             total += due;
             v["lines"].push_back({{"zsxmMc", e->value("zsxmMc", "个人所得税")},
                                   {"zspmMc", e->value("zspmMc", "经营所得")},
-                                  {"sjje", double(due) / 100}});
+                                  {"sjje", double(due - lateFee) / 100}});
+            // The late fee the office charges goes on a line of its own.
+            if (lateFee > 0)
+                v["lines"].push_back({{"zsxmMc", e->value("zsxmMc", "个人所得税")},
+                                      {"zspmMc", kLateFeeName},
+                                      {"sjje", double(lateFee) / 100}});
             (*e)["voucher"] = dzsphm;
             v["spXjqx"] = e->value("jkqx", "2023-04-15");
         }
@@ -767,6 +790,8 @@ json SeedControl(const json& request, TAgent* agent, int& status) {
                 if (!e.contains("jkqx"))
                     if (const std::string deadline = DeadlineAfter(Text(ret, "skssqz")); !deadline.empty())
                         e["jkqx"] = deadline;
+                // Without a late fee of its own the office's rule charges it.
+                if (!e.contains("znj")) e["znjByRule"] = true;
                 e["paid"] = false;
             }
             returns.push_back(ret);
@@ -889,11 +914,11 @@ void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
         const char* Name;
         const char* IdNumber;
         const char* Due;
-        const char* LateFee;
     };
-    static constexpr TDemoInvestor kInvestors[] = {{"钱进", "330203197205160111", "1860.00", "0.00"},
-                                                   {"孙立", "330203198103220122", "925.50", "4.63"},
-                                                   {"李晓梅", "330203198807080148", "312.80", "0.00"}};
+    // Their late fees follow the office's rule from the deadline on.
+    static constexpr TDemoInvestor kInvestors[] = {{"钱进", "330203197205160111", "1860.00"},
+                                                   {"孙立", "330203198103220122", "925.50"},
+                                                   {"李晓梅", "330203198807080148", "312.80"}};
     // The quarter the demo installation assesses its investors for: the one
     // before the quarter of the income month, the month before today.
     const std::time_t now = std::time(nullptr);
@@ -910,8 +935,8 @@ void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
     int i = 0;
     for (const TDemoInvestor& d : kInvestors) {
         const std::string n = "00" + std::to_string(++i);
-        const json entry = {{"sbxh", "SCJYDEMO" + n}, {"ybtskxh", "1"},    {"ybtye", d.Due},
-                            {"znj", d.LateFee},        {"skzlDm", "10"},   {"skssswjgDm", "13302000000"}};
+        const json entry = {{"sbxh", "SCJYDEMO" + n}, {"ybtskxh", "1"}, {"ybtye", d.Due},
+                            {"skzlDm", "10"}, {"skssswjgDm", "13302000000"}};
         const json agreement = {{"sfxydjuuid", "DEMO-XY-" + n}, {"djxh", "DEMOZR" + n},
                                 {"skssswjgDm", "13302000000"},  {"sfxyh", "3302" + n + "0001"},
                                 {"yhhbDm", "102"},              {"yhhbMc", "中国工商银行"},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TaxSimDesk.h"
+#include "TaxSimLevyItems.h"
 #include "TaxSimFilePayment.h"
 #include "TaxSimPayment.h"
 #include "TaxSimTaxML.h"
@@ -302,10 +303,11 @@ json IssueByCloud(const TRequest& r, TAgent& agent) {
                   {"paid", false}, {"cancelled", false}};
         int64_t total = 0;
         for (json* l : lines) {
-            const int64_t due = DueCents(*l);
-            total += due;
-            v["lines"].push_back({{"zsxmMc", Text(*l, "zsxmMc")}, {"zspmMc", Text(*l, "zspmMc")},
-                                  {"sjje", double(due) / 100}, {"jkqx", Text(*l, "jkqx")}});
+            total += DueCents(*l);
+            // A return's tax line owes under each levy item of its rows.
+            for (const TLevyItem& item : LevyItemsOfLine(agent, *l))
+                v["lines"].push_back({{"zsxmMc", Text(*l, "zsxmMc")}, {"zspmMc", item.Name},
+                                      {"sjje", double(item.Cents) / 100}, {"jkqx", Text(*l, "jkqx")}});
         }
         v["yjse"] = CentsText(total);
         desk["vouchers"].push_back(v);

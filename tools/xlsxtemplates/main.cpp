@@ -10,12 +10,15 @@
 // it names ("sheet" names its sheet).
 #include <zip.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
@@ -36,10 +39,31 @@ struct TSheet {
         std::vector<std::string> cells;
         std::vector<int> styles;  // by cell; an empty text is written when its style is not plain
         double height = 0;        // 0 leaves the default
+        bool table = false;       // heads a table of the rows below it
     };
     std::vector<TRow> rows;
     int textColumns = 0;  // columns formatted as text, so numbers typed in stay as typed
+    bool hidden = false;
+    struct TValidation {
+        std::string cells;  // "B3:B22"
+        std::string source; // "'代码表'!$A$1:$A$9"
+    };
+    std::vector<TValidation> validations;
 };
+
+// The code lists by name, and which list a column caption takes.
+struct TCodeLists {
+    std::map<std::string, std::vector<std::string>> names;
+    std::map<std::string, std::string> columns;
+    // The list of a caption (its leading "*" left out); empty when none.
+    std::string ListOf(std::string caption) const {
+        if (!caption.empty() && caption[0] == '*') caption.erase(0, 1);
+        const auto it = columns.find(caption);
+        return it == columns.end() ? std::string() : it->second;
+    }
+};
+
+constexpr const char* kListSheet = "代码表";
 
 std::string Escaped(const std::string& s) {
     std::string out;
@@ -145,6 +169,13 @@ std::string SheetXml(const TSheet& s) {
         for (const auto& m : s.merges) x += "<mergeCell ref=\"" + m + "\"/>";
         x += "</mergeCells>";
     }
+    if (!s.validations.empty()) {
+        x += "<dataValidations count=\"" + std::to_string(s.validations.size()) + "\">";
+        for (const auto& v : s.validations)
+            x += "<dataValidation type=\"list\" allowBlank=\"1\" showErrorMessage=\"1\" sqref=\"" + v.cells +
+                 "\"><formula1>" + Escaped(v.source) + "</formula1></dataValidation>";
+        x += "</dataValidations>";
+    }
     return x + "</worksheet>";
 }
 
@@ -173,7 +204,8 @@ bool WriteWorkbook(const std::vector<TSheet>& sheets, const fs::path& target) {
         const std::string n = std::to_string(i + 1);
         types += "<Override PartName=\"/xl/worksheets/sheet" + n +
                  ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
-        list += "<sheet name=\"" + Escaped(sheets[i].name) + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        list += "<sheet name=\"" + Escaped(sheets[i].name) + "\" sheetId=\"" + n + "\"" +
+                (sheets[i].hidden ? " state=\"hidden\"" : "") + " r:id=\"rId" + n + "\"/>";
         rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + kRel + "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
     }
     rels += std::string("<Relationship Id=\"rIdS\" Type=\"") + kRel + "/styles\" Target=\"styles.xml\"/>";
@@ -207,7 +239,7 @@ std::vector<TSheet> SheetsOf(const json& def) {
             // "heading" is the short form of the heading style at 30 points.
             const bool heading = r.value("heading", false);
             TSheet::TRow row{r.at("row"), r.value("start", 0), r.at("cells").get<std::vector<std::string>>(), {},
-                             r.value("height", heading ? 30.0 : 0.0)};
+                             r.value("height", heading ? 30.0 : 0.0), r.value("table", false)};
             const int style = heading ? kHeading : StyleIndex(r.value("style", std::string("plain")));
             const json styles = r.value("styles", json::array());
             for (size_t i = 0; i < row.cells.size(); ++i)
@@ -246,6 +278,136 @@ std::string Read(const fs::path& p) {
     return s.str();
 }
 
+// A list's names: given, or read from the installation's dictionary file
+// (a JSON array's member, or a "|"-separated line's field).
+std::vector<std::string> ListNames(const json& def, const fs::path& data) {
+    if (def.contains("names")) return def.at("names").get<std::vector<std::string>>();
+    std::vector<std::string> names;
+    const std::map<std::string, std::string> replace = def.value("replace", std::map<std::string, std::string>());
+    const auto add = [&](std::string name) {
+        const auto it = replace.find(name);
+        names.push_back(it == replace.end() ? std::move(name) : it->second);
+    };
+    if (def.contains("file")) {
+        const json file = json::parse(Read(data / def.at("file").get<std::string>()));
+        for (const json& e : file.at(def.at("array").get<std::string>())) add(e.at(def.at("field").get<std::string>()));
+    } else {
+        std::istringstream lines(Read(data / def.at("lines").get<std::string>()));
+        const int field = def.value("field", 0);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty()) continue;
+            size_t from = 0;
+            for (int f = 0; f < field && from != std::string::npos; ++f) from = line.find('|', from) + 1;
+            add(line.substr(from, line.find('|', from) - from));
+        }
+    }
+    return names;
+}
+
+TCodeLists ReadCodeLists(const fs::path& data) {
+    TCodeLists lists;
+    const fs::path file = data / "Templates" / "CodeLists.json";
+    if (!fs::exists(file)) return lists;
+    const json def = json::parse(Read(file));
+    for (const auto& [name, list] : def.at("lists").items()) lists.names[name] = ListNames(list, data);
+    for (const auto& [caption, list] : def.at("columns").items()) {
+        if (!lists.names.count(list)) throw std::runtime_error("no code list " + list.get<std::string>());
+        lists.columns[caption] = list;
+    }
+    return lists;
+}
+
+// The hidden sheet of the lists a workbook uses, a column each; the source
+// range of each list.
+class TListSheet {
+public:
+    explicit TListSheet(const TCodeLists& lists) : lists_(lists) {}
+    std::string Source(const std::string& list) {
+        auto it = sources_.find(list);
+        if (it != sources_.end()) return it->second;
+        const std::vector<std::string>& names = lists_.names.at(list);
+        const int column = int(sources_.size());
+        for (size_t r = 0; r < names.size(); ++r) {
+            if (sheet_.rows.size() <= r) sheet_.rows.push_back({int(r), 0, {}, {}});
+            TSheet::TRow& row = sheet_.rows[r];
+            row.cells.resize(size_t(column) + 1);
+            row.styles.resize(size_t(column) + 1, kPlain);
+            row.cells[size_t(column)] = names[r];
+        }
+        const std::string c = ColumnName(column);
+        return sources_[list] = "'" + std::string(kListSheet) + "'!$" + c + "$1:$" + c + "$" + std::to_string(names.size());
+    }
+    // Added to the workbook when a list was used.
+    void AddTo(std::vector<TSheet>& sheets) {
+        if (sources_.empty()) return;
+        sheet_.name = kListSheet;
+        sheet_.hidden = true;
+        sheets.push_back(std::move(sheet_));
+    }
+
+private:
+    const TCodeLists& lists_;
+    std::map<std::string, std::string> sources_;
+    TSheet sheet_;
+};
+
+std::string Cells(int column, int fromRow, int toRow) {
+    return ColumnName(column) + std::to_string(fromRow + 1) + ":" + ColumnName(column) + std::to_string(toRow + 1);
+}
+
+// The last column of the merged range that starts at the cell, else the cell's.
+int MergedEnd(const TSheet& s, int column, int row) {
+    const std::string at = ColumnName(column) + std::to_string(row + 1);
+    for (const std::string& m : s.merges) {
+        const size_t colon = m.find(':');
+        if (m.compare(0, colon, at) != 0) continue;
+        int end = 0;
+        for (size_t i = colon + 1; i < m.size() && std::isalpha(static_cast<unsigned char>(m[i])); ++i)
+            end = end * 26 + (m[i] - 'A' + 1);
+        return end - 1;
+    }
+    return column;
+}
+
+// Every code column of a form's sheets takes its list: under a table's
+// heading (a row that begins with "序号" or is marked "table") the rows
+// below it up to the next row of the form (twenty at most), beside a label
+// the cell after it.
+void AddFormLists(std::vector<TSheet>& sheets, const TCodeLists& lists) {
+    TListSheet listSheet(lists);
+    for (TSheet& s : sheets) {
+        for (size_t k = 0; k < s.rows.size(); ++k) {
+            const TSheet::TRow& r = s.rows[k];
+            const bool heading = r.table || (!r.cells.empty() && r.cells[0] == "序号");
+            const int next = k + 1 < s.rows.size() ? s.rows[k + 1].row : r.row + 21;
+            const int last = std::min(next - 1, r.row + 20);
+            for (size_t i = 0; i < r.cells.size(); ++i) {
+                const std::string list = lists.ListOf(r.cells[i]);
+                if (list.empty()) continue;
+                const int column = r.start + int(i);
+                const std::string cells = heading ? Cells(column, r.row + 1, last)
+                                                  : Cells(MergedEnd(s, column, r.row) + 1, r.row, r.row);
+                s.validations.push_back({cells, listSheet.Source(list)});
+            }
+        }
+    }
+    listSheet.AddTo(sheets);
+}
+
+// An import template's heading: each code column takes its list over the rows below.
+void AddImportLists(std::vector<TSheet>& sheets, const TCodeLists& lists) {
+    TListSheet listSheet(lists);
+    TSheet& s = sheets.front();
+    const TSheet::TRow& heading = s.rows.front();
+    for (size_t i = 0; i < heading.cells.size(); ++i) {
+        const std::string list = lists.ListOf(heading.cells[i]);
+        if (!list.empty()) s.validations.push_back({Cells(int(i), 1, 1000), listSheet.Source(list)});
+    }
+    listSheet.AddTo(sheets);
+}
+
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,14 +417,20 @@ int main(int argc, char** argv) {
     }
     const fs::path data = argv[1], out = argv[2];
     try {
+        const TCodeLists lists = ReadCodeLists(data);
+        const auto importTemplate = [&](const std::string& sheet, const fs::path& columns) {
+            std::vector<TSheet> sheets = ImportTemplate(sheet, columns);
+            AddImportLists(sheets, lists);
+            return sheets;
+        };
         for (const auto& entry : fs::directory_iterator(data / "Templates")) {
-            if (entry.path().extension() != ".json") continue;
+            if (entry.path().extension() != ".json" || entry.path().filename() == "CodeLists.json") continue;
             const json def = json::parse(Read(entry.path()));
             if (entry.path().filename() == "IncomeKinds.json") {
                 for (const auto& kind : def.at("kinds")) {
                     const std::string caption = kind.at("caption");
                     const std::string name = kind.value("template", caption);
-                    if (!WriteWorkbook(ImportTemplate("导入数据", data / kind.at("columns").get<std::string>()),
+                    if (!WriteWorkbook(importTemplate("导入数据", data / kind.at("columns").get<std::string>()),
                                        out / "Help" / "zy" / (name + ".xlsx")))
                         throw std::runtime_error("cannot write the template of " + caption);
                 }
@@ -271,7 +439,7 @@ int main(int argc, char** argv) {
             const std::string file = def.at("file");
             if (def.contains("columnsOf")) {
                 const fs::path columns = data / def.at("columnsOf").get<std::string>();
-                if (!WriteWorkbook(ImportTemplate(def.value("sheet", std::string("导入数据")), columns), out / file))
+                if (!WriteWorkbook(importTemplate(def.value("sheet", std::string("导入数据")), columns), out / file))
                     throw std::runtime_error("cannot write " + file);
                 continue;
             }
@@ -279,7 +447,10 @@ int main(int argc, char** argv) {
             // sheets it takes.
             const json sheets =
                 def.contains("sheetsOf") ? json::parse(Read(data / "Templates" / def.at("sheetsOf").get<std::string>())) : def;
-            if (!WriteWorkbook(SheetsOf(sheets), out / file)) throw std::runtime_error("cannot write " + file);
+            std::vector<TSheet> made = SheetsOf(sheets);
+            // Only the forms the clerk fills in for an import take the lists.
+            if (def.value("importForm", false)) AddFormLists(made, lists);
+            if (!WriteWorkbook(made, out / file)) throw std::runtime_error("cannot write " + file);
         }
     } catch (const std::exception& e) {
         std::cerr << "xlsxtemplates: " << e.what() << "\n";

@@ -14,6 +14,7 @@
 #include "f_ARU_ScheduleIntf.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
+#include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
@@ -62,8 +63,10 @@ void UseDemoPaymentPlatform() {
     if (app && app->ReadSysConfigValue("PayTaxes", "PayType", "").empty()) kv::GetGlobalSysConfig()->SetPayType(1);
 }
 
-// The employees hired at the start of the income year.
-constexpr int kDemoLongServing = 3;
+// The employees hired in the income month; the others were hired at the
+// start of its year (so that the year's basic-deduction list can name them)
+// and have wages in every month of it.
+constexpr int kDemoNewHires = 5;
 // Who carries the demo's health insurance, and the month's premium.
 constexpr int kDemoPolicyHolder = 0;
 constexpr const char* kDemoHealthPremium = "200.00";
@@ -71,19 +74,18 @@ constexpr const char* kDemoHealthPremium = "200.00";
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周"};
 const char* const kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "磊", "洋", "艳", "勇", "军"};
 
-// The i-th employee (from 0): a resident with an identity card, hired at
-// the start of the income month (the first few at the start of its year,
-// so that the year's basic-deduction list can name them), taking the basic
-// deduction.
+// The i-th employee (from 0): a resident with an identity card, whose sex
+// is the number's, taking the basic deduction.
 IPtr<kv::INsrItem> DemoEmployee(kv::ITaxNsrManager& staff, int i, kv::TDate hired) {
     IPtr<kv::INsrItem> n = staff.NewNsrItem();
     const std::string fifteen = kv::Format("330203%.2d%.2d%.2d%.3d", {70 + i % 25, 1 + i % 12, 1 + i % 28, 100 + i});
+    const std::string number = kv::GetGlobalBaseFuncs()->IDNumber15To18(fifteen);
     n->SetZZLX("201");
-    n->SetZZHM(kv::GetGlobalBaseFuncs()->IDNumber15To18(fifteen));
+    n->SetZZHM(number);
     n->SetXM(std::string(kSurnames[i % 10]) + kGivenNames[i / 10 % 10] + (i >= 10 ? kGivenNames[i % 10] : ""));
     n->SetGH(kv::Format("%03d", {i + 1}));
     n->SetGJ("156");
-    n->SetXB(i % 2 ? 2 : 1);
+    n->SetXB(kv::GetGlobalBaseFuncs()->SexOfIDNumber(number));
     n->SetCSNY(kv::TDate(kv::EncodeDate(1970 + i % 25, 1 + i % 12, 1 + i % 28)));
     n->SetRZSGLX(10);
     n->SetRZSGRQ(hired);
@@ -104,7 +106,7 @@ bool AddDemoStaff(TDemoReport& report, std::string& error) {
         const kv::TDate hired(kv::GetGlobalBaseFuncs()->MonthFirstDay(report.Month));
         const kv::TDate thisYear(kv::GetGlobalBaseFuncs()->MonthFirstDay(report.Month.substr(0, 4) + "01"));
         for (int i = had; i < kDemoEmployees; ++i)
-            list->AddNsr(DemoEmployee(*staff, i, i < kDemoLongServing ? thisYear : hired).get());
+            list->AddNsr(DemoEmployee(*staff, i, i < kDemoEmployees - kDemoNewHires ? thisYear : hired).get());
         if (staff->SaveObjects(list.get(), "SAVETYPE=INSERT;", false, nullptr) != 0) {
             error = staff->GetLastError()->GetErrorMsg();
             return false;
@@ -147,6 +149,16 @@ const TDemoDonation kDemoDonations[] = {{10, "中国红十字会总会", "531000
                                         {20, "宁波市慈善总会", "53330200501845721D", 1000, 1}};
 static_assert(std::size(kDemoDonations) == std::size(kDemoDonationVouchers));
 
+// The demo employee's staff number: by it, not by its place in the
+// register, which lists the last changed first.
+std::string DemoStaffNumber(int employee) { return kv::Format("%03d", {employee + 1}); }
+
+// The demo employee a person is (from 0), -1 for a person the clerk added.
+int DemoEmployeeOf(kv::INsrItem& n) {
+    const int number = kv::StrToIntDef(n.GetGH(), 0);
+    return n.GetGH() == DemoStaffNumber(number - 1) && number >= 1 && number <= kDemoEmployees ? number - 1 : -1;
+}
+
 const TDemoDonation* DonationOf(int employee) {
     for (const TDemoDonation& d : kDemoDonations)
         if (d.Employee == employee) return &d;
@@ -173,7 +185,7 @@ bool SaveDemoDonations(kv::INsrItems& staff, const std::string& month, std::stri
         donation->SetKCBL(d.Ratio);
         donation->SetKCJE(Currency(d.Amount));
         IPtr<kv::IARU_ZYKCDJZZCSummaryItem> summary = schedules->NewSummaryItem();
-        summary->SetNsrItem(staff.GetNsrItem(d.Employee).get());
+        summary->SetNsrItem(staff.GetNsrItemByGH(DemoStaffNumber(d.Employee)).get());
         summary->SetSSQ(month);
         summary->GetItems()->Add(donation.get());
         list->Add(summary.get());
@@ -185,16 +197,18 @@ bool SaveDemoDonations(kv::INsrItems& staff, const std::string& month, std::stri
     return true;
 }
 
-// A month's wage of every employee: pay from 4,000 to 29,000 yuan with the
-// usual social insurance and housing fund shares of the employee, and the
-// donation schedule of the donors, in one transaction. A month that holds
-// wage rows already keeps them.
-bool EnterDemoWages(TDemoReport& report, std::string& error) {
+// A month's wage of every demo employee on the staff by the month's end:
+// pay from 4,000 to 29,000 yuan by the employee's number with the usual
+// social insurance and housing fund shares of the employee; in the month
+// shown also the health insurance premium and the donation schedule of the
+// donors; in one transaction. A month that holds wage rows already keeps
+// them.
+bool EnterDemoWages(const std::string& month, bool shown, TDemoReport& report, std::string& error) {
     IPtr<kv::IARU_YKYJ_TaxItemManagerGZXJ> wages = kv::GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
     IPtr<kv::IDBQuery> held = kv::GetGlobalDBMechanism()->NewQuery();
     const int32_t agent = kv::GetGlobalVars()->GetKjywrInfo()->GetKJYWRID();
     const std::string count = kv::FormatSQL("SELECT COUNT(*) FROM %s WHERE KJYWRID = %d AND SDYF = %q",
-                                            {wages->GetTableName(), agent, report.Month});
+                                            {wages->GetTableName(), agent, month});
     if (!held->OpenSQL(count)) {
         error = held->GetLastError();
         return false;
@@ -205,38 +219,43 @@ bool EnterDemoWages(TDemoReport& report, std::string& error) {
     }
     IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
     IPtr<kv::IARU_YKYJ_TaxItems> rows = wages->NewTaxItems();
-    for (int i = 0; i < staff->GetCount(); ++i) {
+    const kv::TDateTime monthEnd = kv::GetGlobalBaseFuncs()->MonthLastDay(month);
+    for (int at = 0; at < staff->GetCount(); ++at) {
+        IPtr<kv::INsrItem> person = staff->GetNsrItem(at);
+        const int i = DemoEmployeeOf(*person);
+        if (i < 0 || person->GetRZSGRQ().Value > monthEnd.Value) continue;
         IPtr<kv::IARU_YKYJ_TaxItem> row;
         if (wages->NewTaxItem(row, "0101") != 0) {
             error = wages->GetLastError()->GetErrorMsg();
             return false;
         }
         const Currency pay(4000 + 500 * (i % 51));
-        row->SetNSRID(staff->GetNsrItem(i)->GetNSRID());
+        row->SetNSRID(person->GetNSRID());
         row->SetSRE(pay);
         const std::pair<const char*, int> shares[] = {{"BQZXKC.JBYLAOBXF", 800}, {"BQZXKC.JBYLBXF", 200},
                                                         {"BQZXKC.SYBXF", 50}, {"BQZXKC.ZFGJJ", 700}};
         for (const auto& [column, tenThousandths] : shares)
             row->SetPropAsTextByName(column, (pay * tenThousandths / 10000).Round(2).ToString());
-        if (i == kDemoPolicyHolder) row->SetPropAsTextByName("BQQTKC.SYJKBX", kDemoHealthPremium);
-        if (const TDemoDonation* d = DonationOf(i)) row->SetPropAsTextByName("ZYKCDJZE", Currency(d->Amount).ToString());
+        if (shown && i == kDemoPolicyHolder) row->SetPropAsTextByName("BQQTKC.SYJKBX", kDemoHealthPremium);
+        if (const TDemoDonation* d = shown ? DonationOf(i) : nullptr)
+            row->SetPropAsTextByName("ZYKCDJZE", Currency(d->Amount).ToString());
         row->Calc("");
         rows->AddTaxItem(row.get());
     }
-    kv::TDBTransaction month(kv::GetGlobalDBMechanism().get());
+    kv::TDBTransaction transaction(kv::GetGlobalDBMechanism().get());
     std::string insert = "SAVETYPE=INSERT;";
     if (wages->SaveObjects(rows.get(), insert, nullptr) != 0) {
         error = wages->GetLastError()->GetErrorMsg();
         return false;
     }
-    if (!SaveDemoDonations(*staff, report.Month, error)) return false;
-    if (!month.Commit()) {
+    if (shown && !SaveDemoDonations(*staff, month, error)) return false;
+    if (!transaction.Commit()) {
         error = kv::GetGlobalDBMechanism()->GetLastError();
         return false;
     }
     report.Wages = rows->GetCount();
     report.Lines.push_back(kv::Format("正常工资薪金所得：录入 %d 条。", {report.Wages}));
-    report.Lines.push_back(kv::Format("公益慈善捐赠附表：填写捐赠 %d 条。", {int(std::size(kDemoDonations))}));
+    if (shown) report.Lines.push_back(kv::Format("公益慈善捐赠附表：填写捐赠 %d 条。", {int(std::size(kDemoDonations))}));
     return true;
 }
 
@@ -380,7 +399,7 @@ bool EnterDemoClassifiedIncome(TDemoReport& report, std::string& error) {
 // the policy behind it in the month's schedule.
 bool AddDemoPolicy(TDemoReport& report, std::string& error) {
     IPtr<kv::IARU_YKYJ_SYJKBXManager> health = kv::GetYKYJCategoryManager()->GetSYJKBXManager();
-    IPtr<kv::INsrItem> holder = kv::GetTaxNsrManager()->GetNsrItems()->GetNsrItem(kDemoPolicyHolder);
+    IPtr<kv::INsrItem> holder = kv::GetTaxNsrManager()->GetNsrItems()->GetNsrItemByGH(DemoStaffNumber(kDemoPolicyHolder));
     if (!health || health->Init(report.Month, 0, false) != 0) {
         error = health ? health->GetLastError()->GetErrorMsg() : "创建商业健康保险附表管理接口失败！";
         return false;
@@ -427,7 +446,7 @@ bool AddDemoInstalmentFiling(TDemoReport& report, std::string& error) {
     kv::FQBADeclareMgrOfKind(*heads, kv::kFQBA_GQJL)->NewDeclareInfo(head);
     head->SetFQBALB(kv::kFQBA_GQJL);
     const std::pair<const char*, const char*> company[] = {
-        {"DZ", "浙江省杭州市西湖区文三路 90 号"}, {"LXR", "陈会计"},      {"DH", "0571-88886666"},
+        {"DZ", "浙江省宁波市海曙区演示路1号"}, {"LXR", "陈会计"},      {"DH", "0574-87000000"},
         {"GBZE", "5000000"},                       {"MGJG", "2.5"},        {"GXJSQYZSBH", "GR202033000123"},
         {"GQJGQDFF", "2"}};
     for (const auto& [prop, value] : company) head->SetPropAsTextByName(prop, value);
@@ -448,13 +467,13 @@ bool AddDemoInstalmentFiling(TDemoReport& report, std::string& error) {
         row->SetKJYWRID(head->GetKJYWRID());
         row->SetWYSBH(head->GetWYSBH());
         row->SetSDYF(head->GetSDYF());
-        row->SetNSR(staff->GetNsrItem(i).get());
+        row->SetNSR(staff->GetNsrItemByGH(DemoStaffNumber(i)).get());
         const std::string shares = i == 0 ? "10000" : "6000", taxable = i == 0 ? "25000" : "15000";
         const std::string tax = i == 0 ? "2480" : "1380";
         const std::pair<const char*, std::string> award[] = {
             {"GQJLSJ", kv::IsoDate(kv::GetGlobalBaseFuncs()->MonthFirstDay(report.Month))},
             {"CGFS", shares}, {"CGBL", i == 0 ? "0.2" : "0.12"}, {"JSJG", taxable}, {"YNSSDE", tax},
-            {"JXJNSE_1", tax}, {"JXJNSJ_1", "2026-12-31"}};
+            {"JXJNSE_1", tax}, {"JXJNSJ_1", report.Month.substr(0, 4) + "-12-31"}};
         for (const auto& [prop, value] : award) row->SetPropAsTextByName(prop, value);
         awards->AddFQBAItem(row.get());
     }
@@ -608,7 +627,7 @@ bool AddDemoDeferredFiling(TDemoReport& report, std::string& error) {
     for (int i = 0; i < 2 && i < staff->GetCount(); ++i) {
         IPtr<kv::IARU_YHBA_DYBAItem> row;
         kind->NewItem(head.get(), "DYBA0101", row);
-        row->SetNSR(staff->GetNsrItem(i).get());
+        row->SetNSR(staff->GetNsrItemByGH(DemoStaffNumber(i)).get());
         const std::pair<const char*, const char*> option[] = {
             {"SYR", "2020-03-16"}, {"XQR", "2022-03-16"}, {"KCSR", "2023-03-17"},
             {"QDCB", i == 0 ? "30000" : "18000"}, {"GS", i == 0 ? "10000" : "6000"}, {"CGBL", i == 0 ? "0.2" : "0.12"}};
@@ -623,10 +642,19 @@ bool AddDemoDeferredFiling(TDemoReport& report, std::string& error) {
     return true;
 }
 
+// The month's earlier months are read into the base of its cumulative
+// figures first, as the calculation view does after January.
 bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
     IPtr<kv::IYKYJTaxCalcManager> calc = kv::YKYJTaxCalcManager();
     if (!calc) {
         error = "创建预扣预缴累计不平均计税管理接口失败！";
+        return false;
+    }
+    IPtr<kv::IYKYJPreviousTaxManager> previous = kv::YKYJPreviousTaxManager();
+    IPtr<kv::IYKYJPreviousTaxItems> base;
+    if (previous && report.Month.substr(4) != "01" && !previous->HasCurrentDataDownloaded() &&
+        previous->Download("", base, nullptr) == -1) {
+        error = previous->GetLastError()->GetErrorMsg();
         return false;
     }
     if (!calc->Init(nullptr) || calc->CalcTax(nullptr) != 0 || !calc->Summarize(nullptr)) {
@@ -708,6 +736,73 @@ bool PayDemoMonth(TDemoReport& report, std::string& error) {
     return true;
 }
 
+// The special additional deductions the employees collected go into the
+// month's wage rows, as the clerk's 预填专项附加扣除 does for every person.
+bool PrefillDemoDeductions(const std::string& month, std::string& error) {
+    IPtr<kv::IARU_ZXFJKC_CategoryManager> deductions = kv::GetZXFJKCCategoryManager();
+    IPtr<kv::IARU_YKYJ_TaxItemManagerGZXJ> wages = kv::GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
+    if (!deductions) return true;  // no deduction service installed
+    IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNormalNsrItems();
+    if (!deductions->RecalcDeductionAmounts(staff.get(), month.substr(0, 4), nullptr)) {
+        error = "专项附加扣除：" + deductions->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    if (wages->ZxfjkcYT(staff.get(), "FW=0;FG=1;", nullptr) < 0) {
+        error = "预填专项附加扣除：" + wages->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    return true;
+}
+
+// One month before the one shown, as the company did it then: its wages
+// entered, the deductions pre-filled, the month calculated, filed, fed back
+// and paid. A month filed before is left as it is.
+bool SeedDemoMonth(const std::string& month, TDemoReport& report, std::string& error) {
+    IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
+    const std::string name = kv::GetGlobalBaseFuncs()->FormatPeriod(month, "yyyy年MM月");
+    TDemoReport steps;
+    steps.Month = month;
+    if (!declare->IsDeclared()) {
+        IPtr<kv::IARU_DeclareInfo> info;
+        if (!EnterDemoWages(month, false, steps, error) || !PrefillDemoDeductions(month, error) ||
+            !CalculateDemoMonth(steps, error) || !(info = declare->GetDeclareInfo())) {
+            if (error.empty()) error = declare->GetLastError()->GetErrorMsg();
+            error = name + "：" + error;
+            return false;
+        }
+        if (info->GetAllowedActions().Contains(kv::daDeclare) && !FileDemoMonth(*declare, *info, steps, error))
+            return error = name + "：" + error, false;
+        if (info->GetSBFKBZ() != 3) return error = name + "申报未成功：" + info->GetSBFKXX(), false;
+    }
+    if (!PayDemoMonth(steps, error)) return error = name + "：" + error, false;
+    IPtr<kv::IARU_DeclareInfo> stored = declare->LoadData(month);
+    if (!stored) return error = name + "：" + declare->GetLastError()->GetErrorMsg(), false;
+    report.Lines.push_back(kv::Format("%s：%s，应补（退）税额 %s 元。",
+                                      {name, stored->GetStateText(), stored->GetYBTSE().ToString(2)}));
+    return true;
+}
+
+// The year before the month shown, January on: the company filed and paid
+// each month, so that the month's cumulative figures, its copy of the month
+// before and the amendment of an earlier month are what a real company sees.
+// The month shown is the current month again afterwards.
+bool SeedDemoYear(TDemoReport& report, std::string& error) {
+    IPtr<kv::ISystemBusinessInfo> months = kv::GetGlobalSystemBusinessInfo();
+    IPtr<kv::IBaseFuncs> funcs = kv::GetGlobalBaseFuncs();
+    const std::string shown = report.Month;
+    bool ok = true;
+    for (std::string month = shown.substr(0, 4) + "01"; ok && month < shown; month = funcs->NextPeriod(month)) {
+        ok = months->SwitchSDYF(month, nullptr);
+        if (!ok) error = "切换所得月份失败：" + months->GetLastError()->GetErrorMsg();
+        ok = ok && SeedDemoMonth(month, report, error);
+    }
+    if (months->GetSDYF() != shown && !months->SwitchSDYF(shown, nullptr) && ok) {
+        error = "切换所得月份失败：" + months->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    return ok;
+}
+
 // Returns sent before and payments made before whose outcome is not known
 // are asked about first, so that a return the office holds is never filed
 // twice and one it never received can be filed again, and a payment is
@@ -726,6 +821,20 @@ bool AskAboutPendingWork(TDemoReport& report, std::string& error) {
     if (payments.Settled) return true;
     error = "缴款结果未能取得：" + payments.Text;
     return false;
+}
+
+// The month shown, from its staff on: the year before it filed and paid,
+// then its own wages, schedules and filings entered (and calculated when it
+// is to be filed).
+bool EnterDemoMonth(TDemoReport& report, std::string& error, bool filing) {
+    if (!SubmitDemoStaff(report, error)) return false;
+    // Collected before the months, which deduct them from January on.
+    AddDemoDeductions(report);
+    return SeedDemoYear(report, error) && EnterDemoWages(report.Month, true, report, error) &&
+           PrefillDemoDeductions(report.Month, error) && AddDemoPolicy(report, error) &&
+           AddDemoInstalmentFiling(report, error) && AddDemoDeferredFiling(report, error) &&
+           (!filing || CalculateDemoMonth(report, error)) && EnterDemoNonResidents(report, error) &&
+           FillDemoNonResidentSchedules(report, error) && EnterDemoClassifiedIncome(report, error);
 }
 
 // [Platform] of the installation's Platform.ini, else the demo's default.
@@ -785,9 +894,9 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
     try {
         UseDemoAgent();
         UseDemoPaymentPlatform();
-        // The demo company files with the tax office from this month on, so
-        // its employees' earlier months come from this installation, also
-        // when the clerk calculates the month on screen.
+        // The demo company files with the tax office from this installation
+        // since the start of the year: its employees' earlier months come
+        // from it, also when the clerk calculates the month on screen.
         if (IPtr<kv::IYKYJPreviousTaxManager> previous = kv::YKYJPreviousTaxManager())
             previous->SetTaxBaseSource(kv::TTaxBaseSource::tbsLocal);
         report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
@@ -797,11 +906,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
         const bool filing = extent == TDemoExtent::Filed;
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
-        } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
-                   !AddDemoPolicy(report, error) || !AddDemoInstalmentFiling(report, error) ||
-                   !AddDemoDeferredFiling(report, error) || (filing && !CalculateDemoMonth(report, error)) ||
-                   !EnterDemoNonResidents(report, error) || !FillDemoNonResidentSchedules(report, error) ||
-                   !EnterDemoClassifiedIncome(report, error)) {
+        } else if (!EnterDemoMonth(report, error, filing)) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();
@@ -813,8 +918,6 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
             !FileDemoMonth(*declare, *info, report, error))
             return false;
         if (filing && info->GetSBFKBZ() == 3 && !PayDemoMonth(report, error)) return false;
-        // After the month's exchanges, so that what the office does to them stays theirs.
-        AddDemoDeductions(report);
         // The payment changed the stored record.
         if (IPtr<kv::IARU_DeclareInfo> stored = declare->LoadData(report.Month)) info = stored;
         report.Tax = info->GetYBTSE().ToString(2);

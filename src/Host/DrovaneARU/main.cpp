@@ -24,6 +24,7 @@
 #include "DemoInvestors.h"
 #include "ScjyPayScreenshots.h"
 #include "DemoReturn.h"
+#include "DemoSeeding.h"
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
 #include "HostOptions.h"
@@ -256,11 +257,19 @@ int main(int argc, char** argv) {
     // The start parameters are the program's first argument, as the modules read it.
     kvhost::SetStartArguments({argv[0], opt.Params});
     std::string modules = opt.Modules;
-    const bool freshInstallation = !opt.Install.empty() && !std::filesystem::exists(opt.Install, ec);
+    bool freshInstallation = !opt.Install.empty() && !std::filesystem::exists(opt.Install, ec);
+    // The demo is seeded where the simulator runs: made all or nothing.
+    const bool demo = !opt.Install.empty() && !opt.TaxSim.empty();
     if (!opt.Install.empty()) {
         std::string error;
         if (!kvhost::CheckInstallationPath(opt.Install, error)) return Fail(error);
         if (!kvhost::LockInstallation(opt.Install, error)) return Fail(error);
+        if (demo && !freshInstallation && kvdemo::HalfMadeDemo(opt.Install)) {
+            if (!kvdemo::ClearHalfMadeDemo(opt.Install, error)) return Fail(error);
+            std::printf("上次未建完的演示安装已清除，重新建立。\n");
+            freshInstallation = true;
+        }
+        if (demo && freshInstallation && !kvdemo::MarkDemoBeingMade(opt.Install, error)) return Fail(error);
         if (!kvhost::CreateDemoInstallation(opt.Install, KV_DATA_DIR, modules.empty() ? DefaultModulesFolder() : modules,
                                             KV_QUARRIN_LIBRARY, error))
             return Fail("安装目录[" + opt.Install + "]不可用：" + error);
@@ -349,6 +358,10 @@ int main(int argc, char** argv) {
         if (ok && window && taxsim.Port() > 0) {
             if (!opt.Screenshots.empty()) kvhost::SetScjyPayDemoData(ReportDemoInvestors);
             else ok = ReportDemoInvestors();
+        }
+        if (std::string error; ok && demo && !kvdemo::MarkDemoMade(opt.Install, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            ok = false;
         }
         if (!ok && !givenUp) rc = kvhost::kExitFailed;
         if (!window) sayDemoLogin();

@@ -23,6 +23,8 @@
 namespace kv::test {
 namespace {
 
+// The demo month alone: January, with no earlier month in its year, so
+// that the month's own exchanges and their mishaps are what is seen.
 class DemoReturn : public NetTest {
 protected:
     // The payment batch of the month, as the payment texts name it.
@@ -40,6 +42,12 @@ protected:
         install_->InitHub();
         Cloud();
         hub_->GetKjywrInfo()->SetKJYWRID(1);
+        ShowMonth("01");
+    }
+    // The income month the demo shows, of the current income year.
+    void ShowMonth(const std::string& month) {
+        IPtr<ISystemBusinessInfo> months = hub_->GetSystemBusinessInfo();
+        months->SetSDYF(months->GetSDYF().substr(0, 4) + month);
     }
 };
 
@@ -147,6 +155,49 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
                                       "月缴款已经完成，暂无需缴款。");
 }
 
+// The demo shows a month with its year before it: January on, every month
+// the employees on the staff by then were paid, their deductions pre-filled,
+// the month filed and paid, locally and at the office; the month shown then
+// counts its figures from them, and only its own hires joined in it.
+TEST_F(DemoReturn, TheMonthShownHasItsYearFiledAndPaidBeforeIt) {
+    ShowMonth("04");
+    const std::string year = hub_->GetSystemBusinessInfo()->GetSDYF().substr(0, 4);
+    kvdemo::TDemoReport report;
+    std::string error;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(report, error)) << error;
+    EXPECT_EQ(report.Month, year + "04");
+    EXPECT_EQ(hub_->GetSystemBusinessInfo()->GetSDYF(), year + "04") << "the month shown is the current one again";
+    EXPECT_TRUE(report.Filed) << report.State;
+    const char* const earlier[] = {"01", "02", "03"};
+    for (const char* m : earlier) {
+        const std::string month = year + m, where = "KJYWRID = 1 AND SDYF = '" + month + "'";
+        EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", where), kvdemo::kDemoEmployees - 5) << month << ": its hires' wages";
+        EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", where + " AND ZXFJKCHJLJ > 0"), 3) << month << ": deductions pre-filled";
+        EXPECT_EQ(install_->Value("SELECT SBBZ || ',' || SBFKBZ || ',' || KKFKBZ FROM ARU_YKYJ_SBZB WHERE " + where), "2,3,1")
+            << month << ": filed, accepted and paid";
+        const taxsim::json filed = taxsim::Filed(sim_, kDjxh, "skssqq", year + "-" + m + "-01");
+        ASSERT_FALSE(filed.is_null()) << month << " at the office";
+        EXPECT_EQ(filed["state"], "accepted");
+    }
+    for (const taxsim::json& line : taxsim::PaymentLedger(sim_, kDjxh)["lines"]) EXPECT_TRUE(line["paid"]);
+    const std::string shown = "KJYWRID = 1 AND SDYF = '" + year + "04'";
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", shown), kvdemo::kDemoEmployees);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", shown + " AND ZXFJKCHJLJ > 0"), 3);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", shown + " AND JCFY = 5000"), kvdemo::kDemoEmployees)
+        << "each row deducts the month's 5000 yuan";
+    // The cumulative basic deduction: four months for the year's staff, one for a new hire.
+    const std::string deducted = "SELECT printf('%.2f', R.JCFY) FROM ARU_YKYJ_GZXJJSB R JOIN ARU_NSRJCXXZB N ON "
+                                 "N.NSRID = R.NSRID WHERE R.KJYWRID = 1 AND R.SDYF = '" + year + "04' AND N.GH = ";
+    EXPECT_EQ(install_->Value(deducted + "'001'"), "20000.00");
+    EXPECT_EQ(install_->Value(deducted + "'050'"), "5000.00");
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    EXPECT_EQ(staff->GetHiredThisMonthCount(), 5) << "hired in the month shown";
+    for (int i = 0; i < staff->GetNsrItems()->GetCount(); ++i) {
+        IPtr<INsrItem> n = staff->GetNsrItems()->GetNsrItem(i);
+        EXPECT_EQ(n->GetXB(), GetGlobalBaseFuncs()->SexOfIDNumber(n->GetZZHM())) << n->GetXM() << ": sex of the number";
+    }
+}
+
 // On screen the clerk finds the month entered and calculates and files it;
 // what the clerk changed stays for the next run, which files it.
 TEST_F(DemoReturn, OnScreenTheMonthStopsWithItsStaffAndWagesEntered) {
@@ -235,8 +286,7 @@ TEST_F(DemoReturn, TheDemoInvestorsAssessmentIsFetchedAtTheFirstOpeningNotSetUp)
 }
 
 TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {
-    sim_.InjectFault(taxsim::TFault::Delay, 1, 0);  // the staff submission goes through
-    sim_.InjectFault(taxsim::TFault::Lost, 1);      // the filing's answer is lost
+    sim_.InjectFault(taxsim::TFault::Lost, 1, 0, "ND002");  // the filing's answer is lost
     kvdemo::TDemoReport report;
     std::string error;
     EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));
@@ -360,8 +410,7 @@ TEST_F(DemoReturn, ADamagedFormulaFileStopsTheMonthBeforeAnythingIsFiled) {
 // clear outside the sealed files, and whatever holds personal data is
 // readable by the owner only.
 TEST_F(DemoReturn, AFailedFilingLeavesNoNameOrIdNumberInClear) {
-    sim_.InjectFault(taxsim::TFault::Delay, 1, 0);  // the staff submission goes through
-    sim_.InjectFault(taxsim::TFault::Fail, 1);
+    sim_.InjectFault(taxsim::TFault::Fail, 1, 0, "ND002");
     kvdemo::TDemoReport report;
     std::string error;
     EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));

@@ -114,4 +114,28 @@ TEST_F(DemoRun, NoFileHoldsADonationCertificateNumber) {
     EXPECT_FALSE(fs::exists(Install() / "UserData/ARUKHD/Schedules"));
 }
 
+// The first run made the demo whole and cleared its mark. An installation
+// a first run left half made (killed while seeding: its mark still there)
+// is made afresh at the next start, with the office beside it: nothing of
+// the half-made one stays.
+TEST_F(DemoRun, AHalfMadeDemoIsMadeAfreshAtTheNextStart) {
+    ASSERT_EQ(rc_, 0) << Output();
+    EXPECT_FALSE(fs::exists(Install() / "Common/demo.being-made")) << "the whole demo is made";
+    std::ofstream(Install() / "Common/demo.being-made") << "killed while seeding\n";
+    std::ofstream(Install() / "left-by-the-killed-run.txt") << "half made\n";
+    const fs::path office = base_ / "demo.taxsim.json";
+    ASSERT_TRUE(fs::exists(office)) << "the office's state beside the installation";
+    const std::string build = BuildDir();
+    const int rc = RunProgram({build + "/bin/DrovaneARU", "--install", Install().string(), "--modules",
+                               build + "/modules", "--logs", Logs().string(), "--taxsim", build + "/bin/taxsim"},
+                              base_ / "again.txt");
+    const std::string again = Contents(base_ / "again.txt");
+    EXPECT_EQ(rc, 0) << again;
+    EXPECT_NE(again.find("上次未建完的演示安装已清除，重新建立。"), std::string::npos) << again;
+    EXPECT_NE(again.find("人员信息采集：新增人员 50 名。"), std::string::npos) << "made afresh: " << again;
+    EXPECT_NE(again.find("申报状态：申报成功"), std::string::npos) << again;
+    EXPECT_FALSE(fs::exists(Install() / "left-by-the-killed-run.txt"));
+    EXPECT_FALSE(fs::exists(Install() / "Common/demo.being-made"));
+}
+
 }  // namespace

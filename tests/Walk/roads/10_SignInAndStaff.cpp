@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
@@ -38,6 +39,18 @@ QWidget* Keyboard() {
 // The middle of its 关闭 key: the header, then the key's cells at the board's bottom right.
 constexpr QPoint kCloseKey(500, 40 + 130);
 
+// The first day of the income month the window shows, the month before today.
+QString HiredThisMonth() {
+    const QDate month = QDate::currentDate().addMonths(-1);
+    return QDate(month.year(), month.month(), 1).toString(QStringLiteral("yyyy-MM-dd"));
+}
+// The staff list's count of this month's hires; -1 while it does not show.
+int HiredCount(TWalk& w) {
+    auto* label = qobject_cast<QLabel*>(w.Find("lblBYRZ", w.CurrentView()));
+    bool number = false;
+    const int n = label ? label->text().trimmed().toInt(&number) : -1;
+    return number ? n : -1;
+}
 QString StatusText(TWalk& w) {
     auto* window = qobject_cast<QMainWindow*>(w.MainWindow());
     QLabel* status = window ? window->statusBar()->findChild<QLabel*>("lblStatus") : nullptr;
@@ -129,14 +142,15 @@ KV_WALK_ROAD(10, "登录与人员") {
                return true;
            })),
         Do("notice-closed", "温馨提示关闭", nullptr, Until([](TWalk& w) { return w.ModalDialog() == nullptr; })),
-        Do("staff-list", "打开人员信息采集", [](TWalk& w) { w.Menu(QStringLiteral("人员信息采集")); },
+        Do("staff-list", "打开人员信息采集：本月入职为演示单位本月入职的 5 人", [](TWalk& w) { w.Menu(QStringLiteral("人员信息采集")); },
            [](TWalk& w, std::string& why) {
                if (!ViewIs(w, "TfrmNsrMgrView")) return TCheck::Wait;
                if (!StatusText(w).contains(QStringLiteral("当前模块：人员信息采集"))) {
                    why = "状态栏应写模块名称：" + StatusText(w).toStdString();
                    return TCheck::Failed;
                }
-               return TCheck::Done;
+               // The demo's hires of the month shown, once the list is loaded.
+               return HiredCount(w) == 5 ? TCheck::Done : TCheck::Wait;
            }),
         Do("person-editor", "添加人员", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnAdd"))); },
            Until([](TWalk& w) {
@@ -159,18 +173,19 @@ KV_WALK_ROAD(10, "登录与人员") {
                TypeInto(w.Find("edtEdtXM", editor), QString::fromUtf8(kNewName));
                TypeInto(w.Find("edtEdtLXDH", editor), QStringLiteral("13700000088"));
                Choose(w.Find("cbbEdtRZSGLX", editor), QStringLiteral("雇员"));
-               TypeInto(w.Find("dtpEdtRZSGRQ", editor), QStringLiteral("2026-11-01"));
+               TypeInto(w.Find("dtpEdtRZSGRQ", editor), HiredThisMonth());
            },
            Until([](TWalk& w) {
                QLineEdit* name = EditOf(w.Find("edtEdtXM", Editor(w)));
                QLineEdit* hired = EditOf(w.Find("dtpEdtRZSGRQ", Editor(w)));
                return name && name->text() == QString::fromUtf8(kNewName) && hired &&
-                      hired->text().startsWith(QStringLiteral("2026-11-01"));
+                      hired->text().startsWith(HiredThisMonth());
            })),
         Do("person-save", "保存",
            [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSave", Editor(w)))); }, nullptr),
         Answer("person-saved", "保存成功", QStringLiteral("成功")),
-        Do("person-listed", "人员列表中有新人员", nullptr, Until([](TWalk& w) { return !Editor(w) && ViewIs(w, "TfrmNsrMgrView"); })),
+        Do("person-listed", "人员列表中有新人员，本月入职即时多 1 人", nullptr,
+           Until([](TWalk& w) { return !Editor(w) && ViewIs(w, "TfrmNsrMgrView") && HiredCount(w) == 6; })),
         Do("submit", "报送", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnBSDJ"))); }, nullptr),
         Answer("submit-confirm", "确认报送一位新增人员", QStringLiteral("其中有[1]位新增人员"), QStringLiteral("是")),
         Do("submit-result", "报送结果：报送成功", nullptr,

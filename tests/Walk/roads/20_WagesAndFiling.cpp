@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -49,6 +50,33 @@ KV_WALK_ROAD(20, "工资与申报") {
            Until([](TWalk& w) {
                return ViewIs(w, "TFrm_YKYJView_ReportFill") && w.Button(QStringLiteral("添加"), w.CurrentView());
            })),
+        // The months before are filed: the wizard offers to copy November's wages.
+        Do("copy-offered", "导入 › 导入数据：可复制上月当期数据",
+           [](TWalk& w) {
+               ButtonMenuEntry(qobject_cast<QPushButton*>(w.Find("pc_Import", w.CurrentView())), QStringLiteral("导入数据"));
+           },
+           [](TWalk& w, std::string& why) {
+               QWidget* modal = w.ModalDialog();
+               if (!modal || modal->objectName() != QLatin1String("TFrm_ImportConfig")) return TCheck::Wait;
+               for (QRadioButton* option : modal->findChildren<QRadioButton*>())
+                   if (option->text().contains(QStringLiteral("复制上月当期数据")) && !option->isEnabled()) {
+                       why = "复制上月不可用";
+                       return TCheck::Failed;
+                   }
+               for (QLabel* tip : modal->findChildren<QLabel*>())
+                   if (tip->isVisible() && tip->text().contains(QStringLiteral("暂无上月数据"))) {
+                       why = "提示：" + tip->text().toStdString();
+                       return TCheck::Failed;
+                   }
+               return TCheck::Done;
+           }),
+        Do("copy-closed", "取消", [](TWalk& w) { w.Click(w.Button(QStringLiteral("取消"), w.ModalDialog())); },
+           Until([](TWalk& w) {
+               // The view's reminder of the deductions comes with its reload.
+               QWidget* modal = w.ModalDialog();
+               if (modal && modal->objectName() == QLatin1String("Tfrm_ZxfjkcHint")) w.Click(w.Button(QStringLiteral("确定"), modal));
+               return !modal && ViewIs(w, "TFrm_YKYJView_ReportFill");
+           })),
         Do("wage-editor", "添加", [](TWalk& w) { w.Click(w.Button(QStringLiteral("添加"), w.CurrentView())); },
            Until([](TWalk& w) { return Editor(w) != nullptr; })),
         Do("person-search", "选择人员：输入姓名",
@@ -79,9 +107,14 @@ KV_WALK_ROAD(20, "工资与申报") {
         Do("wage-editor-closed", "关闭编辑窗口",
            [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", Editor(w)))); },
            Until([](TWalk& w) { return !Editor(w); })),
-        Dismiss("deduction-hint", "专项附加扣除下载提示：确定", "Tfrm_ZxfjkcHint", QStringLiteral("确定")),
         Do("wage-listed", "列表中有新人员的工资", nullptr,
            Until([](TWalk& w) {
+               // The reminder of the deductions, when the reload brings it again.
+               QWidget* modal = w.ModalDialog();
+               if (modal && modal->objectName() == QLatin1String("Tfrm_ZxfjkcHint")) {
+                   w.Click(w.Button(QStringLiteral("确定"), modal));
+                   return false;
+               }
                int row = -1;
                return GridWith(w.CurrentView(), QString::fromUtf8(kNewName), 2, row) ||
                       GridWith(w.CurrentView(), QString::fromUtf8(kNewName), 1, row);

@@ -1,7 +1,8 @@
 // The deductions' batch import: the template saved from "导入" / "模板下载",
-// filled by a second program (openpyxl) with the new employee's parent,
-// and the folder imported through "导入" / "导入文件" with its progress and
-// result; the list shows the parent once the run has ended.
+// filled by a second program (openpyxl) with the new employee's parent and,
+// in a second workbook, two faulty children; the folder imported through
+// "导入" / "导入文件" with its progress and result, which names every faulty
+// row; the list shows the parent once the run has ended.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,24 +24,39 @@ QString TemplateCopy() { return ClerkFolder() + QStringLiteral("/模版/专项�
 QString Workbooks() { return ClerkFolder() + QStringLiteral("/填好的 模版"); }
 
 // The downloaded template with the front page and one parent filled in,
-// saved into the workbooks' folder; the reason when it failed.
+// saved into the workbooks' folder, and a second copy with two faulty
+// children; the reason when it failed. The parent's nationality is the
+// short name the editor's list offers; the code columns must carry their
+// drop-down lists.
 std::string FillTemplate(const QString& year) {
     static const char* const kScript = R"(
 import sys, openpyxl
-templ, out, year, zzhm, parent = sys.argv[1:6]
+templ, out, faulty, year, zzhm, parent, child1, child2 = sys.argv[1:9]
 wb = openpyxl.load_workbook(templ)
+lists = [str(v.sqref) for v in wb["赡养老人支出"].data_validations.dataValidation]
+if not any(r.startswith("F5:") for r in lists):
+    sys.exit("模板【赡养老人支出】的【关系】列没有下拉列表：" + " ".join(lists))
 f = wb["首页"]; f["D1"] = year; f["D2"] = "居民身份证"; f["J2"] = zzhm; f["D6"] = "无"
 s = wb["赡养老人支出"]; s["C2"] = "是"
-s["B5"] = "钱老伯"; s["C5"] = "居民身份证"; s["D5"] = parent; s["F5"] = "父母"; s["G5"] = "1955-04-12"
+s["B5"] = "钱老伯"; s["C5"] = "居民身份证"; s["D5"] = parent; s["E5"] = "中国"; s["F5"] = "父母"
+s["G5"] = "1955-04-12"
 wb.save(out)
+wb = openpyxl.load_workbook(templ)
+f = wb["首页"]; f["D1"] = year; f["D2"] = "居民身份证"; f["J2"] = zzhm; f["D6"] = "无"
+c = wb["子女教育支出"]
+c["C3"] = "钱小"; c["E3"] = child1
+c["B4"] = "子"; c["C4"] = "钱二"; c["D4"] = "居民身份证"; c["E4"] = child2; c["G4"] = "火星"
+wb.save(faulty)
 )";
     QDir().mkpath(Workbooks());
     QProcess python;
     // The Debian interpreter, where python3-openpyxl is installed.
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QString::fromUtf8(kScript), TemplateCopy() + QStringLiteral(".xlsx"),
-                  Workbooks() + QStringLiteral("/钱多多.xlsx"), year, QString::fromStdString(kWalkEmployeeNumber),
-                  QString::fromStdString(ResidentNumber("33020319550412101"))});
+                  Workbooks() + QStringLiteral("/钱多多.xlsx"), Workbooks() + QStringLiteral("/钱多多的子女.xlsx"), year,
+                  QString::fromStdString(kWalkEmployeeNumber), QString::fromStdString(ResidentNumber("33020319550412101")),
+                  QString::fromStdString(ResidentNumber("33020320150101441")),
+                  QString::fromStdString(ResidentNumber("33020320160101442"))});
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         return "openpyxl 未能填写模板：" + python.readAllStandardError().toStdString();
     return {};
@@ -56,6 +72,11 @@ QProgressDialog* Progress() {
         if (auto* p = qobject_cast<QProgressDialog*>(top); p && p->isVisible()) return p;
     return nullptr;
 }
+
+// The run's result: the parent taken, and each faulty child named.
+const QStringList kImportFaults = {QStringLiteral("共读取[2]个Excel文件，其中[1]个文件导入成功，[1]个文件导入失败"),
+                                   QStringLiteral("【明细行1】的【关系】未填写"),
+                                   QStringLiteral("【明细行2】的【国籍(地区)】不是有效的国籍地区")};
 
 }  // namespace
 
@@ -95,8 +116,8 @@ KV_WALK_ROAD(51, "专项附加扣除导入") {
                             // The run may be over before its progress is seen.
                             return Progress() || w.Box() ? TCheck::Done : TCheck::Wait;
                         })),
-        ReadResult("import-result", "导入结果：一个文件导入成功", QStringLiteral("导入"), {},
-                   QStringLiteral("共读取[1]个Excel文件，其中[1]个文件导入成功")),
+        ReadResult("import-result", "导入结果：一个文件导入成功，另一个的每个错误行都列出",
+                   QStringLiteral("导入"), {}, kImportFaults),
         Do("import-listed", "列表重新加载：新人员有赡养老人信息", nullptr,
            [](TWalk& w, std::string& why) {
                if (w.ModalDialog()) return TCheck::Wait;

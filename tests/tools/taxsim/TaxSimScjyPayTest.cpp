@@ -8,6 +8,7 @@
 #include "TaxSim.h"
 #include "TaxSimClient.h"
 #include "TaxSimDeclare.h"
+#include "TaxSimLevyItems.h"
 #include "TaxSimPayment.h"
 #include "TaxSimScjyPay.h"
 
@@ -116,6 +117,40 @@ TEST_F(TaxSimScjyPayTest, TheDeadlineFollowsTheReturnsPeriodUnlessSeeded) {
         if (c.Deadline) EXPECT_EQ(got.value("jkqx", ""), c.Deadline) << (c.PeriodEnd ? c.PeriodEnd : "");
         else EXPECT_FALSE(got.contains("jkqx")) << got.dump();
     }
+}
+
+// Arrears seeded without a late fee owe the office's rule's figure of the
+// day: 0.05 % of the tax for each day after the deadline; the voucher
+// carries it on a line of its own and the total owes both.
+TEST_F(TaxSimScjyPayTest, ALateFeeFollowsTheOfficesRuleAndTheVoucherCarriesIt) {
+    const std::string deadline = "2023-10-15";
+    const json entry = {{"ybtskxh", "1"}, {"ybtye", "925.50"}, {"skzlDm", "10"}, {"skssswjgDm", "13302010000"},
+                        {"jkqx", deadline}};
+    const json investor = {{"nsrdah", "DA1"}, {"zjlxdm", "201"}, {"zjhm", "110105194900000001"}, {"xm", "投资者1"},
+                           {"gjdqdm", "156"},
+                           {"returns", json::array({{{"sbxh", "SB1"}, {"yblsh", "LS1"}, {"entries", {entry}}}})}};
+    std::string error;
+    ASSERT_TRUE(taxsim::SeedScjyPayment(sim_, kDjxh, json::array({investor}), &error)) << error;
+    const int64_t fee = taxsim::LateFeeCents(92550, deadline, taxsim::TodayText());
+    ASSERT_GT(fee, 0);
+    const json arrears = Post("NM019", Arrears());
+    ASSERT_EQ(arrears["data"].size(), 1u) << arrears.dump();
+    EXPECT_EQ(arrears["data"][0]["znj"], taxsim::CentsText(fee));
+
+    const json voucher = Post("NM006", {{"nsrdah", "DA1"}, {"requestId", "V-LATE"}, {"jyqdDm", "13"}, {"nsrlxDm", "0"},
+                                        {"tqjnly", ""},
+                                        {"kpSkDTOs", json::array({{{"sbxh", "SB1"}, {"ybtskxh", "1"}, {"sjje", "925.50"},
+                                                                    {"znj", taxsim::CentsText(fee)},
+                                                                    {"skssswjgDm", "13302010000"}, {"version", "1"}}})}});
+    ASSERT_EQ(voucher["type"], "SUCCESS") << voucher.dump();
+    const json& lines = voucher["data"]["spMxInfoDTOs"];
+    ASSERT_EQ(lines.size(), 2u) << voucher.dump();
+    EXPECT_EQ(lines[0]["zspmMc"], "经营所得");
+    EXPECT_DOUBLE_EQ(lines[0]["sjje"].get<double>(), 925.50);
+    EXPECT_EQ(lines[1]["zspmMc"], "滞纳金");
+    EXPECT_DOUBLE_EQ(lines[1]["sjje"].get<double>(), double(fee) / 100);
+    EXPECT_EQ(voucher["data"]["sjzje"], taxsim::CentsText(92550 + fee));
+    EXPECT_EQ(voucher["data"]["spXjqx"], deadline);
 }
 
 TEST_F(TaxSimScjyPayTest, RequestsThePeerWouldRefuseAreRefused) {

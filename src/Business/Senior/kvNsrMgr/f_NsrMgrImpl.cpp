@@ -38,6 +38,17 @@ uint8_t CodeOfName(const char* const (&names)[N], const std::string& name) {
 }
 
 // Calendar years from the date to today, counted whole.
+// The income month being worked on (SDYF), else the calendar's.
+void IncomeMonthOf(TDateTime now, int& y, int& m) {
+    int d = 0;
+    DecodeDate(now, y, m, d);
+    IPtr<ISystemBusinessInfo> months = GetGlobalSystemBusinessInfo();
+    const std::string sdyf = months ? months->GetSDYF() : std::string();
+    if (sdyf.size() != 6) return;
+    const int year = StrToIntDef(sdyf.substr(0, 4), 0), month = StrToIntDef(sdyf.substr(4, 2), 0);
+    if (year > 0 && month >= 1 && month <= 12) y = year, m = month;
+}
+
 bool SameMonth(TDateTime a, int y, int m) {
     if (a.Value == kEmptyDate) return false;
     int ay, am, ad;
@@ -226,8 +237,10 @@ int TTaxNsrManager::RefreshCurrSdyfStatisticsInfo() {
             list->Clear();
         const int employee = StrToIntDef(NsrCodes().Employee, 10);
         const TDateTime now = Now();
-        int y, m, d;
-        DecodeDate(now, y, m, d);
+        // Hired and left "this month" count in the income month the window
+        // shows, which a clerk works on after the calendar month ended.
+        int y, m;
+        IncomeMonthOf(now, y, m);
         for (int i = 0; i < mainItems_->GetCount(); ++i) {
             INsrItem* n = mainItems_->At(i);
             const int nsrzt = n->GetNSRZT(), sbzt = n->GetSBZT();

@@ -229,8 +229,8 @@ void TfrmNsrMgrView::BuildTop() {
     };
     addCounter(QStringLiteral("总人数："),
                QStringLiteral("总人数是指在职的境内人员和境外人员的合计人数，不包括非正常人员"), lblZRS);
-    addCounter(QStringLiteral("本月入职："), QStringLiteral("根据入职日期和系统当前时间统计"), lblBYRZ);
-    addCounter(QStringLiteral("本月离职："), QStringLiteral("根据离职日期和系统当前时间统计"), lblBYLZ);
+    addCounter(QStringLiteral("本月入职："), QStringLiteral("根据入职日期和当前所得月份统计"), lblBYRZ);
+    addCounter(QStringLiteral("本月离职："), QStringLiteral("根据离职日期和当前所得月份统计"), lblBYLZ);
     counts->addStretch();
 
     pnlCommand = new QWidget(this);

@@ -132,13 +132,16 @@ TEST_F(NsrManager, TenThousandPersonsLoadInStoredOrderInPages) {
 }
 
 TEST_F(NsrManager, StatisticsCountThePersonsOfEachKind) {
-    const TDateTime today = Today();
+    // Hired and left this month: in the income month the window shows.
+    const std::string month = GetGlobalSystemBusinessInfo()->GetSDYF();
+    GetGlobalSystemBusinessInfo()->SetSDYF("202402");
     IPtr<TNsrItem> employee = ValidPerson("张三", "110105491231002");  // employed, no leave date
-    employee->SetRZSGRQ(TDate(today));
+    employee->SetRZSGRQ(TDate(EncodeDate(2024, 2, 29)));
     employee->SetSBZT(2);
     IPtr<TNsrItem> left = ValidPerson("李四", "110105491231011");
     left->SetNSRZT(1);
-    left->SetLZRQ(TDate(today));
+    left->SetRZSGRQ(TDate(EncodeDate(2024, 1, 31)));  // the month before: not counted
+    left->SetLZRQ(TDate(EncodeDate(2024, 2, 1)));
     left->SetRZZT(3);
     IPtr<TNsrItem> other = ValidPerson("王五", "110105491231020");
     other->SetRZSGLX(29);
@@ -150,13 +153,14 @@ TEST_F(NsrManager, StatisticsCountThePersonsOfEachKind) {
     EXPECT_EQ(m->GetNormalNsrItems()->GetCount(), 2);
     EXPECT_EQ(m->GetEmployeeNsrItems()->GetCount(), 1);
     EXPECT_EQ(m->GetNonEmployeeNsrItems()->GetCount(), 1);
-    EXPECT_EQ(m->GetEmployedNsrItems()->GetCount(), 3) << "all but the one who left today have no leave date";
+    EXPECT_EQ(m->GetEmployedNsrItems()->GetCount(), 3) << "all but the one who left have no leave date";
     EXPECT_EQ(m->GetHiredThisMonthCount(), 1);
     EXPECT_EQ(m->GetLeftThisMonthCount(), 1);
     EXPECT_EQ(m->GetSubmittedCount(), 2);
     EXPECT_EQ(m->GetUnsubmittedCount(), 0) << "abnormal persons never submitted do not count";
     EXPECT_EQ(m->GetVerifyFailCount(), 1);
     EXPECT_EQ(m->GetSubmittedNormalCount(), 1);
+    GetGlobalSystemBusinessInfo()->SetSDYF(month);
 }
 
 TEST_F(NsrManager, QueriesMatchInMemoryAndPage) {

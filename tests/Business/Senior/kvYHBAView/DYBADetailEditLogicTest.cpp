@@ -38,6 +38,9 @@ TEST_F(DYBADetailEdit, ASaveNeedsAPersonAndATouchedRowAndStoresOnlyTouchedRows) 
     auto logic = Add(FSSGSHead(), "DYBA0101");
     ASSERT_TRUE(logic);
     EXPECT_EQ(logic->Title(), "非上市公司递延纳税备案表新增");
+    // The income period in the one date format of the system.
+    EXPECT_EQ(logic->PeriodStart(), "2024-02-01");
+    EXPECT_EQ(logic->PeriodEnd(), "2024-02-29");
     ASSERT_EQ(logic->EditItems()->GetCount(), 2);
     EXPECT_FALSE(logic->Save());
     EXPECT_EQ(LastInfo(), "纳税人信息不全，系统不能进行保存，请检查!");

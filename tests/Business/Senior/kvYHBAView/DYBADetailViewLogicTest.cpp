@@ -147,6 +147,27 @@ TEST_F(DYBADetailView, AddingBeyondThirtyPercentIsRefusedWithoutADialog) {
     EXPECT_EQ(calls_[0].BBLB, "DYBA0101");
 }
 
+// The dialog of the options' tab stored an equity award: the view shows
+// the award's tab, which gained the row, not the one it started on.
+TEST_F(DYBADetailView, AnAddedRowOfAnotherKindShowsItsTab) {
+    IPtr<IARU_YHBA_DYBADeclareItem> head =
+        StoredHead("DYBA01", {{"GQJLFSGPQQ", "1"}, {"GQJLFSGQJL", "1"}, {"LYPJRS", "100"}});
+    StoredRow(*head, "DYBA0101", "P2", 1,
+              {{"SYR", "2019-06-10"}, {"XQR", "2021-06-10"}, {"KCSR", "2023-06-11"}, {"GS", "100"}, {"CGBL", "1"}});
+    TDYBADetailViewLogic logic([&](int, IPtr<IARU_YHBA_DYBADeclareItem> h, IPtr<IARU_YHBA_DYBAItem>) {
+        StoredRow(*h, "DYBA0102", "P1", 1, {{"SYR", "2021-06-10"}, {"KCSR", "2024-06-11"}, {"GS", "100"}, {"CGBL", "1"}});
+        return 0;
+    });
+    logic.SetParams("UNIQUEDECLAREID=" + head->GetWYID() + ";DATASCAN=1;");
+    logic.Show();
+    ASSERT_EQ(logic.Tab(), 0);
+    EXPECT_EQ(logic.RowCount(), 1);
+    logic.Add();
+    EXPECT_EQ(logic.Tab(), 2);
+    EXPECT_EQ(logic.SJLB(), "DYBA0102");
+    EXPECT_EQ(logic.RowCount(), 1);
+}
+
 TEST_F(DYBADetailView, UncheckingTheAwardAsksThenDeletesOnlyItsRows) {
     IPtr<IARU_YHBA_DYBADeclareItem> head = Filing();
     auto logic = Open(head->GetWYID(), 1);

@@ -65,8 +65,10 @@ TEST_F(DYBAFilingView, ASentFilingIsAcceptedAndThenKept) {
     EXPECT_NE(params.find("DATASCAN=1;"), std::string::npos);
 
     logic.CheckAll(true);
+    kvhost::ClearUIRecords();
     ASSERT_TRUE(logic.Send());
     EXPECT_EQ(OfficeFilings(), 1);
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"递延纳税备案申报发送成功。"}) << "sent, and told so";
     logic.CheckAll(true);
     ASSERT_TRUE(logic.Feedback());
     ASSERT_EQ(logic.StateText(0), "申报成功");

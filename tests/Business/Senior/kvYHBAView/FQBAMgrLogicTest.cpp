@@ -50,6 +50,8 @@ TEST_F(FQBAMgrLogic, ANewFilingIsStoredWithItsFirstRow) {
         {"GXJSQYZSBH", "GR201911000123"}, {"DZ", "北京市海淀区"}, {"LXR", "赵会计"},
         {"DH", "010-66668888"},           {"GBZE", "2000000"},  {"MGJG", "3.5"}};
     for (const auto& [prop, text] : typed) frame.SetText(prop, text);
+    // The first row's editor computes with the price typed, before the head is stored.
+    EXPECT_EQ(logic->EditorParams(), "MGJG=3.50;");
     FillAndSave(*logic, "P1");
     logic->Add();
     ASSERT_TRUE(logic->Head()) << (Shown("ShowInfo").empty() ? "" : Shown("ShowInfo").back());

@@ -143,6 +143,22 @@ TEST_F(ZXFJKCMgr, DeleteRefusesPendingRowsAndDeletesNothing) {
     EXPECT_EQ(logic.PageRows().size(), 2u);
 }
 
+// A person the editor saved is in the list at once, its footer counting it.
+TEST_F(ZXFJKCMgr, AnEditorsSaveShowsInTheListAndItsCountAtOnce) {
+    ListPersons(3, 0);
+    TZXFJKCMgrHost host = Host();
+    host.EditPerson = [this](IARU_ZXFJKC_ZRRXXItem*, const std::string&) {
+        ListPersons(1, 0, "2024", 4);
+        return true;
+    };
+    TZXFJKCMgrLogic& logic = Loaded(std::move(host));
+    ASSERT_EQ(logic.PageRows().size(), 3u);
+    EXPECT_EQ(logic.CountLabel(), "共3条记录");
+    logic.Add();
+    EXPECT_EQ(logic.PageRows().size(), 4u);
+    EXPECT_EQ(logic.CountLabel(), "共4条记录");
+}
+
 TEST_F(ZXFJKCMgr, PageSizeIsCappedAndKeptInTheUserSettings) {
     ListPersons(5, 0);
     TZXFJKCMgrLogic& logic = Loaded(Host());

@@ -58,10 +58,9 @@ public:
         reason = ErrorText(m->GetLastError());
         return false;
     }
-    int ReliefRecords() override {
-        IPtr<IARU_FJM_JMXXManager> m = Required(ARU_FJM_JMXXManager(), "减免信息管理");
-        return m->GetJSSummarys()->GetCount() + m->GetMSSummarys()->GetCount() + m->GetSSXDItems()->GetCount();
-    }
+    // The persons the schedule holds, as its page counts them: summaries and
+    // treaty records not filled in count for nothing.
+    int ReliefRecords() override { return TFJMFilingFacade::Views().ReliefLists().Persons; }
     bool EquityCanDeclare(std::string& reason) override {
         IPtr<IFJM_GQZRFB_Manager> m = Required(FJM_GQZRFB_Manager(), "股权转让附表管理");
         if (m->GetCanDeclare()) return true;

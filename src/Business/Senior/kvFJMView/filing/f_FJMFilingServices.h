@@ -41,7 +41,7 @@ public:
 
     // ---- the schedules; a failed check gives its reason as text
     virtual bool ReliefCanDeclare(std::string& reason) = 0;
-    // Relief summaries, exemption summaries and treaty records together.
+    // The persons of the relief schedule, as the schedule's page counts them.
     virtual int ReliefRecords() = 0;
     virtual bool EquityCanDeclare(std::string& reason) = 0;
     virtual int EquityPersons() = 0;

@@ -3,8 +3,10 @@
 // engine, record by record; the first failure stops the run.
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_JsonLimit.h"
 #include "f_PlatformManagerIntf.h"
+#include "f_VoucherNote.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -29,6 +31,15 @@ Currency ReplyAmount(const json& line, const char* key) {
 const json* DetailLines(const json& voucher) {
     const auto lines = voucher.find("spMxInfoDTOs");
     return lines != voucher.end() && lines->is_array() ? &*lines : nullptr;
+}
+
+// The investor's taxpayer identification number: the one the office gave,
+// else, for a resident identity card, its number, which is the resident's
+// identification number.
+std::string InvestorIdentifier(INsrItem& person) {
+    if (!person.GetNSRSBH().empty()) return person.GetNSRSBH();
+    IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
+    return types && person.GetZZLX() == types->GetDM201() ? person.GetZZHM() : std::string();
 }
 
 }  // namespace
@@ -132,11 +143,14 @@ int TSCJYTaxPayManager::InitYHJKPZPrintParams(ISCJYTaxPayItem* item, const json&
         if (voucher.contains("dzsphm")) params->SetValue("DZSPHM", JsonText(voucher, "dzsphm"));
         const TDateTime printed = item->GetDYSJ().Value > 0 ? item->GetDYSJ() : Now();
         params->SetValue("DQRQ", FormatDateTime("yyyy-mm-dd hh:nn:ss", printed));
-        params->SetValue("NSRSBH", person->GetNSRSBH());
+        params->SetValue("NSRSBH", InvestorIdentifier(*person));
         params->SetValue("NSRMC", item->GetXMStr());
         params->SetValue("SKSSSWJGDM", agent->GetZGSWJG());
         params->SetValue("SKSSSWJGMC", agent->GetZGSWJGMC());
         if (voucher.contains("spXjqx")) params->SetValue("SKXJRQ", JsonText(voucher, "spXjqx"));
+        IPtr<ISCJYQSXXItems> arrears = item->GetSCJYQSXXItems();
+        params->SetValue("JKTS", VoucherNote(JsonText(voucher, "spXjqx"), printed,
+                                             arrears ? arrears->GetTotalLateFee() : Currency()));
         if (const json* lines = DetailLines(voucher)) {
             Currency total;
             for (const json& line : *lines)

@@ -4,6 +4,7 @@
 #include "f_PlatformManagerIntf.h"
 #include "f_TaxPayG3MgrImpl.h"
 #include "f_VarConstIntf.h"
+#include "f_VoucherNote.h"
 
 namespace kv {
 
@@ -21,6 +22,11 @@ void SetCommonPrintParams(IStringList& params, ITaxPayYHDJKPZItem& voucher) {
         params.SetValue("KHYHMC", bank->GetKHYHMC());
         params.SetValue("FKRZH", bank->GetFKRZH());
     }
+}
+
+void SetDeadlineNote(IStringList& params, ITaxPayYHDJKPZItem& voucher, const std::string& deadline) {
+    const TDateTime printed = voucher.GetDYSJ().Value > 0 ? voucher.GetDYSJ() : Now();
+    params.SetValue("JKTS", VoucherNote(deadline, printed, Currency()));
 }
 
 void TPrintItems::Add(const std::string& item, const std::string& subItem, Currency amount) {

@@ -26,6 +26,8 @@ std::string YuanAmount(Currency amount);
 // DQRQ, NSRSBH, NSRMC, SKSSSWJGDM, SKSSSWJGMC and, with a bank, FKRMC,
 // KHYHMC and FKRZH.
 void SetCommonPrintParams(IStringList& params, ITaxPayYHDJKPZItem& voucher);
+// JKTS: pay before the deadline, or, printed after it, that it is past.
+void SetDeadlineNote(IStringList& params, ITaxPayYHDJKPZItem& voucher, const std::string& deadline);
 
 // The levied items of a voucher summed by item and sub-item name, in the
 // order each name first appears.

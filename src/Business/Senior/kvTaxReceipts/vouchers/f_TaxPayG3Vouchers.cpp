@@ -276,6 +276,7 @@ int TTaxPayG3Manager::InitYHJKPZPrintParams(IStringList* params, const pugi::xml
         if (element.child("dzsphm")) params->SetValue("DZSPHM", MemberText(element, "dzsphm"));
         SetCommonPrintParams(*params, *voucher);
         if (element.child("jkqx")) params->SetValue("SKXJRQ", MemberText(element, "jkqx"));
+        SetDeadlineNote(*params, *voucher, MemberText(element, "jkqx"));
         if (element.child("cnyjse")) params->SetValue("JEHJDX", MemberText(element, "cnyjse"));
         if (element.child("yjse")) params->SetValue("JEHJXX", YuanAmount(VoucherAmount(MemberText(element, "yjse"))));
         // This print comes before the issue is stored, which counts it.

@@ -170,6 +170,7 @@ int TTaxPayG3Manager::InitYHJKPZPrintParams_Cloud(IStringList* params, const jso
         params->SetValue("DZSPHM", JsonText(data, "dzsphm"));
         SetCommonPrintParams(*params, *voucher);
         params->SetValue("SKXJRQ", JsonText(data, "spXjqx"));
+        SetDeadlineNote(*params, *voucher, JsonText(data, "spXjqx"));
         Currency sum;
         if (const json* levied = LeviedItems(data, kIssuedItems.Array))
             for (const json& item : *levied)

@@ -25,6 +25,24 @@ struct THeadRule {
     std::function<bool()> Fails;
 };
 
+// A telephone number: digits, with single hyphens between groups, as a
+// mobile number (13800571234) or a fixed line with its area code
+// (057487000000, 0574-87000000) writes it. An empty text passes.
+bool PhoneNumber(const std::string& text) {
+    if (text.empty()) return true;
+    if (text.size() < 7 || text.size() > kDYBAPhoneLength) return false;
+    if (!std::isdigit(static_cast<unsigned char>(text.front())) || !std::isdigit(static_cast<unsigned char>(text.back())))
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '-' && text[i - 1] != '-') continue;
+        if (!std::isdigit(c) || c >= 0x80) return false;
+    }
+    return true;
+}
+
+inline constexpr const char* kBadPhone = "[联系电话]只能填写数字，固定电话可带区号，如0574-87000000。";
+
 bool PassesRules(std::initializer_list<THeadRule> rules, std::string& msg, std::string& field) {
     for (const THeadRule& rule : rules) {
         if (!rule.Fails()) continue;
@@ -70,7 +88,8 @@ bool TARU_YHBA_DYBAFSSGSDeclareInfo::Verify(std::string& msg, std::string& field
     const int64_t limit = int64_t(FLYPJRS) * 3 / 10;
     const int64_t persons = tag == kDYBATagAdd ? GetNSRS() : int64_t(GetNSRS()) - 1;
     const bool award = FGQJLFSGQJL == 1;
-    if (!PassesRules({{"GQJLFS", kChooseMode,
+    if (!PassesRules({{"LXDH", kBadPhone, [&] { return !PhoneNumber(GetLXDH()); }},
+                      {"GQJLFS", kChooseMode,
                        [&] { return FGQJLFSGQJL == 0 && FGQJLFSXZXGP == 0 && FGQJLFSGPQQ == 0; }},
                       {"LYPJRS", "[近6个月平均人数]未填写。", [&] { return FLYPJRS == 0; }},
                       {"LYPJRS", "[股权奖励人数]不能大于[近6个月平均人数]的30%。", [&] { return persons >= limit; }},
@@ -97,7 +116,8 @@ KV_PUBLISH(TARU_YHBA_DYBASSGSDeclareInfo) {
 TARU_YHBA_DYBASSGSDeclareInfo::TARU_YHBA_DYBASSGSDeclareInfo() { SetBALB(DYBAFilingKinds()->GetBALB_SSGS()); }
 
 bool TARU_YHBA_DYBASSGSDeclareInfo::Verify(std::string& msg, std::string& field, const std::string&) {
-    return PassesRules({{"GPDM", "[股票代码]未填写", [&] { return FGPDM.empty(); }},
+    return PassesRules({{"LXDH", kBadPhone, [&] { return !PhoneNumber(GetLXDH()); }},
+                        {"GPDM", "[股票代码]未填写", [&] { return FGPDM.empty(); }},
                         {"GPDM", "[股票代码]只能填写数字及英文字母", [&] { return !LettersAndDigitsOnly(FGPDM); }},
                         {"GQJLFS", kChooseMode,
                          [&] { return FGQJLFSGQJL == 0 && FGQJLFSXZXGP == 0 && FGQJLFSGPQQ == 0; }}},
@@ -123,7 +143,8 @@ KV_PUBLISH(TARU_YHBA_DYBAJSRGDeclareInfo) {
 TARU_YHBA_DYBAJSRGDeclareInfo::TARU_YHBA_DYBAJSRGDeclareInfo() { SetBALB(DYBAFilingKinds()->GetBALB_JSRG()); }
 
 bool TARU_YHBA_DYBAJSRGDeclareInfo::Verify(std::string& msg, std::string& field, const std::string&) {
-    return PassesRules({{"JSCGMC", "[技术成果名称]未填写。", [&] { return FJSCGMC.empty(); }},
+    return PassesRules({{"LXDH", kBadPhone, [&] { return !PhoneNumber(GetLXDH()); }},
+                        {"JSCGMC", "[技术成果名称]未填写。", [&] { return FJSCGMC.empty(); }},
                         {"JSCGLX", "[技术成果类型]未填写。", [&] { return FJSCGLX <= 0; }},
                         {"FZBM", "[发证部门]未填写。", [&] { return FFZBM.empty(); }},
                         {"JSCGZSBH", "[技术成果证书编号]未填写。", [&] { return FJSCGZSBH.empty(); }},
@@ -154,7 +175,8 @@ KV_PUBLISH(TARU_YHBA_DYBANDBGBDeclareInfo) {
 TARU_YHBA_DYBANDBGBDeclareInfo::TARU_YHBA_DYBANDBGBDeclareInfo() { SetBALB(DYBAFilingKinds()->GetBALB_NDBGB()); }
 
 bool TARU_YHBA_DYBANDBGBDeclareInfo::Verify(std::string& msg, std::string& field, const std::string&) {
-    return PassesRules({{"GQJLFS", kChooseMode, [&] {
+    return PassesRules({{"LXDH", kBadPhone, [&] { return !PhoneNumber(GetLXDH()); }},
+                        {"GQJLFS", kChooseMode, [&] {
                              return FGQJLFSGPQQ == 0 && FGQJLFSGQJL == 0 && FGQJLFSXZXGP == 0 && FGQJLFSJSRG == 0;
                          }}},
                        msg, field);

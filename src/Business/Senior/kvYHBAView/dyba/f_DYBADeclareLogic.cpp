@@ -12,6 +12,8 @@ namespace kv {
 namespace {
 
 void Info(const std::string& text) { GetUIService()->ShowInfo(text); }
+
+constexpr const char* kDYBASentText = "递延纳税备案申报发送成功。";
 IPtr<IProgressView> Progress() { return GetUIService()->GetProgressView(); }
 
 std::string CategoryName(const std::string& balb) {
@@ -145,8 +147,9 @@ bool TDYBADeclareLogic::Send() {
         Info("所选备案已申报成功，不可再次申报。");
         return false;
     }
-    manager_->Declare(list.get(), Progress().get());
-    ShowErrorInfo("申报结果", manager_->GetLastError().get(), "关闭");
+    // Sent: the clerk is told so, as the instalment filings tell it.
+    if (manager_->Declare(list.get(), Progress().get()) == 0) Info(kDYBASentText);
+    else ShowErrorInfo("申报结果", manager_->GetLastError().get(), "关闭");
     Reload();
     return true;
 }

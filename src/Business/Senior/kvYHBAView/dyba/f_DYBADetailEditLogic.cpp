@@ -98,8 +98,8 @@ TDYBADetailEditLogic::TDYBADetailEditLogic(const TDYBAEditKind& kind, int mode, 
         for (const TDYBARowKind& r : kind_.Rows) checked_.push_back(!*r.Flag || HeadText(*head_, r.Flag) == "1");
     }
     const std::string sdyf = head_->GetSDYF();
-    qsrq_ = FormatDateTime("yyyy.m.d", GetBaseFuncs()->MonthFirstDay(sdyf));
-    zzrq_ = FormatDateTime("yyyy.m.d", GetBaseFuncs()->MonthLastDay(sdyf));
+    qsrq_ = FormatDateTime("yyyy-mm-dd", GetBaseFuncs()->MonthFirstDay(sdyf));
+    zzrq_ = FormatDateTime("yyyy-mm-dd", GetBaseFuncs()->MonthLastDay(sdyf));
     for (int f = sfGH; f <= sfZZHM; ++f) fields_[f] = Prompt(f);
 }
 

@@ -200,6 +200,34 @@ void TDYBADetailViewLogic::RefreshList() {
     LoadList();
 }
 
+// The rows of each tab's kind the filing holds.
+std::vector<int> TDYBADetailViewLogic::TabRows() const {
+    std::vector<int> rows(kTabs, 0);
+    for (int t = 0; t < kTabs; ++t) {
+        std::string kind;
+        if (!TabKind(t, kind)) continue;
+        for (int i = 0; i < items_->GetCount(); ++i) rows[size_t(t)] += items_->GetDYBAItem(i)->GetBBLB() == kind;
+    }
+    return rows;
+}
+
+// After an add whose rows went to another kind than the shown tab's, the
+// tab that gained them is shown.
+void TDYBADetailViewLogic::ShowTheTabThatGained(const std::vector<int>& before) {
+    if (!TabsVisible()) return;
+    const std::vector<int> after = TabRows();
+    if (tab_ >= 0 && after[size_t(tab_)] > before[size_t(tab_)]) return;
+    for (int t = 0; t < kTabs; ++t) {
+        if (after[size_t(t)] <= before[size_t(t)]) continue;
+        tab_ = t;
+        UpdateDataKind();
+        InitColumns();
+        shown_.clear();
+        ShowTabRows();
+        return;
+    }
+}
+
 void TDYBADetailViewLogic::UpdateDataKind() {
     if (tab_ < 0) tab_ = 0;
     TabKind(tab_, sjlb_);
@@ -424,9 +452,11 @@ void TDYBADetailViewLogic::Add() {
     IPtr<IARU_YHBA_DYBAItem> row;
     ItemManager()->NewItem(head_.get(), sjlb_, row);
     editMode_ = 0;
+    const std::vector<int> before = TabRows();
     if (showEdit_) showEdit_(0, head_, row);
     ReloadHead();
     RefreshList();
+    ShowTheTabThatGained(before);
 }
 
 void TDYBADetailViewLogic::Modify(const std::vector<int>& selected) {

@@ -102,6 +102,8 @@ private:
     void InitColumns();
     void LoadList();
     void LoadTab();
+    std::vector<int> TabRows() const;
+    void ShowTheTabThatGained(const std::vector<int>& before);
     // The rows of the tab's kind into the grid, in the filing's order.
     void ShowTabRows();
     // The row kind of the tab in the head's category; false when it has none.

@@ -16,7 +16,7 @@ using C = TDYBAControl;
     {"edtGS", "公司名称：", C::Edit, 50, -1, true, false, false, "", 0},        \
     {"edtNSRSBH", "纳税人识别号：", C::Edit, 40, -1, true, false, false, "", 0}, \
     {"edtLXR", "联系人：", C::Edit, 40, -1, false, false, false, "", 0},        \
-    {"edtLXDH", "联系电话：", C::Edit, 11, -1, false, false, true, "", 0}
+    {"edtLXDH", "联系电话：", C::Edit, int(kDYBAPhoneLength), -1, false, false, true, "", 0}
 
 const std::vector<TDYBAHeadControl> kFSSGS = {
     KV_DYBA_COMPANY,

@@ -189,6 +189,7 @@ void Tfrm_DYBADetailViewMgr::RunCommand(const QString& name, int rows) {
         selected.clear();
         for (int i = 0; i < rows && i < logic_->RowCount(); ++i) selected.push_back(i);
     }
+    const int tab = logic_->Tab();
     if (name == "btn_Add") logic_->Add();
     else if (name == "btn_Modify") logic_->Modify(selected);
     else if (name == "btn_Del") logic_->Delete(selected);
@@ -197,6 +198,7 @@ void Tfrm_DYBADetailViewMgr::RunCommand(const QString& name, int rows) {
     else if (name == "btn_Export") logic_->Export();
     else if (name == "btnSave") logic_->SaveHeadClick();
     else if (name == "btnExit") return logic_->Exit();
+    if (logic_->Tab() != tab) BuildColumns();
     ShowRows();
 }
 

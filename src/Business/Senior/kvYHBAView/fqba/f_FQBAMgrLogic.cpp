@@ -180,22 +180,21 @@ void TFQBAMgrLogic::ShowAbnormal() const {
     if (!report.empty()) GetUIService()->ShowResultDialog(report, "关闭", "结果");
 }
 
+// The award's price per share (GQJL) or the capitalised amount (ZZGB) the
+// row editor computes with: what the head's frame shows, typed and not yet
+// saved too (a new filing has no stored head before its first row).
 std::string TFQBAMgrLogic::EditorParams() const {
     std::string params;
-    if (!head_ || kind_ == kFQBA_GPQQ) return params;
-    if (kind_ == kFQBA_GQJL) {
-        GetBaseFuncs()->SetParamValue(params, "MGJG", head_->GetPropAsTextByName("MGJG").empty()
-                                                          ? "0.00"
-                                                          : Supports<IARU_YHBA_FQBAGQJLDeclareInfo>(head_)->GetMGJG().ToString(2));
-    } else {
-        IPtr<IARU_YHBA_FQBAZZGBDeclareInfo> h = Supports<IARU_YHBA_FQBAZZGBDeclareInfo>(head_);
-        const Currency sum = h ? h->GetWFPLRZZJE() + h->GetYYGJZZJE() + h->GetZBGJZZJE() : Currency();
-        GetBaseFuncs()->SetParamValue(params, "ZZJE", sum.ToString(2));
-    }
+    if (kind_ == kFQBA_GPQQ || (!head_ && !headFrame_)) return params;
+    const auto amount = [this](const char* prop) {
+        Currency value;
+        const std::string text = headFrame_ ? Trim(headFrame_->Text(prop)) : head_->GetPropAsTextByName(prop);
+        return Currency::TryParse(text, value) ? value : Currency();
+    };
+    if (kind_ == kFQBA_GQJL) GetBaseFuncs()->SetParamValue(params, "MGJG", amount("MGJG").ToString(2));
+    else GetBaseFuncs()->SetParamValue(params, "ZZJE", (amount("WFPLRZZJE") + amount("YYGJZZJE") + amount("ZBGJZZJE")).ToString(2));
     return params;
 }
-
-// ---- rows ------------------------------------------------------------------------------
 
 void TFQBAMgrLogic::Add() {
     TLogScope trace("Tfrm_FQBAMgr.btn_AddClick");

@@ -154,8 +154,9 @@ void Tfrm_FQBAEdit::BuildPerson() {
             ShowList();
         });
     }
-    connect(lstNsr, &QListWidget::itemDoubleClicked, this, [this] {
-        logic_->TakeEntry(lstNsr->currentRow());
+    // One click takes the person, as in every other person list.
+    connect(lstNsr, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        logic_->TakeEntry(lstNsr->row(item));
         ShowPerson();
         ShowList();
     });
@@ -215,13 +216,15 @@ void Tfrm_FQBAEdit::BuildFrame() {
     auto* hostLayout = new QVBoxLayout(host);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     hostLayout->addWidget(plan_->Frame());
-    const std::tuple<const char*, int, uint8_t> columns[] = {
-        {"分期", 120, 2}, {"计划缴税时间", 260, 0}, {"计划缴税金额", 260, 1}};
-    for (const auto& [caption, width, align] : columns) {
+    // The date and the amount are typed in place; the year is fixed.
+    const std::tuple<const char*, int, uint8_t, bool> columns[] = {
+        {"分期", 120, 2, false}, {"计划缴税时间", 260, 0, true}, {"计划缴税金额", 260, 1, true}};
+    for (const auto& [caption, width, align, editable] : columns) {
         TVSTColumn* c = plan_->Columns().Add();
         c->SetCaption(caption);
         c->SetWidth(width);
         c->SetAlignment(align);
+        c->Editable = editable;
     }
     plan_->BuildColumns();
     TVSTEvents& events = plan_->Events();

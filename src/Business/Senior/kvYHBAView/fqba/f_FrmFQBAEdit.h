@@ -27,6 +27,8 @@ public:
     ~Tfrm_FQBAEdit() override;
 
     TFQBAEditLogic& Logic() { return *logic_; }
+    // The payment plan's grid; nil for a kind without a plan.
+    TVSTGridViewer* PlanGrid() const { return plan_.get(); }
 
     QLineEdit *edt_GH, *edt_XM, *edt_ZZLX, *edt_ZZHM, *dtp_QSRQ, *dtp_ZZRQ;
     QListWidget* lstNsr;

@@ -11,7 +11,9 @@ namespace {
 
 class TClientTaxItemEnv final : public TTaxItemEnv {
 public:
-    Currency MonthlyBasicDeduction() override { return GetZHCSCodeDict()->GetYZSFYKCS(); }
+    // The standard of the month worked on, from the table of the periods:
+    // the issued parameters give nothing until their rules come down.
+    Currency MonthlyBasicDeduction() override { return BasicDeductionOf(BusinessSDYF()); }
     Currency BasicDeductionOf(const std::string& sdyf) override { return GetZHCSCodeDict()->GetYZSFYKCSBySDYF(sdyf); }
     Currency HousingFundCap(const std::string& sdyf) override { return GetZHCSCodeDict()->GetZYKCGJJBySDYF(sdyf); }
     Currency AnnuityCap(const std::string& sdyf) override { return GetZHCSCodeDict()->GetZYKCNJBySDYF(sdyf); }

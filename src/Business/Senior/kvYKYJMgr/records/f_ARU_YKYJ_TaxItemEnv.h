@@ -55,7 +55,7 @@ struct TPersonDeductionCase {
 class TTaxItemEnv {
 public:
     virtual ~TTaxItemEnv() = default;
-    // The monthly basic deduction of the comprehensive parameters.
+    // The monthly basic deduction of the month worked on.
     virtual Currency MonthlyBasicDeduction() = 0;
     virtual Currency BasicDeductionOf(const std::string& sdyf) = 0;
     virtual Currency HousingFundCap(const std::string& sdyf) = 0;

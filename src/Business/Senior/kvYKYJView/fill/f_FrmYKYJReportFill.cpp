@@ -95,7 +95,7 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
     pc_Import = NewKitButton(QStringLiteral("导入"), pnl_Operater);
     pc_Import->setVisible(bool(ReportFillHooks().Import));
     ops->addWidget(pc_Import);
-    auto* btnZXFJKCYT = NewKitButton(QStringLiteral("预填专项附加扣除"), pnl_Operater, false, 140);
+    btnZXFJKCYT = NewKitButton(QStringLiteral("预填专项附加扣除"), pnl_Operater, false, 140);
     btnZXFJKCYT->setVisible(logic_.ZxfjkcVisible() && ReportFillHooks().Prefill);
     connect(btnZXFJKCYT, &QPushButton::clicked, this, [this] {
         if (ReportFillHooks().Prefill && ReportFillHooks().Prefill(logic_)) logic_.LoadData({}, nullptr);
@@ -107,7 +107,7 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
     pc_Import->setObjectName("pc_Import");
     pc_Export->setObjectName("pc_Export");
     pc_Advance->setObjectName("pc_Advance");
-    auto* pc_ZDKC = NewKitButton(QStringLiteral("自动扣除"), pnl_Operater);
+    pc_ZDKC = NewKitButton(QStringLiteral("自动扣除"), pnl_Operater);
     connect(pc_ZDKC, &QPushButton::clicked, this, [this] { commands_.AutoDeduction(); });
     ops->addWidget(pc_ZDKC);
     ops->addWidget(pc_Export);
@@ -344,6 +344,7 @@ void TFrm_YKYJView_ReportFill::LoadDataOnTimer() {
         logic_.LoadData({}, failed.get());
         logic_.ShowTSLHZInfo(true);
         setEnabled(true);
+        logic_.FiledMonthNotice();
         if (ReportFillHooks().AfterLoad) ReportFillHooks().AfterLoad(logic_);
         if (!logic_.Filed())
             ShowErrorTaxItemList(TErrorTaxItemListLogic::ListCaption(logic_.Manager()), logic_.Manager(), failed.get(), this);
@@ -393,6 +394,8 @@ void TFrm_YKYJView_ReportFill::GridChanged() {
     btnPageNext->setEnabled(logic_.CanNextPage());
     btnPagePre->setEnabled(logic_.CanPriorPage());
     btn_Add->setEnabled(logic_.AddEnabled());
+    for (QPushButton* b : {pc_Import, btnZXFJKCYT, pc_ZDKC}) b->setEnabled(logic_.ChangesEnabled());
+    btnZXFJKCYT->setEnabled(logic_.ChangesEnabled() && logic_.ZxfjkcEnabled());
     for (QPushButton* b : {pc_Add, pc_Import, pc_Export, pc_Advance})
         if (QMenu* m = b->menu())
             for (QAction* a : m->actions())

@@ -84,6 +84,8 @@ private:
     QPushButton* btnPageNext = nullptr;
     QPushButton* pc_Add = nullptr;
     QPushButton* pc_Import = nullptr;
+    QPushButton* btnZXFJKCYT = nullptr;
+    QPushButton* pc_ZDKC = nullptr;
     QPushButton* pc_Export = nullptr;
     QPushButton* pc_Advance = nullptr;
     std::unique_ptr<TVSTGridViewer> grid_;

@@ -213,6 +213,10 @@ void TReportFillLogic::FilledMonthLock() {
     }
     addEnabled_ = zxfjkcEnabled_ = false;
     for (const char* key : kLockedKeys) SetEntryEnabled(key, false);
+}
+
+void TReportFillLogic::FiledMonthNotice() {
+    if (!filed_) return;
     GetUIService()->ShowInfo("您本月[" + GetBaseFuncs()->FormatPeriod(month_, "yyyy年MM月") +
                              "]数据已经申报，不能修改明细数据！");
 }
@@ -222,8 +226,7 @@ void TReportFillLogic::ApplyMenuStates() {
     for (const char* key : kRowKeys) SetEntryEnabled(key, rows);
     if (!filed_) return;
     addEnabled_ = false;
-    for (const char* key : kLockedKeys)
-        if (std::string(key) != "M_ImportFile") SetEntryEnabled(key, false);
+    for (const char* key : kLockedKeys) SetEntryEnabled(key, false);
 }
 
 // ---- pages ----------------------------------------------------------------------------------

@@ -121,8 +121,12 @@ public:
     bool AddEnabled() const { return addEnabled_; }
     bool ZxfjkcVisible() const { return kind_ == TSDXMKind::GZXJ; }
     bool ZxfjkcEnabled() const { return zxfjkcEnabled_; }
-    // A filed month: the message once and the changing commands off.
+    // A filed month: every changing command off (import, pre-fill and the
+    // automatic deduction with them) until the month is amended.
     void FilledMonthLock();
+    bool ChangesEnabled() const { return !filed_; }
+    // A filed month says so once, after its rows are shown.
+    void FiledMonthNotice();
 
     // ---- pages
     // The page size a text asks for: 1000 when it is no number or below 1.

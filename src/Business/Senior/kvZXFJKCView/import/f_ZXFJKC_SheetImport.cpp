@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "f_BaseFuncsIntf.h"
@@ -33,6 +34,23 @@ int LastRow(const TGrid& g) {
             if (!Blank(g, c, r)) return r;
     }
     return 1;
+}
+
+// Every filled row of a table is checked and each faulty row's text listed
+// in m, so that a file's result names all its rows' faults in one run; true
+// when none failed.
+bool EveryRow(int from, int to, const std::function<bool(int)>& filled,
+              const std::function<bool(int, std::string&)>& row, std::string& m) {
+    bool ok = true;
+    for (int r = from; r <= to; ++r) {
+        if (!filled(r)) continue;
+        std::string fault;
+        if (!row(r, fault)) {
+            m += fault;
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 std::string ErrorText(const IPtr<IErrorInfo>& error) { return error ? error->GetErrorText() : std::string(); }
@@ -70,7 +88,12 @@ std::string NationalityDefault(const std::string& text, const std::string& zzlx,
     return {};
 }
 
-std::string GJDQCode(const std::string& name) { return CodeOf(Dicts()->GetGJDQCodeDict(), name); }
+// The full name or the short name the editor's list offers ("中国").
+std::string GJDQCode(const std::string& name) {
+    if (name.empty()) return {};
+    const std::string code = Dicts()->GetGJDQCodeDict()->GetCodeByText(name);
+    return code.empty() ? CodeOf(Dicts()->GetGJDQCodeDict(), name) : code;
+}
 
 // A cell's date: "yyyy-mm" is its first day; an end date's month is its
 // last day. False for a text that is no date.
@@ -482,8 +505,9 @@ bool TSheetImporter::DoImportZNJYZC(const TGrid& g, std::string& m) {
     IPtr<IARU_ZXFJKC_SBZB> zb;
     if (!MainRecord(*GetZXFJKCZNJYManager(), zb, m)) return false;
     if (zb->IsTaxpayerCollected()) return m = kCollected, false;
-    for (int r = 2; r <= last; ++r)
-        if (!Blank(g, 4, r) && !ChildRow(g, r, true, *zb, m)) return false;
+    if (!EveryRow(2, last, [&](int r) { return !Blank(g, 4, r); },
+                  [&](int r, std::string& fault) { return ChildRow(g, r, true, *zb, fault); }, m))
+        return false;
     return Finish(*zb, skZNJY, m);
 }
 
@@ -495,8 +519,9 @@ bool TSheetImporter::DoImportYYZHZC(const TGrid& g, std::string& m) {
         IPtr<IARU_ZXFJKC_SBZB> zb;
         if (!MainRecord(*GetZXFJKCYYZHManager(), zb, m)) return false;
         if (zb->IsTaxpayerCollected()) return m = kCollected, false;
-        for (int r = 2; r <= last; ++r)
-            if (!Blank(g, 4, r) && !ChildRow(g, r, false, *zb, m)) return false;
+        if (!EveryRow(2, last, [&](int r) { return !Blank(g, 4, r); },
+                      [&](int r, std::string& fault) { return ChildRow(g, r, false, *zb, fault); }, m))
+            return false;
         return Finish(*zb, skYYZH, m);
     } catch (const std::exception& e) {
         LogError(std::string("[TZXFJKC_View_Manager.DoImportYYZHZC]") + e.what());
@@ -514,8 +539,7 @@ bool TSheetImporter::DoImportZFZJZC(const TGrid& g, std::string& m) {
         if (!MainRecord(*GetZXFJKCZFZJZCManager(), zb, m)) return false;
         if (zb->IsTaxpayerCollected()) return m = kCollected, false;
         IPtr<IARU_ZXFJKC_ZFZJZCManager> manager = GetZXFJKCZFZJZCManager();
-        for (int r = 3; r <= last; ++r) {
-            if (Blank(g, 2, r)) continue;
+        const auto lease = [&](int r, std::string& m) {
             const int n = r - 2;
             const std::string city = CodeOf(Dicts()->GetZFZJDKJECodeDict(), Cell(g, 2, r));
             const std::string lessor = CodeOf(Dicts()->GetCZFLXCodeDict(), Cell(g, 3, r));
@@ -552,7 +576,9 @@ bool TSheetImporter::DoImportZFZJZC(const TGrid& g, std::string& m) {
             row->SetNsrId(zb->GetNsrId());
             row->SetKCYXQQ(TDate(Later(Later(kFrom2019, FirstOfMonth(from)), YearStart(year_))));
             row->SetKCYXQZ(TDate(Earlier(LastOfMonth(to), YearEnd(year_))));
-        }
+            return true;
+        };
+        if (!EveryRow(3, last, [&](int r) { return !Blank(g, 2, r); }, lease, m)) return false;
         return Finish(*zb, skZFZJ, m);
     } catch (const std::exception& e) {
         LogError(std::string("[TZXFJKC_View_Manager.DoImportZFZJZC]") + e.what());
@@ -670,7 +696,7 @@ bool TSheetImporter::DoImportSYLRZC(const TGrid& g, std::string& m) {
             }
         }
         const auto person = [&](int r, int n, const char* section, std::string& xm, std::string& zzlx,
-                                std::string& zzhm, std::string& gjdq) {
+                                std::string& zzhm, std::string& gjdq, std::string& m) {
             const std::string prefix = std::string("【") + section + "】";
             xm = Cell(g, 1, r);
             const std::string typeName = Cell(g, 2, r);
@@ -689,11 +715,10 @@ bool TSheetImporter::DoImportSYLRZC(const TGrid& g, std::string& m) {
                 return m = RowMsg(prefix + "【明细行%d】的证件类型与国籍(地区)不匹配，请确认。", n), false;
             return true;
         };
-        for (int r = 4; r <= supportedEnd; ++r) {
-            if (r == heading || Blank(g, 3, r)) continue;
+        const auto supported = [&](int r, std::string& m) {
             const int n = r - 3;
             std::string xm, zzlx, zzhm, gjdq;
-            if (!person(r, n, "被赡养人信息", xm, zzlx, zzhm, gjdq)) return false;
+            if (!person(r, n, "被赡养人信息", xm, zzlx, zzhm, gjdq, m)) return false;
             std::string birth = Cell(g, 6, r);
             if (birth.empty() && zzlx == "201") birth = GetBaseFuncs()->BirthDateOfIDNumber(zzhm);
             if (birth.empty()) return m = RowMsg("【被赡养人信息】【明细行%d】的【出生日期】未填写，请检查", n), false;
@@ -719,11 +744,11 @@ bool TSheetImporter::DoImportSYLRZC(const TGrid& g, std::string& m) {
             Own(*row, *zb);
             row->SetKCYXQQ(TDate(Later(Later(YearStart(year_), kFrom2019), IncMonth(born, 720))));
             row->SetKCYXQZ(TDate(YearEnd(zb->GetKCND())));
-        }
-        for (int r = heading + 2; heading >= 0 && r <= last; ++r) {
-            if (Blank(g, 3, r)) continue;
+            return true;
+        };
+        const auto sharer = [&](int r, std::string& m) {
             std::string xm, zzlx, zzhm, gjdq;
-            if (!person(r, r - heading - 1, "共同赡养人信息", xm, zzlx, zzhm, gjdq)) return false;
+            if (!person(r, r - heading - 1, "共同赡养人信息", xm, zzlx, zzhm, gjdq, m)) return false;
             IPtr<IARU_ZXFJKC_GTSYR> row = RowByKey<IARU_ZXFJKC_GTSYR>(
                 *zb->GetGTSYRItems(), xm + zzlx + zzhm + gjdq,
                 [](IARU_ZXFJKC_GTSYR& x) { return x.GetXM() + x.GetZZLX() + x.GetZZHM() + x.GetGJDQ(); },
@@ -733,7 +758,13 @@ bool TSheetImporter::DoImportSYLRZC(const TGrid& g, std::string& m) {
             row->SetZZHM(zzhm);
             row->SetGJDQ(gjdq);
             Own(*row, *zb);
-        }
+            return true;
+        };
+        const bool supportedOk =
+            EveryRow(4, supportedEnd, [&](int r) { return r != heading && !Blank(g, 3, r); }, supported, m);
+        const bool sharersOk =
+            heading < 0 || EveryRow(heading + 2, last, [&](int r) { return !Blank(g, 3, r); }, sharer, m);
+        if (!supportedOk || !sharersOk) return false;
         return Finish(*zb, skSYLR, m);
     } catch (const std::exception& e) {
         LogError(std::string("[TZXFJKC_View_Manager.DoImportSYLRZC]") + e.what());
@@ -758,8 +789,7 @@ bool TSheetImporter::DoImportJXJYZC(const TGrid& g, std::string& m) {
     if (!zb) return false;
     if (zb->IsTaxpayerCollected()) return m = kCollected, false;
     IPtr<IEduPhaseCodeDict> levels = Dicts()->GetEduPhaseCodeDict();
-    for (int r = 3; r <= degreeEnd; ++r) {
-        if (Blank(g, 1, r) && Blank(g, 2, r) && Blank(g, 3, r)) continue;
+    const auto degree = [&](int r, std::string& m) {
         const int n = r - 2;
         const std::string stageName = Cell(g, 3, r);
         std::string stage = levels->GetLevelCodeByName(stageName);
@@ -779,11 +809,9 @@ bool TSheetImporter::DoImportJXJYZC(const TGrid& g, std::string& m) {
         row->SetBYSJ(TDate(to));
         row->SetJYJD(stage);
         Own(*row, *zb);
-    }
-    for (int r = heading + 2; vocational && r <= last; ++r) {
-        bool any = false;
-        for (int c = 1; c <= 5; ++c) any = any || !Blank(g, c, r);
-        if (!any) continue;
+        return true;
+    };
+    const auto qualification = [&](int r, std::string& m) {
         const int n = r - heading - 1;
         const std::string p = "【职业资格继续教育情况】";
         const std::string type = CodeOf(Dicts()->GetJXJYLXCodeDict(), Cell(g, 1, r));
@@ -811,7 +839,18 @@ bool TSheetImporter::DoImportJXJYZC(const TGrid& g, std::string& m) {
         row->SetZSBH(Cell(g, 4, r));
         row->SetFZJG(Cell(g, 5, r));
         Own(*row, *zb);
-    }
+        return true;
+    };
+    const bool degreesOk = EveryRow(
+        3, degreeEnd, [&](int r) { return !(Blank(g, 1, r) && Blank(g, 2, r) && Blank(g, 3, r)); }, degree, m);
+    const bool qualificationsOk = !vocational || EveryRow(heading + 2, last,
+                                                          [&](int r) {
+                                                              for (int c = 1; c <= 5; ++c)
+                                                                  if (!Blank(g, c, r)) return true;
+                                                              return false;
+                                                          },
+                                                          qualification, m);
+    if (!degreesOk || !qualificationsOk) return false;
     return Finish(*zb, skJXJY, m);
 }
 
@@ -822,8 +861,7 @@ bool TSheetImporter::DoImportJXJYZC(const TGrid& g, std::string& m) {
 bool TSheetImporter::DoImportDBYLZC(const TGrid& g, std::string& m) {
     const int last = LastRow(g);
     if (!AnyFilled(g, 4, 2, last)) return false;
-    for (int r = 2; r <= last; ++r) {
-        if (Blank(g, 4, r)) continue;
+    const auto patient = [&](int r, std::string& m) {
         const int n = r - 1;
         const std::string zzlx = ZZLXCode(Cell(g, 3, r), false);
         if (Blank(g, 2, r)) return m = RowMsg("【明细行%d】的【关系】未填写，请检查", n), false;
@@ -834,7 +872,9 @@ bool TSheetImporter::DoImportDBYLZC(const TGrid& g, std::string& m) {
         if (GJDQCode(Cell(g, 5, r)).empty()) return m = RowMsg("【明细行%d】的【国籍(地区)】不是有效的国籍(地区)，请检查", n), false;
         if (Blank(g, 6, r)) return m = RowMsg("【明细行%d】的【个人负担方式】未填写，请检查", n), false;
         if (Blank(g, 7, r)) return m = RowMsg("【明细行%d】的【医疗支出总金额】未填写，请检查", n), false;
-    }
+        return true;
+    };
+    if (!EveryRow(2, last, [&](int r) { return !Blank(g, 4, r); }, patient, m)) return false;
     m = "大病医疗支出不由扣缴义务人采集，本页签未导入。";
     return false;
 }

@@ -1,8 +1,8 @@
 // One workbook of the deduction import turned into the host's deduction
 // records: the front page names the year, the taxpayer and the spouse;
 // each kind sheet, found by its name, gives one main record with its rows,
-// checked row by row (the first failing check ends the sheet with its
-// text). Clean records wait in a save list per kind until BatchSave stores
+// checked row by row (every faulty row named with its first fault; a sheet
+// with one is not stored). Clean records wait in a save list per kind until BatchSave stores
 // them in one transaction and sets the saved persons back to "to submit".
 #pragma once
 

@@ -334,15 +334,17 @@ std::string TZXFJKCMgrLogic::Today(const char* format) const {
     return FormatDateTime(format, host_.Today ? host_.Today() : Now());
 }
 
+// What the editor saved is read again: the list's records, their count and
+// each record's counts of the kinds are the stored ones at once.
 void TZXFJKCMgrLogic::Add() {
     Guarded("btnAddClick", [&] {
-        if (host_.EditPerson && host_.EditPerson(nullptr, year_)) ShowGridData(true, false);
+        if (host_.EditPerson && host_.EditPerson(nullptr, year_)) LoadData();
     });
 }
 
 void TZXFJKCMgrLogic::Edit(IARU_ZXFJKC_ZRRXXItem* item) {
     Guarded("VSTDblClickEvent", [&] {
-        if (item && host_.EditPerson && host_.EditPerson(item, year_)) ShowGridData(true, false);
+        if (item && host_.EditPerson && host_.EditPerson(item, year_)) LoadData();
     });
 }
 

@@ -12,6 +12,10 @@
 
 namespace kv {
 
+// The longest contact telephone a head takes: a fixed line with its area
+// code and an extension.
+inline constexpr size_t kDYBAPhoneLength = 20;
+
 // The head's values in property order, X(type, name).
 #define KV_DYBA_HEAD_PROPERTIES(X)                                                                        \
     X(int32_t, KJYWRID) X(std::string, WYSBH) X(std::string, WYID) X(std::string, SDYF) X(std::string, KJYF) \

@@ -140,6 +140,25 @@ TEST_F(DYBADeclareInfo, TheListedHeadChecksTheStockCodeThenTheMode) {
     }
 }
 
+// The contact telephone of every kind: a mobile number or a fixed line
+// with its area code is taken whole, anything that is no number refused.
+TEST_F(DYBADeclareInfo, TheContactPhoneIsANumberWithItsAreaCode) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},           {"13800571234", true},  {"057487000000", true},     {"0574-87000000", true},
+        {"0574-87000000-8012", true}, {"87000000", true}, {"123456", false},     {"0574--87000000", false},
+        {"-057487000000", false},     {"0574 87000000", false}, {"0574八七000000", false}, {"abc1234567", false},
+        {"057487000000123456789", false}};
+    for (const char* balb : {"DYBA01", "DYBA02", "DYBA03", "DYBA04"})
+        for (const auto& [phone, taken] : cases) {
+            IPtr<IARU_YHBA_DYBADeclareItem> head = NewDYBADeclareItem(balb);
+            ASSERT_TRUE(head);
+            head->SetLXDH(phone);
+            const TCheck check = Check(*head);
+            EXPECT_EQ(check.Field == "LXDH", !taken) << balb << " " << phone << " " << check.Msg;
+            if (!taken) EXPECT_EQ(check.Msg, "[联系电话]只能填写数字，固定电话可带区号，如0574-87000000。");
+        }
+}
+
 TEST_F(DYBADeclareInfo, TheTechnologyHeadChecksItsFieldsInOrder) {
     IPtr<IARU_YHBA_DYBAJSRGDeclareInfo> head = Head<IARU_YHBA_DYBAJSRGDeclareInfo>("DYBA03");
     const std::pair<const char*, std::function<void()>> steps[] = {

@@ -228,7 +228,14 @@ TEST_F(ReportFillLogic, AFiledMonthLocksTheChangingCommandsOnce) {
     EXPECT_TRUE(logic_.Filed());
     logic_.FilledMonthLock();
     logic_.ShowGridData(true, false);
+    // The rows first, then the notice.
+    EXPECT_TRUE(Shown("ShowInfo").empty());
+    EXPECT_EQ(logic_.PageRowCount(), 3);
+    logic_.FiledMonthNotice();
     EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"您本月[2024年03月]数据已经申报，不能修改明细数据！"});
+    EXPECT_FALSE(logic_.ChangesEnabled()) << "import, pre-fill and the automatic deduction are off";
+    logic_.ShowGridData(true, false);
+    EXPECT_FALSE(logic_.Entry("M_ImportFile")->Enabled) << "also after the rows were shown again";
     for (const char* key : {"M_ImportFile", "m_del", "M_EditCol", "M_MonthDelete", "M_BatchDelete"}) {
         ASSERT_TRUE(logic_.Entry(key)) << key;
         EXPECT_FALSE(logic_.Entry(key)->Enabled) << key;

@@ -97,6 +97,35 @@ TEST_F(SheetImport, ARefusedSheetNamesItsRowWhileTheOtherSheetsAreSaved) {
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB"), 0);
 }
 
+// A workbook's result names every faulty row at once, not the first
+// alone; the nationality takes the short name the editor's list offers.
+TEST_F(SheetImport, EveryFaultyRowIsNamedInOneRunAndTheListsShortNameIsTaken) {
+    const std::string zzhm = Employee("N001", "张三");
+    TMyExcel b = Book(zzhm);
+    Put(b, "子女教育支出", 2, 2, "张小");
+    Put(b, "子女教育支出", 4, 2, ResidentId("20150101", "441"));
+    Put(b, "子女教育支出", 1, 3, "子");
+    Put(b, "子女教育支出", 2, 3, "张二");
+    Put(b, "子女教育支出", 3, 3, "居民身份证");
+    Put(b, "子女教育支出", 4, 3, ResidentId("20160101", "442"));
+    Put(b, "子女教育支出", 6, 3, "火星");
+    const TWorkbookResult r = Import(b);
+    EXPECT_EQ(r.Outcome, TImportOutcome::Failed);
+    EXPECT_NE(r.Message.find("【明细行1】的【关系】未填写"), std::string::npos) << r.Message;
+    EXPECT_NE(r.Message.find("【明细行2】的【国籍(地区)】不是有效的国籍地区"), std::string::npos) << r.Message;
+
+
+    TMyExcel parent = Book(zzhm);
+    Parent(parent, "1950-03-01");
+    Put(parent, "赡养老人支出", 4, 4, "中国");
+    const TWorkbookResult taken = Import(parent);
+    EXPECT_EQ(taken.Outcome, TImportOutcome::Imported) << taken.Message;
+    ASSERT_TRUE(Save()) << lastSave_;
+    IPtr<IARU_ZXFJKC_SYLRMXB> row = Supports<IARU_ZXFJKC_SYLRMXB>(StoredRow(*GetZXFJKCSYLRManager(), zzhm));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->GetGJDQ(), "156");
+}
+
 TEST_F(SheetImport, AHousingLoanAfterTheRentInOneWorkbookIsRefused) {
     const std::string zzhm = Employee("N001", "张三");
     TMyExcel b = Book(zzhm);
