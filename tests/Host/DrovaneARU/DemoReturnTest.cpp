@@ -350,6 +350,17 @@ TEST_P(DemoPayment, TheNextRunSettlesThePaymentAndTheOfficeIsPaidOnce) {
 
     kvdemo::TDemoReport again;
     ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    if (!c.OfficePaid) {
+        // Within the office's working time its "unpaid" says nothing yet:
+        // the payment stays in processing and nothing is paid again.
+        EXPECT_EQ(again.Lines.front().rfind("缴款（上次运行未取得结果）：缴款结果未知，请稍后更新状态。", 0), 0u)
+            << again.Lines.front();
+        EXPECT_EQ(again.Payment, "处理中");
+        EXPECT_EQ(Sent("NM004"), 1);
+        install_->Exec("UPDATE JKZB SET FSSJ = '2019-11-01 09:00:00' WHERE KJYWRID = 1");
+        again = {};
+        ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    }
     EXPECT_EQ(again.Lines.front(), c.OfficePaid ? "缴款（上次运行未取得结果）：缴款成功！"
                                                 : "缴款（上次运行未取得结果）：缴款失败！\r\n" +
                                                       PeriodBatch(report.Month) + "，缴款未成功，请重新缴款。")
