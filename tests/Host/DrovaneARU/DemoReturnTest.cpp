@@ -285,6 +285,25 @@ TEST_F(DemoReturn, TheDemoInvestorsAssessmentIsFetchedAtTheFirstOpeningNotSetUp)
     EXPECT_EQ(Sent("NR022"), 1);
 }
 
+// The month entered, then an employee's wage row deleted in the window: the
+// headless run's filing is refused, and the run says why in words, not by the name
+// of the temporary file that holds them.
+TEST_F(DemoReturn, ARefusedFilingIsToldInWordsNotByItsFile) {
+    {
+        kvdemo::TDemoReport entered;
+        std::string error;
+        ASSERT_TRUE(kvdemo::RunDemoReturn(entered, error, kvdemo::TDemoExtent::Entered)) << error;
+    }
+    install_->Exec("DELETE FROM ARU_YKYJ_GZXJB WHERE NSRID = (SELECT NSRID FROM ARU_YKYJ_GZXJB WHERE KJYWRID = 1 "
+                   "LIMIT 1)");
+    kvdemo::TDemoReport report;
+    std::string error;
+    EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));
+    EXPECT_NE(error.find("未填写正常工资薪金所得"), std::string::npos) << error;
+    EXPECT_EQ(error.find(".~tmp"), std::string::npos) << error;
+    EXPECT_EQ(Sent("ND002"), 0) << "refused before anything was sent";
+}
+
 TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {
     sim_.InjectFault(taxsim::TFault::Lost, 1, 0, "ND002");  // the filing's answer is lost
     kvdemo::TDemoReport report;
