@@ -29,8 +29,10 @@ TStep Dismiss(std::string id, std::string caption, const char* dialog, QString b
 QWidget* StepButton(TWalk& w, const char* key);
 
 // 2 税款计算 until the view shows the tax (a company new to the office is
-// told it has no earlier month there: the clerk goes on).
-TStep Calculate(std::string id);
+// told it has no earlier month there: the clerk goes on). An amendment
+// below what the month paid shows the month's tax and nothing to pay:
+// owes false waits for that.
+TStep Calculate(std::string id, bool owes = true);
 // The arrears grid of the payment platform's view (第三方支付); nil while
 // it does not show.
 QAbstractItemView* PlatformArrears(TWalk& w);
