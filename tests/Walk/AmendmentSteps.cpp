@@ -92,16 +92,7 @@ std::vector<TStep> AmendWage(const std::string& id, const QString& wage, bool ow
         AnswersBoxes(Do(id, "更正申报",
                         [](TWalk& w) { ClickWhenSettled(w, QStringLiteral("更正申报")); },
                         [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) {
-                                if (box->text().contains(QStringLiteral("失败"))) {
-                                    why = "更正被拒绝：" + box->text().toStdString();
-                                    return TCheck::Failed;
-                                }
-                                QAbstractButton* yes = w.Button(QStringLiteral("是"), box);
-                                if (!yes) yes = w.Button(QStringLiteral("确定"), box);
-                                w.Click(yes ? yes : w.Button(QStringLiteral("关闭"), box));
-                                return TCheck::Wait;
-                            }
+                            if (QMessageBox* box = w.Box()) return AnswerActionBox(w, *box, why, "更正被拒绝：");
                             if (w.ModalDialog()) return TCheck::Wait;
                             // The return's type reads 更正申报 once the amendment began.
                             return Shown(w.CurrentView()).contains(QStringLiteral("更正申报")) &&

@@ -35,6 +35,17 @@ void Press(QWidget* w) {
     });
 }
 
+TCheck AnswerActionBox(TWalk& w, QMessageBox& box, std::string& why, const std::string& refused) {
+    if (box.text().contains(QStringLiteral("失败"))) {
+        why = refused + box.text().toStdString();
+        return TCheck::Failed;
+    }
+    QAbstractButton* yes = w.Button(QStringLiteral("是"), &box);
+    if (!yes) yes = w.Button(QStringLiteral("确定"), &box);
+    w.Click(yes ? yes : w.Button(QStringLiteral("关闭"), &box));
+    return TCheck::Wait;
+}
+
 // The declaration view builds its buttons anew as it refreshes: the button
 // is looked up once the view has settled, when it is clicked.
 void ClickWhenSettled(TWalk& w, const QString& caption) {

@@ -21,6 +21,10 @@ void Press(QWidget* w);
 // Posted: the view's button of that caption clicked once the view has
 // settled (looked up then, not now).
 void ClickWhenSettled(TWalk& w, const QString& caption);
+// A box of a return's action (更正申报, 作废申报): one that says 失败 fails
+// the step, its text after refused in why; else its 是 (确定, 关闭) clicked
+// and the step waits.
+TCheck AnswerActionBox(TWalk& w, QMessageBox& box, std::string& why, const std::string& refused);
 // The step answers the message boxes it meets itself.
 TStep AnswersBoxes(TStep s);
 // Waits for the dialog of that object name and presses its button.
