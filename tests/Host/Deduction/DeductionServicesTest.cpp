@@ -960,6 +960,9 @@ TEST_F(PersonSaves, TheAmountsOfStoredRowsKeepTheTimeLimits) {
         "4, 'FZ-4', 100, '', 0, '', 0, '2025-01-01', '2025-12-31', '1', 0)",
     };
     for (const char* sql : inserts) install_->Exec(sql);
+    // Submitted: only what the office holds is deducted.
+    install_->Exec("UPDATE ARU_ZXFJKC_JXJYMXB SET SBXH = 'S-' || MXID");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZFDKZCMXB SET SBXH = 'S-' || MXID");
     ASSERT_TRUE(GetZXFJKCCategoryManager()->RecalcDeductionAmounts(nullptr, "2025", nullptr))
         << GetZXFJKCCategoryManager()->GetLastError()->GetErrorMsg();
     IPtr<IZXFJKCCodeDict> codes = GetCodeDictService()->GetZXFJKCCodeDict();
