@@ -35,6 +35,17 @@ void Press(QWidget* w) {
     });
 }
 
+TCheck AnswerActionBox(TWalk& w, QMessageBox& box, std::string& why, const std::string& refused) {
+    if (box.text().contains(QStringLiteral("失败"))) {
+        why = refused + box.text().toStdString();
+        return TCheck::Failed;
+    }
+    QAbstractButton* yes = w.Button(QStringLiteral("是"), &box);
+    if (!yes) yes = w.Button(QStringLiteral("确定"), &box);
+    w.Click(yes ? yes : w.Button(QStringLiteral("关闭"), &box));
+    return TCheck::Wait;
+}
+
 // The declaration view builds its buttons anew as it refreshes: the button
 // is looked up once the view has settled, when it is clicked.
 void ClickWhenSettled(TWalk& w, const QString& caption) {
@@ -68,9 +79,10 @@ TStep Dismiss(std::string id, std::string caption, const char* dialog, QString b
 
 QWidget* StepButton(TWalk& w, const char* key) { return w.Find(QString("btn") + key, w.CurrentView()); }
 
-TStep Calculate(std::string id) {
-    return AnswersBoxes(Do(std::move(id), "2 税款计算：显示应补（退）税额", [](TWalk& w) { Press(StepButton(w, "SKJS")); },
-                           [](TWalk& w, std::string& why) {
+TStep Calculate(std::string id, bool owes) {
+    return AnswersBoxes(Do(std::move(id), owes ? "2 税款计算：显示应补（退）税额" : "2 税款计算：显示税额，应补（退）税额 0.00",
+                           [](TWalk& w) { Press(StepButton(w, "SKJS")); },
+                           [owes](TWalk& w, std::string& why) {
                                if (QMessageBox* box = w.Box()) {
                                    // The month's deductions are not filled in: the clerk goes on calculating.
                                    if (box->text().contains(QStringLiteral("本次申报表未填写专项附加扣除"))) {
@@ -85,11 +97,13 @@ TStep Calculate(std::string id) {
                                    return TCheck::Wait;
                                }
                                if (w.ModalDialog() || !ViewIs(w, "Tfrm_YKYJCalcTax")) return TCheck::Wait;
-                               // Calculated once the month's tax to pay shows.
-                               auto* tax = qobject_cast<QLabel*>(w.Find("lblYBTSE", w.CurrentView()));
-                               return tax && !tax->text().isEmpty() && tax->text() != QStringLiteral("0.00")
-                                          ? TCheck::Done
-                                          : TCheck::Wait;
+                               // Calculated once the month's tax (to pay) shows.
+                               const auto shows = [&w](const char* name) {
+                                   auto* label = qobject_cast<QLabel*>(w.Find(name, w.CurrentView()));
+                                   return label && !label->text().isEmpty() && label->text() != QStringLiteral("0.00");
+                               };
+                               const bool done = owes ? shows("lblYBTSE") : shows("lblSDXMYKJSE") && !shows("lblYBTSE");
+                               return done ? TCheck::Done : TCheck::Wait;
                            }));
 }
 

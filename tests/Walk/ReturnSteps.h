@@ -21,6 +21,10 @@ void Press(QWidget* w);
 // Posted: the view's button of that caption clicked once the view has
 // settled (looked up then, not now).
 void ClickWhenSettled(TWalk& w, const QString& caption);
+// A box of a return's action (更正申报, 作废申报): one that says 失败 fails
+// the step, its text after refused in why; else its 是 (确定, 关闭) clicked
+// and the step waits.
+TCheck AnswerActionBox(TWalk& w, QMessageBox& box, std::string& why, const std::string& refused);
 // The step answers the message boxes it meets itself.
 TStep AnswersBoxes(TStep s);
 // Waits for the dialog of that object name and presses its button.
@@ -29,8 +33,10 @@ TStep Dismiss(std::string id, std::string caption, const char* dialog, QString b
 QWidget* StepButton(TWalk& w, const char* key);
 
 // 2 税款计算 until the view shows the tax (a company new to the office is
-// told it has no earlier month there: the clerk goes on).
-TStep Calculate(std::string id);
+// told it has no earlier month there: the clerk goes on). An amendment
+// below what the month paid shows the month's tax and nothing to pay:
+// owes false waits for that.
+TStep Calculate(std::string id, bool owes = true);
 // The arrears grid of the payment platform's view (第三方支付); nil while
 // it does not show.
 QAbstractItemView* PlatformArrears(TWalk& w);

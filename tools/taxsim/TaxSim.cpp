@@ -73,7 +73,8 @@ const std::map<std::string, TFault>& FaultNames() {
                                                  {"malformed", TFault::Malformed},
                                                  {"lost", TFault::Lost},
                                                  {"late", TFault::Late},
-                                                 {"nested", TFault::Nested}};
+                                                 {"nested", TFault::Nested},
+                                                 {"doubled", TFault::Doubled}};
     return m;
 }
 
@@ -363,6 +364,7 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
                 return;
             case TFault::Lost:
             case TFault::Late:
+            case TFault::Doubled:
                 break;
             case TFault::Nested: {
                 constexpr size_t depth = 60000;
@@ -383,7 +385,8 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
         {
             std::lock_guard<std::mutex> g(mu);
             const auto risk = sxfw.find(in.Path);
-            answer = risk != sxfw.end() ? Sxfw(in, risk->second) : Answer(in, status);
+            const int times = faulty && fault.Fault == TFault::Doubled ? 2 : 1;
+            for (int i = 0; i < times; ++i) answer = risk != sxfw.end() ? Sxfw(in, risk->second) : Answer(in, status);
             SaveState();
         }
         res.status = status;

@@ -102,6 +102,9 @@ enum class TFault {
     Lost,       // the connection closes instead of the answer
     Late,       // the answer comes after the delay
     Nested,     // a success envelope with a member nested 60,000 deep
+    // The request reached the office twice (a network that sent it again):
+    // both are handled, the client hears the answer to the second.
+    Doubled,
 };
 
 // A TaxML-over-HTTP request as its handler sees it.

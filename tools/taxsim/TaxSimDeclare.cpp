@@ -6,6 +6,7 @@
 #include "TaxSimInvalid.h"
 #include "TaxSimPackage.h"
 #include "TaxSimPaymentResult.h"
+#include "TaxSimPeriodLedger.h"
 #include "TaxSimTaxML.h"
 
 namespace taxsim {
@@ -192,6 +193,7 @@ json FileReturn(const TRequest& r, TAgent& agent, const TDeclareOptions& options
     filing["ybtse"] = "0.00";
     filing["sfxyjk"] = "N";
     const std::string reason = DocumentFault(b, files, desk, filing);
+    if (reason.empty()) OweOnlyTheDifference(desk, filing, yblsh);
     filing["state"] = reason.empty() ? "accepted" : "refused";
     filing["reason"] = reason;
     filing["sblsh"] = NewSerial(desk, '1', skssqq);
@@ -236,6 +238,7 @@ json Feedback(const TRequest& r, TAgent& agent) {
         filing["state"] = "accepted";
         filing["reason"] = "";
         if (Text(filing, "sbxh").empty()) filing["sbxh"] = NewSerial(desk, '2', Text(filing, "skssqq"));
+        if (!filing.contains("tax")) OweOnlyTheDifference(desk, filing, yblsh);
     } else if (result == "refused" || result == "failed") {
         filing["state"] = result;
         filing["reason"] = Text(entry, "text").empty() ? "申报失败。" : Text(entry, "text");
@@ -257,8 +260,7 @@ json Feedback(const TRequest& r, TAgent& agent) {
     } else if (state == "accepted") {
         const bool due = Text(filing, "sfxyjk") == "Y";
         data["sbjg"] = "1";
-        data["fkxx"] = due ? "申报成功，本期应补（退）税额" + Text(filing, "ybtse") + "元，请及时缴纳税款。"
-                           : std::string("申报成功，本期无需缴纳税款。");
+        data["fkxx"] = AcceptedText(filing);
         data["sbxh"] = filing["sbxh"];
         data["sfxyjk"] = due ? "Y" : "N";
     } else {

@@ -16,7 +16,8 @@
 // Otherwise the return is kept under the agent and its period and the
 // answer is SUCCESS with data {djxh, yblsh, ywlxDm, skssqq, skssqz}; the
 // TaxML documents are checked then, and what they fail on becomes the
-// feedback's reason.
+// feedback's reason. An accepted amendment owes only what its tax exceeds
+// the period's payments by (TaxSimPeriodLedger.h).
 //
 // ND003 takes {"djxh","yblsh"} and answers type SUCCESS with
 //   errorCode ""      data {djxh, yblsh, sblsh, sbjg "1" accepted / "0"

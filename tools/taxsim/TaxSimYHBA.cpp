@@ -363,9 +363,8 @@ std::string IssueNumber(json& office) {
 
 // Moves a pending filing by the script or the configured polls; the
 // scripted entry taken, null when none.
-json Decide(json& office, json& filing, const std::string& yblsh) {
+json Decide(json& office, json& filing, const std::string& yblsh, json entry) {
     if (Text(filing, "state") != "pending") return nullptr;
-    const json entry = TakeScript(office, "NO008", yblsh);
     const std::string result = entry.is_null() ? std::string() : Text(entry, "result");
     if (result == "processing") return entry;
     if (result == "refused") {
@@ -394,7 +393,11 @@ json Feedback(const TRequest& r, TAgent& agent) {
     if (const std::string k = NonText(b); !k.empty()) return Rejected(kYHBABadFiling, "反馈请求的字段" + k + "不是字符串。");
     const std::string yblsh = Text(b, "yblsh");
     if (yblsh.empty() || Text(b, "ywlxDm").empty()) return Rejected(kYHBABadFiling, "反馈请求缺少yblsh或ywlxDm。");
-    if (!office["filings"].contains(yblsh))
+    const bool held = office["filings"].contains(yblsh);
+    const json taken =
+        held && Text(office["filings"][yblsh], "state") == "pending" ? TakeScript(office, "NO008", yblsh) : json();
+    // The office still working the filing in says it holds none, this once.
+    if (!held || Text(taken, "result") == "unknown")
         return Rejected(kYHBAUnknownYblsh, "未查询到流水号为" + yblsh + "的备案。");
     json& filing = office["filings"][yblsh];
     if (Text(b, "ywlxDm") != Text(filing, "ywlxDm") || Text(b, "bblb") != Text(filing, "bblb"))
@@ -402,7 +405,7 @@ json Feedback(const TRequest& r, TAgent& agent) {
     if (!Text(filing, "bblb").empty() && Text(b, "djxh") != r.Djxh)
         return Rejected(kYHBAOtherAgent, "反馈请求的登记序号【" + Text(b, "djxh") + "】与登录的扣缴义务人不一致。");
     // The entry's "data" and "answer" change this answer only.
-    const json entry = Decide(office, filing, yblsh);
+    const json entry = Decide(office, filing, yblsh, taken);
     const std::string state = Text(filing, "state");
     // The report's answers carry its filing serial, "null" until accepted.
     const bool report = Text(filing, "ywlxDm") == kGQJLQKBGBYwlx;
@@ -431,7 +434,8 @@ json Next(const json& request, TAgent* agent, int& status) {
     if (!agent) return bad("缺少djxh。");
     const std::string code = Text(request, "code"), result = Text(request, "result");
     const bool known = code == "NO007" ? result == "refused"
-                                       : result == "processing" || result == "accepted" || result == "refused";
+                                       : result == "processing" || result == "accepted" || result == "refused" ||
+                                             result == "unknown";
     if (!known) return bad("业务" + code + "不支持的结果：" + result);
     if (request.contains("polls") && !request["polls"].is_number_integer()) return bad("polls应为整数。");
     const int polls = result == "processing" ? request.value("polls", 1) : 1;

@@ -45,7 +45,9 @@
 //   NO007: "refused" (type ERROR with the text; nothing is kept);
 //   NO008: "processing" for the next "polls" answers (default 1),
 //          "accepted" (with "babh", else one issued) or "refused" (the
-//          text as reason), kept by the filing from then on.
+//          text as reason), kept by the filing from then on, or
+//          "unknown": refused as a serial it holds none of, for this
+//          answer only (the office still working the filing in).
 //          An entry's "data" (merged into the answer's data) and "answer"
 //          (merged into the answer, a null data making it none) change the
 //          answer that takes it only.

@@ -22,7 +22,10 @@ bool ReadPaymentResultAnswer(const std::string& answerText, TPaymentResultAnswer
     const auto data = root.find("data");
     if (data == root.end() || !data->is_object() || data->empty()) return false;
     TPaymentResultAnswer read;
-    read.Left = Currency::FromDouble(StrToFloatDef(Trim(JsonText(*data, "ybtye")), 0)).Round(2);
+    const std::string left = Trim(JsonText(*data, "ybtye"));
+    double amount = 0;
+    read.HasLeft = TryStrToFloat(left, amount);
+    read.Left = Currency::FromDouble(read.HasLeft ? amount : 0).Round(2);
     // A list that is missing or no array counts as no voucher.
     const auto list = data->find("spList");
     if (list != data->end() && list->is_array())

@@ -15,6 +15,7 @@ namespace kv {
 struct TPaymentResultAnswer {
     // "ybtye", trimmed, rounded to two decimals; 0 when it is no number.
     Currency Left;
+    bool HasLeft = false;  // "ybtye" is a number
     // One character per "spList" entry, in order: '1' for "A1" (unpaid),
     // '2' for "A2" (paid), '3' for any other state.
     std::string Vouchers;

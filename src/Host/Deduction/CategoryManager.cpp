@@ -132,6 +132,12 @@ std::string TermEndSQL(TDeductionKind kind, const std::string& date, const std::
 // none): rows kept before the limit was applied are deducted within it too.
 std::string WithinTermSQL(const std::string& end) { return "MIN(KCYXQZ, COALESCE(" + end + ", KCYXQZ))"; }
 
+// A record the tax office holds: the taxpayer's own (downloaded), or one the
+// agent submitted. What was never submitted is not pre-filled, as the
+// check before the pre-fill tells the clerk.
+constexpr const char* kSubmittedRow = " AND (IFNULL(SJLY, '1') = '0' OR IFNULL(SBXH, '') <> '')";
+constexpr const char* kSubmittedParentRow = " AND (IFNULL(M.SJLY, '1') = '0' OR IFNULL(M.SBXH, '') <> '')";
+
 // The statements that write one person's amounts of each kind but rent:
 // (KJYWRID, BSND, NSRID) bound as parameters 1 to 3.
 std::vector<std::string> AmountStatements(const std::string& year, IZXFJKCCodeDict& codes) {
@@ -139,7 +145,8 @@ std::vector<std::string> AmountStatements(const std::string& year, IZXFJKCCodeDi
         return IntToStr(DeductionStandardYuan(kind, c, y));
     };
     const std::string insert = "INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, YDBZ, NSRID, BSND, KCLX, KCYXQQ, KCYXQZ, KCJE) ";
-    const std::string person = " WHERE KJYWRID = ? AND BSND = ? AND NSRID = ? AND IFNULL(CZBZ, 0) <> 2";
+    const std::string person =
+        std::string(" WHERE KJYWRID = ? AND BSND = ? AND NSRID = ? AND IFNULL(CZBZ, 0) <> 2") + kSubmittedRow;
     const auto rows = [&](const char* table, const std::string& code, const std::string& amount, const char* more,
                           const std::string& end = "KCYXQZ") {
         return insert + "SELECT KJYWRID, 1, NSRID, BSND, " + QuotedSQL(code) + ", KCYXQQ, " + end + ", " + amount +
@@ -166,8 +173,9 @@ std::vector<std::string> AmountStatements(const std::string& year, IZXFJKCCodeDi
         // The elderly: one amount a month for the time any parent counts.
         insert + "SELECT Z.KJYWRID, 1, Z.NSRID, Z.BSND, " + QuotedSQL(codes.GetZXFJKCDM_0206()) +
             ", MIN(M.KCYXQQ), MAX(M.KCYXQZ), Z.BNDYKCJE FROM ARU_ZXFJKC_SYLRZB Z JOIN ARU_ZXFJKC_SYLRMXB M ON "
-            "M.KJYWRID = Z.KJYWRID AND M.BSND = Z.BSND AND M.NSRID = Z.NSRID AND M.MXLX = 0 AND IFNULL(M.CZBZ, 0) <> 2 "
-            "WHERE Z.KJYWRID = ? AND Z.BSND = ? AND Z.NSRID = ? GROUP BY Z.KJYWRID, Z.BSND, Z.NSRID, Z.BNDYKCJE",
+            "M.KJYWRID = Z.KJYWRID AND M.BSND = Z.BSND AND M.NSRID = Z.NSRID AND M.MXLX = 0 AND IFNULL(M.CZBZ, 0) <> 2" +
+            kSubmittedParentRow +
+            " WHERE Z.KJYWRID = ? AND Z.BSND = ? AND Z.NSRID = ? GROUP BY Z.KJYWRID, Z.BSND, Z.NSRID, Z.BNDYKCJE",
     };
 }
 
@@ -221,7 +229,7 @@ bool TCategoryManager::RecalcDeductionAmounts(INsrItems* persons, const std::str
                     }
                     IPtr<IDBQuery> leases = store.DB().NewQuery();
                     if (!leases->OpenSQL("SELECT GZCS, KCYXQQ, KCYXQZ FROM ARU_ZXFJKC_ZFZJZCMXB" + where +
-                                         " AND IFNULL(CZBZ, 0) <> 2")) {
+                                         " AND IFNULL(CZBZ, 0) <> 2" + kSubmittedRow)) {
                         e = "查询住房租金信息出错：" + leases->GetLastError();
                         return false;
                     }

@@ -97,7 +97,7 @@ IPtr<kv::INsrItem> DemoEmployee(kv::ITaxNsrManager& staff, int i, kv::TDate hire
 bool AddDemoStaff(TDemoReport& report, std::string& error) {
     IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
     if (!staff || staff->Init(nullptr, nullptr) != 0) {
-        error = staff ? staff->GetLastError()->GetErrorMsg() : "创建纳税人管理接口失败！";
+        error = staff ? kv::ErrorWords(*staff->GetLastError()) : "创建纳税人管理接口失败！";
         return false;
     }
     const int had = staff->GetNsrItems()->GetCount();
@@ -108,7 +108,7 @@ bool AddDemoStaff(TDemoReport& report, std::string& error) {
         for (int i = had; i < kDemoEmployees; ++i)
             list->AddNsr(DemoEmployee(*staff, i, i < kDemoEmployees - kDemoNewHires ? thisYear : hired).get());
         if (staff->SaveObjects(list.get(), "SAVETYPE=INSERT;", false, nullptr) != 0) {
-            error = staff->GetLastError()->GetErrorMsg();
+            error = kv::ErrorWords(*staff->GetLastError());
             return false;
         }
         report.Lines.push_back(kv::Format("人员信息采集：新增人员 %d 名。", {kDemoEmployees - had}));
@@ -126,7 +126,7 @@ bool SubmitDemoStaff(TDemoReport& report, std::string& error) {
         if (all->GetNsrItem(i)->GetSBZT() != 2) pending->AddNsr(all->GetNsrItem(i).get());
     if (pending->GetCount() == 0) return true;
     if (staff->DeclareNSRJCXXToCloud(pending.get(), "", nullptr) != 0) {
-        error = staff->GetLastError()->GetErrorMsg();
+        error = kv::ErrorWords(*staff->GetLastError());
         return false;
     }
     int submitted = 0;
@@ -191,7 +191,7 @@ bool SaveDemoDonations(kv::INsrItems& staff, const std::string& month, std::stri
         list->Add(summary.get());
     }
     if (schedules->SaveSchedule(list.get()) != 0) {
-        error = schedules->GetLastError()->GetErrorMsg();
+        error = kv::ErrorWords(*schedules->GetLastError());
         return false;
     }
     return true;
@@ -226,7 +226,7 @@ bool EnterDemoWages(const std::string& month, bool shown, TDemoReport& report, s
         if (i < 0 || person->GetRZSGRQ().Value > monthEnd.Value) continue;
         IPtr<kv::IARU_YKYJ_TaxItem> row;
         if (wages->NewTaxItem(row, "0101") != 0) {
-            error = wages->GetLastError()->GetErrorMsg();
+            error = kv::ErrorWords(*wages->GetLastError());
             return false;
         }
         const Currency pay(4000 + 500 * (i % 51));
@@ -245,7 +245,7 @@ bool EnterDemoWages(const std::string& month, bool shown, TDemoReport& report, s
     kv::TDBTransaction transaction(kv::GetGlobalDBMechanism().get());
     std::string insert = "SAVETYPE=INSERT;";
     if (wages->SaveObjects(rows.get(), insert, nullptr) != 0) {
-        error = wages->GetLastError()->GetErrorMsg();
+        error = kv::ErrorWords(*wages->GetLastError());
         return false;
     }
     if (shown && !SaveDemoDonations(*staff, month, error)) return false;
@@ -308,7 +308,7 @@ bool EnterDemoNonResidents(TDemoReport& report, std::string& error) {
     if (added->GetCount() > 0) {
         if (staff->SaveObjects(added.get(), "SAVETYPE=INSERT;", false, nullptr) != 0 ||
             staff->DeclareNSRJCXXToCloud(added.get(), "", nullptr) != 0) {
-            error = staff->GetLastError()->GetErrorMsg();
+            error = kv::ErrorWords(*staff->GetLastError());
             return false;
         }
     }
@@ -320,7 +320,7 @@ bool EnterDemoNonResidents(TDemoReport& report, std::string& error) {
         IPtr<kv::INsrItem> person = staff->GetNsrItems()->GetNsrItem(staff->GetNsrItems()->IndexOfZZLXZZHM("208", d->Passport));
         IPtr<kv::IARU_FJM_TaxItem> row;
         if (!person || kind->NewTaxItem(row, d->Item) != 0) {
-            error = person ? kind->GetLastError()->GetErrorMsg() : "非居民人员未能登记。";
+            error = person ? kv::ErrorWords(*kind->GetLastError()) : "非居民人员未能登记。";
             return false;
         }
         row->SetNSRID(person->GetNSRID());
@@ -330,7 +330,7 @@ bool EnterDemoNonResidents(TDemoReport& report, std::string& error) {
         IPtr<kv::IARU_FJM_TaxItems> list = kind->NewTaxItems();
         list->AddTaxItem(row.get());
         if (kind->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
-            error = kind->GetCaption() + "：" + kind->GetLastError()->GetErrorMsg();
+            error = kind->GetCaption() + "：" + kv::ErrorWords(*kind->GetLastError());
             return false;
         }
         ++entered;
@@ -375,7 +375,7 @@ bool EnterDemoClassifiedIncome(TDemoReport& report, std::string& error) {
         IPtr<kv::IARU_FLSD_TaxItem> row;
         if (r.Kind->NewTaxItem(row) != 0 ||
             r.Kind->UpdateNsrInfo(person->GetNSRID(), row.get(), true, 0, 0) != 0) {
-            error = r.Kind->GetKindCaption() + "：" + r.Kind->GetLastError()->GetErrorMsg();
+            error = r.Kind->GetKindCaption() + "：" + kv::ErrorWords(*r.Kind->GetLastError());
             return false;
         }
         if (*r.Item) row->SetSDXM(r.Item);
@@ -386,7 +386,7 @@ bool EnterDemoClassifiedIncome(TDemoReport& report, std::string& error) {
         IPtr<kv::IARU_FLSD_TaxItems> list = r.Kind->NewTaxItems();
         list->AddTaxItem(row.get());
         if (r.Kind->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
-            error = r.Kind->GetKindCaption() + "：" + r.Kind->GetLastError()->GetErrorMsg();
+            error = r.Kind->GetKindCaption() + "：" + kv::ErrorWords(*r.Kind->GetLastError());
             return false;
         }
         ++entered;
@@ -401,7 +401,7 @@ bool AddDemoPolicy(TDemoReport& report, std::string& error) {
     IPtr<kv::IARU_YKYJ_SYJKBXManager> health = kv::GetYKYJCategoryManager()->GetSYJKBXManager();
     IPtr<kv::INsrItem> holder = kv::GetTaxNsrManager()->GetNsrItems()->GetNsrItemByGH(DemoStaffNumber(kDemoPolicyHolder));
     if (!health || health->Init(report.Month, 0, false) != 0) {
-        error = health ? health->GetLastError()->GetErrorMsg() : "创建商业健康保险附表管理接口失败！";
+        error = health ? kv::ErrorWords(*health->GetLastError()) : "创建商业健康保险附表管理接口失败！";
         return false;
     }
     IPtr<kv::IARU_YKYJ_SYJKBXSummaryItem> entry =
@@ -422,7 +422,7 @@ bool AddDemoPolicy(TDemoReport& report, std::string& error) {
     policy->SetBQKCJE(kv::Currency(200));
     entry->GetItems()->Add(policy.get());
     if (health->SaveObject(entry.get(), "") != 0) {
-        error = health->GetLastError()->GetErrorMsg();
+        error = kv::ErrorWords(*health->GetLastError());
         return false;
     }
     report.Lines.push_back("商业健康保险附表：填写保单 1 条。");
@@ -437,7 +437,7 @@ bool AddDemoInstalmentFiling(TDemoReport& report, std::string& error) {
     if (!heads || !rows) return true;  // the preferential-filing module is not installed
     IPtr<kv::IARU_YHBA_FQBADeclareInfos> month;
     if (heads->LoadObjects(month, report.Month, nullptr) != 0) {
-        error = heads->GetLastError()->GetErrorMsg();
+        error = kv::ErrorWords(*heads->GetLastError());
         return false;
     }
     for (int i = 0; i < month->GetCount(); ++i)
@@ -454,7 +454,7 @@ bool AddDemoInstalmentFiling(TDemoReport& report, std::string& error) {
     heads->NewDeclareInfos(list);
     list->AddDeclareInfo(head.get());
     if (heads->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
-        error = "分期备案：" + heads->GetLastError()->GetErrorMsg();
+        error = "分期备案：" + kv::ErrorWords(*heads->GetLastError());
         return false;
     }
     IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
@@ -478,7 +478,7 @@ bool AddDemoInstalmentFiling(TDemoReport& report, std::string& error) {
         awards->AddFQBAItem(row.get());
     }
     if (rows->SaveObjects(kv::kFQBA_GQJL, awards.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
-        error = "分期备案：" + rows->GetLastError()->GetErrorMsg();
+        error = "分期备案：" + kv::ErrorWords(*rows->GetLastError());
         return false;
     }
     report.Lines.push_back("分期备案：股权奖励分期缴纳备案 1 份（2 人），待发送。");
@@ -581,7 +581,7 @@ void AddDemoDeductions(TDemoReport& report) {
             person->SetZFDKZB(loan.get());
         }
         if (persons->SaveItem(person.get(), "SAVETYPE=INSERT;") != 0) {
-            report.Lines.push_back("专项附加扣除：" + nsr->GetXM() + "未能保存：" + persons->GetLastError()->GetErrorMsg());
+            report.Lines.push_back("专项附加扣除：" + nsr->GetXM() + "未能保存：" + kv::ErrorWords(*persons->GetLastError()));
             continue;
         }
         added->Add(person.get());
@@ -607,7 +607,7 @@ bool AddDemoDeferredFiling(TDemoReport& report, std::string& error) {
     condition->SetSDYF(report.Month);
     condition->SetBALB("DYBA01");
     if (manager->LoadObjects(month, condition.get(), nullptr) != 0) {
-        error = "递延纳税备案：" + manager->GetLastError()->GetErrorMsg();
+        error = "递延纳税备案：" + kv::ErrorWords(*manager->GetLastError());
         return false;
     }
     if (month->GetCount() > 0) return true;
@@ -619,7 +619,7 @@ bool AddDemoDeferredFiling(TDemoReport& report, std::string& error) {
     IPtr<kv::IARU_YHBA_DYBADeclareItems> list = manager->NewDeclareItems();
     list->AddDeclareItem(head.get());
     if (manager->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
-        error = "递延纳税备案：" + manager->GetLastError()->GetErrorMsg();
+        error = "递延纳税备案：" + kv::ErrorWords(*manager->GetLastError());
         return false;
     }
     IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
@@ -635,7 +635,7 @@ bool AddDemoDeferredFiling(TDemoReport& report, std::string& error) {
         rows->AddDYBAItem(row.get());
     }
     if (rows->GetCount() > 0 && kind->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
-        error = "递延纳税备案：" + kind->GetLastError()->GetErrorMsg();
+        error = "递延纳税备案：" + kv::ErrorWords(*kind->GetLastError());
         return false;
     }
     report.Lines.push_back("递延纳税备案：非上市公司股票期权递延纳税备案 1 份（2 人），待发送。");
@@ -658,7 +658,7 @@ bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
         return false;
     }
     if (!calc->Init(nullptr) || calc->CalcTax(nullptr) != 0 || !calc->Summarize(nullptr)) {
-        error = calc->GetLastError()->GetErrorMsg();
+        error = kv::ErrorWords(*calc->GetLastError());
         return false;
     }
     report.Lines.push_back("税款计算：完成。");
@@ -670,12 +670,12 @@ bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
 bool FileDemoMonth(kv::IYKYJDeclareManager& declare, kv::IARU_DeclareInfo& info, TDemoReport& report,
                    std::string& error) {
     if (declare.Declare(&info, nullptr) != 0) {
-        error = declare.GetLastError()->GetErrorMsg();
+        error = kv::ErrorWords(*declare.GetLastError());
         return false;
     }
     report.Lines.push_back("申报：已发送申报。");
     if (declare.FeedBack(&info, nullptr) != 0) {
-        error = declare.GetLastError()->GetErrorMsg();
+        error = kv::ErrorWords(*declare.GetLastError());
         return false;
     }
     report.Lines.push_back("获取反馈：" + info.GetSBFKXX());
@@ -683,7 +683,7 @@ bool FileDemoMonth(kv::IYKYJDeclareManager& declare, kv::IARU_DeclareInfo& info,
 }
 
 bool PaymentFailed(kv::ITaxPayG3Manager& pay, std::string& error) {
-    error = pay.GetLastError()->GetErrorMsg();
+    error = kv::ErrorWords(*pay.GetLastError());
     return false;
 }
 
@@ -701,7 +701,7 @@ bool PayDemoMonth(TDemoReport& report, std::string& error) {
     bool needToPay = false;
     if (pay->AutoFeedBack(period.get(), needToPay, nullptr) != 0) return PaymentFailed(*pay, error);
     if (!needToPay) {
-        report.Lines.push_back("缴款：" + pay->GetLastError()->GetErrorMsg());
+        report.Lines.push_back("缴款：" + kv::ErrorWords(*pay->GetLastError()));
         return true;
     }
     IPtr<kv::ITaxPayG3XYItems> agreements;
@@ -729,9 +729,9 @@ bool PayDemoMonth(TDemoReport& report, std::string& error) {
     // 1: sent, but some outcome is not known yet; the feedback asks again.
     const int sent = pay->PayTax_YB(agreement.get(), batches, nullptr);
     if (sent == -1) return PaymentFailed(*pay, error);
-    report.Lines.push_back(sent == 0 ? std::string("缴款：已发送缴款请求。") : "缴款：" + pay->GetLastError()->GetErrorMsg());
+    report.Lines.push_back(sent == 0 ? std::string("缴款：已发送缴款请求。") : "缴款：" + kv::ErrorWords(*pay->GetLastError()));
     const int fed = pay->FeedBack_YB(period.get(), batches.get(), nullptr);
-    report.Lines.push_back("缴款反馈：" + pay->GetLastError()->GetErrorMsg());
+    report.Lines.push_back("缴款反馈：" + kv::ErrorWords(*pay->GetLastError()));
     if (fed == -1) return PaymentFailed(*pay, error);
     return true;
 }
@@ -860,7 +860,7 @@ bool RegisterDemoCompany(const std::string& credential, std::string& error) {
         IPtr<kv::IDKDJCompanyManager> companies = kv::GetDKDJCompanyManager();
         IPtr<kv::IKjywrInfos> registered = companies->GetCompanies();
         if (!registered) {
-            error = companies->GetErrorInfo()->GetErrorMsg();
+            error = kv::ErrorWords(*companies->GetErrorInfo());
             return false;
         }
         if (registered->FindByKJYWRBM(kDemoTaxNumber)) return true;
@@ -880,7 +880,7 @@ bool RegisterDemoCompany(const std::string& credential, std::string& error) {
         companies->SetLoginState(state);
         sbmm->ClearToken();
         if (!company) {
-            error = "演示企业注册失败：" + companies->GetErrorInfo()->GetErrorMsg();
+            error = "演示企业注册失败：" + kv::ErrorWords(*companies->GetErrorInfo());
             return false;
         }
         return true;
@@ -911,7 +911,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();
         if (!info) {
-            error = declare->GetLastError()->GetErrorMsg();
+            error = kv::ErrorWords(*declare->GetLastError());
             return false;
         }
         if (filing && info->GetAllowedActions().Contains(kv::daDeclare) &&

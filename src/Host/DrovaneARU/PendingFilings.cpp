@@ -82,7 +82,9 @@ TPendingPayments ResolvePendingPayments(kv::IProgressView* progress) {
     for (int i = 0; i < batches->GetCount(); ++i) {
         kv::IPtr<kv::ITaxPayG3PCItem> b;
         batches->GetItem(i, b);
-        if (b && b->GetJKZT() == kv::psProcessing) result.Settled = false;
+        if (!b || b->GetJKZT() != kv::psProcessing) continue;
+        if (pay->AwaitsOffice(b.get())) ++result.Waiting;
+        else result.Settled = false;
     }
     return result;
 }

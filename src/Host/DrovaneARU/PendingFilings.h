@@ -40,14 +40,18 @@ std::vector<TPendingFiling> ResolveAllPendingFilings(kv::IProgressView* progress
 int UnresolvedCount(const std::vector<TPendingFiling>& filings);
 
 struct TPendingPayments {
-    int Asked = 0;       // payments found in processing
+    int Asked = 0;        // payments found in processing
     bool Settled = true;  // every one took the office's answer
-    std::string Text;    // what the payment feedback said, or why it failed
+    // Payments the office may still carry out: its answer says nothing yet,
+    // they stay in processing for a later ask (no failure).
+    int Waiting = 0;
+    std::string Text;     // what the payment feedback said, or why it failed
 };
 
 // Asks the payment result (NM002) of every payment by agreement left in
-// processing and stores paid, unpaid or unknown; nothing is asked when
-// none is left or the payment module is not installed.
+// processing and stores paid, unpaid or unknown; one the office may still
+// carry out stays in processing. Nothing is asked when none is left or the
+// payment module is not installed.
 TPendingPayments ResolvePendingPayments(kv::IProgressView* progress);
 
 }  // namespace kvhost

@@ -61,11 +61,15 @@ bool TDBCommand::RunPrepared() {
 }
 
 bool TDBCommand::RunText(sqlite3* db, const std::string& sql) {
+    if (!conn_->MayRun(lastError_)) return false;
     char* message = nullptr;
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
-    if (!ok) lastError_ = message ? message : EngineError(db);
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        lastError_ = message ? message : EngineError(db);
+        conn_->NoteFailure(rc, lastError_);
+    }
     sqlite3_free(message);
-    return ok;
+    return rc == SQLITE_OK;
 }
 
 }  // namespace quarrin

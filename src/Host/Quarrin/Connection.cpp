@@ -260,10 +260,38 @@ sqlite3* TDBConnection::Handle(std::string& error) {
 }
 
 bool TDBConnection::Exec(const char* sql, std::string& error) {
+    if (!MayRun(error)) return false;
     sqlite3* db = Handle(error);
     if (!db) return false;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
     error = EngineError(db);
+    NoteFailure(rc, error);
+    return false;
+}
+
+void TDBConnection::SetTransactionLevel(int level) {
+    level_ = level;
+    if (level_ == 0) lost_.clear();
+}
+
+void TDBConnection::NoteFailure(int rc, const std::string& error) {
+    if (level_ == 0 || !lost_.empty()) return;
+    // A write the disk refused leaves no part of the transaction: the
+    // engine may have kept it, undoing the statement alone.
+    const int primary = rc & 0xff;
+    const bool writeFailed = primary == SQLITE_FULL || primary == SQLITE_IOERR;
+    if (InTransaction()) {
+        if (!writeFailed) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    lost_ = primary == SQLITE_FULL ? "磁盘空间不足，本次修改均未保存，请清理磁盘空间后重试（" + error + "）。"
+                                   : "数据库写入失败，本次修改均未保存（" + error + "）。";
+}
+
+bool TDBConnection::MayRun(std::string& error) const {
+    if (!TransactionLost()) return true;
+    error = lost_;
     return false;
 }
 
@@ -443,6 +471,7 @@ bool TDBConnection::Open(std::string& error) {
 }
 
 void TDBConnection::Close() {
+    lost_.clear();
     if (!db_) return;
     for (TStatementOwner* owner : owners_) owner->ReleaseStatement();
     sqlite3_close_v2(db_);

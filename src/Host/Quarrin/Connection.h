@@ -51,6 +51,22 @@ public:
     // Runs statements without results; false with the engine's text.
     bool Exec(const char* sql, std::string& error);
 
+    // The transaction levels the layer's caller holds open. A failed
+    // statement after which the engine ended that transaction of its own,
+    // or a write the disk refused (full, an I/O error: the transaction is
+    // ended here), leaves it lost: until the caller ends its levels no
+    // statement runs, so that nothing is kept by itself in autocommit and
+    // the caller's work stands all or not at all.
+    void SetTransactionLevel(int level);
+    // The statement's failure (rc, the engine's text) may have ended the
+    // transaction.
+    void NoteFailure(int rc, const std::string& error);
+    bool TransactionLost() const { return !lost_.empty() && level_ > 0 && !InTransaction(); }
+    // Why, in words for the user.
+    const std::string& LostText() const { return lost_; }
+    // False with the lost text when no statement may run now.
+    bool MayRun(std::string& error) const;
+
     // Takes effect at the next connect.
     void SetConnectionString(std::string text) { connectionString_ = std::move(text); }
     const std::string& ConnectionString() const { return connectionString_; }
@@ -68,6 +84,8 @@ private:
     sqlite3* db_ = nullptr;
     std::vector<TStatementOwner*> owners_;
     std::string lastError_;
+    int level_ = 0;
+    std::string lost_;
 };
 
 // The engine's text of the handle's last failure.

@@ -98,6 +98,7 @@ bool TDBMechanism::BeginTrans() {
         const std::string sql = level == 1 ? "BEGIN IMMEDIATE" : "SAVEPOINT " + SavepointName(level);
         if (!conn_->Exec(sql.c_str(), lastError_)) return false;
         level_ = level;
+        conn_->SetTransactionLevel(level_);
         return true;
     });
 }
@@ -125,9 +126,14 @@ bool TDBMechanism::RollbackTrans() {
 
 int TDBMechanism::TransLevel() {
     if (level_ > 0 && !conn_->InTransaction()) {
-        // The engine ended the transaction without a commit of ours.
-        level_ = 0;
+        // The engine ended the transaction without a commit of ours: after a
+        // failed statement the caller's levels stay open (and lost) until it
+        // ends them, else (a closed connection) they are gone.
         hooks_.clear();
+        if (!conn_->TransactionLost()) {
+            level_ = 0;
+            conn_->SetTransactionLevel(0);
+        }
     }
     return level_;
 }
@@ -160,6 +166,10 @@ void TDBMechanism::SettleHooks(int endedLevel, bool committed) {
         });
 }
 
+std::string TDBMechanism::LostTransaction() {
+    return Guarded(std::string(), [&] { return conn_->TransactionLost() ? conn_->LostText() : std::string(); });
+}
+
 std::string TDBMechanism::GetLastError() {
     return Guarded(std::string(), [&] { return lastError_; });
 }
@@ -171,11 +181,22 @@ bool TDBMechanism::EndLevel(const std::string& outermost, const std::string& inn
         lastError_ = "no transaction is active";
         return false;
     }
+    if (conn_->TransactionLost()) {
+        // Nothing of the lost transaction is left to undo; it cannot commit.
+        if (outermost == "COMMIT") {
+            lastError_ = conn_->LostText();
+            return false;
+        }
+        level_ = level - 1;
+        conn_->SetTransactionLevel(level_);
+        return true;
+    }
     if (!conn_->Exec((level == 1 ? outermost : inner).c_str(), lastError_)) {
         TransLevel();
         return false;
     }
     level_ = level - 1;
+    conn_->SetTransactionLevel(level_);
     return true;
 }
 

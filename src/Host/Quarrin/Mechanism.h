@@ -39,6 +39,7 @@ public:
     bool RollbackTrans() override;
     int TransLevel() override;
     std::string GetLastError() override;
+    std::string LostTransaction() override;
     bool AddCommitHook(kv::IDBCommitHook* hook) override;
 
     kv::IPtr<kv::IDBQuery> KeptQuery(const std::string& sql) override;

@@ -80,7 +80,7 @@ int TStatement::ParamIndex(const std::string& name, std::string& error) {
 
 bool TStatement::Run(std::string& error) {
     Reset();
-    return Prepare(error) && Bind(error) && Step(error);
+    return conn_->MayRun(error) && Prepare(error) && Bind(error) && Step(error);
 }
 
 bool TStatement::Step(std::string& error) {
@@ -93,6 +93,7 @@ bool TStatement::Step(std::string& error) {
     }
     error = EngineError(sqlite3_db_handle(stmt_));
     sqlite3_reset(stmt_);
+    conn_->NoteFailure(rc, error);
     return false;
 }
 

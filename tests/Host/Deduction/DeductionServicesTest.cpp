@@ -893,9 +893,10 @@ TEST_F(PersonSaves, SavesBindTheirOwnPersonAndRunOnAfterTheConnectionClosed) {
     EXPECT_EQ(back->GetZNJYZB()->GetMXBItems()->GetCount(), 2);
 }
 
-// The amounts the wage pre-fill reads: children 2,000 a month from 2023,
-// 1,000 before, by the share; a work city the dictionary does not list
-// takes 800.
+// The amounts the wage pre-fill reads, of the records the office holds
+// only (never submitted, nothing is pre-filled): children 2,000 a month
+// from 2023, 1,000 before, by the share; a work city the dictionary does
+// not list takes 800.
 TEST_F(PersonSaves, DeductionAmountsFollowTheRowsAndTheYear) {
     IPtr<IARU_ZXFJKC_CategoryManager> category = GetZXFJKCCategoryManager();
     IPtr<IARU_ZXFJKC_ZRRXXItem> person = SavedPerson("P1");
@@ -904,6 +905,11 @@ TEST_F(PersonSaves, DeductionAmountsFollowTheRowsAndTheYear) {
     ASSERT_TRUE(rent->SaveData(0)) << rent->GetLastError()->GetErrorMsg();
     install_->Exec("INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, NSRID, BSND, KCLX, KCJE) VALUES (7, 'P1', '2023', 'old', 9)");
 
+    ASSERT_TRUE(category->RecalcDeductionAmounts(nullptr, "2023", nullptr)) << category->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB"), 0) << "nothing submitted, nothing to pre-fill";
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET SBXH = 'S-1'");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZFZJZCMXB SET SBXH = 'S-1'");
+    install_->Exec("INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, NSRID, BSND, KCLX, KCJE) VALUES (7, 'P1', '2023', 'old', 9)");
     ASSERT_TRUE(category->RecalcDeductionAmounts(nullptr, "2023", nullptr)) << category->GetLastError()->GetErrorMsg();
     IPtr<IZXFJKCCodeDict> codes = GetCodeDictService()->GetZXFJKCCodeDict();
     const auto amounts = [&](const std::string& code) {
@@ -954,6 +960,9 @@ TEST_F(PersonSaves, TheAmountsOfStoredRowsKeepTheTimeLimits) {
         "4, 'FZ-4', 100, '', 0, '', 0, '2025-01-01', '2025-12-31', '1', 0)",
     };
     for (const char* sql : inserts) install_->Exec(sql);
+    // Submitted: only what the office holds is deducted.
+    install_->Exec("UPDATE ARU_ZXFJKC_JXJYMXB SET SBXH = 'S-' || MXID");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZFDKZCMXB SET SBXH = 'S-' || MXID");
     ASSERT_TRUE(GetZXFJKCCategoryManager()->RecalcDeductionAmounts(nullptr, "2025", nullptr))
         << GetZXFJKCCategoryManager()->GetLastError()->GetErrorMsg();
     IPtr<IZXFJKCCodeDict> codes = GetCodeDictService()->GetZXFJKCCodeDict();

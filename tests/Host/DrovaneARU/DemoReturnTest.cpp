@@ -285,6 +285,25 @@ TEST_F(DemoReturn, TheDemoInvestorsAssessmentIsFetchedAtTheFirstOpeningNotSetUp)
     EXPECT_EQ(Sent("NR022"), 1);
 }
 
+// The month entered, then an employee's wage row deleted in the window: the
+// headless run's filing is refused, and the run says why in words, not by the name
+// of the temporary file that holds them.
+TEST_F(DemoReturn, ARefusedFilingIsToldInWordsNotByItsFile) {
+    {
+        kvdemo::TDemoReport entered;
+        std::string error;
+        ASSERT_TRUE(kvdemo::RunDemoReturn(entered, error, kvdemo::TDemoExtent::Entered)) << error;
+    }
+    install_->Exec("DELETE FROM ARU_YKYJ_GZXJB WHERE NSRID = (SELECT NSRID FROM ARU_YKYJ_GZXJB WHERE KJYWRID = 1 "
+                   "LIMIT 1)");
+    kvdemo::TDemoReport report;
+    std::string error;
+    EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));
+    EXPECT_NE(error.find("未填写正常工资薪金所得"), std::string::npos) << error;
+    EXPECT_EQ(error.find(".~tmp"), std::string::npos) << error;
+    EXPECT_EQ(Sent("ND002"), 0) << "refused before anything was sent";
+}
+
 TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {
     sim_.InjectFault(taxsim::TFault::Lost, 1, 0, "ND002");  // the filing's answer is lost
     kvdemo::TDemoReport report;
@@ -350,6 +369,17 @@ TEST_P(DemoPayment, TheNextRunSettlesThePaymentAndTheOfficeIsPaidOnce) {
 
     kvdemo::TDemoReport again;
     ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    if (!c.OfficePaid) {
+        // Within the office's working time its "unpaid" says nothing yet:
+        // the payment stays in processing and nothing is paid again.
+        EXPECT_EQ(again.Lines.front().rfind("缴款（上次运行未取得结果）：缴款结果未知，请稍后更新状态。", 0), 0u)
+            << again.Lines.front();
+        EXPECT_EQ(again.Payment, "处理中");
+        EXPECT_EQ(Sent("NM004"), 1);
+        install_->Exec("UPDATE JKZB SET FSSJ = '2019-11-01 09:00:00' WHERE KJYWRID = 1");
+        again = {};
+        ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    }
     EXPECT_EQ(again.Lines.front(), c.OfficePaid ? "缴款（上次运行未取得结果）：缴款成功！"
                                                 : "缴款（上次运行未取得结果）：缴款失败！\r\n" +
                                                       PeriodBatch(report.Month) + "，缴款未成功，请重新缴款。")

@@ -212,6 +212,8 @@ TEST_F(DuplicateFiling, AFreshInstallationTakesTheOfficesReturnWithItsTaxAndPaym
     ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
     EXPECT_EQ(Marks(*r), "2/3/1") << r->GetSBFKXX();
     EXPECT_EQ(r->GetYBTSE().ToString(2), held["ybtse"].get<std::string>());
+    EXPECT_NE(r->GetSBFKXX().find("本期应补（退）税额" + held["ybtse"].get<std::string>() + "元"), std::string::npos)
+        << "its tax to pay, as a return the client filed shows it: " << r->GetSBFKXX();
     EXPECT_EQ(install_->Value("SELECT printf('%.2f', YBTSE) FROM ARU_YKYJ_SBZB WHERE KJYWRID = 7"),
               held["ybtse"].get<std::string>());
     EXPECT_EQ(r->GetSBLSH(), held["sblsh"].get<std::string>());

@@ -56,6 +56,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuarrinNesting,
                                            NestingCase{"B1B2CR", ""}, NestingCase{"B1B2B3RCC", "1,2"},
                                            NestingCase{"B1B2RB3CC", "1,3"}, NestingCase{"B1CB2R3", "1,3"}));
 
+// A full disk makes the engine end the transaction of its own: nothing of
+// it is kept, no later statement of the caller's levels runs by itself in
+// autocommit, and the commit says the disk is full; the caller's rollback
+// ends its levels and the next transaction goes on as usual.
+TEST_F(QuarrinTransaction, AFullDiskKeepsNothingOfTheTransactionAndSaysSo) {
+    const std::string pages = Column("PRAGMA page_count");
+    Exec("PRAGMA max_page_count = " + std::to_string(std::stoi(pages) + 1));
+    ASSERT_TRUE(db_->BeginTrans());
+    ASSERT_TRUE(db_->BeginTrans());
+    Exec("INSERT INTO t VALUES(1)");
+    auto big = db_->NewCommand();
+    EXPECT_FALSE(big->ExecuteSQL("INSERT INTO t VALUES(zeroblob(200000))"));
+    auto after = db_->NewCommand();
+    EXPECT_FALSE(after->ExecuteSQL("INSERT INTO t VALUES(2)")) << "never kept by itself";
+    EXPECT_NE(after->GetLastError().find("磁盘空间不足"), std::string::npos) << after->GetLastError();
+    EXPECT_FALSE(db_->BeginTrans()) << "no level begins inside the lost transaction";
+    EXPECT_FALSE(db_->CommitTrans());
+    EXPECT_NE(db_->GetLastError().find("磁盘空间不足"), std::string::npos) << db_->GetLastError();
+    EXPECT_TRUE(db_->RollbackTrans());
+    EXPECT_TRUE(db_->RollbackTrans());
+    EXPECT_EQ(db_->TransLevel(), 0);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM t"), "0") << "all or nothing";
+
+    Exec("PRAGMA max_page_count = 1000000");
+    Run("B3C");
+    EXPECT_EQ(Column("SELECT a FROM t"), "3");
+}
+
 TEST_F(QuarrinTransaction, EndingWithoutATransactionFails) {
     EXPECT_FALSE(db_->CommitTrans());
     EXPECT_FALSE(db_->GetLastError().empty());

@@ -3,54 +3,14 @@
 // the amendment filed and accepted, and the return's income and tax
 // following the changed wage.
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QMessageBox>
 
+#include "AmendmentSteps.h"
 #include "ReturnSteps.h"
 #include "WalkWidgets.h"
 
 namespace kvwalk {
 namespace {
-
-constexpr const char* kNewName = "钱多多";  // the employee the staff road added, paid 12000 on road 20
-constexpr const char* kWageItem = "正常工资薪金所得";
-
-QWidget* Editor(TWalk& w) {
-    QWidget* modal = w.ModalDialog();
-    return modal && modal->objectName() == QLatin1String("TFrm_YJYKReportEdit") ? modal : nullptr;
-}
-
-// The amount, in cents, of the return's line of the declaration view under
-// the column of that caption; -1 when it does not show.
-qint64 DeclaredCents(TWalk& w, const QString& caption) {
-    int row = -1;
-    QAbstractItemView* grid = ViewIs(w, "Tfrm_YKYJReportDeclare") ? GridWith(w.CurrentView(), QStringLiteral("综合所得预扣预缴表"), 0, row) : nullptr;
-    if (!grid) return -1;
-    QAbstractItemModel* m = grid->model();
-    for (int c = 0; c < m->columnCount(grid->rootIndex()); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == caption) {
-            bool number = false;
-            const double value = m->index(row, c, grid->rootIndex()).data().toString().remove(',').toDouble(&number);
-            return number ? qRound64(value * 100) : -1;
-        }
-    return -1;
-}
-const QString kIncome = QStringLiteral("本期收入"), kTax = QStringLiteral("应补（退）税额");
-
-// The wage row of the new employee in the filling view: its grid and row.
-QAbstractItemView* WageRow(TWalk& w, int& row) {
-    if (!ViewIs(w, "TFrm_YKYJView_ReportFill")) return nullptr;
-    for (int column : {1, 2})
-        if (QAbstractItemView* grid = GridWith(w.CurrentView(), QString::fromUtf8(kNewName), column, row)) return grid;
-    return nullptr;
-}
-
-// The special-deduction reminder of the filling view, when it shows, confirmed.
-void ConfirmDeductionHint(TWalk& w) {
-    QWidget* modal = w.ModalDialog();
-    if (modal && modal->objectName() == QLatin1String("Tfrm_ZxfjkcHint"))
-        w.Click(w.Button(QStringLiteral("确定"), modal));
-}
 
 // The view's push button of that caption, enabled or not; nil when none.
 QAbstractButton* AnyButton(QWidget* root, const QString& caption) {
@@ -144,87 +104,21 @@ std::vector<TStep> FiledMonthRows() {
 KV_WALK_ROAD(30, "更正申报") {
     std::vector<TStep> steps{
         Do("filed", "已申报的本月：收入与税额", nullptr,
-           [](TWalk& w, std::string& why) {
-               const qint64 income = DeclaredCents(w, kIncome), tax = DeclaredCents(w, kTax);
+           [](TWalk& w, std::string&) {
+               const qint64 income = DeclaredCents(w, kDeclaredIncome), tax = DeclaredCents(w, kDeclaredDue);
                if (income < 0 || tax < 0) return TCheck::Wait;
                w.Value("filed-income") = std::to_string(income);
                w.Value("filed-tax") = std::to_string(tax);
-               (void)why;
                return TCheck::Done;
            }),
     };
     for (TStep& s : FiledMonthRows()) steps.push_back(std::move(s));
-    for (TStep& s : std::vector<TStep>{
-        AnswersBoxes(Do("amend", "更正申报",
-                        [](TWalk& w) { ClickWhenSettled(w, QStringLiteral("更正申报")); },
-                        [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) {
-                                if (box->text().contains(QStringLiteral("失败"))) {
-                                    why = "更正被拒绝：" + box->text().toStdString();
-                                    return TCheck::Failed;
-                                }
-                                QAbstractButton* yes = w.Button(QStringLiteral("是"), box);
-                                if (!yes) yes = w.Button(QStringLiteral("确定"), box);
-                                w.Click(yes ? yes : w.Button(QStringLiteral("关闭"), box));
-                                return TCheck::Wait;
-                            }
-                            if (w.ModalDialog()) return TCheck::Wait;
-                            // The return's type reads 更正申报 once the amendment began.
-                            return Shown(w.CurrentView()).contains(QStringLiteral("更正申报")) &&
-                                           w.Button(QStringLiteral("发送申报"), w.CurrentView())
-                                       ? TCheck::Done
-                                       : TCheck::Wait;
-                        })),
-        Do("amend-fill", "1 收入及减除填写", [](TWalk& w) { Press(StepButton(w, "TXBB")); },
-           Until([](TWalk& w) {
-               int row = -1;
-               return !w.Find("Tfrm_YKYJReportDeclare") && GridWith(w.CurrentView(), QString::fromUtf8(kWageItem), 0, row);
-           })),
-        AnswersBoxes(Do("amend-wage-item", "打开正常工资薪金所得",
-                        [](TWalk& w) {
-                            int row = -1;
-                            if (QAbstractItemView* grid = GridWith(w.CurrentView(), QString::fromUtf8(kWageItem), 0, row)) ClickCell(grid, row, 0);
-                        },
-                        [](TWalk& w, std::string&) {
-                            ConfirmDeductionHint(w);
-                            int row = -1;
-                            return !w.ModalDialog() && WageRow(w, row) ? TCheck::Done : TCheck::Wait;
-                        })),
-        Do("amend-wage-open", "双击新人员的工资",
-           [](TWalk& w) {
-               int row = -1;
-               if (QAbstractItemView* grid = WageRow(w, row)) DoubleClickCell(grid, row, 1);
-           },
-           Until([](TWalk& w) {
-               QWidget* close = Editor(w) ? Editor(w)->findChild<QWidget*>("btnCancel") : nullptr;
-               return close && close->isEnabled();
-           })),
-        Do("amend-wage-typed", "本期收入改为 13000",
-           [](TWalk& w) { TypeInto(w.Find("edtSRE_GZXJ", Editor(w)), QStringLiteral("13000")); },
-           Until([](TWalk& w) {
-               QLineEdit* income = EditOf(w.Find("edtSRE_GZXJ", Editor(w)));
-               return income && income->text().startsWith(QStringLiteral("13000"));
-           })),
-        Do("amend-wage-save", "保存", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSave", Editor(w)))); },
-           nullptr),
-        Answer("amend-wage-saved", "修改成功", QStringLiteral("成功")),
-        AnswersBoxes(Do("amend-editor-closed", "关闭编辑窗口",
-                        [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", Editor(w)))); },
-                        [](TWalk& w, std::string&) {
-                            ConfirmDeductionHint(w);
-                            int row = -1;
-                            return !w.ModalDialog() && WageRow(w, row) ? TCheck::Done : TCheck::Wait;
-                        })),
-        Do("amend-back", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
-           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main") && StepButton(w, "SKJS"); })),
-        Calculate("amend-calculate"),
-         })
-        steps.push_back(std::move(s));
+    for (TStep& s : AmendWage("amend", QStringLiteral("13000"))) steps.push_back(std::move(s));
     // The amended month is paid with the rest by agreement: not at once.
     for (TStep& s : FileAndFetchFeedback("amend", 2, TPayNow::Later)) steps.push_back(std::move(s));
     steps.push_back(Do("amend-follows", "更正后的收入多 1000.00，税额多 30.00", nullptr,
                        [](TWalk& w, std::string& why) {
-                           const qint64 income = DeclaredCents(w, kIncome), tax = DeclaredCents(w, kTax);
+                           const qint64 income = DeclaredCents(w, kDeclaredIncome), tax = DeclaredCents(w, kDeclaredDue);
                            if (income < 0 || tax < 0) return TCheck::Wait;
                            const qint64 filedIncome = std::stoll(w.Value("filed-income"));
                            const qint64 filedTax = std::stoll(w.Value("filed-tax"));

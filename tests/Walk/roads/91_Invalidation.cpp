@@ -1,6 +1,5 @@
 // The next month's filed return invalidated: 作废申报 on the declaration
 // view, the question answered, the office's invalidation (ND005) received.
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -14,16 +13,7 @@ KV_WALK_ROAD(91, "作废申报") {
         AnswersBoxes(Do("invalidate", "作废申报",
                         [](TWalk& w) { ClickWhenSettled(w, QStringLiteral("作废申报")); },
                         [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) {
-                                if (box->text().contains(QStringLiteral("失败"))) {
-                                    why = "作废被拒绝：" + box->text().toStdString();
-                                    return TCheck::Failed;
-                                }
-                                QAbstractButton* yes = w.Button(QStringLiteral("是"), box);
-                                if (!yes) yes = w.Button(QStringLiteral("确定"), box);
-                                w.Click(yes ? yes : w.Button(QStringLiteral("关闭"), box));
-                                return TCheck::Wait;
-                            }
+                            if (QMessageBox* box = w.Box()) return AnswerActionBox(w, *box, why, "作废被拒绝：");
                             if (w.ModalDialog()) return TCheck::Wait;
                             bool received = false;
                             for (const std::string& path : w.ReceivedPaths())

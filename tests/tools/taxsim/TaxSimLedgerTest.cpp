@@ -124,6 +124,62 @@ TEST_F(TaxSimLedgerTest, AReplacedOrInvalidatedReturnLeavesTheArrears) {
     EXPECT_TRUE(Arrears(json::array({amendment, sbxh_}))["data"].empty()) << "an invalidated return owes nothing";
 }
 
+// The period is one ledger: an amendment after a payment owes only what its
+// tax exceeds the payment by, in its feedback, arrears and payment result,
+// and one below what was paid owes nothing; the office takes the period's
+// tax once, whatever the amendments.
+TEST_F(TaxSimLedgerTest, AnAmendmentOwesOnlyWhatThePeriodWasNotPaid) {
+    ASSERT_EQ(FirstResult(Post("NM004", PayRequest(OpenItems())))["code"], "SUCCESS");
+    std::string amended = "LSH-1";
+    const auto amend = [&](const std::string& yblsh, const char* ybtse) {
+        TMainForm form = Form();
+        form.Head["sblxDm"] = "1";
+        form.Rows[0]["ybtse"] = ybtse;
+        form.SummaryRows[0]["ybtse"] = ybtse;
+        json body = Request(yblsh, Package(form.Xml()));
+        body["sblx"] = "1";
+        body["ysblsh"] = Kept(amended, "sblsh");
+        EXPECT_EQ(Post("ND002", body)["type"], "SUCCESS");
+        amended = yblsh;
+        return Feedback(yblsh)["data"];
+    };
+    struct TStep {
+        const char* Yblsh;
+        const char* Tax;
+        const char* Owed;  // what the feedback, the arrears and NM002 say is to pay
+    };
+    // 90.00 paid first, then 300.00 of a 390.00 amendment, then nothing of a 50.00 one.
+    const TStep steps[] = {{"LSH-UP", "390", "300.00"}, {"LSH-DOWN", "50", "0.00"}};
+    for (const TStep& step : steps) {
+        const json fed = amend(step.Yblsh, step.Tax);
+        ASSERT_EQ(fed["sbjg"], "1") << fed.dump();
+        const bool owed = std::string(step.Owed) != "0.00";
+        EXPECT_EQ(fed["sfxyjk"], owed ? "Y" : "N") << step.Yblsh;
+        EXPECT_NE(fed["fkxx"].get<std::string>().find(owed ? std::string("应补（退）税额") + step.Owed : "无需补缴"),
+                  std::string::npos)
+            << fed["fkxx"];
+        sbxh_ = Kept(step.Yblsh, "sbxh");
+        EXPECT_EQ(Kept(step.Yblsh, "ybtse"), step.Owed);
+        EXPECT_EQ(PaymentResult()["data"]["ybtye"], step.Owed) << step.Yblsh;
+        const json period = Post("ND004", {{"djxh", kDjxh}, {"bmbh", ""}, {"skssqq", "2019-10-01"},
+                                           {"skssqz", "2019-10-31"}, {"ywlxDm", "A061005019"}})["data"];
+        EXPECT_EQ(period["ybtse"], step.Owed) << "the period's return in force owes the same";
+        const json open = OpenItems();
+        ASSERT_EQ(open.size(), owed ? 1u : 0u) << step.Yblsh;
+        if (owed) {
+            EXPECT_EQ(open[0]["sjje"], step.Owed);
+            ASSERT_EQ(FirstResult(Post("NM004", PayRequest(open, std::string("REQ-") + step.Yblsh)))["code"], "SUCCESS");
+        }
+    }
+    int64_t paid = 0;
+    const json ledger = taxsim::PaymentLedger(sim_, kDjxh);
+    for (const json& line : ledger["lines"]) {
+        int64_t cents = 0;
+        if (line["paid"] == true && taxsim::StrictCents(line["ybtye"].get<std::string>(), cents)) paid += cents;
+    }
+    EXPECT_EQ(paid, 39000) << "the period's highest tax, taken once";
+}
+
 TEST_F(TaxSimLedgerTest, ADeclarationNumberTravelsAsTextOrInteger) {
     Seed("arrears", {{"lines", json::array({{{"zsSbxh", "123456789"}, {"skzlDm", "10"}, {"ybtye", "5.00"}}})}});
     EXPECT_EQ(Arrears(json::array({123456789}))["data"].size(), 1u);

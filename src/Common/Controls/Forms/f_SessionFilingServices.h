@@ -11,6 +11,7 @@
 #include "f_BusinessIntf.h"
 #include "f_NamedEvent.h"
 #include "f_NoticeManagerIntf.h"
+#include "f_PeriodPayment.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -105,6 +106,7 @@ public:
         return Declarations()->GetTaxPaymentResult(info, this->SharedProgress().get());
     }
     IPtr<IErrorInfo> DeclareError() override { return Declarations()->GetLastError(); }
+    Currency PeriodPaid(IARU_DeclareInfo* record) override { return AmendmentPaidBefore(record); }
 
 protected:
     // The return's declaration manager; throws when there is none.

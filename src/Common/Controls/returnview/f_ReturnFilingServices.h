@@ -34,6 +34,9 @@ public:
     virtual int InvalidDeclare(IARU_DeclareInfo* info) = 0;
     virtual int PaymentResult(IARU_DeclareInfo* info) = 0;
     virtual IPtr<IErrorInfo> DeclareError() = 0;
+    // What the month's earlier returns were paid, which an amendment owes
+    // no more; nothing for a normal return.
+    virtual Currency PeriodPaid(IARU_DeclareInfo* /*record*/) { return {}; }
 
     // ---- the income kinds
     virtual std::vector<TReturnCategory> TaxItemCategories() = 0;

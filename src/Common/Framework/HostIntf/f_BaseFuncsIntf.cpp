@@ -1,5 +1,7 @@
 #include "f_BaseFuncsIntf.h"
 
+#include <filesystem>
+
 #include "f_CommonIntf.h"
 #include "f_ServiceIntf.h"
 #include "f_SysUtils.h"
@@ -39,6 +41,14 @@ int IBaseFuncs::CompareRate(const std::string& a, const std::string& b) { return
 int IBaseFuncs::CompareText(const std::string& a, const std::string& b) { return Sign(a.compare(b)); }
 
 IPtr<IBaseFuncs> GetBaseFuncs() { return DefaultNamedService(g_baseFuncs, "创建公共函数集组件接口失败！"); }
+
+std::string ErrorWords(IErrorInfo& error) {
+    const std::string msg = error.GetErrorMsg();
+    std::error_code ec;
+    if (error.GetErrorCode() != 2 || !std::filesystem::is_regular_file(msg, ec)) return msg;
+    const std::string bytes = LoadStringFromFile(msg);
+    return IsUtf8(bytes) ? bytes : GbkToUtf8(bytes);
+}
 
 void SetMessageFileError(IErrorInfo& error, const std::string& text) {
     const std::string file = GetBaseFuncs()->NewTempFileName(".~tmp");

@@ -332,5 +332,7 @@ struct IErrorInfo;
 // file (".~tmp", in the 8-bit code page the views read), and the error's
 // text is that file's name. Raises when no file can be made.
 void SetMessageFileError(IErrorInfo& error, const std::string& text);
+// The error's words: a message file's text (code 2), else its message.
+std::string ErrorWords(IErrorInfo& error);
 
 }  // namespace kv

@@ -115,6 +115,9 @@ struct IDBMechanism : virtual IDBObject {
     virtual bool RollbackTrans() = 0;
     virtual int TransLevel() = 0;
     virtual std::string GetLastError() = 0;
+    // Why the open transaction cannot commit (the engine ended it after a
+    // write the disk refused), in words for the user; empty when it can.
+    virtual std::string LostTransaction() { return {}; }
     // Queues the hook until the outermost transaction commits; a rollback of
     // the level it was queued in, or of an outer one, drops it. False, and
     // nothing queued, while no transaction is open.
@@ -153,6 +156,8 @@ public:
         if (open_) db_->RollbackTrans();
         open_ = false;
     }
+    // Why the level can no longer commit; empty when it can.
+    std::string Lost() const { return open_ ? db_->LostTransaction() : std::string(); }
 
 private:
     IDBMechanism* db_;

@@ -295,11 +295,12 @@ void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
 // The payment of filed returns: one batch per agent and declaration (an
 // older database's answer-only JKZB gains the columns and keeps its rows),
 // the levied items of the batches and the agent's three-party agreements.
-// Dates are "yyyy-mm-dd" texts, GXSJ "yyyy-mm-dd hh:nn:ss".
+// Dates are "yyyy-mm-dd" texts, GXSJ and a batch's sending time FSSJ
+// "yyyy-mm-dd hh:nn:ss".
 void AddPaymentTables(std::vector<TTableDef>& tables) {
     tables.push_back({"JKZB",
-                      YKYJFields("KJYWRID,QDSY", "WYSBH,KKFHDM,KKFHMC,YZPZXH,SDYF,BBLB,DZSPHM,JKRQ,JKQX,JKXX,SFXYH,YBLSH,SBXH",
-                                 "SJSE"),
+                      YKYJFields("KJYWRID,QDSY",
+                                 "WYSBH,KKFHDM,KKFHMC,YZPZXH,SDYF,BBLB,DZSPHM,JKRQ,JKQX,JKXX,SFXYH,YBLSH,SBXH,FSSJ", "SJSE"),
                       {"KJYWRID", "WYSBH"},
                       {}});
     tables.push_back({"JKMX",

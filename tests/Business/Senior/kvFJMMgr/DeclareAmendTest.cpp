@@ -124,6 +124,48 @@ TEST_F(FJMAfterFiling, AnAcceptedAmendmentLearnsWhatIsLeftToPay) {
     EXPECT_EQ(r->GetSBLSH() + r->GetSBXH() + r->GetYBLSH(), "");
 }
 
+// The paid month amended: upward it owes only what its tax exceeds the
+// payment by, as the office says too; downward, below what was paid, it
+// owes nothing.
+TEST_F(FJMAfterFiling, APaidMonthsAmendmentOwesOnlyTheDifferenceAndALowerOneNothing) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    IPtr<IErrorInfo> error = NewModuleErrorInfo();
+    ASSERT_TRUE(Summarize(r.get(), error.get())) << error->GetErrorMsg();
+    const Currency paid = r->GetYBTSE();
+    ASSERT_EQ(paid, Currency(300));
+    Next({{"code", "NM002"}, {"vouchers", {"paid"}}});
+    ASSERT_EQ(manager_->GetTaxPaymentResult(r.get(), nullptr), 0) << Error();
+    ASSERT_EQ(r->GetKKFKBZ(), 1);
+
+    ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(r->GetYKJSE(), paid) << "the amendment carries what the month paid";
+    EXPECT_EQ(r->GetYBTSE(), Currency());
+    install_->Exec("UPDATE ARU_FJM_LDSDB SET YNSE = 260, YBTSE = 260 WHERE NSRID = 'P1'");
+    ASSERT_TRUE(Summarize(r.get(), error.get())) << error->GetErrorMsg();
+    EXPECT_EQ(r->GetYBTSE(), Currency(60));
+    EXPECT_EQ(r->GetYKJSE(), paid);
+    ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+    Next({{"code", "ND003"}, {"result", "accepted"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "2/3/0") << r->GetSBFKXX();
+    EXPECT_EQ(r->GetYBTSE(), Currency(60)) << "what the office says is left";
+    EXPECT_EQ(FiledReturn()["ybtse"], "60.00");
+    Next({{"code", "NM002"}, {"vouchers", {"paid"}}});
+    ASSERT_EQ(manager_->GetTaxPaymentResult(r.get(), nullptr), 0) << Error();
+    ASSERT_EQ(r->GetKKFKBZ(), 1);
+
+    ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
+    install_->Exec("UPDATE ARU_FJM_LDSDB SET YNSE = 100, YBTSE = 100 WHERE NSRID = 'P1'");
+    ASSERT_TRUE(Summarize(r.get(), error.get())) << error->GetErrorMsg();
+    EXPECT_EQ(r->GetYBTSE(), Currency());
+    EXPECT_EQ(r->GetYKJSE(), Currency(360));
+    ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+    Next({{"code", "ND003"}, {"result", "accepted"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "2/3/3") << r->GetSBFKXX();
+    EXPECT_EQ(FiledReturn()["ybtse"], "0.00");
+}
+
 // ---- invalidation ----
 
 TEST_F(FJMAfterFiling, AnAcceptedInvalidationMakesTheNextCountToBeFiledAgain) {

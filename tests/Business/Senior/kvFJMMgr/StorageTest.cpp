@@ -142,6 +142,26 @@ TEST_F(FJMStorage, TheSubTableCountsAPersonOfSeveralRowsOnceAndOnlyTheKindsRows)
               "4/3/3200");
 }
 
+// A full disk ends the save's transaction in the engine: no row is kept
+// (none of them by itself afterwards) and the clerk reads that the disk is
+// full, not that no transaction is active.
+TEST_F(FJMStorage, AFullDiskKeepsNoRowAndSaysTheDiskIsFull) {
+    // Each row takes some ten pages more: the disk holds the first, not the second.
+    install_->Exec("CREATE TABLE pad(b)");
+    install_->Exec("CREATE TRIGGER grow AFTER INSERT ON ARU_FJM_LDSDB BEGIN INSERT INTO pad VALUES(zeroblob(40000)); END");
+    install_->Exec("PRAGMA max_page_count = " + std::to_string(std::stoi(install_->Value("PRAGMA page_count")) + 15));
+    EXPECT_EQ(Save(Records({"P1", "P2"}).get(), "SAVETYPE=INSERT"), -1);
+    const std::string error = manager_->GetLastError()->GetErrorMsg();
+    EXPECT_NE(error.find("磁盘空间不足"), std::string::npos) << error;
+    EXPECT_EQ(error.find("no transaction"), std::string::npos) << error;
+    install_->Exec("PRAGMA max_page_count = 1073741823");
+    EXPECT_EQ(install_->Count("ARU_FJM_LDSDB"), 0) << "all or none";
+    EXPECT_EQ(install_->Count("pad"), 0);
+    EXPECT_EQ(install_->DB()->TransLevel(), 0);
+    ASSERT_EQ(Save(Records({"P1", "P2"}).get(), "SAVETYPE=INSERT"), 0) << "saved once the disk has room";
+    EXPECT_EQ(Rows(), "P1:1000 P2:2000");
+}
+
 TEST_F(FJMStorage, AFailingSubTableWriteLeavesTheRowsAsTheyWere) {
     ASSERT_EQ(Save(Records({"P1"}).get(), "SAVETYPE=INSERT"), 0);
     install_->Exec("CREATE TRIGGER refuse BEFORE UPDATE ON ARU_FJM_SBCB BEGIN SELECT RAISE(ABORT, 'no'); END");

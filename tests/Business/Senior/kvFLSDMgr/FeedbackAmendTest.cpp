@@ -303,6 +303,46 @@ TEST_F(FLSDAfterFiling, AnAcceptedAmendmentIsFiledAsSuchAndLearnsWhatIsLeftToPay
     EXPECT_EQ(r->GetSBFKXX(), "申报成功，请及时缴纳税款。");
 }
 
+// The paid month amended: upward it owes only what its tax exceeds the
+// payment by, in the record as read, as filed and as the office says;
+// downward, below what was paid, it owes nothing.
+TEST_F(FLSDAfterFiling, APaidMonthsAmendmentOwesOnlyTheDifferenceAndALowerOneNothing) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    const auto pay = [&] {
+        Next({{"code", "NM002"}, {"vouchers", {"paid"}}});
+        ASSERT_EQ(manager_->GetTaxPaymentResult(r.get(), nullptr), 0) << Error();
+        ASSERT_EQ(r->GetKKFKBZ(), 1);
+    };
+    const auto amend = [&](const char* tax) {
+        ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
+        install_->Exec(Format("UPDATE ARU_FLSD_MXB SET YNSE = %s, YINGKJSE = %s, YBTSE = %s", {tax, tax, tax}));
+        r = manager_->LoadData("202103");
+        ASSERT_TRUE(r);
+    };
+    const auto file = [&] {
+        ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+        Next({{"code", "ND003"}, {"result", "accepted"}});
+        ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    };
+    pay();
+    amend("400");
+    EXPECT_EQ(r->GetYKJSE(), Currency(200)) << "what the month paid";
+    EXPECT_EQ(r->GetYBTSE(), Currency(200));
+    file();
+    EXPECT_EQ(Marks(*r), "2/3/0") << r->GetSBFKXX();
+    EXPECT_EQ(r->GetYBTSE(), Currency(200));
+    EXPECT_EQ(FiledReturn()["ybtse"], "200.00") << "the office owes the same";
+    pay();
+
+    amend("100");
+    EXPECT_EQ(r->GetYKJSE(), Currency(400));
+    EXPECT_EQ(r->GetYBTSE(), Currency());
+    file();
+    EXPECT_EQ(Marks(*r), "2/3/3") << r->GetSBFKXX();
+    EXPECT_EQ(FiledReturn()["ybtse"], "0.00");
+}
+
 TEST_F(FLSDAfterFiling, ThePaymentStateGoesIntoTheRecordsPaymentRowOnly) {
     IPtr<IARU_DeclareInfo> r = Accepted();
     ASSERT_TRUE(r);

@@ -2,6 +2,9 @@
 // the peer demands it, the record's line for every outcome, the agreement
 // remembered after a success, answers matched by request, and records that
 // cannot be sent.
+#include <chrono>
+#include <thread>
+
 #include "ScjyPayEnv.h"
 
 namespace kv::test {
@@ -113,6 +116,44 @@ TEST_F(ScjyPayPay, DeductionAnswerWithoutDataSaysSo) {
     const json unknown = {{"data", json::array({{{"sfcg", "Y"}, {"sfxyKkResultList", json::array({{{"code", "ZTBM"}, {"message", "稍后"}}})}}})}};
     EXPECT_EQ(manager_->DealWithKKFKQDSY(record.get(), unknown, nullptr), 6);
     EXPECT_EQ(record->GetJKFKXX(), "稍后");
+}
+
+// The client gives up on its requests after three seconds here.
+class ScjyPayLate : public ScjyPayPay {
+protected:
+    int ExchangeTimeoutSeconds() const override { return 3; }
+};
+
+// A payment answered past the time-out that the office carried out at once:
+// the return's arrears are asked and gone, so it reads paid, never failed.
+TEST_F(ScjyPayLate, APaymentAnsweredPastTheTimeOutIsSettledByTheArrears) {
+    IPtr<ISCJYTaxPayItems> items = Owing(1);
+    sim_.InjectFault(taxsim::TFault::Late, 1, 4000, "NM004");
+    EXPECT_EQ(manager_->PayTax_SFXY(items.get(), nullptr), -1);
+    EXPECT_EQ(Error(), Label(1) + " 缴款成功。\r\n");
+    EXPECT_EQ(At(*items, 0)->GetJKZT(), jkztPaid);
+    EXPECT_TRUE(PeerEntries(1)[0]["paid"].get<bool>());
+    EXPECT_EQ(Sent("/dkdj/NM004").size(), 1u);
+}
+
+// One the office is still carrying out when asked: the result is unknown,
+// and the return is not paid again while the office may still be working.
+TEST_F(ScjyPayLate, APaymentTheOfficeStillWorksOnIsNotSentAgain) {
+    IPtr<ISCJYTaxPayItems> items = Owing(1);
+    sim_.InjectFault(taxsim::TFault::Delay, 1, 4000, "NM004");
+    EXPECT_EQ(manager_->PayTax_SFXY(items.get(), nullptr), -1);
+    EXPECT_EQ(Error(), Label(1) + " 缴款结果未知，请稍后更新状态。\r\n");
+    EXPECT_EQ(Error().find("系统异常"), std::string::npos);
+    EXPECT_EQ(At(*items, 0)->GetJKZT(), jkztAwaiting);
+    EXPECT_EQ(manager_->PayTax_SFXY(items.get(), nullptr), -1);
+    EXPECT_NE(Error().find("上次缴款的结果未知"), std::string::npos) << Error();
+    EXPECT_EQ(Sent("/dkdj/NM004").size(), 1u) << "not sent again";
+    for (int i = 0; i < 50 && !PeerEntries(1)[0]["paid"].get<bool>(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(PeerEntries(1)[0]["paid"].get<bool>()) << "the office carried it out";
+    IPtr<ISCJYTaxPayItems> again = Load({0, 1});
+    ASSERT_EQ(manager_->DownLoadQSXX(again.get(), nullptr), 0) << Error();
+    EXPECT_EQ(At(*again, 0)->GetSCJYQSXXItems()->GetCount(), 0) << "nothing is owed any more";
 }
 
 TEST_F(ScjyPayPay, RequestIdsDifferingInCaseFindTheFirst) {

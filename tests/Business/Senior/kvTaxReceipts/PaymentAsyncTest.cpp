@@ -176,6 +176,9 @@ TEST_F(PaymentAsync, TheResultCodesOfAnAnswer) {
     }
 }
 
+// A dropped NM004 answer asks the states at once: a paid batch is paid; an
+// unpaid one, while the office may still be carrying out the request, stays
+// in processing, and is unpaid only once the office's working time passed.
 TEST_F(PaymentAsync, ADroppedNM004AnswerAsksTheStatesAtOnce) {
     IPtr<ITaxPayG3XYItem> agreement = Agreement();
     IPtr<ITaxPayG3PCItems> items = TwoCloudBatches();
@@ -188,10 +191,16 @@ TEST_F(PaymentAsync, ADroppedNM004AnswerAsksTheStatesAtOnce) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/dkdj/NM002"), 2);
     EXPECT_EQ(Stored("KKFHDM", "Y-01"), "000");
+    EXPECT_EQ(Stored("KKFHDM", "Y-02"), "003");
+    EXPECT_EQ(Declared("KKFKBZ", "Y-02"), "5");
+    EXPECT_EQ(Error(), "缴款结果未知，请稍后更新状态。\r\n【2023年02月】[综合所得预扣预缴表]，缴款结果未知，请稍后更新状态。");
+    EXPECT_EQ(Error().find("缴款失败"), std::string::npos);
+
+    install_->Exec("UPDATE JKZB SET FSSJ = '2023-03-01 09:00:00' WHERE WYSBH = 'Y-02'");
+    IPtr<ITaxPayG3PCQueryCondition> processing = manager_->NewPCQueryCondition();
+    EXPECT_EQ(manager_->FeedBack_YB(processing.get(), nullptr, nullptr), -1);
     EXPECT_EQ(Stored("KKFHDM", "Y-02"), "");
-    EXPECT_EQ(Declared("KKFKBZ", "Y-02"), "0");
-    EXPECT_EQ(Error(), "本次共为2位人员进行缴款，其中缴款成功1条，缴款失败1条，处理中0条。\r\n异常记录如下：\r\n"
-                       "【2023年02月】[综合所得预扣预缴表]，缴款失败，原因：缴款失败，请稍后重新发起缴款。");
+    EXPECT_EQ(Declared("KKFKBZ", "Y-02"), "0") << "unpaid: offered again";
 }
 
 TEST_F(PaymentAsync, TheSummaryAfterAFeedbackCountsEachBatchByItsCode) {

@@ -7,6 +7,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTreeView>
 
@@ -143,6 +145,22 @@ TEST_F(FrmCardAndPlatformPay, ThePlatformPageIsPaidInTheBrowserAndThePaidRowLeav
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     ASSERT_EQ(grid.Items().size(), 1u) << "the paid row leaves";
     EXPECT_EQ(Cell(grid, 0, 6), "2023-03-15");
+}
+
+// The page dialog speaks of the browser only when one was started on the
+// page; otherwise it asks the payer to copy the address it shows.
+TEST_F(FrmCardAndPlatformPay, ThePageDialogSaysTheBrowserOpenedOnlyWhenOneWasStarted) {
+    const std::string address = "http://127.0.0.1/pages/thirdpay?dataId=7";
+    for (bool opened : {true, false}) {
+        TfrmPayTaxThirdOperateView dialog(address, opened);
+        auto* said = dialog.findChild<QLabel*>("lblOpened");
+        ASSERT_TRUE(said);
+        EXPECT_EQ(said->text().contains(QStringLiteral("支付页面已在浏览器中打开")), opened) << said->text().toStdString();
+        EXPECT_EQ(said->text().contains(QStringLiteral("复制")), !opened);
+        auto* shown = dialog.findChild<QLineEdit*>("edtAddress");
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->text().toStdString(), address);
+    }
 }
 
 // The result step through the payment module and the return's own module:

@@ -102,7 +102,10 @@ protected:
             opened_.push_back(url);
             return true;
         };
-        logic_->ShowPage = [this](const std::string& url) { shown_.push_back(url); };
+        logic_->ShowPage = [this](const std::string& url, bool opened) {
+            shown_.push_back(url);
+            opened_shown_.push_back(opened);
+        };
         logic_->Load();
     }
     void TearDown() override {
@@ -120,6 +123,7 @@ protected:
     IPtr<TScriptedThirdPay> scripted_;
     std::unique_ptr<TPayTaxThirdLogic> logic_;
     std::vector<std::string> opened_, shown_;
+    std::vector<bool> opened_shown_;  // whether the dialog heard the browser opened
 };
 
 TEST_F(ThirdPayRun, TheGridShowsTheMonthAndTheFooterSums) {
@@ -143,6 +147,19 @@ TEST_F(ThirdPayRun, APaymentOpensThePageWithItsValuesAndThePaidRowsLeave) {
     ASSERT_EQ(logic_->Count(), 1);
     EXPECT_EQ(logic_->Arrears(0)->GetSBXH(), "7003");
     EXPECT_TRUE(Shown().empty());
+}
+
+// The dialog says the page is open in the browser only when one was
+// started on it; otherwise it gives the address to copy.
+TEST_F(ThirdPayRun, ThePageDialogHearsWhetherTheBrowserWasStarted) {
+    for (bool started : {true, false}) {
+        opened_shown_.clear();
+        logic_->OpenPage = [started](const std::string&) { return started; };
+        kvhost::QueueUIAnswer("yes");
+        EXPECT_TRUE(logic_->Pay(Rows({0})));
+        EXPECT_EQ(opened_shown_, std::vector<bool>{started});
+        logic_->Load();
+    }
 }
 
 TEST_F(ThirdPayRun, ARefusalStopsTheRunAndKeepsTheList) {

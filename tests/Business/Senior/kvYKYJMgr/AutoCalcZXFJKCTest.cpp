@@ -249,6 +249,9 @@ TEST_F(YKYJPrefill, RecordsArePrefilledWithinTheirTimeLimits) {
     save("D", true, "2001-04-10");
     save("E", false, "2017-03-01");
     save("F", false, "2017-02-01");
+    // Submitted: only what the office holds is pre-filled.
+    install_->Exec("UPDATE ARU_ZXFJKC_JXJYMXB SET SBXH = 'S-' || NSRID");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZFDKZCMXB SET SBXH = 'S-' || NSRID");
     ASSERT_TRUE(GetZXFJKCCategoryManager()->RecalcDeductionAmounts(nullptr, "2021", nullptr))
         << GetZXFJKCCategoryManager()->GetLastError()->GetErrorMsg();
     ASSERT_EQ(Run("FG=1;FW=1;"), 0) << m_->GetLastError()->GetErrorMsg();

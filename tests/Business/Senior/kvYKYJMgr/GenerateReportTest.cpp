@@ -278,6 +278,20 @@ TEST_F(YKYJDeclarationForm, AWageRowsCells) {
         if (col != 34 && col != 35) { EXPECT_DOUBLE_EQ(Number(form, 14, col), value) << col; }
 }
 
+// The month's basic deduction of a wage row is the period's monthly figure
+// wherever the cumulative deduction is taken, though the income row keeps
+// none of its own (as the calculation leaves it); none for a person who
+// takes none.
+TEST_F(YKYJDeclarationForm, WageRowsShowTheMonthsBasicDeduction) {
+    Record(kWage, "P1", "JCFY=50000", "JCFY=0");
+    Record(kWage, "P2", "JCFY=0", "JCFY=0");
+    const json form = Form();
+    EXPECT_EQ(Number(form, 8, 10), 5000);
+    EXPECT_EQ(Number(form, 8, 22), 50000);
+    EXPECT_EQ(Number(form, 9, 10), 0) << "no basic deduction taken";
+    EXPECT_EQ(Number(form, 14, 10), 5000) << "the total of the month's deductions";
+}
+
 // The amounts a row shows and those its totals count differ in two ways.
 TEST_F(YKYJDeclarationForm, TotalsCountWhatTheRowsLeaveOutAndLeaveOutWhatTheyShow) {
     Record(kCompensation, "P1", "", "SRE=200000, NJ=100, SYJKBX=10, SYYLBX=5");

@@ -8,6 +8,7 @@
 #include "f_ARU_FJM_GenerateDeclareFile.h"
 #include "f_ARU_FJM_MgrIntf.h"
 #include "f_DeclareStatusBroadcast.h"
+#include "f_PeriodPayment.h"
 #include "f_ScheduleSQL.h"
 #include "f_VarConstIntf.h"
 
@@ -270,6 +271,9 @@ bool Summarize(IARU_DeclareInfo* declare, IErrorInfo* error, const TFJMKindMonth
         } else if (!ReadTotals(*total, tables, kjywrid, sdyf, open, *query)) {
             return false;
         }
+        // An amendment owes only what the month has not paid yet.
+        std::string why;
+        if (!ChargeOnlyTheDifference(*total, why)) return fail(1, why, kSummarizeLog + (" " + why));
 
         IPtr<IARU_DeclareManager> manager = facade->GetDeclareManager();
         if (!manager) throw Exception("创建非居民申报管理接口失败！");

@@ -88,6 +88,11 @@ int TARU_FJM_TaxItemManager::SaveObjects(IARU_FJM_TaxItems* items, const std::st
             return -1;
         }
         const int result = DoSaveObjects(items, params, view.get());
+        // A write the disk refused undid every row: the clerk reads why.
+        if (const std::string lost = level.Lost(); !lost.empty()) {
+            FErrorInfo->SetError(1000002, lost);
+            return -1;
+        }
         if (result == 0 && !level.Commit()) {
             FErrorInfo->SetError(1000002, db->GetLastError());
             return -1;
@@ -253,7 +258,8 @@ int TARU_FJM_TaxItemManager::SaveObject(IARU_FJM_TaxItem* item, const std::strin
         }
         TPreparedCommands commands(*db);
         if (!ExecuteRow(commands, sql, binder, *item, failure)) {
-            FErrorInfo->SetError(1, "数据保存出错。");
+            const std::string lost = level.Lost();
+            FErrorInfo->SetError(lost.empty() ? 1 : 1000002, lost.empty() ? "数据保存出错。" : lost);
             LogError("TARU_FJM_TaxItemManager.SaveObject报错：" + sql + "：" + failure);
             return -1;
         }

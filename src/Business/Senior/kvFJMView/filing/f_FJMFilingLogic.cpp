@@ -5,6 +5,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_FJMPublic.h"
+#include "f_PeriodPayment.h"
 #include "f_ReturnFilingSteps.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
@@ -120,6 +121,33 @@ void TFJMFilingLogic::LoadInvitations() {
 
 // ---- the tree --------------------------------------------------------------------------------
 
+namespace {
+
+// An amendment's kinds show what the month already paid and owe the rest
+// (the return's own line is the record's, which holds it already).
+void SpreadOverKinds(IDeclareEntry& root, Currency paid) {
+    if (paid <= Currency()) return;
+    std::vector<IDeclareEntry*> kinds;
+    for (const IPtr<IDeclareEntry>& child : root.GetChildren()) {
+        if (child->GetChildren().empty()) kinds.push_back(child.get());
+        for (const IPtr<IDeclareEntry>& kind : child->GetChildren()) kinds.push_back(kind.get());
+    }
+    std::vector<Currency> paidTax(kinds.size()), toPay(kinds.size());
+    std::vector<TPaymentLine> lines;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        paidTax[i] = kinds[i]->GetYKJSE();
+        toPay[i] = kinds[i]->GetYBTSE();
+        lines.push_back({&paidTax[i], &toPay[i]});
+    }
+    SpreadPeriodPayment(lines, paid);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i]->SetYKJSE(paidTax[i]);
+        kinds[i]->SetYBTSE(toPay[i]);
+    }
+}
+
+}  // namespace
+
 void TFJMFilingLogic::BuildTree() {
     root_ = NewEntry(kReturnName, "");
     if (record_) {
@@ -131,6 +159,7 @@ void TFJMFilingLogic::BuildTree() {
         root_->SetYKJSE(record_->GetYKJSE());
     }
     AddIncomeEntries(*root_);
+    SpreadOverKinds(*root_, services().PeriodPaid(record_.get()));
     const bool invited = invitations_ && invitations_->GetCount() > 0;
     for (const IPtr<IDeclareEntry>& child : root_->GetChildren())
         if (!child->GetCanDeclare()) root_->SetCanDeclare(false);

@@ -5,6 +5,7 @@
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_Public.h"
 #include "f_DeclareStatusBroadcast.h"
+#include "f_PeriodPayment.h"
 #include "f_TextSet.h"
 #include "f_VarConstIntf.h"
 
@@ -216,6 +217,12 @@ bool TARU_FLSD_DeclareManager::LoadDeclareInfo(const std::string& sdyf, IARU_Dec
         record.SetYKJSE(CurrencyOf(*f, "YKJSE"));
         record.SetYBTSE(CurrencyOf(*f, "YBTSE"));
         query->Close();
+        // An amendment owes only what the month has not paid yet.
+        std::string why;
+        if (!ChargeOnlyTheDifference(record, why)) {
+            FLastError->SetError(1, why);
+            return false;
+        }
         SaveDeclareInfo(&record);
     }
     return true;
@@ -374,8 +381,16 @@ bool Summarize(IARU_DeclareInfo* record, IErrorInfo* error) {
         copy->SetSRE(CurrencyOf(*f, "SRE"));
         copy->SetYNSE(CurrencyOf(*f, "YNSE"));
         copy->SetYINGKJSE(CurrencyOf(*f, "YINGKJSE"));
-        copy->SetYBTSE(CurrencyOf(*f, "YBTSE"));
+        const Currency tax = CurrencyOf(*f, "YBTSE");
         query->Close();
+        // An amendment owes only what the month has not paid yet.
+        Currency owed;
+        std::string why;
+        if (!OwedAfterPeriodPayment(*copy, tax, owed, why)) {
+            if (error) error->SetError(1, why);
+            return false;
+        }
+        copy->SetYBTSE(owed);
         IPtr<IARU_FLSD_CategoryManager> facade = GetFLSDCategoryManager();
         IPtr<IARU_DeclareManager> manager = facade ? facade->GetDeclareManager() : nullptr;
         if (!manager) throw Exception("创建填写报表模式管理接口失败！");

@@ -8,6 +8,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_DeclareStatusBroadcast.h"
 #include "f_KjywrInfoIntf.h"
+#include "f_PeriodPayment.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -112,7 +113,15 @@ bool TFLSDDeclareOperations::SaveSummary(IARU_DeclareInfo* record, const std::st
         if (!Currency::TryParse(summary.at(name).dump(), value)) throw Exception("申报合计数据异常：" + totals);
         return value.Round(2);
     };
-    const Currency sre = amount("sre"), ynse = amount("ynse"), yingkjse = amount("yingkjse"), ybtse = amount("ybtse");
+    const Currency sre = amount("sre"), ynse = amount("ynse"), yingkjse = amount("yingkjse");
+    // An amendment owes only what the month has not paid yet (its paid tax
+    // already holds that payment).
+    Currency ybtse;
+    std::string why;
+    if (!OwedAfterPeriodPayment(*record, amount("ybtse"), ybtse, why)) {
+        FLastError->SetError(1, why);
+        return false;
+    }
     return SaveChanged(record, [&](IARU_DeclareInfo& copy) {
         copy.SetSRE(sre);
         copy.SetYNSE(ynse);

@@ -6,6 +6,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_FLSDPublic.h"
+#include "f_PeriodPayment.h"
 #include "f_ReturnFilingSteps.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
@@ -164,6 +165,30 @@ std::string TFLSDSendLogic::UndeclarableRows() const {
 
 // ---- the tree --------------------------------------------------------------------------------
 
+namespace {
+
+// An amendment's kinds show what the month already paid and owe the rest;
+// the groups and the return total what their kinds show.
+void SpreadOverTree(TReportItem& root, Currency paid) {
+    if (paid <= Currency()) return;
+    std::vector<TPaymentLine> lines;
+    const auto line = [&](TReportItem& item) { lines.push_back({&item.YKJSE, &item.YBTSE}); };
+    for (const auto& child : root.Children) {
+        if (child->Children.empty()) line(*child);
+        for (const auto& kind : child->Children) line(*kind);
+    }
+    SpreadPeriodPayment(lines, paid);
+    const auto total = [](TReportItem& parent) {
+        if (parent.Children.empty()) return;
+        parent.YKJSE = parent.YBTSE = Currency();
+        for (const auto& c : parent.Children) parent.YKJSE += c->YKJSE, parent.YBTSE += c->YBTSE;
+    };
+    for (const auto& child : root.Children) total(*child);
+    total(root);
+}
+
+}  // namespace
+
 void TFLSDSendLogic::BuildReportTree() {
     TLogScope trace("Tfrm_FLSDSent.BuildReportTree");
     topRows_.clear();
@@ -199,6 +224,7 @@ void TFLSDSendLogic::BuildReportTree() {
             root_->CanDeclare = root_->CanDeclare && child->CanDeclare;
             root_->ProblemText += child->ProblemText;
         }
+        SpreadOverTree(*root_, services().PeriodPaid(record_.get()));
         root_->Persons = record_ ? record_->GetSBRS() : 0;
         if (invitations_ && invitations_->GetCount() > 0) root_->CanDeclare = false;
         topRows_.push_back(root_);

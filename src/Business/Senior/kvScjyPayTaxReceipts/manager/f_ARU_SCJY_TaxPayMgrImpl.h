@@ -195,6 +195,10 @@ public:
     // ---- payment by agreement (f_ARU_SCJY_TaxPayMgrImpl_Pay.cpp) ----
     // The NM004 body of the record; empty with the reason in the last error.
     void DoPayTax_SFXY(ISCJYTaxPayItem* item, std::string& body);
+    // A payment request of the record that went unanswered: its arrears
+    // asked at once, paid when they are gone, else awaiting the office's
+    // result; the record's line.
+    std::string UnansweredPayment(ISCJYTaxPayItem& item, IProgressView* progress);
 
     // ---- bank-side voucher (f_ARU_SCJY_TaxPayMgrImpl_BankVoucher.cpp) ----
     // The voucher NM006 issued for the record's arrears, as the text of the

@@ -1,16 +1,37 @@
 // The payment by three-party agreement (NM004): one request per record
 // under one asynchronous handle, each answer matched back to its record by
-// the request's identifier and read into the record's line.
+// the request's identifier and read into the record's line. A request that
+// went unanswered may still be carried out by the office: its return's
+// arrears are asked at once (gone: paid), and while the office may still be
+// working on it the return is not paid again.
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_JsonLimit.h"
+#include "f_OfficeHeldRequests.h"
 #include "f_VarConstIntf.h"
+
+#include <set>
+#include <vector>
 
 namespace kv {
 
 namespace {
 
 using ojson = nlohmann::ordered_json;
+
+// When the record's last payment request went out, kept per return (YBLSH).
+constexpr const char* kPaymentSent = "SCJYJKFSSJ";
+
+std::string SentAt(ISCJYTaxPayItem& item) {
+    return GetGlobalVars()->GetUserDBConfig()->GetConfigParam(SCJYPaymentAgent(), kPaymentSent, "", item.GetYBLSH());
+}
+void KeepSent(ISCJYTaxPayItem& item, const std::string& when) {
+    GetGlobalVars()->GetUserDBConfig()->SetConfigParam(SCJYPaymentAgent(), kPaymentSent, when, item.GetYBLSH(),
+                                                       "经营所得三方协议缴款请求的发送时间");
+}
+
+// The office answered the request itself: its answer is readable.
+bool Answered(INetInfo& info) { return ParseJsonLimited(info.GetRespText()).is_object(); }
 
 ojson AgreementDTO(ISCJYSFXYItem& a) {
     return {{"djxh", a.GetDJXH()},         {"skssswjgdm", a.GetSKSSSWJGDM()}, {"sfxyh", a.GetSFXYH()},
@@ -51,6 +72,25 @@ void TSCJYTaxPayManager::DoPayTax_SFXY(ISCJYTaxPayItem* item, std::string& body)
     body = request.dump();
 }
 
+std::string TSCJYTaxPayManager::UnansweredPayment(ISCJYTaxPayItem& item, IProgressView* progress) {
+    std::string label;
+    GetNsrInfoStr(&item, label);
+    LogError("[TSCJYTaxPayManager.PayTax_SFXY]" + label + " 缴款请求未收到应答。");
+    item.SetJKZT(jkztAwaiting);
+    IPtr<ISCJYTaxPayItems> alone = NewTaxPayItems();
+    alone->Add(&item);
+    // The return's arrears gone: the office carried the payment out.
+    const bool asked = DownLoadQSXX(alone.get(), progress) == 0;
+    IPtr<ISCJYQSXXItems> arrears = item.GetSCJYQSXXItems();
+    if (asked && arrears && arrears->GetCount() == 0) {
+        item.SetJKZT(jkztPaid);
+        KeepSent(item, "");
+        return label + " 缴款成功。";
+    }
+    item.SetJKZT(jkztAwaiting);
+    return label + " 缴款结果未知，请稍后更新状态。";
+}
+
 int TSCJYTaxPayManager::PayTax_SFXY(ISCJYTaxPayItems* items, IProgressView* progressView) {
     constexpr const char* name = "TSCJYTaxPayManager.PayTax_SFXY";
     const std::string tag = std::string("[") + name + "] ";
@@ -76,9 +116,17 @@ int TSCJYTaxPayManager::PayTax_SFXY(ISCJYTaxPayItems* items, IProgressView* prog
         };
 
         int posted = 0;
+        std::vector<ISCJYTaxPayItem*> sent;  // held by items
+        std::set<ISCJYTaxPayItem*> answered;
         for (int i = 0; i < count; ++i) {
             progress.Position(20);
             IPtr<ISCJYTaxPayItem> item = items->GetItems(i);
+            if (item && OfficeMayStillBeWorking(SentAt(*item))) {
+                std::string label;
+                GetNsrInfoStr(item.get(), label);
+                result += label + " 上次缴款的结果未知，税务机关可能仍在处理，请稍后更新状态后再缴款。\r\n";
+                continue;
+            }
             std::string body;
             DoPayTax_SFXY(item.get(), body);
             if (body.empty()) {
@@ -92,14 +140,17 @@ int TSCJYTaxPayManager::PayTax_SFXY(ISCJYTaxPayItems* items, IProgressView* prog
                 info->SetReqText(body);
                 info->SetExtraText(id);
                 item->SetRequestID(id);
+                KeepSent(*item, RequestSentNow());
             }
             if (!info || cloud->AsynHttpPost(handle.Key(), info.get()) != 0) {
+                KeepSent(*item, "");
                 sendFailed(item.get());
                 FLastError->SetError(1000001, result);
                 LogError(tag + result);
                 return finish();
             }
             ++posted;
+            sent.push_back(item.get());
         }
 
         int position = 20;
@@ -109,15 +160,22 @@ int TSCJYTaxPayManager::PayTax_SFXY(ISCJYTaxPayItems* items, IProgressView* prog
             IPtr<INetInfo> got;
             const int fetchResult = cloud->FetchData(handle.Key(), got, pending);
             if (!got) {
-                FLastError->Assign(cloud->GetErrorInfo().get());
-                LogError(std::string(name) + " " + FLastError->GetErrorMsg());
-                // The answers not fetched stay unknown: never a success.
-                if (!result.empty()) FLastError->SetError(1, result + FLastError->GetErrorMsg());
-                return -1;
+                LogError(std::string(name) + " " + cloud->GetErrorInfo()->GetErrorMsg());
+                // The answers not fetched stay unknown: never a success, and
+                // never a failure the clerk would pay again after.
+                for (ISCJYTaxPayItem* waiting : sent)
+                    if (!answered.count(waiting)) result += UnansweredPayment(*waiting, progress.View()) + "\r\n";
+                return finish();
             }
             IPtr<ISCJYTaxPayItem> item;
             FindTaxPayItemByRequestID(items, got.get(), item);
             if (!item) continue;
+            answered.insert(item.get());
+            if (fetchResult != 0 && !Answered(*got)) {
+                result += UnansweredPayment(*item, progress.View()) + "\r\n";
+                continue;
+            }
+            KeepSent(*item, "");
             if (fetchResult != 0) {
                 sendFailed(item.get());
                 LogError(tag + result);

@@ -58,6 +58,12 @@ int TTaxPayG3Manager::DoFeedBackOnQDSY(ITaxPayG3PCItem* batch, IProgressView*) {
             return -1;
         }
         const TPaymentOutcome outcome = PaymentOutcome(answer);
+        // Unpaid while the office may still be carrying out the payment
+        // request says nothing yet: the batch stays in processing.
+        if (outcome.Result == -1 && batch->GetKKFHDM() == "003" && AwaitsOffice(batch)) {
+            FLastError->SetError(1, BatchName(*batch) + "，" + kUnansweredText);
+            return kPaymentUnanswered;
+        }
         const int stored = InTransaction(name, [&] {
             IPtr<IARU_DeclareInfos> infos;
             if (LoadDeclareInfos(nullptr, infos) != 0 || !infos) return -1;

@@ -82,7 +82,7 @@ int TTaxPayG3Manager::PayTax_YB(ITaxPayG3XYItem* agreement, IPtr<ITaxPayG3PCItem
         // Stored in processing before any request goes out: a request that
         // fails leaves them for the feedback.
         if (InTransaction(name, [&] {
-                if (UpdateJKZB(items.get(), agreement) != 0) return -1;
+                if (UpdateJKZB(items.get(), agreement) != 0 || StoreSendingTime(items.get()) != 0) return -1;
                 return UpadteJKZT(items.get(), 0) != 0 ? -1 : 0;
             }) != 0)
             return -1;
@@ -164,14 +164,31 @@ int TTaxPayG3Manager::DoPayTaxQDSY(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems*
             {"mxList", json::array({json{
                            {"requestId", funcs->NewUniqueID()}, {"nsrlxDm", "1"}, {"nsrdah", djxh}, {"kpSkDTOs", lines}}})}};
         std::string answerText;
-        if (!Post(GetGlobalCloudNetManager().get(), "NM004", request.dump(), answerText)) {
-            // Whether the tax office took it is not known: ask at once.
+        bool refused = false;
+        if (!Post(GetGlobalCloudNetManager().get(), "NM004", request.dump(), answerText, nullptr, &refused)) {
+            if (refused) return RefusedPayment(batches);
+            // Whether the tax office took it is not known: ask at once. An
+            // office still working on it says unpaid, which leaves the
+            // batches in processing for a later ask.
             const int asked = FeedBack_YB(nullptr, batches, progress);
-            FLastError->SetError(1, BulidErrorMsgAfterFeedBack(batches));
+            if (asked != 1) FLastError->SetError(1, BulidErrorMsgAfterFeedBack(batches));
             return asked;
         }
         return DealWithKKFK_QDSY(batches, ParseJsonLimited(answerText), progress) == 0 ? 0 : -1;
     });
+}
+
+int TTaxPayG3Manager::RefusedPayment(ITaxPayG3PCItems* batches) {
+    const std::string reason = FLastError->GetErrorMsg();
+    for (const IPtr<ITaxPayG3PCItem>& b : BatchesOf(*batches))
+        if (GoesByCloud(*b)) b->SetKKFHDM("002");
+    if (InTransaction("TTaxPayG3Manager.RefusedPayment", [&] {
+            if (UpdateJKZB(batches, nullptr) != 0) return -1;
+            return UpadteJKZT(batches, 0) != 0 ? -1 : 0;
+        }) != 0)
+        return -1;
+    FLastError->SetError(1, "缴款失败，" + (reason.empty() ? std::string("税务机关拒绝了缴款请求。") : reason));
+    return -1;
 }
 
 int TTaxPayG3Manager::DealWithKKFK_QDSY(ITaxPayG3PCItems* batches, const json& answer, IProgressView*) {

@@ -2,6 +2,9 @@
 // the payment mode and the steps every payment channel shares.
 #include "f_TaxPayG3MgrImpl.h"
 
+#include "f_BaseFuncsIntf.h"
+#include "f_JsonLimit.h"
+#include "f_OfficeHeldRequests.h"
 #include "f_TaxPayG3Lists.h"
 #include "f_VarConstIntf.h"
 
@@ -9,6 +12,16 @@ namespace kv {
 
 namespace {
 constexpr const char* kQueryFailure = "查询数据库信息失败！";
+
+// The request never left, or the office's answer refuses it: what it asked
+// was not done.
+bool RequestRefused(INetInfo& info) {
+    if (SameText(GetBaseFuncs()->GetParamValue(info.GetParamText(), "NETERROR"), "BUSINESS")) return true;
+    const nlohmann::json answer = ParseJsonLimited(info.GetRespText());
+    if (!answer.is_object()) return false;
+    const std::string type = JsonText(answer, "type");
+    return SameText(type, "FAIL") || SameText(type, "ERROR");
+}
 
 }  // namespace
 
@@ -73,8 +86,9 @@ int TTaxPayG3Manager::InTransaction(const char* name, const std::function<int()>
 }
 
 bool TTaxPayG3Manager::Post(INetManager* manager, const char* code, const std::string& request, std::string& answer,
-                            bool* answered) {
+                            bool* answered, bool* refused) {
     if (answered) *answered = false;
+    if (refused) *refused = false;
     if (!manager) throw Exception("网络管理接口不可用。");
     IPtr<INetInfo> info = manager->NewNetInfo(code);
     if (!info) {
@@ -86,10 +100,43 @@ bool TTaxPayG3Manager::Post(INetManager* manager, const char* code, const std::s
     if (answered) *answered = !info->GetRespText().empty();
     if (!posted) {
         FLastError->Assign(manager->GetErrorInfo().get());
+        if (refused) *refused = RequestRefused(*info);
         return false;
     }
     answer = info->GetRespText();
     return true;
+}
+
+int TTaxPayG3Manager::StoreSendingTime(ITaxPayG3PCItems* batches) {
+    const std::string now = RequestSentNow();
+    for (const IPtr<ITaxPayG3PCItem>& b : BatchesOf(*batches))
+        if (!Execute("TTaxPayG3Manager.StoreSendingTime",
+                     FormatSQL("UPDATE JKZB SET FSSJ=%q WHERE KJYWRID=%d AND WYSBH=%q",
+                               {now, CurrentPaymentAgent()->GetKJYWRID(), b->GetWYSBH()})))
+            return -1;
+    return 0;
+}
+
+bool TTaxPayG3Manager::AwaitsOffice(ITaxPayG3PCItem* batch) {
+    try {
+        return batch && OfficeMayStillBeWorking(SendingTime(*batch));
+    } catch (const std::exception& e) {
+        LogMethodError("TTaxPayG3Manager.AwaitsOffice", e);
+        return false;
+    }
+}
+
+std::string TTaxPayG3Manager::SendingTime(const ITaxPayG3PCItem& batch) {
+    const std::string sql = FormatSQL("SELECT FSSJ FROM JKZB WHERE KJYWRID=%d AND WYSBH=%q",
+                                      {CurrentPaymentAgent()->GetKJYWRID(), batch.GetWYSBH()});
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        LogSQLError(sql, "[TTaxPayG3Manager.SendingTime]查询失败：" + query->GetLastError());
+        return {};
+    }
+    const std::string sent = query->Eof() ? std::string() : query->GetFields()->GetField(0)->GetAsString();
+    query->Close();
+    return sent;
 }
 
 TProgressRun::TProgressRun(IProgressView* view, const std::string& text) : view_(ProgressViewOrDefault(view)) {

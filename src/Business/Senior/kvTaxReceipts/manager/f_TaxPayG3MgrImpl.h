@@ -74,6 +74,7 @@ public:
                           IProgressView* progress) override;
     int ReExportYHDJKPZ(ITaxPayJSPZItem* certificate, ITaxPayG3YHXXItem* bank, const std::string& fileName,
                         IProgressView* progress) override;
+    bool AwaitsOffice(ITaxPayG3PCItem* batch) override;
 
     // ---- the steps the payment channels share (f_TaxPayG3MgrImpl_Batches.cpp) ----
     std::string GetKKQQFileName() const { return "kkqq.xml"; }
@@ -138,9 +139,14 @@ public:
     // The J026 request for the batches without SBXH.
     int BuildKKQQFile(std::string& request, ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches);
     int DoPayTaxUnCloud(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches, IProgressView* progress);
-    // NM004 for the batches with SBXH; a request that cannot be sent asks
-    // the batches' states at once.
+    // NM004 for the batches with SBXH. A request the office refused fails
+    // them; one that went unanswered leaves them in processing and asks
+    // their states at once (an unpaid answer while the office may still be
+    // working on the request leaves them so).
     int DoPayTaxQDSY(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches, IProgressView* progress);
+    // The office refused the payment request: its batches failed, with its
+    // reason; -1.
+    int RefusedPayment(ITaxPayG3PCItems* batches);
     // Applies an NM004 answer to the batches it names and their declarations.
     int DealWithKKFK_QDSY(ITaxPayG3PCItems* batches, const nlohmann::json& answer, IProgressView* progress);
     std::string BulidErrorMsgAfterFeedBack(ITaxPayG3PCItems* batches);
@@ -150,8 +156,9 @@ public:
 
     // ---- payment feedback (cloud/f_TaxPayG3Cloud_Feedback.cpp) ----
     // 0 paid or nothing due, -1 not paid or failure, 2 state unknown,
-    // kPaymentUnanswered when the request went unanswered (the batch stays
-    // as it was).
+    // kPaymentUnanswered when the request went unanswered or the office,
+    // still within its working time of the payment, says it is unpaid (the
+    // batch stays as it was).
     static constexpr int kPaymentUnanswered = 3;
     int DoFeedBackOnQDSY(ITaxPayG3PCItem* batch, IProgressView* progress);
 
@@ -256,9 +263,15 @@ private:
     void NotifyDeclarationsChanged(const std::string& sdyf);
     // Posts the request through the manager; false when it fails (the
     // manager's error taken over), else the answer text. answered tells
-    // whether any answer came back, a refusal included.
+    // whether any answer came back, a refusal included; refused whether the
+    // office refused the request itself (or it never left), so that it
+    // cannot have been carried out.
     bool Post(INetManager* manager, const char* code, const std::string& request, std::string& answer,
-              bool* answered = nullptr);
+              bool* answered = nullptr, bool* refused = nullptr);
+    // When the batches' payment request went out, stored with them; the
+    // batch's time, empty when none is stored.
+    int StoreSendingTime(ITaxPayG3PCItems* batches);
+    std::string SendingTime(const ITaxPayG3PCItem& batch);
     // Traces the operation and turns an exception into code 1000001 with
     // "[TTaxPayG3Manager.<name>]" and the message; the result is then -1.
     template <class F>

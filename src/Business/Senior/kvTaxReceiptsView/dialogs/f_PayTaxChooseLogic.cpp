@@ -6,6 +6,22 @@
 #include "f_UIIntf.h"
 
 namespace kv {
+namespace {
+
+// What the clerk reads once the payment went out: the manager's words,
+// else how the batches stand (all paid, or waiting for the office's result).
+std::string PaymentResultText(IErrorInfo& error, ITaxPayG3PCItems* batches) {
+    if (!error.GetErrorMsg().empty()) return error.GetErrorMsg();
+    bool paid = batches && batches->GetCount() > 0;
+    for (int i = 0; batches && i < batches->GetCount(); ++i) {
+        IPtr<ITaxPayG3PCItem> b;
+        batches->GetItem(i, b);
+        if (b && b->GetKKFHDM() != "000") paid = false;
+    }
+    return paid ? "缴款成功。" : "缴款请求已发送，缴款结果未知，请稍后更新状态。";
+}
+
+}  // namespace
 
 TPayTaxChooseLogic::TPayTaxChooseLogic(IPtr<ITaxPayG3XYItems> agreements, IPtr<ITaxPayG3PCItems> batches)
     : agreements_(std::move(agreements)), batches_(std::move(batches)) {}
@@ -82,7 +98,13 @@ TPayTaxChooseLogic::TOutcome TPayTaxChooseLogic::Confirm() {
     IPtr<ITaxPayG3Manager> manager = services.PayManager();
     if (!manager) return coRefused;
     const int sent = manager->PayTax_YB(Agreement(row).get(), batches_, services.Progress().get());
-    ShowErrorInfo("缴款结果", manager->GetLastError().get(), "关闭");
+    IPtr<IErrorInfo> result = manager->GetLastError();
+    if (result->GetErrorCode() != 2) {
+        IPtr<IErrorInfo> words = NewModuleErrorInfo();
+        words->SetError(1, PaymentResultText(*result, batches_.get()));
+        result = words;
+    }
+    ShowErrorInfo("缴款结果", result.get(), "关闭");
     return sent == -1 ? coRefused : coPaid;
 }
 

@@ -111,6 +111,9 @@ Tfrm_PayTaxG3SKJNMain::Tfrm_PayTaxG3SKJNMain(QWidget* parent) : Tfrm_CustomedVie
         return ChoosePayTaxXY(std::move(a), std::move(b));
     };
     logic_.WaitForResult = [] { ShowAutoFeedback(); };
+    logic_.RecheckLater = [this](int seconds) {
+        QTimer::singleShot(std::chrono::seconds(seconds), this, [this] { logic_.Recheck(); });
+    };
 
     connect(btnTaxPay, &QPushButton::clicked, this, [this] { Guarded("btnTaxPayClick", [this] { logic_.Pay(Ticked()); }); });
     connect(btnFeedBack, &QPushButton::clicked, this, [this] { Guarded("btnFeedBackClick", [this] { TakeMonths(), logic_.FeedBack(); }); });

@@ -5,6 +5,7 @@
 
 #include "f_BusinessIntf.h"
 #include "f_DKDJPublics.h"
+#include "f_OfficeHeldRequests.h"
 #include "f_PayTaxViewPublic.h"
 #include "f_PayTaxViewServices.h"
 #include "f_UIIntf.h"
@@ -185,6 +186,7 @@ void TPayTaxSKJNLogic::Pay(const std::vector<ITaxPayG3PCItem*>& ticked) {
         if (b && b->GetQDSY() == 1) toPay->Delete(i);
     }
     IPtr<IProgressView> progress = PayTaxViewServices().Progress();
+    std::vector<IPtr<ITaxPayG3PCItem>> paid(ticked.begin(), ticked.end());
     if (toPay->GetCount() > 0) {
         if (WaitForResult) WaitForResult();
         manager->FeedBack_YB(condition_.get(), toPay.get(), progress.get());
@@ -192,6 +194,38 @@ void TPayTaxSKJNLogic::Pay(const std::vector<ITaxPayG3PCItem*>& ticked) {
     }
     manager->DownLoadMX(batches_, condition_.get(), progress.get());
     if (OnBatchesChanged) OnBatchesChanged();
+    RecheckWhileProcessing(paid);
+}
+
+void TPayTaxSKJNLogic::RecheckWhileProcessing(const std::vector<IPtr<ITaxPayG3PCItem>>& batches) {
+    for (const IPtr<ITaxPayG3PCItem>& b : batches)
+        if (b && b->GetKKFHDM() == "003") {
+            if (RecheckLater) RecheckLater(OfficeWorkingSeconds());
+            return;
+        }
+}
+
+void TPayTaxSKJNLogic::Recheck() {
+    TLogScope trace("Tfrm_PayTaxG3SKJNMain.Recheck");
+    IPtr<ITaxPayG3Manager> manager = Manager();
+    IPtr<ITaxPayG3PCQueryCondition> processing = manager->NewPCQueryCondition();
+    processing->SetJKZT(psProcessing);
+    IPtr<IProgressView> progress = PayTaxViewServices().Progress();
+    IPtr<ITaxPayG3PCItems> waiting;
+    if (manager->LoadObjects(processing.get(), waiting, progress.get()) != 0 || !waiting || waiting->GetCount() == 0)
+        return;
+    manager->FeedBack_YB(nullptr, waiting.get(), progress.get());
+    ShowErrorInfo("反馈结果", manager->GetLastError().get(), "关闭");
+    manager->DownLoadMX(batches_, condition_.get(), progress.get());
+    if (OnBatchesChanged) OnBatchesChanged();
+    // A batch the office still works on keeps its code in processing.
+    std::vector<IPtr<ITaxPayG3PCItem>> asked;
+    for (int i = 0; i < waiting->GetCount(); ++i) {
+        IPtr<ITaxPayG3PCItem> b;
+        waiting->GetItem(i, b);
+        asked.push_back(b);
+    }
+    RecheckWhileProcessing(asked);
 }
 
 void TPayTaxSKJNLogic::FeedBack() {

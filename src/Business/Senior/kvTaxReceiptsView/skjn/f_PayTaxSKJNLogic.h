@@ -29,6 +29,9 @@ public:
     std::function<void()> OnBatchesChanged;   // the grid shows the batches again
     std::function<bool(IPtr<ITaxPayG3XYItems>, IPtr<ITaxPayG3PCItems>)> ChooseAgreement;  // ChoosePayTaxXY
     std::function<void()> WaitForResult;      // ShowAutoFeedback
+    // Recheck after that many seconds: the office may still be carrying
+    // out a payment whose result did not come back.
+    std::function<void(int seconds)> RecheckLater;
 
     // The first load: the month, the combos, the feedback and whether
     // anything is due, the agreements, then the batches.
@@ -58,6 +61,9 @@ public:
     void Pay(const std::vector<ITaxPayG3PCItem*>& ticked);
     // "更新状态".
     void FeedBack();
+    // The payments still in processing asked again, the batches reloaded,
+    // and asked once more later while any stays so.
+    void Recheck();
     // "查 询".
     void Search();
     // "导出全部" (all) and "导出所选" (the ticked).
@@ -69,6 +75,9 @@ public:
 private:
     IPtr<ITaxPayG3Manager> Manager() const;
     void ShowLastError() const;
+    // Whether any of the batches still waits for the office's result, and
+    // if so the recheck after the office's working time.
+    void RecheckWhileProcessing(const std::vector<IPtr<ITaxPayG3PCItem>>& batches);
 
     IPtr<ITaxPayG3PCQueryCondition> condition_;
     IPtr<ITaxPayG3PCItems> batches_;

@@ -117,7 +117,7 @@ TfrmPayTaxThirdMainView::TfrmPayTaxThirdMainView(QWidget* parent) : Tfrm_Custome
         handled = true;
     };
 
-    logic_.ShowPage = [](const std::string& address) { ShowThirdPayPage(address); };
+    logic_.ShowPage = [](const std::string& address, bool opened) { ShowThirdPayPage(address, opened); };
     logic_.ConfirmSwitch = [] { return ShowPayTaxModelChangeTips(); };
     connect(btnTaxPay, &QPushButton::clicked, this, [this] {
         Guarded("btnTaxPayClick", [this] {
@@ -206,13 +206,14 @@ void TfrmPayTaxThirdMainView::OpenDialogForPicture(const QString& which) {
         bool changed = false;
         ShowPayTaxOrderView(changed);
     } else if (which == "page") {
-        ShowThirdPayPage(logic_.PageAddress().empty() ? "http://127.0.0.1/pages/thirdpay?dataId=demo" : logic_.PageAddress());
+        ShowThirdPayPage(logic_.PageAddress().empty() ? "http://127.0.0.1/pages/thirdpay?dataId=demo" : logic_.PageAddress(),
+                         true);
     }
 }
 
 // ---- the payment dialog -------------------------------------------------------------------
 
-TfrmPayTaxThirdOperateView::TfrmPayTaxThirdOperateView(const std::string& address, QWidget* parent)
+TfrmPayTaxThirdOperateView::TfrmPayTaxThirdOperateView(const std::string& address, bool opened, QWidget* parent)
     : TKitDialog(parent), address_(address) {
     setObjectName("TfrmPayTaxThirdOperateView");
     SetTitle(QStringLiteral("税款缴纳"));
@@ -221,20 +222,23 @@ TfrmPayTaxThirdOperateView::TfrmPayTaxThirdOperateView(const std::string& addres
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(20, 12, 20, 12);
     layout->setSpacing(10);
-    // The page is open in the system browser; the panel tells where, with
-    // the address it opened.
+    // The page is open in the system browser, or no browser could be
+    // started: the panel says which, with the address to copy.
     pnlWEB = new QWidget(ClientArea());
     auto* web = new QVBoxLayout(pnlWEB);
     web->setContentsMargins(0, 30, 0, 0);
     web->setSpacing(12);
-    auto* opened = NewPayLabel(QStringLiteral("支付页面已在浏览器中打开，请在浏览器中完成缴款后关闭本窗口。"), pnlWEB, 15, true);
-    opened->setAlignment(Qt::AlignCenter);
+    auto* said = NewPayLabel(opened ? QStringLiteral("支付页面已在浏览器中打开，请在浏览器中完成缴款后关闭本窗口。")
+                                    : QStringLiteral("未能打开浏览器，请复制以下地址到浏览器地址栏中打开，完成缴款后关闭本窗口。"),
+                             pnlWEB, 15, true);
+    said->setObjectName("lblOpened");
+    said->setAlignment(Qt::AlignCenter);
     auto* shown = new QLineEdit(Q(address_), pnlWEB);
     shown->setObjectName("edtAddress");
     shown->setReadOnly(true);
     shown->setFont(KitFont(13));
     shown->setCursorPosition(0);
-    web->addWidget(opened);
+    web->addWidget(said);
     web->addWidget(shown);
     web->addStretch(1);
     layout->addWidget(pnlWEB, 1);
@@ -262,9 +266,9 @@ void TfrmPayTaxThirdOperateView::CopyAddress() {
     lblCopy->setStyleSheet("color: #8000FF; text-decoration: underline;");
 }
 
-void ShowThirdPayPage(const std::string& address) {
+void ShowThirdPayPage(const std::string& address, bool opened) {
     TLogScope trace("ShowThirdPayPage");
-    TfrmPayTaxThirdOperateView dialog(address, PayTaxViews().AppWindow());
+    TfrmPayTaxThirdOperateView dialog(address, opened, PayTaxViews().AppWindow());
     dialog.ShowModal();
 }
 

@@ -52,11 +52,12 @@ private:
     std::unique_ptr<TVSTGridViewer> grid_;
 };
 
-// "税款缴纳" over the page opened in the browser; "复制链接" copies its address.
+// "税款缴纳" over the page's address: opened in the browser, or to be copied
+// there when no browser could be started; "复制链接" copies the address.
 class TfrmPayTaxThirdOperateView : public TKitDialog {
     Q_OBJECT
 public:
-    explicit TfrmPayTaxThirdOperateView(const std::string& address, QWidget* parent = nullptr);
+    TfrmPayTaxThirdOperateView(const std::string& address, bool opened, QWidget* parent = nullptr);
     const std::string& Address() const { return address_; }
 
     QWidget *pnlWEB, *pnlSucc;
@@ -82,7 +83,7 @@ private:
 };
 
 // The payment dialog over the address, until the payer closes it.
-void ShowThirdPayPage(const std::string& address);
+void ShowThirdPayPage(const std::string& address, bool opened);
 // "支付订单管理"; changed tells whether an order was invalidated.
 void ShowPayTaxOrderView(bool& changed);
 

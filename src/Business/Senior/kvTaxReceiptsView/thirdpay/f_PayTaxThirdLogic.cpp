@@ -165,8 +165,8 @@ bool TPayTaxThirdLogic::Pay(const std::vector<ITaxPayThirdQsxxItem*>& ticked) {
             Info("缴税款失败，【支付页面的地址不是网页地址。】。");
             return false;
         }
-        if (OpenPage) OpenPage(pageAddress_);
-        if (ShowPage) ShowPage(pageAddress_);
+        const bool opened = OpenPage && OpenPage(pageAddress_);
+        if (ShowPage) ShowPage(pageAddress_, opened);
         if (progress) progress->MoveTo(80, 100);
         if (manager->GetTaxPaymentResult(list.get()) != 0) {
             Info("缴税款失败，【" + LastError(*manager) + "】。");

@@ -25,8 +25,9 @@ public:
 
     // Opens the page address through the host; false when it did not open.
     std::function<bool(const std::string& url)> OpenPage;
-    // The payment dialog over the opened address; returns when the payer closed it.
-    std::function<void(const std::string& url)> ShowPage;
+    // The payment dialog over the address (opened: the browser was started
+    // on it); returns when the payer closed it.
+    std::function<void(const std::string& url, bool opened)> ShowPage;
 
     void Load();
     int Count() const { return arrears_ ? arrears_->GetCount() : 0; }

@@ -5,6 +5,7 @@
 
 #include "f_ARU_XSGZR_AmendDeclare.h"
 #include "f_ARU_XSGZR_DeclareImpl.h"
+#include "f_PeriodPayment.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -42,8 +43,7 @@ IPtr<TARU_XSGZR_DeclareInfo> AmendmentOf(IARU_DeclareInfo& filed) {
     a->SetSRE(filed.GetSRE());
     a->SetYNSE(filed.GetYNSE());
     a->SetYINGKJSE(filed.GetYINGKJSE());
-    a->SetYKJSE(filed.GetYKJSE());
-    a->SetYBTSE(filed.GetYBTSE());
+    CarryPeriodPayment(filed, *a);
     a->SetSYBZ(filed.GetSYBZ());
     a->SetQDSY(filed.GetQDSY());
     return a;

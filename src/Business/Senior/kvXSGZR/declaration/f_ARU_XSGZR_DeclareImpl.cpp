@@ -10,6 +10,7 @@
 #include "f_ARU_XSGZR_ReportFileGenerator.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_PeriodPayment.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -150,7 +151,9 @@ bool TARU_XSGZR_DeclareManager::IsOwnRecord(IARU_DeclareInfo* info) {
 
 std::vector<IPtr<IARU_DeclareInfo>> TARU_XSGZR_DeclareManager::ReadRecords(IDBQuery& query) {
     std::vector<IPtr<IARU_DeclareInfo>> records = ReadDeclareInfos<TARU_XSGZR_DeclareInfo>(query);
-    for (const IPtr<IARU_DeclareInfo>& r : records) r->SetYBTSE(r->GetYNSE() - r->GetYKJSE());
+    // What is left to pay of the tax: an amendment's paid tax is what the
+    // month paid before it.
+    for (const IPtr<IARU_DeclareInfo>& r : records) r->SetYBTSE(Max(Currency(), r->GetYNSE() - r->GetYKJSE()));
     return records;
 }
 
@@ -452,6 +455,16 @@ bool Summarize(IARU_DeclareInfo* info, IErrorInfo* error) {
     totalled->SetYNSE(totals->YNSE);
     totalled->SetYINGKJSE(totals->YNSE);
     totalled->SetYBTSE(Currency());
+    if (info->GetSBLX() == 1) {
+        // An amendment owes only what the month has not paid yet.
+        Currency paid;
+        std::string why;
+        if (!PeriodPaidBefore(*info, paid, why)) {
+            error->SetError(1, why);
+            return false;
+        }
+        totalled->SetYKJSE(paid);
+    }
     if (manager->SaveDeclareInfo(totalled.get()) != 0) {
         error->Assign(manager->GetLastError().get());
         return false;

@@ -3,6 +3,7 @@
 #include "f_Base64.h"
 #include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
+#include "f_OfficeHeldRequests.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -90,8 +91,22 @@ IPtr<INetInfo> FilingRequest(INetManager& cloud, IErrorInfo& error) {
     return info;
 }
 
+// The serial number the request carries.
+std::string RequestSerial(const std::string& request) {
+    constexpr std::string_view key = "\"yblsh\":\"";
+    const size_t at = request.find(key);
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size(), to = request.find('"', from);
+    return to == std::string::npos ? std::string() : request.substr(from, to - from);
+}
+
 TYHBASending Post(INetManager& cloud, INetInfo& info, IErrorInfo& error) {
     if (cloud.HttpPost(&info) == 0) return TYHBASending::Sent;
+    if (RefusedAsHeldSerial(info.GetRespText(), RequestSerial(info.GetReqText()))) {
+        LogError("备案请求的流水号税务机关已收到，等待其反馈：" + cloud.GetErrorInfo()->GetErrorMsg());
+        error.Clear();
+        return TYHBASending::Sent;
+    }
     error.Assign(cloud.GetErrorInfo().get());
     // The channel marks a request that never left it; any answer that came
     // back is the tax authority's refusal.
@@ -135,6 +150,10 @@ TYHBAAnswer ReadYHBAAnswer(std::string_view text) {
     else if (answer.Code == "10043") answer.Kind = TYHBAAnswerKind::Refused;
     else answer.Kind = answer.Number.empty() ? TYHBAAnswerKind::NumberMissing : TYHBAAnswerKind::Accepted;
     return answer;
+}
+
+bool YHBAStillBeingWorkedIn(const std::string& refusal, TDateTime sent) {
+    return SaysHoldsNone(refusal) && OfficeMayStillBeWorking(sent);
 }
 
 std::string YHBAAnswerText(const TYHBAAnswer& answer) {

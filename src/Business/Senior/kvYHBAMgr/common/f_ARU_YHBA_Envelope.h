@@ -77,7 +77,9 @@ private:
 
 // Posts the filing request (NO007) through the cloud channel; a failure
 // leaves its reason in error (for an unanswered one kYHBAUnansweredText
-// with the channel's reason).
+// with the channel's reason). A refusal of the request's own serial as one
+// already had is Sent: the office holds this very filing (the request
+// reached it twice).
 TYHBASending SendYHBAFiling(const std::string& request, IErrorInfo& error);
 // The same, the request handed over: its text goes once the channel holds
 // its own copy.
@@ -101,6 +103,11 @@ struct TYHBAAnswer {
 };
 
 TYHBAAnswer ReadYHBAAnswer(std::string_view text);
+
+// A feedback request refused because the office holds nothing of the serial
+// ("未查询到"), while it may still be working in the filing sent at that
+// time: no answer yet, the head keeps waiting.
+bool YHBAStillBeingWorkedIn(const std::string& refusal, TDateTime sent);
 
 inline constexpr const char* kYHBAPendingText = "局端正在处理中。";
 inline constexpr const char* kYHBANumberMissingText = "反馈报文异常：备案编号丢失。";

@@ -26,16 +26,18 @@ void ApplyToHead(IARU_YHBA_DYBADeclareItem& head, TYHBAFilingEvent event, const 
     SetDYBAHeadMarks(head, marks);
 }
 
-// What the peer answered a feedback request. A request that the peer
-// refused outright (another code than "10042" or "10043" on an error
-// answer) is a refusal of the filing; nothing readable is a lost answer.
-TYHBAAnswer FeedbackAnswer(INetInfo& info, bool sent) {
+// What the peer answered a feedback request of a filing sent at that time.
+// A request that the peer refused outright (another code than "10042" or
+// "10043" on an error answer) is a refusal of the filing, unless it says
+// the office holds none of it while the office may still be working it
+// in; nothing readable is a lost answer.
+TYHBAAnswer FeedbackAnswer(INetInfo& info, bool sent, TDateTime filed) {
     TYHBAAnswer answer = ReadYHBAAnswer(info.GetRespText());
     if (sent || answer.Kind == TYHBAAnswerKind::Unreadable || answer.Kind == TYHBAAnswerKind::Pending ||
         answer.Kind == TYHBAAnswerKind::Refused)
         return answer;
-    answer.Kind = TYHBAAnswerKind::Refused;
     if (answer.Message.empty()) answer.Message = info.GetErrorMessage();
+    answer.Kind = YHBAStillBeingWorkedIn(answer.Message, filed) ? TYHBAAnswerKind::Pending : TYHBAAnswerKind::Refused;
     return answer;
 }
 
@@ -273,7 +275,7 @@ std::string TARU_YHBA_DYBAManager::FeedBackOne(IARU_YHBA_DYBADeclareItem& head) 
                                  {"ywlxDm", ""}}
                                 .dump());
     const bool sent = cloud->HttpPost(info.get()) == 0;
-    const TYHBAAnswer answer = FeedbackAnswer(*info, sent);
+    const TYHBAAnswer answer = FeedbackAnswer(*info, sent, head.GetSBSJ());
     switch (answer.Kind) {
         case TYHBAAnswerKind::Unreadable:
             // The answer was lost on the way: the filing may have gone

@@ -74,9 +74,11 @@ bool TARU_YHBA_FQBADeclareMgr::DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgr
         // the one the tax authority knows.
         const std::string previous = head.GetYBLSH();
         const int32_t sbbz = head.GetSBBZ(), fkbz = head.GetFKBZ();
+        const TDateTime sbsj = head.GetSBSJ();
         const auto restore = [&] {
             head.SetYBLSH(previous);
             SetMarks(head, sbbz, fkbz);
+            head.SetSBSJ(sbsj);
         };
         head.SetYBLSH(GetGlobalBaseFuncs()->NewGuidText());
         std::string request;
@@ -88,6 +90,7 @@ bool TARU_YHBA_FQBADeclareMgr::DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgr
         // meanwhile leaves the head waiting for feedback, never offered as
         // unfiled while the tax authority may hold it.
         SetMarks(head, 2, 5);
+        head.SetSBSJ(Now());
         if (!SaveObject_Update(head)) {
             restore();
             FLastError->SetError(1000002, kDBOperationFailed);
@@ -214,6 +217,9 @@ std::string TARU_YHBA_FQBADeclareMgr::FeedbackOne(IARU_YHBA_FQBADeclareInfo& hea
         // No answer at all (off line, lost on the way): the filing may have
         // gone through, so the head keeps waiting.
         if (info->GetRespText().empty()) return line + cloud->GetErrorInfo()->GetErrorMsg();
+        // The office may not hold the filing yet: it is no refusal of it.
+        const std::string refusal = ReadYHBAAnswer(info->GetRespText()).Message + info->GetErrorMessage();
+        if (YHBAStillBeingWorkedIn(refusal, head.GetSBSJ())) return line + kYHBAPendingText;
         SetMarks(head, 0, 4);
         head.SetFKXX(info->GetErrorMessage());
         if (FStore.Kind == kFQBA_GQJL) head.SetFKSJ(Now());

@@ -2,6 +2,7 @@
 // split per income item, and the month's totals for the declaration record.
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
 #include "f_CodeDictIntf.h"
+#include "f_PeriodPayment.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -250,6 +251,12 @@ bool TYKYJTaxCalcManager::DoSummarize(IARU_DeclareInfo* info, IProgressView*) {
         info->SetYINGKJSE(yingkjse);
         info->SetYKJSE(ykjse);
         info->SetYBTSE(ybtse);
+        // An amendment owes only what the month has not paid yet.
+        std::string why;
+        if (!ChargeOnlyTheDifference(*info, why)) {
+            FLastError->SetError(1, why);
+            return false;
+        }
         IPtr<IARU_DeclareManager> declare = CalcDeclareManager();
         if (declare->SaveDeclareInfo(info) == 0) return true;
         FLastError->Assign(declare->GetLastError().get());

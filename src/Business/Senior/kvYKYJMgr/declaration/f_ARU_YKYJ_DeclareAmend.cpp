@@ -8,6 +8,7 @@
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_PeriodPayment.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -127,8 +128,7 @@ int TYKYJDeclareManager::DoStartAmendDeclare(IYKYJDeclareInfo* record, IProgress
         amendment->SetSRE(record->GetSRE());
         amendment->SetYNSE(record->GetYNSE());
         amendment->SetYINGKJSE(record->GetYINGKJSE());
-        amendment->SetYKJSE(record->GetYKJSE());
-        amendment->SetYBTSE(record->GetYBTSE());
+        CarryPeriodPayment(*record, *amendment);
         amendment->SetSYBZ(record->GetSYBZ());
         amendment->SetQDSY(record->GetQDSY());
         amendment->SetYSBLSH(record->GetSBLSH());

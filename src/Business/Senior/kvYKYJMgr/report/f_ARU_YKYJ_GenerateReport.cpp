@@ -51,6 +51,8 @@ enum TGroup { gGZXJ, gFGZXJ, gLWBC, gGQJL, gNJLQ, gSimple, gTQTX, gNTBC, gHZXM, 
 //   "0+A"      the number 0, the column added to the total all the same
 //   "[AG]"     the donation of a summary-declared item (cumulative for the
 //              cumulative items)
+//   "@A"       the month's basic deduction of the period where the
+//              cumulative deduction A is taken, else 0; added to the total
 struct TAmountColumn {
     int Col;
     std::array<const char*, kGroupCount> Rule;
@@ -62,7 +64,7 @@ const TAmountColumn kAmountColumns[] = {
     {7,  {"BQSRE",        "SRE",       "BQSRE",              "SRE",             "SRE",      "SRE",        "SRE",        "SRE",     "SRE"}},
     {8,  {"0",            "FY",        "BQFY",               "-",               "0",        "0",          "0",          "0",       "FY"}},
     {9,  {"BQMSSR",       "MSSD",      "BQMSSR",             "-",               "MSSD",     "MSSD",       "MSSD",       "MSSD",    "MSSD"}},
-    {10, {"BQJCFY",       "0",         "BQJCFY",             "-",               "JCFY",     "JCFY",       "JCFY",       "JCFY",    "YJCFY"}},
+    {10, {"@JCFY",        "0",         "@JCFY",              "-",               "JCFY",     "JCFY",       "JCFY",       "JCFY",    "YJCFY"}},
     {11, {"JBYLAOBXF",    "0",         "0",                  "-",               "0",        "0",          "0",          "0",       "JBYLAOBXF"}},
     {12, {"JBYLBXF",      "0",         "0",                  "-",               "0",        "0",          "0",          "0",       "JBYLBXF"}},
     {13, {"SYBXF",        "0",         "0",                  "-",               "0",        "0",          "0",          "0",       "SYBXF"}},
@@ -205,8 +207,12 @@ struct TCellSource {
     std::vector<std::pair<int, IPtr<IDBValue>>> Terms;  // sign and column of the value shown
     bool Totalled = true;                               // the value shown goes into the total
     IPtr<IDBValue> Counted;                             // added to the total though 0 is shown
+    // "@A": the month's basic deduction where the cumulative A is taken.
+    IPtr<IDBValue> Taken;
+    Currency Monthly;
 
     Currency Amount() const {
+        if (Taken) return ColumnValue(Taken.get()) > Currency() ? Monthly : Currency();
         Currency sum;
         for (const auto& [sign, column] : Terms)
             sum += sign > 0 ? ColumnValue(column.get()) : -ColumnValue(column.get());
@@ -221,12 +227,18 @@ IPtr<IDBValue> Column(IDBFields& fields, const std::string& name) {
     return v;
 }
 
-TCellSource CompileCell(int col, std::string rule, IDBFields& fields) {
+TCellSource CompileCell(int col, std::string rule, IDBFields& fields, Currency monthly) {
     TCellSource s;
     s.Col = col;
     if (rule == "0") return s;
     if (rule == "-") return s.Kind = TCellSource::Dash, s;
     if (rule == "[AG]") return s.Kind = TCellSource::Donation, s;
+    if (rule[0] == '@') {
+        s.Kind = TCellSource::Value;
+        s.Taken = Column(fields, rule.substr(1));
+        s.Monthly = monthly;
+        return s;
+    }
     if (rule.rfind("0+", 0) == 0) return s.Counted = Column(fields, rule.substr(2)), s;
     s.Kind = TCellSource::Value;
     if (rule[0] == '!') {
@@ -457,7 +469,10 @@ int TARU_YKYJ_GenerateReport::DoExportKind(const TFormKind& kind, IExcelCells& s
 
         IPtr<IDBFields> fields = query->GetFields();
         std::vector<TCellSource> cells;
-        for (const TAmountColumn& c : kAmountColumns) cells.push_back(CompileCell(c.Col, c.Rule[kind.Group], *fields));
+        // The period's monthly basic deduction, from the statutory table.
+        const Currency monthly = GetZHCSCodeDict()->GetYZSFYKCSBySDYF(FRecord->GetSDYF());
+        for (const TAmountColumn& c : kAmountColumns)
+            cells.push_back(CompileCell(c.Col, c.Rule[kind.Group], *fields, monthly));
         std::vector<std::pair<int, IPtr<IDBValue>>> taxes;
         for (const auto& [col, column] : kTaxColumns) taxes.emplace_back(col, Column(*fields, column));
         IPtr<IDBValue> sdxm = Column(*fields, "SDXM"), sl = Column(*fields, "SL"), sskcs = Column(*fields, "SSKCS");

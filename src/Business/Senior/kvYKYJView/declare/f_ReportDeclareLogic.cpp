@@ -11,6 +11,7 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_PeriodPayment.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
 #include "f_YKYJViewPublic.h"
@@ -224,6 +225,10 @@ void TReportDeclareLogic::InitNodeItems() {
             totalPersons_ += row.Persons;
             main.Children.push_back(std::move(row));
         }
+        // An amendment shows what the month already paid and owes the rest.
+        std::vector<TPaymentLine> lines;
+        for (TReportItem& row : main.Children) lines.push_back({&row.YKJSE, &row.YBTSE});
+        SpreadPeriodPayment(lines, services().PeriodPaid(record_.get()));
     } catch (const std::exception& e) {
         LogError(std::string("[Tfrm_YKYJReportDeclare.InitNodeItems]") + e.what());
     }

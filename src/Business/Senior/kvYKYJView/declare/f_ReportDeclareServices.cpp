@@ -9,6 +9,7 @@
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
+#include "f_PeriodPayment.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_ServiceSlot.h"
 #include "f_SessionFilingServices.h"
@@ -101,6 +102,7 @@ public:
                 s->GetYBTSE(sdxm)};
     }
     int SummaryPersons() override { return Summaries()->GetCount(""); }
+    Currency PeriodPaid(IARU_DeclareInfo* record) override { return AmendmentPaidBefore(record); }
 
     TDeclareScheduleFigures ScheduleFigures(TDeclareSchedule schedule, const std::string& sdyf) override {
         switch (schedule) {

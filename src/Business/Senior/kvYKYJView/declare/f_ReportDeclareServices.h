@@ -74,6 +74,9 @@ public:
     virtual TDeclareSummaryFigures SummaryFigures(const std::string& sdxm) = 0;
     // The summary-declared persons of every item.
     virtual int SummaryPersons() = 0;
+    // What the month's earlier returns were paid, which an amendment owes
+    // no more; nothing for a normal return.
+    virtual Currency PeriodPaid(IARU_DeclareInfo* /*record*/) { return {}; }
     virtual TDeclareScheduleFigures ScheduleFigures(TDeclareSchedule schedule, const std::string& sdyf) = 0;
     // The schedule's filing check; the reason in error when it fails.
     virtual bool ScheduleCanDeclare(TDeclareSchedule schedule, const std::string& sdyf, IPtr<IErrorInfo>& error) = 0;

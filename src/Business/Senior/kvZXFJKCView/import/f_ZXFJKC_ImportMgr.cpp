@@ -10,6 +10,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
@@ -33,6 +34,7 @@ constexpr const char* kNoOfficeSuite =
 // What a reader asked to end has before it is killed: it ends at once, or
 // after the workbook it reads.
 constexpr int64_t kReaderGraceMs = 3000;
+constexpr const char* kReaderStoppedText = "Excel读取程序意外终止";
 
 int64_t Tick() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -172,6 +174,8 @@ bool TZXFJKC_View_Manager::ImportExcelFilesByThread(const std::vector<std::strin
         finished_ = false;
         ended_ = false;
         readerCancelled_ = false;
+        readerDied_ = false;
+        unread_.clear();
         progress_ = GetUIService()->GetProgressView();
         progress_->Start("正在导入Excel文件，请稍等", 100, "进度");
         // Its cancel stops the reader between two workbooks.
@@ -322,7 +326,16 @@ bool TZXFJKC_View_Manager::StartReader(const std::string& listFile, int count) {
 bool TZXFJKC_View_Manager::ReapReader(int64_t until) {
     std::lock_guard<std::mutex> g(processMu_);
     int status = 0;
-    if (reader_ <= 0 || ::waitpid(reader_, &status, WNOHANG) != 0) {
+    if (reader_ <= 0) return true;
+    if (::waitpid(reader_, &status, WNOHANG) != 0) {
+        // Ended unasked by a signal none of ours (we stop it by SIGTERM, SIGINT
+        // or SIGKILL), or failing: it stopped of its own.
+        const bool crashed = WIFSIGNALED(status) && WTERMSIG(status) != SIGTERM && WTERMSIG(status) != SIGINT &&
+                             WTERMSIG(status) != SIGKILL;
+        if (readerEndAt_ == 0 && (crashed || (WIFEXITED(status) && WEXITSTATUS(status) != 0))) {
+            LogError(Format("Excel读取程序%d意外终止，状态%d。", {int(reader_), status}));
+            readerDied_ = true;
+        }
         reader_ = -1;
         return true;
     }
@@ -496,15 +509,19 @@ void TZXFJKC_View_Manager::ImportPair(const std::shared_ptr<TPair>& pair) {
 }
 
 void TZXFJKC_View_Manager::BookLeftovers() {
+    const bool died = readerDied_;
     {
         std::lock_guard<std::mutex> g(stateMu_);
         for (const std::string& file : files_)
             if (booked_.insert(file).second) {
                 ++tally_.Processed;
-                BookFailed(tally_, file, "文件读取失败");
+                BookFailed(tally_, file, died ? kReaderStoppedText : "文件读取失败");
+                if (died) unread_.push_back(file);
             }
     }
-    FinishImport("");
+    FinishImport(died && !unread_.empty()
+                     ? Format("%s，%d个文件未能读取，可重新导入。", {kReaderStoppedText, int(unread_.size())})
+                     : std::string());
 }
 
 void TZXFJKC_View_Manager::FinishImport(const std::string& message) {
@@ -533,6 +550,7 @@ void TZXFJKC_View_Manager::UpdateProgressUI(intptr_t data) {
         if (onFinished_) onFinished_();
         running_ = false;
         OfferRepair();
+        OfferRerun();
     } catch (const std::exception& e) {
         LogError(std::string("[TZXFJKC_View_Manager.UpdateProgressUI]") + e.what());
         running_ = false;
@@ -548,6 +566,15 @@ void TZXFJKC_View_Manager::RemoveSpentFolders() {
         if (ec) LogError("[RemoveSpentFolders]" + folder + "：" + ec.message());
     }
     spent_.clear();
+}
+
+void TZXFJKC_View_Manager::OfferRerun() {
+    if (!readerDied_ || repair_ || unread_.empty()) return;
+    const std::vector<std::string> files = std::exchange(unread_, {});
+    if (!GetUIService()->AskYesNo(
+            Format("%s，有%d个文件未能读取，是否重新导入这些文件？", {kReaderStoppedText, int(files.size())})))
+        return;
+    ImportExcelFilesByThread(files, "");
 }
 
 void TZXFJKC_View_Manager::OfferRepair() {

@@ -116,6 +116,9 @@ private:
     void OfferRepair();
     // The folders of the run and of the run it repairs, removed.
     void RemoveSpentFolders();
+    // A reader that stopped of its own (a crash, a signal not ours) left
+    // workbooks unread: the run is offered again for them.
+    void OfferRerun();
 
     TImportSettings settings_;
     std::function<void()> onFinished_;
@@ -139,7 +142,8 @@ private:
     // until it is reaped, and when it was asked to end.
     pid_t reader_ = -1;
     int64_t readerEndAt_ = 0;
-    std::atomic<bool> readerCancelled_{false};
+    std::atomic<bool> readerCancelled_{false}, readerDied_{false};
+    std::vector<std::string> unread_;  // the workbooks a stopped reader left
     // Last, so that its threads end before the state they use goes.
     TJobPool jobs_;
 };

@@ -401,6 +401,10 @@ struct ITaxPayG3Manager : virtual IBusinessObject {
                                   IProgressView* progress) = 0;
     virtual int ReExportYHDJKPZ(ITaxPayJSPZItem* certificate, ITaxPayG3YHXXItem* bank, const std::string& fileName,
                                 IProgressView* progress) = 0;
+    // The batch's payment request went out within the office's working
+    // time: the office may still carry it out, so its "unpaid" says nothing
+    // yet and the batch stays in processing.
+    virtual bool AwaitsOffice(ITaxPayG3PCItem* batch) = 0;
 };
 
 // nil when the module does not provide it (logged as "[TaxPayG3Manager]").

@@ -9,7 +9,9 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
+#include "f_OfficeHeldRequests.h"
 #include "f_PaymentStateRule.h"
+#include "f_PeriodPayment.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -333,8 +335,9 @@ bool TDeclareManagerBase::DoSendRequestJSon(const std::string& code, bool& rejec
         info->SetReqText(request);
         if (cloud->HttpPost(info.get()) != 0) {
             FLastError->Assign(cloud->GetErrorInfo().get());
+            answer = info->GetRespText();
             rejected = SameText(GetGlobalBaseFuncs()->GetParamValue(info->GetParamText(), "NETERROR"), "BUSINESS");
-            if (!rejected && code == "ND002") rejected = AnswerIsError(info->GetRespText());
+            if (!rejected && code == "ND002") rejected = AnswerIsError(answer);
             return false;
         }
         answer = info->GetRespText();
@@ -401,9 +404,18 @@ bool TDeclareManagerBase::SendFiling(IARU_DeclareInfo* record, const std::string
     TBusyWorkState busy(Tag("WorkState"));
     progress->BeginSubRange(70, 100);
     std::string answer;
-    const bool sent = DoSendRequestJSon("ND002", unlock, answer, FilingRequest(record, package));
+    bool sent = DoSendRequestJSon("ND002", unlock, answer, FilingRequest(record, package));
     progress->EndSubRange();
     progress->ProcessMessages();
+    // Refused as a serial the office already has: it holds this very filing
+    // (the request reached it twice, the answer heard the second), whose
+    // feedback is the one to ask; the record is never freed for it.
+    if (!sent && unlock && RefusedAsHeldSerial(answer, record->GetYBLSH())) {
+        LogError(Tag("SendFiling") + " 税务机关已收到流水号为" + record->GetYBLSH() + "的申报：" + FLastError->GetErrorMsg());
+        FLastError->Clear();
+        unlock = false;
+        sent = true;
+    }
     if (sent) GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "发送申报"));
     return sent;
 }
@@ -609,7 +621,11 @@ TDeclareManagerBase::TPeriodReturn TDeclareManagerBase::AskPeriodReturn(IARU_Dec
 }
 
 bool TDeclareManagerBase::TakeOfficeReturn(IARU_DeclareInfo* record, const TOfficeReturn& held, std::string& message) {
-    const std::string text = "该所属期已申报成功（申报流水号" + held.Sblsh + "），已取得税务机关的申报结果。";
+    // What is to pay, as the office says it of a return the client filed.
+    const std::string text = "该所属期已申报成功（申报流水号" + held.Sblsh + "），已取得税务机关的申报结果，" +
+                             (held.NothingDue ? std::string("本期无需缴纳税款。")
+                                              : "本期应补（退）税额" + held.Ybtse.Round(2).ToString(2) +
+                                                    "元，请及时缴纳税款。");
     if (!SaveChanged(record, [&](IARU_DeclareInfo& r) {
             r.SetSBBZ(2);
             r.SetSBFKBZ(3);
@@ -706,6 +722,9 @@ int TDeclareManagerBase::FetchPaymentResult(IARU_DeclareInfo* record, int mode) 
         return -1;
     }
     const int32_t mark = PaymentOutcome(answer).KKFKBZ;
+    // An accepted amendment owes what the office says is left of the
+    // month's tax, its earlier payments taken off.
+    if (mode == 1 && work->GetSBLX() == 1 && answer.HasLeft) TakeOfficeDue(*work, answer.Left);
     work->SetKKFKBZ(mark);
     work->SetKKFKXX("");
     if (mode == 1)

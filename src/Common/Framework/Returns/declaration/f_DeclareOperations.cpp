@@ -1,6 +1,7 @@
 #include "f_DeclareOperations.h"
 
 #include "f_BaseFuncsIntf.h"
+#include "f_PeriodPayment.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -221,8 +222,7 @@ IPtr<IARU_DeclareInfo> TDeclareOperationsCore::AmendmentOf(IARU_DeclareInfo& fil
     a->SetSRE(filed.GetSRE());
     a->SetYNSE(filed.GetYNSE());
     a->SetYINGKJSE(filed.GetYINGKJSE());
-    a->SetYKJSE(filed.GetYKJSE());
-    a->SetYBTSE(filed.GetYBTSE());
+    CarryPeriodPayment(filed, *a);
     a->SetSYBZ(filed.GetSYBZ());
     a->SetQDSY(filed.GetQDSY());
     CompleteAmendment(*a, filed);

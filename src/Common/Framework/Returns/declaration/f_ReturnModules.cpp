@@ -13,18 +13,23 @@ const TReturnModule kReturnModules[] = {
      [] {
          IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
          return facade ? IPtr<IARU_DeclareManager>(facade->GetDeclareManager()) : nullptr;
-     }},
+     },
+     "ARU_YKYJ_SBZB", "YBTSE"},
     {kReportCodeFLSD,
      [] {
          IPtr<IARU_FLSD_CategoryManager> facade = GetFLSDCategoryManager();
          return facade ? facade->GetDeclareManager() : nullptr;
-     }},
+     },
+     "ARU_FLSD_SBZB", "YBTSE"},
     {kReportCodeFJM,
      [] {
          IPtr<IARU_FJM_CategoryManager> facade = GetFJMCategoryManager();
          return facade ? facade->GetDeclareManager() : nullptr;
-     }},
-    {kReportCodeXSGZR, [] { return IPtr<IARU_DeclareManager>(GetXSGZRDeclareManager()); }},
+     },
+     "ARU_FJM_SBZB", "YBTSE"},
+    // Its rows keep no tax to pay of their own: the tax less the paid tax.
+    {kReportCodeXSGZR, [] { return IPtr<IARU_DeclareManager>(GetXSGZRDeclareManager()); }, "ARU_FLSD_XSGZR_SBZB",
+     "MAX(YNSE - YKJSE, 0)"},
 };
 
 }  // namespace

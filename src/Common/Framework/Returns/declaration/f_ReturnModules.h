@@ -13,6 +13,10 @@ struct TReturnModule {
     const char* ReportCode;
     // nil when the module is not installed; may raise the same.
     IPtr<IARU_DeclareManager> (*Manager)();
+    // The table of its declaration records, and a stored row's tax to pay
+    // there (a column or an expression).
+    const char* DeclareTable;
+    const char* Owed;
 };
 
 // In the order in which their declarations are listed.

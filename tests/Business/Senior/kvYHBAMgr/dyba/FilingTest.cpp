@@ -223,6 +223,11 @@ TEST_P(DYBASending, AnUnansweredFilingWaitsUnderItsSerialAndIsFiledOnce) {
     if (c.OfficeHoldsIt) {
         Next({{"code", "NO008"}, {"result", "accepted"}});
     } else {
+        // Within the office's working time "none held" is no answer yet.
+        EXPECT_NE(FeedBack({head}).find(kYHBAPendingText), std::string::npos);
+        EXPECT_EQ(Stored(*head), "2,5");
+        // Past it, the office that still holds none of it frees the head.
+        head->SetSBSJ(TDateTime(Now().Value - 1.0 / 24));
         EXPECT_NE(FeedBack({head}).find("未查询到流水号为" + serial + "的备案。"), std::string::npos);
         EXPECT_EQ(Stored(*head), "0,4");
         ASSERT_EQ(manager_->Declare(List({head}).get(), nullptr), 0) << Error();
@@ -240,6 +245,41 @@ INSTANTIATE_TEST_SUITE_P(
                       TSendMishap{"answer_past_the_timeout", taxsim::TFault::Late, kPastYHBATimeout, true},
                       TSendMishap{"connection_dropped_before_the_office_took_it", taxsim::TFault::Drop, 0, false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The filing reached the office twice and the client heard the second
+// answer ("流水号重复"): the office holds that very filing, which is
+// waited for; and one answered past the time-out whose first feedback
+// hears "none held" while the office still works it in is not freed, so no
+// second filing of the head is ever sent.
+TEST_F(DYBAFiling, ADoubledOrLateFilingIsWaitedForAndNeverSentTwice) {
+    struct TCase {
+        const char* Name;
+        taxsim::TFault Fault;
+        int DelayMs;
+        int Declared;  // what Declare answers
+    };
+    const TCase cases[] = {{"doubled", taxsim::TFault::Doubled, 0, 0},
+                           {"late, then none held at first", taxsim::TFault::Late, kPastYHBATimeout, -1}};
+    for (const TCase& c : cases) {
+        IPtr<IARU_YHBA_DYBADeclareItem> head = Head({"P1"});
+        const int before = Sent("NO007"), held = OfficeFilings();
+        sim_.InjectFault(c.Fault, 1, c.DelayMs, "NO007");
+        EXPECT_EQ(manager_->Declare(List({head}).get(), nullptr), c.Declared) << c.Name << ": " << Error();
+        EXPECT_EQ(Stored(*head), "2,5") << c.Name;
+        EXPECT_EQ(OfficeFilings(), held + 1) << c.Name;
+        Next({{"code", "NO008"}, {"result", "unknown"}});
+        EXPECT_NE(FeedBack({head}).find(kYHBAPendingText), std::string::npos) << c.Name;
+        EXPECT_EQ(Stored(*head), "2,5") << c.Name << ": not freed while the office may hold it";
+        EXPECT_EQ(manager_->Declare(List({head}).get(), nullptr), -1) << c.Name;
+        EXPECT_EQ(Error(), kYHBAAwaitingFeedbackText) << c.Name;
+        Next({{"code", "NO008"}, {"result", "accepted"}});
+        EXPECT_NE(FeedBack({head}).find("申报成功。"), std::string::npos) << c.Name;
+        EXPECT_EQ(Stored(*head), "2,3") << c.Name;
+        EXPECT_EQ(Sent("NO007") - before, 1) << c.Name << ": one filing sent";
+        EXPECT_EQ(OfficeFilings(), held + 1) << c.Name << ": one filing held";
+    }
+    EXPECT_EQ(OfficeFilings("accepted"), 2);
+}
 
 TEST_F(DYBAFiling, TheOfficeRefusesAFilingItNeverGot) {
     IPtr<IARU_YHBA_DYBADeclareItem> head = Head({"P1"});

@@ -289,6 +289,38 @@ TEST_F(FQBAFiling, AnUnansweredSendingWaitsUnderItsSerialAndIsFiledOnce) {
     EXPECT_EQ(OfficeFilings(), 1);
 }
 
+// A sending the office took twice (the client heard "流水号重复") or that
+// was answered past the time-out and whose first feedback hears "none
+// held" while the office still works it in: the head waits under its
+// serial and is never sent again.
+TEST_F(FQBAFiling, ADoubledOrLateSendingWaitsAndIsNeverSentTwice) {
+    struct TCase {
+        const char* Name;
+        taxsim::TFault Fault;
+        int DelayMs;
+        int Declared;
+    };
+    const TCase cases[] = {{"doubled", taxsim::TFault::Doubled, 0, 0},
+                           {"late, then none held at first", taxsim::TFault::Late, kPastYHBATimeout, -1}};
+    IPtr<IARU_YHBA_FQBADeclareMgr> award = Kind(kFQBA_GQJL);
+    for (const TCase& c : cases) {
+        IPtr<IARU_YHBA_FQBADeclareInfo> head = Head(kFQBA_GQJL, {{"P1"}});
+        const int before = Sent("NO007"), held = OfficeFilings();
+        sim_.InjectFault(c.Fault, 1, c.DelayMs, "NO007");
+        EXPECT_EQ(award->Declare(List({head}).get(), nullptr), c.Declared)
+            << c.Name << ": " << award->GetLastError()->GetErrorMsg();
+        EXPECT_EQ(Stored(kFQBA_GQJL, *head), "2,5") << c.Name;
+        Next({{"code", "NO008"}, {"result", "unknown"}});
+        EXPECT_NE(Feedback(kFQBA_GQJL, {head}).find(kYHBAPendingText), std::string::npos) << c.Name;
+        EXPECT_EQ(Stored(kFQBA_GQJL, *head), "2,5") << c.Name << ": not freed while the office may hold it";
+        EXPECT_EQ(award->Declare(List({head}).get(), nullptr), -1) << c.Name;
+        Next({{"code", "NO008"}, {"result", "accepted"}});
+        EXPECT_EQ(Feedback(kFQBA_GQJL, {head}), "\r\n申报成功。") << c.Name;
+        EXPECT_EQ(Sent("NO007") - before, 1) << c.Name;
+        EXPECT_EQ(OfficeFilings(), held + 1) << c.Name;
+    }
+}
+
 // A sending the office refused never leaves the head sent: its marks and
 // the serial the office knows are as before.
 TEST_F(FQBAFiling, ARefusedSendingLeavesTheHeadAsItWas) {

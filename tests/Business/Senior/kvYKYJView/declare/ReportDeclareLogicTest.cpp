@@ -105,6 +105,39 @@ TEST_F(ReportDeclareLogic, RowsSumTheKindsAndTheirSummaryRecordsAndShowTheSchedu
     EXPECT_TRUE(logic_.DeclareEnabled());
 }
 
+// An amendment shows what the month already paid: it covers the kinds' tax
+// to pay in their order, and what the lower tax leaves over stays paid; a
+// normal return shows none of it.
+TEST_F(ReportDeclareLogic, AnAmendmentShowsWhatTheMonthPaidAndOwesOnlyTheRest) {
+    fake_->Has(TSDXMKind::GZXJ, "0101", 3, 30000);
+    fake_->Kind(TSDXMKind::GZXJ).ToPay = Currency(450);
+    fake_->Has(TSDXMKind::LWBC, "0401", 1, 1000);
+    fake_->Kind(TSDXMKind::LWBC).ToPay = Currency(15);
+    fake_->MonthPaid = Currency(300);
+    struct TCase {
+        int Sblx;
+        int64_t Paid;
+        const char *Main[2], *Wages[2], *Labour[2];  // 已缴税额, 应补（退）税额
+    };
+    const TCase cases[] = {
+        {0, 300, {"0.00", "465.00"}, {"0.00", "450.00"}, {"0.00", "15.00"}},
+        {1, 300, {"300.00", "165.00"}, {"300.00", "150.00"}, {"0.00", "15.00"}},
+        {1, 600, {"600.00", "0.00"}, {"585.00", "0.00"}, {"15.00", "0.00"}},
+    };
+    for (const TCase& c : cases) {
+        fake_->Record->SetSBLX(c.Sblx);
+        fake_->MonthPaid = Currency(c.Paid);
+        Opened();
+        const TReportItem& main = logic_.Rows()[0];
+        ASSERT_EQ(main.Children.size(), 2u);
+        for (int column : {5, 6}) {
+            EXPECT_EQ(TReportDeclareLogic::CellText(main, column), c.Main[column - 5]) << c.Paid << " " << column;
+            EXPECT_EQ(TReportDeclareLogic::CellText(main.Children[0], column), c.Wages[column - 5]) << c.Paid;
+            EXPECT_EQ(TReportDeclareLogic::CellText(main.Children[1], column), c.Labour[column - 5]) << c.Paid;
+        }
+    }
+}
+
 TEST_F(ReportDeclareLogic, TheContinuousLabourRowAddsItsThreeItemsAndShowsItsCumulativeIncome) {
     fake_->Has(TSDXMKind::AccumulateLWBC, "0402", 1, 1000);
     fake_->Kind(TSDXMKind::AccumulateLWBC).Cumulative = Currency(4000);

@@ -112,6 +112,8 @@ public:
 
     std::vector<std::string> Calls;
 
+    Currency MonthPaid;  // what the month's earlier returns were paid
+
     TDeclareKindFigures& Kind(TSDXMKind k) { return Kinds[size_t(k)]; }
     // A kind with persons and income only.
     void Has(TSDXMKind k, const std::string& code, int persons, int64_t income) {
@@ -164,6 +166,9 @@ public:
     IPtr<IErrorInfo> DeclareError() override { return LastError; }
 
     TDeclareKindFigures KindFigures(TSDXMKind kind) override { return Kinds[size_t(kind)]; }
+    Currency PeriodPaid(IARU_DeclareInfo* record) override {
+        return record && record->GetSBLX() == 1 ? MonthPaid : Currency();
+    }
     TDeclareSummaryFigures SummaryFigures(const std::string& sdxm) override { return Summary[sdxm]; }
     int SummaryPersons() override {
         int n = 0;

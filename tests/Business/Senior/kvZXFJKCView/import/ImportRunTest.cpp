@@ -620,6 +620,32 @@ TEST_F(ImportRun, OurLeftoverReaderIsEndedAtTheStartAndAnotherOneSurvives) {
     fs::remove_all(theirs.parent_path());
 }
 
+// A reader that dies (a crash of its own) leaves its workbooks unread: the
+// result says the reader stopped, not that every workbook failed to read,
+// and the run is offered again for them; taken, it reads them.
+TEST_F(ImportRun, AReaderThatDiedIsToldAndTheRunOfferedAgain) {
+    const std::string died = (readers_ / "died").string();
+    ScriptedReader("if [ ! -e '" + died + "' ]; then touch '" + died + "'; kill -SEGV $$; fi\nexit 0");
+    settings_.ReaderFolder = readers_.string();
+    kvhost::QueueUIAnswer("2");  // the result text: 确定
+    kvhost::QueueUIAnswer("yes");
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, Names(2)));
+    const std::string asked = Shown("AskYesNo");
+    EXPECT_NE(asked.find("Excel读取程序意外终止，有2个文件未能读取，是否重新导入这些文件？"), std::string::npos) << asked;
+    const std::string shown = Shown("ShowResultText");
+    EXPECT_NE(shown.find("Excel读取程序意外终止，2个文件未能读取"), std::string::npos) << shown;
+    // Taken: the run again over the two, its reader alive this time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (manager.Running() && std::chrono::steady_clock::now() < until) {
+        manager.Jobs().RunMainJobs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    manager.Jobs().RunMainJobs();
+    EXPECT_EQ(Starts().size(), 2u) << "read again";
+    EXPECT_EQ(manager.Tally().Total, 2);
+}
+
 TEST_F(ImportRun, AMissingReaderEndsTheRunWithItsText) {
     settings_.ReaderFolder = (fs::path(install_->Root()) / "nowhere").string();
     TZXFJKC_View_Manager manager;
