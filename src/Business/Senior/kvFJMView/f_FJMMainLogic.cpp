@@ -8,14 +8,15 @@ namespace {
 constexpr const char* kProposal = "当前存在未填写的稿酬所得免税附表信息，是否需要对法定减免的免税收入自动生成附表信息？";
 
 const TReturnMainTexts kTexts = {
-    "TFrmFJMMgr",
-    "M9300-09-01-00-00",
-    "3",
-    "根据相关政策规定，领取的税收递延型商业养老金收入，税款计入“工资、薪金所得”项目，因此“利息股息红利所得”不再包含该项目，"
-    "请删除已填待报的数据，在工资薪金所得下对应的项目中填写和申报。",
-    true,
-    false,
-    true,
+    .FormName = "TFrmFJMMgr",
+    .MainFuncCode = "M9300-09-01-00-00",
+    .DonationKind = "3",
+    .PensionNotice =
+        "根据相关政策规定，领取的税收递延型商业养老金收入，税款计入“工资、薪金所得”项目，因此“利息股息红利所得”不再包含该项目，"
+        "请删除已填待报的数据，在工资薪金所得下对应的项目中填写和申报。",
+    .PensionNoticeUnfiled = true,
+    .BlankNoPersons = false,
+    .ForceReliefOnShow = true,
 };
 
 }  // namespace

@@ -7,14 +7,15 @@ namespace kv {
 namespace {
 
 const TReturnMainTexts kTexts = {
-    "TFrmFLSDMgr",
-    kFLSDMainFuncCode,
-    "2",
-    "根据相关政策规定，领取的税收递延型商业养老金收入，税款计入“工资、薪金所得”项目，因此分类所得申报不再支持该所得项目，"
-    "请删除已填待报的数据，在综合所得申报对应所得项目中填写和申报。",
-    false,
-    true,
-    false,
+    .FormName = "TFrmFLSDMgr",
+    .MainFuncCode = kFLSDMainFuncCode,
+    .DonationKind = "2",
+    .PensionNotice =
+        "根据相关政策规定，领取的税收递延型商业养老金收入，税款计入“工资、薪金所得”项目，因此分类所得申报不再支持该所得项目，"
+        "请删除已填待报的数据，在综合所得申报对应所得项目中填写和申报。",
+    .PensionNoticeUnfiled = false,
+    .BlankNoPersons = true,
+    .ForceReliefOnShow = false,
 };
 
 bool Open(int state) { return state == 1 || state == 3; }

@@ -32,7 +32,7 @@ QWidget* NewViewHead(QWidget* parent, const QString& title, QLabel*& month) {
 }
 
 QTreeView* NewViewGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const int* widths, int columns,
-                       QObject* watcher) {
+                       QObject* watcher, QAbstractItemDelegate* editor) {
     auto* grid = new QTreeView(parent);
     grid->setObjectName(name);
     grid->setRootIsDecorated(false);
@@ -44,6 +44,10 @@ QTreeView* NewViewGrid(QWidget* parent, const char* name, QAbstractItemModel* mo
     for (int c = 0; c < columns; ++c) grid->setColumnWidth(c, widths[c]);
     TVstUtils::InitVstStyle(grid);
     grid->viewport()->installEventFilter(watcher);
+    if (editor) {
+        grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+        grid->setItemDelegate(editor);
+    }
     return grid;
 }
 

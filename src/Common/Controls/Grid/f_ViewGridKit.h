@@ -10,6 +10,7 @@
 
 #include "morvCommon.h"
 
+class QAbstractItemDelegate;
 class QEvent;
 class QLabel;
 class QTreeView;
@@ -27,9 +28,10 @@ struct TGridColumnLook {
 QWidget* NewViewHead(QWidget* parent, const QString& title, QLabel*& month);
 
 // A grid of whole lines over the model, columns as wide as given, in the
-// kit's look, its pointer watched by watcher.
+// kit's look, its pointer watched by watcher; with an editor delegate, a
+// grid of cells each edited through it.
 QTreeView* NewViewGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const int* widths, int columns,
-                       QObject* watcher);
+                       QObject* watcher, QAbstractItemDelegate* editor = nullptr);
 
 // A chooser's form (the income items, the schedules): the head with the
 // month and the title over the grid of its rows, whose pointer the form

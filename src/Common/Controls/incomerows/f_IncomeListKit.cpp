@@ -108,18 +108,17 @@ void AddIncomeListMenus(QWidget* view, std::initializer_list<QPushButton*> butto
     }
 }
 
-void TIncomeImportResult::Show(QWidget* list, const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed,
-                               IExcelColumnInfoRecs* roles, const std::string& rule, TImportResultCallbacks callbacks,
-                               const std::function<void()>& shown) {
+void TIncomeImportResult::Show(QWidget* list, TIncomeImport import, const std::function<void()>& shown) {
     delete viewer_.data();
     // The viewer calls back into the list after each submit.
-    const auto save = callbacks.OnSave;
-    callbacks.OnSave = [save, shown](IItems* rows) {
+    const auto save = import.Callbacks.OnSave;
+    import.Callbacks.OnSave = [save, shown](IItems* rows) {
         const int result = save ? save(rows) : -1;
         if (shown) shown();
         return result;
     };
-    viewer_ = ShowImportExcelResult(list, file, ok, failed, roles, rule, std::move(callbacks));
+    viewer_ = ShowImportExcelResult(list, import.File, import.Ok, import.Failed, import.Roles, import.Rule,
+                                    std::move(import.Callbacks));
 }
 
 void TIncomeImportResult::Fit(QWidget* list) const {

@@ -81,13 +81,23 @@ void LoadIncomeListPage(TVSTGridViewer& grid, const Logic& logic) {
     grid.EndUpdate();
 }
 
+// What an import hands its result viewer: the workbook read, the grids of
+// its good and its failed rows, the columns' roles, the rule the viewer
+// states and what it calls back.
+struct TIncomeImport {
+    std::string File;
+    IBaseVSTMgr* Ok = nullptr;
+    IBaseVSTMgr* Failed = nullptr;
+    IExcelColumnInfoRecs* Roles = nullptr;
+    std::string Rule;
+    TImportResultCallbacks Callbacks;
+};
+
 // An import's result viewer laid over the whole list; the list repaints
 // after each submit through shown.
 class TIncomeImportResult {
 public:
-    void Show(QWidget* list, const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed,
-              IExcelColumnInfoRecs* roles, const std::string& rule, TImportResultCallbacks callbacks,
-              const std::function<void()>& shown);
+    void Show(QWidget* list, TIncomeImport import, const std::function<void()>& shown);
     // The list resized: the viewer covers it again.
     void Fit(QWidget* list) const;
     TfrmShowExcelContent* Viewer() const { return viewer_; }

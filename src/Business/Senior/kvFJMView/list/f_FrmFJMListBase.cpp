@@ -361,7 +361,9 @@ int TfrmFJMListBase::ImportMode(IARU_FJM_TaxItemManager* manager, const std::str
 void TfrmFJMListBase::ShowImportResult(const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed,
                                        IExcelColumnInfoRecs* roles, const std::string& note,
                                        TImportResultCallbacks callbacks) {
-    result_.Show(this, file, ok, failed, roles, note, std::move(callbacks), [this] { ShowAll(); });
+    result_.Show(this,
+                 {.File = file, .Ok = ok, .Failed = failed, .Roles = roles, .Rule = note, .Callbacks = std::move(callbacks)},
+                 [this] { ShowAll(); });
 }
 
 void TfrmFJMListBase::resizeEvent(QResizeEvent* e) {

@@ -17,29 +17,10 @@ namespace kv {
 
 // ===== The query condition ==========================================================
 
-KV_PUBLISH(TARU_FLSD_TaxQueryCondition) {
-    using C = TARU_FLSD_TaxQueryCondition;
-    p.Prop("SDXM", &C::FSDXM);
-    p.Prop("QSRQ", &C::FQSRQ);
-    p.Prop("ZZRQ", &C::FZZRQ);
-    p.Prop("SDYF_Q", &C::FSDYF_Q);
-    p.Prop("SDYF_Z", &C::FSDYF_Z);
-    p.Prop("NSRID", &C::FNSRID);
-    p.Prop("SRE_Q", &C::FSRE_Q);
-    p.Prop("SRE_Z", &C::FSRE_Z);
-    p.Prop("SE_Q", &C::FSE_Q);
-    p.Prop("SE_Z", &C::FSE_Z);
-}
+KV_PUBLISH(TARU_FLSD_TaxQueryCondition) { PublishColumns(p); }
 
-TARU_FLSD_TaxQueryCondition::TARU_FLSD_TaxQueryCondition() { ResetCondition(true); }
-
-void TARU_FLSD_TaxQueryCondition::ResetCondition(bool clearSDXM) {
-    TQueryCondition::Reset();
-    if (clearSDXM) FSDXM.clear();
-    FQSRQ = FZZRQ = TDate(kEmptyDate);
-    FSDYF_Q = FSDYF_Z = FLSDPublic().GetSDYF();
-    FNSRID.clear();
-    FSRE_Q = FSRE_Z = FSE_Q = FSE_Z = Currency(-1);
+void TARU_FLSD_TaxQueryCondition::ResetMonths(std::string& from, std::string& to) {
+    from = to = FLSDPublic().GetSDYF();
 }
 
 // ===== The manager ==================================================================

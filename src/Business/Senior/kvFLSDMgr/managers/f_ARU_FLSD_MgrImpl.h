@@ -18,39 +18,14 @@
 
 namespace kv {
 
-class TARU_FLSD_TaxQueryCondition : public TQueryCondition, public virtual IARU_FLSD_TaxQueryCondition {
+class TARU_FLSD_TaxQueryCondition : public TTaxRangeQueryCondition<IARU_FLSD_TaxQueryCondition, TDate> {
     KV_BUSINESS_CLASS(TARU_FLSD_TaxQueryCondition, TQueryCondition)
 public:
-    TARU_FLSD_TaxQueryCondition();
+    TARU_FLSD_TaxQueryCondition() { Reset(); }
     KV_INTERFACES(TQueryCondition, IARU_FLSD_TaxQueryCondition)
 
-    std::string GetSDXM() override { return FSDXM; }
-    TDate GetQSRQ() override { return FQSRQ; }
-    TDate GetZZRQ() override { return FZZRQ; }
-    std::string GetNSRID() override { return FNSRID; }
-    std::string GetSDYF_Q() override { return FSDYF_Q; }
-    std::string GetSDYF_Z() override { return FSDYF_Z; }
-    Currency GetSRE_Q() override { return FSRE_Q; }
-    Currency GetSRE_Z() override { return FSRE_Z; }
-    Currency GetSE_Q() override { return FSE_Q; }
-    Currency GetSE_Z() override { return FSE_Z; }
-    void SetSDXM(const std::string& v) override { FSDXM = v; }
-    void SetQSRQ(const TDate& v) override { FQSRQ = v; }
-    void SetZZRQ(const TDate& v) override { FZZRQ = v; }
-    void SetNSRID(const std::string& v) override { FNSRID = v; }
-    void SetSDYF_Q(const std::string& v) override { FSDYF_Q = v; }
-    void SetSDYF_Z(const std::string& v) override { FSDYF_Z = v; }
-    void SetSRE_Q(const Currency& v) override { FSRE_Q = v; }
-    void SetSRE_Z(const Currency& v) override { FSRE_Z = v; }
-    void SetSE_Q(const Currency& v) override { FSE_Q = v; }
-    void SetSE_Z(const Currency& v) override { FSE_Z = v; }
-    void Reset() override { ResetCondition(true); }
-    void ResetCondition(bool clearSDXM) override;
-
-private:
-    std::string FSDXM, FNSRID, FSDYF_Q, FSDYF_Z;
-    TDate FQSRQ{kEmptyDate}, FZZRQ{kEmptyDate};
-    Currency FSRE_Q{-1}, FSRE_Z{-1}, FSE_Q{-1}, FSE_Z{-1};
+protected:
+    void ResetMonths(std::string& from, std::string& to) override;
 };
 
 class TARU_FLSD_TaxItemManager : public TBusinessObject, public virtual IARU_FLSD_TaxItemManager {

@@ -69,7 +69,7 @@ TfrmPayTaxOrderView::TfrmPayTaxOrderView(QWidget* parent) : TKitDialog(parent) {
     layout->addLayout(search);
     pnlJKList = new QWidget(ClientArea());
     layout->addWidget(pnlJKList, 1);
-    grid_ = NewPayGrid(pnlJKList, false,
+    grid_ = NewListGrid(pnlJKList, {},
                        {{"", "", 30, vaCenter},
                         {"序号", "XH", 50},
                         {"报表类型", "BBLX", 170},

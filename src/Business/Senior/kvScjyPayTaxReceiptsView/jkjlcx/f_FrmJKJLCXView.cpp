@@ -111,10 +111,10 @@ TfrmJKJLCXView::TfrmJKJLCXView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
 
     pnlVST = new QWidget(this);
     layout->addWidget(pnlVST, 1);
-    std::vector<TPayColumn> columns{{"", "", 30}};
+    std::vector<TGridColumn> columns{{"", "", 30}};
     for (const TJKJLCXColumn& c : TJKJLCXLogic::Columns())
         columns.push_back({c.Caption, c.Key, c.Width, uint8_t(c.Right ? vaRight : vaLeft)});
-    grid_ = NewPayGrid(pnlVST, false, columns);
+    grid_ = NewListGrid(pnlVST, {}, columns);
     grid_->Options().SetShowSelectAll(true);
     grid_->Options().SetSortable(true);
     for (int i = 1; i < grid_->Columns().Count(); ++i) grid_->Columns().GetItem(i)->SortType = stText;

@@ -115,10 +115,10 @@ TfrmScjyPayListView::TfrmScjyPayListView(std::unique_ptr<TScjyPayListLogic> logi
 
     pnlVST = new QWidget(this);
     layout->addWidget(pnlVST, 1);
-    std::vector<TPayColumn> columns{{"", "", 30}};
+    std::vector<TGridColumn> columns{{"", "", 30}};
     for (const TScjyPayColumn& c : logic_->Columns())
         columns.push_back({c.Caption, c.Key, c.Width, uint8_t(c.Right ? vaRight : vaLeft)});
-    grid_ = NewPayGrid(pnlVST, false, columns);
+    grid_ = NewListGrid(pnlVST, {}, columns);
     grid_->Options().SetShowSelectAll(true);
     // A long text narrowed to fit keeps its start and its end.
     grid_->vstMain()->setTextElideMode(Qt::ElideMiddle);

@@ -33,7 +33,7 @@ Tfrm_PayTaxChoose::Tfrm_PayTaxChoose(IPtr<ITaxPayG3XYItems> agreements, IPtr<ITa
     layout->addLayout(amount);
     auto* pnlVst = new QWidget(ClientArea());
     layout->addWidget(pnlVst, 1);
-    grid_ = NewPayGrid(pnlVst, true,
+    grid_ = NewListGrid(pnlVst, {.Footer = true},
                        {{"", "", 25},
                         {"三方协议号", "SFXYH", 140, vaLeft, smCount, "记录数：0"},
                         {"开户银行", "KHYH", 260},

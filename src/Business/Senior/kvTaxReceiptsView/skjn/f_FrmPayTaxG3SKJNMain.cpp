@@ -80,7 +80,7 @@ Tfrm_PayTaxG3SKJNMain::Tfrm_PayTaxG3SKJNMain(QWidget* parent) : Tfrm_CustomedVie
 
     pnlVST = new QWidget(this);
     layout->addWidget(pnlVST, 1);
-    grid_ = NewPayGrid(pnlVST, true,
+    grid_ = NewListGrid(pnlVST, {.Footer = true},
                        {{"", "", 25},
                         {"申报种类", "BBLB", 200},
                         {"申报类型", "SBLX", 150},

@@ -92,7 +92,7 @@ TfrmPayTaxThirdMainView::TfrmPayTaxThirdMainView(QWidget* parent) : Tfrm_Custome
 
     pnlVST = new QWidget(this);
     layout->addWidget(pnlVST, 1);
-    grid_ = NewPayGrid(pnlVST, true,
+    grid_ = NewListGrid(pnlVST, {.Footer = true},
                        {{"", "", 25},
                         {"税款所属月份", "SKSSYF", 100, vaLeft, smCount, "记录数：0"},
                         {"报表类型", "YZPZZLMC", 160},

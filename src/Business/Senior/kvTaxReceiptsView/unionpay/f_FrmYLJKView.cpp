@@ -25,7 +25,7 @@ TfrmYLJKView::TfrmYLJKView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     layout->addLayout(top);
     pnlVST = new QWidget(this);
     layout->addWidget(pnlVST, 1);
-    grid_ = NewPayGrid(pnlVST, false,
+    grid_ = NewListGrid(pnlVST, {},
                        {{"", "", 30},
                         {"报表类型", "BBLB", 150},
                         {"申报类型", "SBLX", 85},

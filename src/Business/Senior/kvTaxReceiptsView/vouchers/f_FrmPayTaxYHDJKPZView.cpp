@@ -42,7 +42,7 @@ Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedV
     layout->addLayout(top);
     pnlVST = new QWidget(this);
     layout->addWidget(pnlVST, 1);
-    grid_ = NewPayGrid(pnlVST, true,
+    grid_ = NewListGrid(pnlVST, {.Footer = true},
                        {{"", "", 25},
                         {"申报种类", "SBZL", 155, vaLeft, smCount, "记录数：0"},
                         {"申报类型", "SBLX", 100},

@@ -42,7 +42,7 @@ Tfrm_YHBAFilingList::Tfrm_YHBAFilingList(QWidget* parent, const QString& title,
 
     pnlClientPanel = new QWidget(pnlMain);
     inner->addWidget(pnlClientPanel, 1);
-    grid_ = NewYHBAGrid(pnlClientPanel, false);
+    grid_ = NewListGrid(pnlClientPanel, YHBAGridLook(false));
     grid_->SetHeaderHeight(44);
     grid_->SetRowHeight(40);
     TVSTColumn* check = grid_->Columns().Add();

@@ -1,9 +1,6 @@
 #include "f_YHBAViewKit.h"
 
 #include <QPalette>
-#include <QVBoxLayout>
-
-#include "f_VSTPublic.h"
 
 namespace kv {
 
@@ -12,20 +9,6 @@ void PaintWhite(QWidget* w) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, Qt::white);
     w->setPalette(p);
-}
-
-std::unique_ptr<TVSTGridViewer> NewYHBAGrid(QWidget* panel, bool footer) {
-    auto grid = std::make_unique<TVSTGridViewer>(panel);
-    TVstUtils::InitVst(grid.get(), true, footer);
-    grid->SetEditable(false);
-    grid->Options().SetSortable(false);
-    grid->Options().SetShowSelectAll(true);
-    grid->vstFooter()->hide();
-    grid->SetFooterHeight(0);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid->Frame());
-    return grid;
 }
 
 void SetYHBAColumnLook(TVSTColumn* col, int type) {

@@ -1,7 +1,7 @@
 // What the filing views of both kinds share around their grids: a white
-// view, a grid of check boxes in a panel, columns laid out from a column
-// table, and the rows a logic class serves shown, kept alive while shown
-// and mapped back to the logic's row numbers.
+// view, the grids' look, columns laid out from a column table, and the rows
+// a logic class serves shown, kept alive while shown and mapped back to the
+// logic's row numbers.
 #pragma once
 
 #include <QString>
@@ -11,14 +11,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "f_ListGrid.h"
 #include "f_VstGridView.h"
 
 namespace kv {
 
 void PaintWhite(QWidget* w);
 
-// A grid of check boxes filling panel, its footer hidden, not sorted.
-std::unique_ptr<TVSTGridViewer> NewYHBAGrid(QWidget* panel, bool footer);
+// The look of both kinds' grids (the kit's list grids): every row ticked
+// from the header, nothing edited in place, the footer hidden (made for the
+// detail views).
+inline TListGridLook YHBAGridLook(bool footer) {
+    return {.Footer = footer, .FooterHidden = true, .SelectAll = true, .Editable = false};
+}
 
 // Alignment, sort type and display kind of a column description's type.
 void SetYHBAColumnLook(TVSTColumn* column, int type);

@@ -101,7 +101,7 @@ Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(const std::string& params, QWidge
 
     morvpnlDeinfo = new QWidget(this);
     main->addWidget(morvpnlDeinfo, 1);
-    grid_ = NewYHBAGrid(morvpnlDeinfo, true);
+    grid_ = NewListGrid(morvpnlDeinfo, YHBAGridLook(true));
     grid_->Events().OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
         const int row = rows_.RowOf(item);
         text = row < 0 ? std::string() : logic_->CellText(row, column);

@@ -70,7 +70,7 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(const std::string& params, QWidget* parent) : Tfrm_Cu
     lblPageRecCount->setFont(KitFont());
     main->addWidget(lblPageRecCount);
 
-    grid_ = NewYHBAGrid(pnlClientPanel, false);
+    grid_ = NewListGrid(pnlClientPanel, YHBAGridLook(false));
     grid_->Events().OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
         const int row = rows_.RowOf(item);
         text = row < 0 ? std::string() : logic_->CellText(row, column);

@@ -22,36 +22,17 @@ namespace kv {
 
 KV_PUBLISH(TARU_YKYJ_TaxQueryCondition) {
     using C = TARU_YKYJ_TaxQueryCondition;
-    p.Prop("SDXM", &C::FSDXM);
-    p.Prop("QSRQ", &C::FQSRQ);
-    p.Prop("ZZRQ", &C::FZZRQ);
-    p.Prop("SDYF_Q", &C::FSDYF_Q);
-    p.Prop("SDYF_Z", &C::FSDYF_Z);
-    p.Prop("NSRID", &C::FNSRID);
-    p.Prop("SRE_Q", &C::FSRE_Q);
-    p.Prop("SRE_Z", &C::FSRE_Z);
+    PublishColumns(p);
     p.Prop("WYID", &C::FWYID);
     p.Prop("SL", &C::FSL);
 }
 
-TARU_YKYJ_TaxQueryCondition::TARU_YKYJ_TaxQueryCondition() { TARU_YKYJ_TaxQueryCondition::Reset(); }
-
-void TARU_YKYJ_TaxQueryCondition::Reset() {
-    TQueryCondition::Reset();
-    ResetCriteria(true);
-}
-
-void TARU_YKYJ_TaxQueryCondition::ResetCriteria(bool clearSDXM) {
-    TQueryCondition::Reset();
-    if (clearSDXM) FSDXM.clear();
-    FQSRQ = FZZRQ = TDateTime(kEmptyDate);
-    FNSRID.clear();
+void TARU_YKYJ_TaxQueryCondition::ResetMonths(std::string& from, std::string& to) {
     try {
-        FSDYF_Q = FSDYF_Z = TaxItemEnv().DeclareSDYF();
+        from = to = TaxItemEnv().DeclareSDYF();
     } catch (const std::exception& e) {
-        LogMethodError("TARU_YKYJ_TaxQueryCondition.ResetCriteria", e);
+        LogMethodError("TARU_YKYJ_TaxQueryCondition.ResetCondition", e);
     }
-    FSRE_Q = FSRE_Z = FSL = Currency(-1);
 }
 
 // ===== The base manager: state and set-up ===========================================
@@ -653,7 +634,7 @@ KV_SBCB_VALUE(Currency, KCJJCHJ)
 
 void TARU_YKYJ_TaxItemManager::ClearQuery() {
     if (!FInitialized) return;
-    FQueryCondition->ResetCriteria(false);
+    FQueryCondition->ResetCondition(false);
     if (FAllItems) FAllItems->Clear();
     FPageItems->Clear();
     FPageInfo->GotoPage(1);

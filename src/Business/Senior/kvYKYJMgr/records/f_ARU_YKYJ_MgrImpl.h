@@ -34,40 +34,22 @@ struct TCellShow {
 
 // ===== Query condition ============================================================
 
-class TARU_YKYJ_TaxQueryCondition : public TQueryCondition, public virtual IARU_YKYJ_TaxQueryCondition {
+class TARU_YKYJ_TaxQueryCondition : public TIncomeQueryCondition<IARU_YKYJ_TaxQueryCondition> {
     KV_BUSINESS_CLASS(TARU_YKYJ_TaxQueryCondition, TQueryCondition)
 public:
-    TARU_YKYJ_TaxQueryCondition();
+    TARU_YKYJ_TaxQueryCondition() { Reset(); }
     KV_INTERFACES(TQueryCondition, IARU_YKYJ_TaxQueryCondition)
 
-    std::string GetSDXM() override { return FSDXM; }
-    TDateTime GetQSRQ() override { return FQSRQ; }
-    TDateTime GetZZRQ() override { return FZZRQ; }
-    std::string GetNSRID() override { return FNSRID; }
-    std::string GetSDYF_Q() override { return FSDYF_Q; }
-    std::string GetSDYF_Z() override { return FSDYF_Z; }
-    Currency GetSRE_Q() override { return FSRE_Q; }
-    Currency GetSRE_Z() override { return FSRE_Z; }
-    void SetSDXM(const std::string& v) override { FSDXM = v; }
-    void SetQSRQ(TDateTime v) override { FQSRQ = v; }
-    void SetZZRQ(TDateTime v) override { FZZRQ = v; }
-    void SetNSRID(const std::string& v) override { FNSRID = v; }
-    void SetSDYF_Q(const std::string& v) override { FSDYF_Q = v; }
-    void SetSDYF_Z(const std::string& v) override { FSDYF_Z = v; }
-    void SetSRE_Q(Currency v) override { FSRE_Q = v; }
-    void SetSRE_Z(Currency v) override { FSRE_Z = v; }
-    void ResetCriteria(bool clearSDXM) override;
     std::string GetWYID() override { return FWYID; }
     void SetWYID(const std::string& v) override { FWYID = v; }
     Currency GetSL() override { return FSL; }
     void SetSL(Currency v) override { FSL = v; }
-    void Reset() override;
+
+protected:
+    void ResetMonths(std::string& from, std::string& to) override;
+    void ResetOwn() override { FSL = Currency(-1); }
 
 private:
-    std::string FSDXM;
-    TDateTime FQSRQ{kEmptyDate}, FZZRQ{kEmptyDate};
-    std::string FSDYF_Q, FSDYF_Z, FNSRID;
-    Currency FSRE_Q = Currency(-1), FSRE_Z = Currency(-1);
     std::string FWYID;
     Currency FSL = Currency(-1);
 };

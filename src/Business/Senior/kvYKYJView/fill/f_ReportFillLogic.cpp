@@ -133,7 +133,7 @@ int TReportFillLogic::LoadData(const TFillQuery& q, IARU_YKYJ_TaxItems* failed) 
     TLogScope trace("TFrm_YKYJView_ReportFill.LoadData");
     try {
         IPtr<IARU_YKYJ_TaxQueryCondition> condition = manager_->GetQueryCondition();
-        condition->ResetCriteria(false);
+        condition->ResetCondition(false);
         condition->SetGH(Trim(q.GH));
         condition->SetXM(Trim(q.XM));
         condition->SetZZHM(Trim(q.ZZHM));

@@ -122,7 +122,8 @@ TFrmInsuranceEdit::TFrmInsuranceEdit(TInsuranceKind kind) : TKitDialog(nullptr),
     model_ = new TInsuranceEditModel(logic_, this);
     std::vector<int> widths;
     for (const TInsuranceEditColumn& c : texts.Columns) widths.push_back(c.Width);
-    VSTEdit = NewEditorGrid(client, model_, new TInsuranceEditDelegate(logic_, this), widths.data(), logic_.Columns(), this);
+    VSTEdit = NewViewGrid(client, "VSTEdit", model_, widths.data(), logic_.Columns(), this,
+                          new TInsuranceEditDelegate(logic_, this));
 
     const TEditorButtons buttons = LayOutEditor(
         this, client, pnl_Bottom, fgpEditInfo, VSTEdit,

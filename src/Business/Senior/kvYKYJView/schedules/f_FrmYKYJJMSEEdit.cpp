@@ -97,8 +97,8 @@ Tfrm_YKYJJMSEEdit::Tfrm_YKYJJMSEEdit() : TKitDialog(nullptr), logic_(*this) {
                                        {QString(), &lblValueJMSE, "lblValueJMSE", 1, 1, lblZJMSE}});
 
     model_ = new TReductionEditModel(logic_, this);
-    VSTEdit = NewEditorGrid(client, model_, new TReductionEditDelegate(logic_, this), kWidths, TReductionEditLogic::kColumns,
-                            this);
+    VSTEdit = NewViewGrid(client, "VSTEdit", model_, kWidths, TReductionEditLogic::kColumns, this,
+                          new TReductionEditDelegate(logic_, this));
 
     const TEditorButtons buttons = LayOutEditor(
         this, client, pnl_Bottom, gpInfo, VSTEdit,

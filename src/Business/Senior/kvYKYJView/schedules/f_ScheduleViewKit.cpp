@@ -215,12 +215,4 @@ TEditorButtons LayOutEditor(QWidget* dialog, QWidget* client, QWidget* bar, QWid
     return b;
 }
 
-QTreeView* NewEditorGrid(QWidget* parent, QAbstractItemModel* model, QAbstractItemDelegate* delegate, const int* widths,
-                         int columns, QObject* watcher) {
-    QTreeView* grid = NewViewGrid(parent, "VSTEdit", model, widths, columns, watcher);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setItemDelegate(delegate);
-    return grid;
-}
-
 }  // namespace kv

@@ -106,11 +106,6 @@ TEditorButtons NewEditorButtons(QWidget* bar, int dialogWidth);
 TEditorButtons LayOutEditor(QWidget* dialog, QWidget* client, QWidget* bar, QWidget* header, QTreeView* grid,
                             const std::function<void(bool forward)>& move, const std::function<void()>& save);
 
-// A detail grid in the kit's look over its model, cell by cell, the cells
-// edited through the delegate.
-QTreeView* NewEditorGrid(QWidget* parent, QAbstractItemModel* model, QAbstractItemDelegate* delegate, const int* widths,
-                         int columns, QObject* watcher);
-
 // A picture of the dialog that open (an editor on a line) shows, grabbed
 // in place of its modal loop; its object name under the text key "Name".
 QImage GrabModalDialog(const std::function<void()>& open);

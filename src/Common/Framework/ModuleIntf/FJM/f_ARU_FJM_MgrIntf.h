@@ -10,6 +10,7 @@
 #include "f_DBIntf.h"
 #include "f_ExcelColumnIntf.h"
 #include "f_ServiceIntf.h"
+#include "f_SubTableIntf.h"
 
 namespace kv {
 
@@ -208,60 +209,25 @@ KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerSSDYXSYYLJ, IARU_FJM_TaxItemManagerSS
 // ---- the declaration sub-table ----------------------------------------------------------
 
 // A row of ARU_FJM_SBCB: the month's rows, persons and totals of one income item.
-struct IARU_FJM_SBCBItem : virtual IBusinessObject {
+struct IARU_FJM_SBCBItem : ISubTableRowColumns<IARU_FJM_SBCBItem> {
     KV_DECLARE_IID("{1EE578E7-57C2-482B-93A7-EF806588C91C}");
-    virtual int32_t GetKJYWRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetKJYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual int32_t GetSBRC() = 0;
-    virtual int32_t GetSBRS() = 0;
-    virtual Currency GetSRE() = 0;
     virtual Currency GetYINGKJSE() = 0;
     virtual Currency GetYKJSE() = 0;
-    virtual Currency GetYBTSE() = 0;
-    virtual Currency GetMSSD() = 0;
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
     virtual Currency GetYNSE() = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetKJYF(const std::string& v) = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetSBRC(int32_t v) = 0;
-    virtual void SetSBRS(int32_t v) = 0;
-    virtual void SetSRE(Currency v) = 0;
     virtual void SetYINGKJSE(Currency v) = 0;
     virtual void SetYKJSE(Currency v) = 0;
-    virtual void SetYBTSE(Currency v) = 0;
-    virtual void SetMSSD(Currency v) = 0;
     virtual void SetYNSE(Currency v) = 0;
     // Every value but MSSD.
     virtual void Assign(IARU_FJM_SBCBItem* source) = 0;
 };
 
-struct IARU_FJM_SBCBItems : virtual IItems {
+struct IARU_FJM_SBCBItems : ISubTableRowList<IARU_FJM_SBCBItems, IARU_FJM_SBCBItem> {
     KV_DECLARE_IID("{60CFA0F0-46BC-4B50-A266-F125E62C20BD}");
-    virtual IPtr<IARU_FJM_SBCBItem> GetSBCBItem(int index) = 0;
-    virtual void SetSBCBItem(int index, IARU_FJM_SBCBItem* row) = 0;
-    // The first row of the same agent, month and item; -1.
-    virtual int IndexOf(IARU_FJM_SBCBItem* row) = 0;
 };
 
-struct IARU_FJM_SBCBManager : virtual IBusinessObject {
+// GetSBCBItems leaves the caller's list as it was when the month has no rows.
+struct IARU_FJM_SBCBManager : ISubTableManager<IARU_FJM_SBCBManager, IARU_FJM_SBCBItem, IARU_FJM_SBCBItems> {
     KV_DECLARE_IID("{46507939-4908-44CD-81FA-142604B5BD04}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-    virtual void NewSBCBItem(IPtr<IARU_FJM_SBCBItem>& row) = 0;
-    virtual void NewSBCBItems(IPtr<IARU_FJM_SBCBItems>& list) = 0;
-    // Each row saved in one transaction (the caller's when one is open):
-    // 0, or -1 at the first failure.
-    virtual int SaveObjects(IARU_FJM_SBCBItems* list, const std::string& params) = 0;
-    // "SAVETYPE" INSERT (an update when the row exists), UPDATE or DELETE,
-    // on the command given or a new one: 0, or -1.
-    virtual int SaveObject(IARU_FJM_SBCBItem* row, const std::string& params, IDBCommand* command) = 0;
-    // The month's rows; the list is left as it was when there are none.
-    virtual int GetSBCBItems(IPtr<IARU_FJM_SBCBItems>& list, const std::string& sdyf) = 0;
-    // The stored row of the month and item, else a new one of zeros.
-    virtual int GetSBCBItem(IPtr<IARU_FJM_SBCBItem>& row, const std::string& sdyf, const std::string& sdxm) = 0;
 };
 
 inline IPtr<IARU_FJM_SBCBManager> ARU_FJM_SBCBManager() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "f_CommonIntf.h"
+#include "f_IncomeQueryCondition.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
@@ -253,32 +254,9 @@ struct IARU_FJM_TaxItems : virtual IItems {
     virtual int SortBy(const std::string& propName, const std::string& secondPropName, bool ascending) = 0;
 };
 
-struct IARU_FJM_TaxQueryCondition : virtual IQueryCondition {
+// The amounts -1 where not set.
+struct IARU_FJM_TaxQueryCondition : ITaxRangeColumns<IARU_FJM_TaxQueryCondition> {
     KV_DECLARE_IID("{DF20205C-3EF5-4E6A-BE42-7BCBE40678A0}");
-    virtual std::string GetSDXM() = 0;
-    virtual TDateTime GetQSRQ() = 0;
-    virtual TDateTime GetZZRQ() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF_Q() = 0;
-    virtual std::string GetSDYF_Z() = 0;
-    // -1 where not set.
-    virtual Currency GetSRE_Q() = 0;
-    virtual Currency GetSRE_Z() = 0;
-    virtual Currency GetSE_Q() = 0;
-    virtual Currency GetSE_Z() = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetQSRQ(TDateTime v) = 0;
-    virtual void SetZZRQ(TDateTime v) = 0;
-    virtual void SetNSRID(const std::string& v) = 0;
-    virtual void SetSDYF_Q(const std::string& v) = 0;
-    virtual void SetSDYF_Z(const std::string& v) = 0;
-    virtual void SetSRE_Q(Currency v) = 0;
-    virtual void SetSRE_Z(Currency v) = 0;
-    virtual void SetSE_Q(Currency v) = 0;
-    virtual void SetSE_Z(Currency v) = 0;
-    // The FJM criteria back to not set, both months the current income
-    // month; the income item stays unless clearSDXM.
-    virtual void ResetCondition(bool clearSDXM) = 0;
 };
 
 }  // namespace kv

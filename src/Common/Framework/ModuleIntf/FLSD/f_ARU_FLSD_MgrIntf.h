@@ -14,6 +14,7 @@
 #include "f_ARU_GQZRIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_ExcelColumnIntf.h"
+#include "f_IncomeQueryCondition.h"
 #include "f_ServiceIntf.h"
 
 namespace kv {
@@ -33,34 +34,9 @@ using IARU_FLSD_CategoryItems = IARU_CategoryItemsT<TFLSDCategoryNames>;
 
 // ===== Income-item managers ===========================================================
 
-// The query condition of the income-item managers: the staff criteria of
-// IQueryCondition and the row criteria below (a text not set when empty,
-// a date at the empty date, an amount at -1).
-struct IARU_FLSD_TaxQueryCondition : virtual IQueryCondition {
+// The query condition of the income-item managers, its dates days.
+struct IARU_FLSD_TaxQueryCondition : ITaxRangeColumns<IARU_FLSD_TaxQueryCondition, TDate> {
     KV_DECLARE_IID("{C6FEA388-3347-49DA-8AD6-A6E11421D237}");
-    virtual std::string GetSDXM() = 0;
-    virtual TDate GetQSRQ() = 0;
-    virtual TDate GetZZRQ() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF_Q() = 0;
-    virtual std::string GetSDYF_Z() = 0;
-    virtual Currency GetSRE_Q() = 0;
-    virtual Currency GetSRE_Z() = 0;
-    virtual Currency GetSE_Q() = 0;
-    virtual Currency GetSE_Z() = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetQSRQ(const TDate& v) = 0;
-    virtual void SetZZRQ(const TDate& v) = 0;
-    virtual void SetNSRID(const std::string& v) = 0;
-    virtual void SetSDYF_Q(const std::string& v) = 0;
-    virtual void SetSDYF_Z(const std::string& v) = 0;
-    virtual void SetSRE_Q(const Currency& v) = 0;
-    virtual void SetSRE_Z(const Currency& v) = 0;
-    virtual void SetSE_Q(const Currency& v) = 0;
-    virtual void SetSE_Z(const Currency& v) = 0;
-    // The staff criteria and the row criteria back to "not set", the months
-    // to the current income month; SDXM is emptied only when clearSDXM.
-    virtual void ResetCondition(bool clearSDXM) = 0;
 };
 
 // The income-item manager of a kind: the rows of the kind's income items in

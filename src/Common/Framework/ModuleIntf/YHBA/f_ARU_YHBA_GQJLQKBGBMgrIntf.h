@@ -9,20 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "f_BusinessIntf.h"
-#include "f_CommonIntf.h"
-#include "f_ARU_YHBA_ServiceAccess.h"
-#include "f_ServiceIntf.h"
-#include "f_SysUtils.h"
-#include "f_TaxNsrIntf.h"
-#include "f_UIIntf.h"
+#include "f_ARU_YHBA_FilingIntf.h"
 
 namespace kv {
-
-#ifndef KV_YHBA_DECL_GET
-#define KV_YHBA_DECL_GET(T, N) virtual T Get##N() = 0;
-#define KV_YHBA_DECL_SET(T, N) virtual void Set##N(const T& value) = 0;
-#endif
 
 // SBZT of a report.
 enum TGQJLQKBGBState : int32_t {
@@ -83,11 +72,8 @@ struct IARU_YHBA_GQJLQKBGBSBInfo : virtual IBusinessObject {
     virtual int CountPersons() = 0;
 };
 
-struct IARU_YHBA_GQJLQKBGBSBInfos : virtual IItems {
+struct IARU_YHBA_GQJLQKBGBSBInfos : IYHBAHeadList<IARU_YHBA_GQJLQKBGBSBInfos, IARU_YHBA_GQJLQKBGBSBInfo> {
     KV_DECLARE_IID("{6BAFD85D-8F69-410B-8C4E-3C8E5601AC1E}");
-    virtual int AddSBInfo(IARU_YHBA_GQJLQKBGBSBInfo* head) = 0;
-    virtual IPtr<IARU_YHBA_GQJLQKBGBSBInfo> GetSBInfo(int index) = 0;
-    virtual int IndexOfSBInfo(IARU_YHBA_GQJLQKBGBSBInfo* head) = 0;
 };
 
 // The report list's condition: report days "yyyy-mm-dd" (empty: open), a
@@ -106,27 +92,23 @@ struct IARU_YHBA_BJLDXJBQKQueryCondition : virtual IBusinessObject {
 };
 
 // Results 0 success, -1 failure with the reason in GetLastError, unless
-// said otherwise. A nil progress view shows nothing.
-struct IARU_YHBA_GQJLQKBGBManager : virtual IBusinessObject {
+// said otherwise. A nil progress view shows nothing. Feedback: 0 every
+// report's outcome succeeded, 1 some, -1 none; the report in a result file
+// (code 2).
+struct IARU_YHBA_GQJLQKBGBManager : IYHBAFilingManager<IARU_YHBA_GQJLQKBGBManager, IARU_YHBA_GQJLQKBGBSBInfos> {
     KV_DECLARE_IID("{6A96D4B9-8DD5-42B8-AD4F-3280375E3EBA}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-    virtual IPtr<IARU_YHBA_GQJLQKBGBSBInfos> NewSBInfos() = 0;
     // A numbered head of the current agent.
     virtual IPtr<IARU_YHBA_GQJLQKBGBSBInfo> NewSBInfo() = 0;
     virtual IPtr<IARU_YHBA_BJLDXJBQKItems> NewItems() = 0;
     virtual IPtr<IARU_YHBA_BJLDXJBQKItem> NewItem() = 0;
     virtual IPtr<IARU_YHBA_BJLDXJBQKQueryCondition> NewQueryCondition() = 0;
-    // "未申报" .. "作废" for 0..4, empty otherwise; the inverse gives -1
+    // "未申报" .. "作废" for 0..4, empty otherwise; GetSBZTCode gives -1
     // for any other text.
     virtual std::string GetSBZTText(int32_t state) = 0;
-    virtual int32_t GetSBZTCode(const std::string& text) = 0;
     // Sends the report (NO007) and stores it as being filed.
     virtual int Declare(IARU_YHBA_GQJLQKBGBSBInfo* head, IProgressView* progress) = 0;
     // Invalidates the accepted reports of the list (NO022).
     virtual int Invalid(IARU_YHBA_GQJLQKBGBSBInfos* heads, IProgressView* progress) = 0;
-    // Asks for each report's outcome (NO008): 0 all succeeded, 1 some, -1
-    // none; the report in a result file (code 2).
-    virtual int Feedback(IARU_YHBA_GQJLQKBGBSBInfos* heads, IProgressView* progress) = 0;
     // The agent's reports of the condition, newest first, with their rows;
     // a list is made when none is given.
     virtual int LoadObjects(IPtr<IARU_YHBA_GQJLQKBGBSBInfos>& heads, IARU_YHBA_BJLDXJBQKQueryCondition* condition,

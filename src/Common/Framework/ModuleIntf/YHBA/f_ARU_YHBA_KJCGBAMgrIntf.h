@@ -9,19 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "f_CommonIntf.h"
-#include "f_ARU_YHBA_ServiceAccess.h"
-#include "f_ServiceIntf.h"
-#include "f_SysUtils.h"
-#include "f_TaxNsrIntf.h"
-#include "f_UIIntf.h"
+#include "f_ARU_YHBA_FilingIntf.h"
 
 namespace kv {
-
-#ifndef KV_YHBA_DECL_GET
-#define KV_YHBA_DECL_GET(T, N) virtual T Get##N() = 0;
-#define KV_YHBA_DECL_SET(T, N) virtual void Set##N(const T& value) = 0;
-#endif
 
 // The person's own values in property order; HJSJ not set holds the empty
 // date, CZBL is a fraction (1 is 100 %).
@@ -97,34 +87,27 @@ struct IARU_YHBA_KJCGBASBInfo : virtual IBusinessObject {
     virtual bool SameAs(IARU_YHBA_KJCGBASBInfo* other) = 0;
 };
 
-struct IARU_YHBA_KJCGBASBInfos : virtual IItems {
+struct IARU_YHBA_KJCGBASBInfos : IYHBAHeadList<IARU_YHBA_KJCGBASBInfos, IARU_YHBA_KJCGBASBInfo> {
     KV_DECLARE_IID("{8FE4F0D0-8424-40FC-9A2C-A0EA48AB3712}");
-    virtual int AddSBInfo(IARU_YHBA_KJCGBASBInfo* head) = 0;
-    virtual IPtr<IARU_YHBA_KJCGBASBInfo> GetSBInfo(int index) = 0;
-    virtual int IndexOfSBInfo(IARU_YHBA_KJCGBASBInfo* head) = 0;
 };
 
 // The filing service. Integer results are 0 for success and -1 for failure
-// unless said otherwise; the outcome is left in GetLastError.
-struct IARU_YHBA_KJCGBAManager : virtual IBusinessObject {
+// unless said otherwise; the outcome is left in GetLastError. Feedback asks
+// about the heads first to last.
+struct IARU_YHBA_KJCGBAManager : IYHBAFilingManager<IARU_YHBA_KJCGBAManager, IARU_YHBA_KJCGBASBInfos> {
     KV_DECLARE_IID("{CB2327EF-60A9-48EA-9DB1-479B3A6A4FF8}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-    virtual IPtr<IARU_YHBA_KJCGBASBInfos> NewSBInfos() = 0;
     // A head of the current agent and income month with a new WYSBH.
     virtual IPtr<IARU_YHBA_KJCGBASBInfo> NewSBInfo() = 0;
     virtual IPtr<IARU_YHBA_KJCGBAJBQKItems> NewJBQKItems() = 0;
     virtual IPtr<IARU_YHBA_KJCGBAJBQKItem> NewJBQKItem() = 0;
     virtual IPtr<IARU_YHBA_KJCGBAHJRYItems> NewHJRYItems() = 0;
     virtual IPtr<IARU_YHBA_KJCGBAHJRYItem> NewHJRYItem() = 0;
-    // The empty text for any other code.
+    // The empty text for any other code; GetSBZTCode gives 0 for any
+    // other text.
     virtual void GetSBZTText(int32_t code, std::string& text) = 0;
-    // 0 for any other text.
-    virtual int32_t GetSBZTCode(const std::string& text) = 0;
     // Sends the heads (NO007), last to first; refused heads leave the list.
     // 0 all sent, 1 some, -1 none; the summary file in the error (code 2).
     virtual int Declare(IARU_YHBA_KJCGBASBInfos* heads, IProgressView* progress) = 0;
-    // Asks the tax authority about each head (NO008), first to last.
-    virtual int Feedback(IARU_YHBA_KJCGBASBInfos* heads, IProgressView* progress) = 0;
     // The contact values, then every person and achievement; the failed
     // ones' lines "序号【n】:..." in the error text.
     virtual int VerifyObject(IARU_YHBA_KJCGBASBInfo* head) = 0;

@@ -11,19 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "f_CommonIntf.h"
-#include "f_ARU_YHBA_ServiceAccess.h"
-#include "f_ServiceIntf.h"
-#include "f_SysUtils.h"
-#include "f_TaxNsrIntf.h"
-#include "f_UIIntf.h"
+#include "f_ARU_YHBA_FilingIntf.h"
 
 namespace kv {
-
-#ifndef KV_YHBA_DECL_GET
-#define KV_YHBA_DECL_GET(T, N) virtual T Get##N() = 0;
-#define KV_YHBA_DECL_SET(T, N) virtual void Set##N(const T& value) = 0;
-#endif
 
 // The row's values in property order; XJJLHQSJ a date as text.
 #define KV_KJCGZHXJ_ITEM_PROPERTIES(X) \
@@ -72,32 +62,27 @@ struct IARU_YHBA_KJCGZHXJJLBASBInfo : virtual IBusinessObject {
     virtual int Verify(std::string& msg) = 0;
 };
 
-struct IARU_YHBA_KJCGZHXJJLBASBInfos : virtual IItems {
+struct IARU_YHBA_KJCGZHXJJLBASBInfos : IYHBAHeadList<IARU_YHBA_KJCGZHXJJLBASBInfos, IARU_YHBA_KJCGZHXJJLBASBInfo> {
     KV_DECLARE_IID("{176DC176-0AEE-4F75-AA20-95DD8DCA0B7F}");
-    virtual int AddSBInfo(IARU_YHBA_KJCGZHXJJLBASBInfo* head) = 0;
-    virtual IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> GetSBInfo(int index) = 0;
-    virtual int IndexOfSBInfo(IARU_YHBA_KJCGZHXJJLBASBInfo* head) = 0;
 };
 
 // The filing service. Integer results are 0 for success and -1 for failure
 // unless said otherwise; the outcome is left in GetLastError. Codes and
-// names outside the tables convert to the empty text.
-struct IARU_YHBA_KJCGZHXJJLBAManager : virtual IBusinessObject {
+// names outside the tables convert to the empty text. Feedback asks about
+// the heads first to last.
+struct IARU_YHBA_KJCGZHXJJLBAManager : IYHBAFilingManager<IARU_YHBA_KJCGZHXJJLBAManager, IARU_YHBA_KJCGZHXJJLBASBInfos> {
     KV_DECLARE_IID("{7F3DF358-E2C7-4BFC-8CB3-B552444524A4}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
     // The names in the order of their code tables (owned by the service).
     virtual const std::vector<std::string>& GetKJCGLXList() = 0;
     virtual const std::vector<std::string>& GetKJYWRLXList() = 0;
     virtual const std::vector<std::string>& GetZHFSList() = 0;
     // A head of the current agent and income month with a new WYSBH.
     virtual IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> NewSBInfo() = 0;
-    virtual IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> NewSBInfos() = 0;
     virtual IPtr<IARU_YHBA_KJCGZHXJJLBAItem> NewItem() = 0;
     virtual IPtr<IARU_YHBA_KJCGZHXJJLBAItems> NewItems() = 0;
-    // The empty text for any other state.
+    // The empty text for any other state; GetSBZTCode gives 0 for any
+    // other text.
     virtual void GetSBZTText(int32_t code, std::string& text) = 0;
-    // 0 for any other text.
-    virtual int32_t GetSBZTCode(const std::string& text) = 0;
     virtual void GetZHFSName(const std::string& code, std::string& name) = 0;
     virtual void GetZHFSCode(const std::string& name, std::string& code) = 0;
     virtual void GetKJCGLXName(const std::string& code, std::string& name) = 0;
@@ -107,8 +92,6 @@ struct IARU_YHBA_KJCGZHXJJLBAManager : virtual IBusinessObject {
     // Sends the heads (NO007), last to first; refused heads leave the list.
     // 0 all sent, 1 some, -1 none; the summary file in the error (code 2).
     virtual int Declare(IARU_YHBA_KJCGZHXJJLBASBInfos* heads, IProgressView* progress) = 0;
-    // Asks the tax authority about each head (NO008), first to last.
-    virtual int Feedback(IARU_YHBA_KJCGZHXJJLBASBInfos* heads, IProgressView* progress) = 0;
     // The head's first failed check, else the failed rows' lines
     // "序号【n】:..." in the error text.
     virtual int VerifyObject(IARU_YHBA_KJCGZHXJJLBASBInfo* head) = 0;

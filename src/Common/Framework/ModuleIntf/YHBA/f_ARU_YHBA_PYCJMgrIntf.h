@@ -10,18 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "f_CommonIntf.h"
-#include "f_ServiceIntf.h"
-#include "f_SysUtils.h"
-#include "f_TaxNsrIntf.h"
-#include "f_UIIntf.h"
+#include "f_ARU_YHBA_FilingIntf.h"
 
 namespace kv {
-
-#ifndef KV_YHBA_DECL_GET
-#define KV_YHBA_DECL_GET(T, N) virtual T Get##N() = 0;
-#define KV_YHBA_DECL_SET(T, N) virtual void Set##N(const T& value) = 0;
-#endif
 
 // The row's stored values in property order; ID is -1 until stored, the
 // dates 0 until set.
@@ -96,20 +87,15 @@ struct IARU_YHBA_PYCJBGBSBInfo : virtual IBusinessObject {
     virtual int CountPersons() = 0;
 };
 
-struct IARU_YHBA_PYCJBGBSBInfos : virtual IItems {
+struct IARU_YHBA_PYCJBGBSBInfos : IYHBAHeadList<IARU_YHBA_PYCJBGBSBInfos, IARU_YHBA_PYCJBGBSBInfo> {
     KV_DECLARE_IID("{3D97EBF2-769A-4078-A998-0CE896F09A80}");
-    virtual int AddSBInfo(IARU_YHBA_PYCJBGBSBInfo* head) = 0;
-    virtual IPtr<IARU_YHBA_PYCJBGBSBInfo> GetSBInfo(int index) = 0;
-    virtual int IndexOfSBInfo(IARU_YHBA_PYCJBGBSBInfo* head) = 0;
 };
 
 // The report service. Integer results are 0 for success and -1 for
 // failure; the reason is left in GetLastError (code 2: the path of a
 // result file that the caller shows and deletes).
-struct IARU_YHBA_PYCJBGBManager : virtual IBusinessObject {
+struct IARU_YHBA_PYCJBGBManager : IYHBAFilingManager<IARU_YHBA_PYCJBGBManager, IARU_YHBA_PYCJBGBSBInfos> {
     KV_DECLARE_IID("{9B07D1F3-F305-4604-BC8E-E14A60EDC650}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-    virtual IPtr<IARU_YHBA_PYCJBGBSBInfos> NewSBInfos() = 0;
     // A head of the current agent for the dispatch year with a new WYSBH.
     virtual IPtr<IARU_YHBA_PYCJBGBSBInfo> NewSBInfo(const std::string& year) = 0;
     virtual IPtr<IARU_YHBA_PYCJDetailItems> NewDetailItems() = 0;
@@ -117,16 +103,13 @@ struct IARU_YHBA_PYCJBGBManager : virtual IBusinessObject {
     // nil for a nil head or one without WYSBH.
     virtual IPtr<IARU_YHBA_PYCJDetailItem> NewDetailItem(IARU_YHBA_PYCJBGBSBInfo* head) = 0;
     virtual IPtr<IARU_YHBA_PYCJQueryCondition> NewQueryCondition() = 0;
-    // The empty text for a code not listed.
+    // The empty text for a code not listed; GetSBZTCode gives -1 for a
+    // name not listed.
     virtual std::string GetSBZTText(int32_t code) = 0;
-    // -1 for a name not listed.
-    virtual int32_t GetSBZTCode(const std::string& name) = 0;
     // Files each head's stored rows (NO007); 0 when one was sent.
     virtual int Declare(IARU_YHBA_PYCJBGBSBInfos* heads, IProgressView* progress) = 0;
     // Reports cannot be invalidated: -1 with the reason.
     virtual int Invalid(IARU_YHBA_PYCJBGBSBInfos* heads, IProgressView* progress) = 0;
-    // Asks for the answer of each sent head (NO008).
-    virtual int Feedback(IARU_YHBA_PYCJBGBSBInfos* heads, IProgressView* progress) = 0;
     // The reports of the condition's dispatch year (or its one WYSBH),
     // newest first, replace the list's content (a list is made when none
     // is given); with LoadDetails each head's rows too.

@@ -8,35 +8,17 @@
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_ARU_YKYJ_TaxItemIntf.h"
 #include "f_ExcelColumnIntf.h"
+#include "f_IncomeQueryCondition.h"
 #include "f_ServiceIntf.h"
 
 namespace kv {
 
 // ===== Query condition ===========================================================
 
-// The criteria a view narrows the rows of a manager with. Dates "not set"
-// hold the empty date, amounts -1.00.
-struct IARU_YKYJ_TaxQueryCondition : virtual IQueryCondition {
+// The criteria a view narrows the rows of a manager with, and the row's
+// unique id and the tax rate (-1.00 not set).
+struct IARU_YKYJ_TaxQueryCondition : IIncomeQueryColumns<IARU_YKYJ_TaxQueryCondition> {
     KV_DECLARE_IID("{E0F67CFE-17DC-4467-8A0A-C91CA57AAB78}");
-    virtual std::string GetSDXM() = 0;
-    virtual TDateTime GetQSRQ() = 0;
-    virtual TDateTime GetZZRQ() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF_Q() = 0;
-    virtual std::string GetSDYF_Z() = 0;
-    virtual Currency GetSRE_Q() = 0;
-    virtual Currency GetSRE_Z() = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetQSRQ(TDateTime v) = 0;
-    virtual void SetZZRQ(TDateTime v) = 0;
-    virtual void SetNSRID(const std::string& v) = 0;
-    virtual void SetSDYF_Q(const std::string& v) = 0;
-    virtual void SetSDYF_Z(const std::string& v) = 0;
-    virtual void SetSRE_Q(Currency v) = 0;
-    virtual void SetSRE_Z(Currency v) = 0;
-    // The criteria back to "not set" and the months to the declaration
-    // month; the income item stays unless clearSDXM.
-    virtual void ResetCriteria(bool clearSDXM) = 0;
     virtual std::string GetWYID() = 0;
     virtual void SetWYID(const std::string& v) = 0;
     virtual Currency GetSL() = 0;

@@ -41,4 +41,43 @@ int TSubTableStore::SaveAll(int count, const std::function<int(int, IDBCommand*)
     return 0;
 }
 
+std::string SubTableStatement(const std::string& table, const std::string& type, const TSubTableValues& r) {
+    const auto money = [](Currency c) { return c.ToString(2); };
+    const std::string key = FormatSQL(" WHERE KJYWRID=%d AND SDYF=%q AND SDXM=%q", {r.KJYWRID, r.SDYF, r.SDXM});
+    if (type == "INSERT") {
+        std::string columns = "KJYWRID,SDYF,SDXM,KJYF,SBRS,SBRC,SRE,MSSD,YBTSE";
+        std::string values = FormatSQL("%d, %q, %q, %q, %d, %d, %s, %s, %s",
+                                       {r.KJYWRID, r.SDYF, r.SDXM, r.KJYF, r.SBRS, r.SBRC, money(r.SRE),
+                                        money(r.MSSD), money(r.YBTSE)});
+        for (const auto& [name, value] : r.Own) {
+            columns += std::string(",") + name;
+            values += ", " + value;
+        }
+        return "INSERT INTO " + table + " (" + columns + ") VALUES(" + values + ")";
+    }
+    if (type == "UPDATE") {
+        std::string set = FormatSQL("KJYF=%q, SBRS=%d, SBRC=%d, SRE=%s, MSSD=%s, YBTSE=%s",
+                                    {r.KJYF, r.SBRS, r.SBRC, money(r.SRE), money(r.MSSD), money(r.YBTSE)});
+        for (const auto& [name, value] : r.Own) set += std::string(", ") + name + "=" + value;
+        return "UPDATE " + table + " SET " + set + key;
+    }
+    if (type == "DELETE") return "DELETE FROM " + table + key;
+    return {};
+}
+
+std::string SubTableText(IDBFields& f, const char* name) {
+    IPtr<IDBValue> v = f.FieldByName(name);
+    return v && !v->IsNull() ? v->GetAsString() : std::string();
+}
+
+int32_t SubTableCount(IDBFields& f, const char* name) {
+    IPtr<IDBValue> v = f.FieldByName(name);
+    return v && !v->IsNull() ? v->AsInteger() : 0;
+}
+
+Currency SubTableMoney(IDBFields& f, const char* name) {
+    IPtr<IDBValue> v = f.FieldByName(name);
+    return v && !v->IsNull() ? Currency::FromDouble(v->AsFloat()) : Currency();
+}
+
 }  // namespace kv

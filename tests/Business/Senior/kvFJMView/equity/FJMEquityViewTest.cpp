@@ -4,7 +4,7 @@
 // the question before leaving changes, a refused check that saves nothing,
 // a declared month; the list's fill states, search, sort, editor call and
 // the clean-up of headers no longer needed.
-#include "../relief/FJMReliefTestEnv.h"
+#include "../schedules/FJMReliefTestEnv.h"
 #include "ViewTestSupport.h"
 #include "f_FJMPublic.h"
 #include "f_FJMViewManager.h"

@@ -1,8 +1,8 @@
 // What the equity-transfer views ask of the return module that carries
 // them: the schedule manager's lists and saves, the income month and its
 // declared state, and the function code of the editor. The non-residents'
-// return answers through its own manager and facade; the classified-income
-// return builds the same views over its own.
+// return answers through its own manager and facade, the classified-income
+// return through its own; the views are the kit's.
 #pragma once
 
 #include <memory>

@@ -10,37 +10,6 @@
 
 namespace kv {
 
-std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::span<const TPayColumn> columns) {
-    auto grid = std::make_unique<TVSTGridViewer>(panel);
-    TVstUtils::InitVst(grid.get(), true, footer);
-    grid->Options().SetShowSelectAll(false);
-    grid->Options().SetSortable(false);
-    if (!footer) {
-        grid->vstFooter()->hide();
-        grid->SetFooterHeight(0);
-    }
-    grid->Columns().Clear();
-    for (const TPayColumn& c : columns) {
-        TVSTColumn* column = grid->Columns().Add();
-        column->Caption = c.Caption;
-        column->FieldName = c.Field;
-        column->Width = c.Width;
-        column->Alignment = c.Alignment;
-        column->SortType = stNone;
-        if (!*c.Caption && !*c.Field) column->Fixed = true;
-        if (TVSTFooterColumn* f = column->GetFooterColumn()) {
-            f->SumType = c.SumType;
-            f->DisplayFormat = c.Format;
-            f->Alignment = c.Alignment;
-        }
-    }
-    grid->BuildColumns();
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid->Frame());
-    return grid;
-}
-
 void ShowRows(TVSTGridViewer& grid, const std::vector<IBusinessObject*>& rows) {
     // The views' logic reloads its records behind a progress that lets the
     // grid paint: the grid keeps what it lists until it lists the next.

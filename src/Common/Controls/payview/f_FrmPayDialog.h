@@ -1,5 +1,5 @@
 // The question after a payment in the browser: "支付完成" or "支付未完成".
-// Both payment view modules build this unit.
+// Both payment view modules ask it.
 #pragma once
 
 #include <QLabel>

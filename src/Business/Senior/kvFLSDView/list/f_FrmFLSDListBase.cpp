@@ -289,7 +289,9 @@ int TfrmFLSDListBase::ShowErrorRows(const std::string& caption, IARU_FLSD_TaxIte
 void TfrmFLSDListBase::ShowImportResult(const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed,
                                         IExcelColumnInfoRecs* roles, const std::string& rule,
                                         TImportResultCallbacks callbacks) {
-    result_.Show(this, file, ok, failed, roles, rule, std::move(callbacks), [this] { ShowAll(); });
+    result_.Show(this,
+                 {.File = file, .Ok = ok, .Failed = failed, .Roles = roles, .Rule = rule, .Callbacks = std::move(callbacks)},
+                 [this] { ShowAll(); });
 }
 
 void TfrmFLSDListBase::resizeEvent(QResizeEvent* e) {

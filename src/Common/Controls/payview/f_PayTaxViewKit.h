@@ -1,6 +1,6 @@
-// The widgets' side of the payment views: their grids built from a table
-// of columns, rows shown and ticked, the labels and buttons in the kit's
-// font.
+// The widgets' side of the payment views: rows shown and ticked in their
+// grids (the kit's list grids, f_ListGrid.h), the labels and buttons in the
+// kit's font.
 #pragma once
 
 #include <QDateEdit>
@@ -17,26 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "f_ListGrid.h"
 #include "f_QtText.h"
 #include "f_VstGridView.h"
 
 namespace kv {
 
-struct TPayColumn {
-    const char* Caption;
-    const char* Field;
-    int Width;
-    uint8_t Alignment = vaLeft;
-    uint8_t SumType = smNone;
-    const char* Format = "";
-};
-
-// A grid filling the panel: check boxes, no select-all box, no sorting,
-// the footer when asked, the columns of the table.
-std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::span<const TPayColumn> columns);
-inline std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::initializer_list<TPayColumn> columns) {
-    return NewPayGrid(panel, footer, std::span<const TPayColumn>(columns.begin(), columns.size()));
-}
 // The rows in place of the grid's, in order.
 void ShowRows(TVSTGridViewer& grid, const std::vector<IBusinessObject*>& rows);
 // Ticks (or clears) a row and selects it with its tick; no check event.
