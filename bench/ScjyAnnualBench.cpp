@@ -16,11 +16,11 @@ using namespace kv;
 using bench::scjy::kInvestors;
 
 // A return whose investors are the agent's staff, made once.
-IPtr<TNDSBManager> Return() {
-    static IPtr<TNDSBManager> manager = [] {
+IPtr<scjy::TNDSBManager> Return() {
+    static IPtr<scjy::TNDSBManager> manager = [] {
         bench::UseAgentOfSize(kInvestors);
         bench::LoadStaff();
-        IPtr<TNDSBManager> m = New<TNDSBManager>();
+        IPtr<scjy::TNDSBManager> m = New<scjy::TNDSBManager>();
         IPtr<INDSBQYItem> qy = m->GetNDSBQYItem();
         qy->SetSKSSQQ("2022-01-01");
         qy->SetSKSSQZ("2022-12-31");
@@ -51,7 +51,7 @@ BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(21);
 const bench::scjy::TInvestorRows kRows = {"ARU_SCJY_NDSB_TZZXX", "2022-01-01", "2022-12-31"};
 
 void BM_SaveNDSBData(benchmark::State& state) {
-    IPtr<TNDSBManager> m = Return();
+    IPtr<scjy::TNDSBManager> m = Return();
     for (int i = 0; i < m->GetNDSBTZZItems()->GetCount(); ++i) m->GetNDSBTZZItems()->GetNDSBTZZItem(i)->SetUPDATESTATUS(1);
     bench::scjy::SaveRounds(state, *m, [&] { return m->SaveNDSBData(); }, kRows);
 }

@@ -17,11 +17,11 @@ using namespace kv;
 using bench::scjy::kInvestors;
 
 // A method-1 return whose investors are the agent's staff, made once.
-IPtr<TYJSBManager> Return() {
-    static IPtr<TYJSBManager> manager = [] {
+IPtr<scjy::TYJSBManager> Return() {
+    static IPtr<scjy::TYJSBManager> manager = [] {
         bench::UseAgentOfSize(kInvestors);
         bench::LoadStaff();
-        IPtr<TYJSBManager> m = New<TYJSBManager>();
+        IPtr<scjy::TYJSBManager> m = New<scjy::TYJSBManager>();
         IPtr<IYJSBQYItem> qy = m->GetYJSBQYItem();
         qy->SetSKSSQQ("2021-01-01");
         qy->SetSKSSQZ("2021-03-31");
@@ -51,7 +51,7 @@ BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(21);
 const bench::scjy::TInvestorRows kRows = {"ARU_SCJY_YJSB_TZZXX", "2021-01-01", "2021-03-31"};
 
 void BM_SaveObject(benchmark::State& state) {
-    IPtr<TYJSBManager> m = Return();
+    IPtr<scjy::TYJSBManager> m = Return();
     for (int i = 0; i < m->GetYJSBTZZItems()->GetCount(); ++i) m->GetYJSBTZZItems()->GetYJSBTZZItem(i)->SetUPDATESTATUS(1);
     bench::scjy::SaveRounds(state, *m, [&] { return m->SaveObject(); }, kRows);
 }

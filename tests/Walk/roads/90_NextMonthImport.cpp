@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "IncomeRowSteps.h"
 #include "ReturnSteps.h"
 #include "WalkWidgets.h"
 
@@ -143,13 +144,10 @@ TStep PastTheYearsList(TStep s) {
     return s;
 }
 
-}  // namespace
-
-KV_WALK_ROAD(90, "次月工资表导入与申报") {
-    // From the return's view on, the steps may meet the year's notice.
-    constexpr size_t kFirstInTheReturn = 4;
+// Home, the month after the one it shows picked, the return's view.
+std::vector<TStep> ToTheNextMonthsReturn() {
     auto next = std::make_shared<TMonth>();
-    std::vector<TStep> steps{
+    return {
         Do("home", "首页", [](TWalk& w) {
                auto* window = qobject_cast<QMainWindow*>(w.MainWindow());
                if (window)
@@ -172,100 +170,128 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                         })),
         Do("return", "综合所得申报", [](TWalk& w) { w.Menu(QStringLiteral("综合所得申报")); },
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main"); })),
+    };
+}
+
+// The month has no wages yet: opening them offers the automatic import,
+// which the clerk takes, on to the import wizard.
+TCheck OffersTheImportWizard(TWalk& w, std::string& why) {
+    if (QMessageBox* box = w.Box()) {
+        if (!box->text().contains(QStringLiteral("自动导入"))) {
+            why = "打开工资时的提示：" + box->text().toStdString();
+            return TCheck::Failed;
+        }
+        AnswerYes(w, *box);
+        return TCheck::Wait;
+    }
+    if (QWidget* hint = Modal(w, "Tfrm_ZxfjkcHint")) w.Click(w.Button(QStringLiteral("确定"), hint));
+    return Modal(w, "TFrm_ImportConfig") ? TCheck::Done : TCheck::Wait;
+}
+
+// The workbook written, the standard template's option taken.
+void ImportTheStandardTemplate(TWalk& w) {
+    std::string why;
+    if (!WriteWorkbook(why)) std::fprintf(stderr, "走查：%s\n", why.c_str());
+    QWidget* dialog = Modal(w, "TFrm_ImportConfig");
+    for (QRadioButton* option : dialog->findChildren<QRadioButton*>())
+        if (option->text().contains(QStringLiteral("标准模板导入"))) option->click();
+    w.Click(w.Button(QStringLiteral("导入"), dialog));
+}
+
+// The file's name typed in full, then 打开.
+void OpenTheWorkbook(TWalk& w) {
+    auto* files = qobject_cast<QFileDialog*>(w.ModalDialog());
+    auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    auto* buttons = files ? files->findChild<QDialogButtonBox*>() : nullptr;
+    if (!name || !buttons) return;
+    name->setText(WorkbookPath());
+    if (QPushButton* open = buttons->button(QDialogButtonBox::Open)) w.Click(open);
+}
+
+TCheck ShowsTheImportsResult(TWalk& w, std::string& why) {
+    if (QMessageBox* box = w.Box()) {
+        why = "导入时的提示：" + box->text().toStdString();
+        return TCheck::Failed;
+    }
+    // Not the system's template: the columns are matched by their captions.
+    if (QWidget* modal = w.ModalDialog())
+        if (QAbstractButton* next = w.Button(QStringLiteral("下一步"), modal)) w.Click(next);
+    return Result(w) && !w.ModalDialog() ? TCheck::Done : TCheck::Wait;
+}
+
+// The mouse over the refused income shows why.
+void PointAtTheRefusedIncome(TWalk& w) {
+    auto* tree = w.Find("pnlFail", Result(w))->findChild<QTreeView*>();
+    for (int c = 0; tree && c < tree->model()->columnCount(); ++c)
+        if (tree->model()->headerData(c, Qt::Horizontal).toString().remove('*').trimmed() == QStringLiteral("收入")) {
+            const QPoint at = tree->visualRect(tree->model()->index(0, c)).center();
+            QMouseEvent move(QEvent::MouseMove, at, tree->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(tree->viewport(), &move);
+        }
+}
+
+TCheck TellsWhyTheRowIsRefused(TWalk& w, std::string& why) {
+    const QString title = TextOf(w, "lblTitle", Result(w));
+    if (!title.contains(QStringLiteral("共读取【3】条信息,其中【2】信息正确,【1】条信息有误"))) {
+        why = "导入结果写的是：" + title.toStdString();
+        return title.isEmpty() ? TCheck::Wait : TCheck::Failed;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->accessibleDescription().contains(QStringLiteral("收入不能小于零")))
+            return TCheck::Done;
+    return TCheck::Wait;
+}
+
+TCheck SavesTheTwoGoodRows(TWalk& w, std::string& why) {
+    if (QMessageBox* box = w.Box()) {
+        if (box->text().contains(QStringLiteral("失败"))) {
+            why = "保存结果：" + box->text().toStdString();
+            return TCheck::Failed;
+        }
+        w.Click(w.Button(QStringLiteral("关闭"), box) ? w.Button(QStringLiteral("关闭"), box)
+                                                      : w.Button(QStringLiteral("确定"), box));
+        return TCheck::Wait;
+    }
+    const QString over = TextOf(w, "lblOver", Result(w));
+    if (over.isEmpty()) return TCheck::Wait;
+    if (!over.contains(QStringLiteral("共保存【2】条信息，涉及【2】名人员")) ||
+        !over.contains(QStringLiteral("另有【1】条信息有误"))) {
+        why = "提交后的页面写的是：" + over.toStdString();
+        return TCheck::Failed;
+    }
+    return TCheck::Done;
+}
+
+// Back from the import's result to the filling view, which shows the saved
+// wages.
+bool ShowsTheSavedWages(TWalk& w) {
+    int row = -1;
+    const QString saved = QString::fromUtf8(kRows[0].Name);
+    return !Result(w) && ViewIs(w, "TFrm_YKYJView_ReportFill") &&
+           (GridWith(w.CurrentView(), saved, 2, row) || GridWith(w.CurrentView(), saved, 1, row));
+}
+
+// The wage item opened on the import wizard, the workbook imported: one
+// row refused with its reason, the two good rows saved.
+std::vector<TStep> ImportTheWages() {
+    return {
         AnswersBoxes(Do("wage-item", "正常工资薪金所得：本月还没有数据，使用导入向导",
                         [](TWalk& w) {
                             int row = -1;
                             if (QAbstractItemView* grid = GridWith(w.CurrentView(), QStringLiteral("正常工资薪金所得"), 0, row))
                                 ClickCell(grid, row, 0);
                         },
-                        [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) {
-                                if (!box->text().contains(QStringLiteral("自动导入"))) {
-                                    why = "打开工资时的提示：" + box->text().toStdString();
-                                    return TCheck::Failed;
-                                }
-                                AnswerYes(w, *box);
-                                return TCheck::Wait;
-                            }
-                            if (QWidget* hint = Modal(w, "Tfrm_ZxfjkcHint")) w.Click(w.Button(QStringLiteral("确定"), hint));
-                            return Modal(w, "TFrm_ImportConfig") ? TCheck::Done : TCheck::Wait;
-                        })),
-        Do("import-option", "标准模板导入",
-           [](TWalk& w) {
-               std::string why;
-               if (!WriteWorkbook(why)) std::fprintf(stderr, "走查：%s\n", why.c_str());
-               QWidget* dialog = Modal(w, "TFrm_ImportConfig");
-               for (QRadioButton* option : dialog->findChildren<QRadioButton*>())
-                   if (option->text().contains(QStringLiteral("标准模板导入"))) option->click();
-               w.Click(w.Button(QStringLiteral("导入"), dialog));
-           },
+                        OffersTheImportWizard)),
+        Do("import-option", "标准模板导入", ImportTheStandardTemplate,
            Until([](TWalk& w) { return qobject_cast<QFileDialog*>(w.ModalDialog()) != nullptr; })),
-        AnswersBoxes(Do("import-file", "选择 openpyxl 写的工资表",
-                        [](TWalk& w) {
-                            // The file's name typed in full, then 打开.
-                            auto* files = qobject_cast<QFileDialog*>(w.ModalDialog());
-                            auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-                            auto* buttons = files ? files->findChild<QDialogButtonBox*>() : nullptr;
-                            if (!name || !buttons) return;
-                            name->setText(WorkbookPath());
-                            if (QPushButton* open = buttons->button(QDialogButtonBox::Open)) w.Click(open);
-                        },
-                        [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) {
-                                why = "导入时的提示：" + box->text().toStdString();
-                                return TCheck::Failed;
-                            }
-                            // Not the system's template: the columns are matched by their captions.
-                            if (QWidget* modal = w.ModalDialog())
-                                if (QAbstractButton* next = w.Button(QStringLiteral("下一步"), modal)) w.Click(next);
-                            return Result(w) && !w.ModalDialog() ? TCheck::Done : TCheck::Wait;
-                        })),
-        Do("import-refused", "信息有误：负数工资被拒绝，写明原因",
-           [](TWalk& w) {
-               // The mouse over the refused income shows why.
-               auto* tree = w.Find("pnlFail", Result(w))->findChild<QTreeView*>();
-               for (int c = 0; tree && c < tree->model()->columnCount(); ++c)
-                   if (tree->model()->headerData(c, Qt::Horizontal).toString().remove('*').trimmed() == QStringLiteral("收入")) {
-                       const QPoint at = tree->visualRect(tree->model()->index(0, c)).center();
-                       QMouseEvent move(QEvent::MouseMove, at, tree->viewport()->mapToGlobal(at), Qt::NoButton,
-                                        Qt::NoButton, Qt::NoModifier);
-                       QApplication::sendEvent(tree->viewport(), &move);
-                   }
-           },
-           [](TWalk& w, std::string& why) {
-               const QString title = TextOf(w, "lblTitle", Result(w));
-               if (!title.contains(QStringLiteral("共读取【3】条信息,其中【2】信息正确,【1】条信息有误"))) {
-                   why = "导入结果写的是：" + title.toStdString();
-                   return title.isEmpty() ? TCheck::Wait : TCheck::Failed;
-               }
-               for (QWidget* top : QApplication::topLevelWidgets())
-                   if (top->isVisible() && top->accessibleDescription().contains(QStringLiteral("收入不能小于零")))
-                       return TCheck::Done;
-               return TCheck::Wait;
-           }),
+        AnswersBoxes(Do("import-file", "选择 openpyxl 写的工资表", OpenTheWorkbook, ShowsTheImportsResult)),
+        Do("import-refused", "信息有误：负数工资被拒绝，写明原因", PointAtTheRefusedIncome, TellsWhyTheRowIsRefused),
         Do("import-correct", "信息正确", [](TWalk& w) { Press(w.Find("btnSucc", Result(w))); },
            Until([](TWalk& w) { return w.Find("btnSaveData", Result(w)) != nullptr; })),
         AnswersBoxes(Do("import-saved", "提交数据：两人的工资保存",
                         [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSaveData", Result(w)))); },
-                        [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) {
-                                if (box->text().contains(QStringLiteral("失败"))) {
-                                    why = "保存结果：" + box->text().toStdString();
-                                    return TCheck::Failed;
-                                }
-                                w.Click(w.Button(QStringLiteral("关闭"), box) ? w.Button(QStringLiteral("关闭"), box)
-                                                                              : w.Button(QStringLiteral("确定"), box));
-                                return TCheck::Wait;
-                            }
-                            const QString over = TextOf(w, "lblOver", Result(w));
-                            if (over.isEmpty()) return TCheck::Wait;
-                            if (!over.contains(QStringLiteral("共保存【2】条信息，涉及【2】名人员")) ||
-                                !over.contains(QStringLiteral("另有【1】条信息有误"))) {
-                                why = "提交后的页面写的是：" + over.toStdString();
-                                return TCheck::Failed;
-                            }
-                            return TCheck::Done;
-                        })),
+                        SavesTheTwoGoodRows)),
         Do("import-done", "完成：回到有误的一行，取消", [](TWalk& w) {
                QFile::remove(WorkbookPath());  // imported and saved: the scratch workbook goes
                w.Click(qobject_cast<QAbstractButton*>(w.Find("btnFinish", Result(w))));
@@ -274,25 +300,41 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                        w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", result)));
                });
            },
-           Until([](TWalk& w) {
-               int row = -1;
-               const QString saved = QString::fromUtf8(kRows[0].Name);
-               return !Result(w) && ViewIs(w, "TFrm_YKYJView_ReportFill") &&
-                      (GridWith(w.CurrentView(), saved, 2, row) || GridWith(w.CurrentView(), saved, 1, row));
-           })),
+           Until(ShowsTheSavedWages)),
+    };
+}
+
+// The button's menu: its item 导入数据.
+bool OpensTheImportOfData(TWalk& w) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+            for (QAction* item : menu->actions())
+                if (item->text().contains(QStringLiteral("导入数据"))) {
+                    QMetaObject::invokeMethod(item, "trigger", Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(menu, "close", Qt::QueuedConnection);
+                }
+    return Modal(w, "TFrm_ImportConfig") != nullptr;
+}
+
+TCheck MadeZeroWages(TWalk& w, std::string& why) {
+    if (QMessageBox* box = w.Box()) {
+        if (!box->text().contains(QStringLiteral("已根据人员登记信息生成"))) {
+            why = "生成零工资时的提示：" + box->text().toStdString();
+            return TCheck::Failed;
+        }
+        w.Click(w.Button(QStringLiteral("确定"), box));
+        w.Value("zero-made") = "1";
+        return TCheck::Wait;
+    }
+    ConfirmDeductionHintOf(w);
+    return w.Value("zero-made") == "1" && !w.ModalDialog() ? TCheck::Done : TCheck::Wait;
+}
+
+// The other employees given zero wages, then back to the return.
+std::vector<TStep> ZeroWagesForTheOthers() {
+    return {
         Do("zero-wages", "导入 → 导入数据：其余人员",
-           [](TWalk& w) { w.Click(w.Button(QStringLiteral("导入"), w.CurrentView())); },
-           Until([](TWalk& w) {
-               // The button's menu: its item 导入数据.
-               for (QWidget* top : QApplication::topLevelWidgets())
-                   if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
-                       for (QAction* item : menu->actions())
-                           if (item->text().contains(QStringLiteral("导入数据"))) {
-                               QMetaObject::invokeMethod(item, "trigger", Qt::QueuedConnection);
-                               QMetaObject::invokeMethod(menu, "close", Qt::QueuedConnection);
-                           }
-               return Modal(w, "TFrm_ImportConfig") != nullptr;
-           })),
+           [](TWalk& w) { w.Click(w.Button(QStringLiteral("导入"), w.CurrentView())); }, Until(OpensTheImportOfData)),
         AnswersBoxes(Do("zero-wages-made", "生成零工资记录：每位雇员都有本月工资",
                         [](TWalk& w) {
                             QWidget* dialog = Modal(w, "TFrm_ImportConfig");
@@ -300,27 +342,23 @@ KV_WALK_ROAD(90, "次月工资表导入与申报") {
                                 if (option->text().contains(QStringLiteral("生成零工资记录"))) option->click();
                             w.Click(w.Button(QStringLiteral("立即生成数据"), dialog));
                         },
-                        [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) {
-                                if (!box->text().contains(QStringLiteral("已根据人员登记信息生成"))) {
-                                    why = "生成零工资时的提示：" + box->text().toStdString();
-                                    return TCheck::Failed;
-                                }
-                                w.Click(w.Button(QStringLiteral("确定"), box));
-                                w.Value("zero-made") = "1";
-                                return TCheck::Wait;
-                            }
-                            ConfirmDeductionHintOf(w);
-                            return w.Value("zero-made") == "1" && !w.ModalDialog() ? TCheck::Done : TCheck::Wait;
-                        })),
+                        MadeZeroWages)),
         Do("back-to-return", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main") && StepButton(w, "SKJS"); })),
-        Calculate("month2-calculate"),
     };
-    for (TStep& s : FileAndFetchFeedback("month2", 3)) steps.push_back(std::move(s));
+}
+
+}  // namespace
+
+KV_WALK_ROAD(90, "次月工资表导入与申报") {
+    std::vector<TStep> steps = ToTheNextMonthsReturn();
+    // From the return's view on, the steps may meet the year's notice.
+    const size_t firstInTheReturn = steps.size();
+    steps = Steps({std::move(steps), ImportTheWages(), ZeroWagesForTheOthers(), {Calculate("month2-calculate")},
+                   FileAndFetchFeedback("month2", 3)});
     // The year's notice comes when the wage view's start finds the year
     // open, which it asks the tax office: on any later step of the month.
-    for (size_t k = kFirstInTheReturn; k < steps.size(); ++k) steps[k] = PastTheYearsList(std::move(steps[k]));
+    for (size_t k = firstInTheReturn; k < steps.size(); ++k) steps[k] = PastTheYearsList(std::move(steps[k]));
     return steps;
 }
 

@@ -172,6 +172,8 @@ private:
     int ExportFailed(const char* method, const std::exception& e, bool bracketed);
     int DoImportExcelObjects(const std::string& fileName, INsrItems& items, INsrItems& errorItems,
                              IExcelColumnInfoRecs& columns, std::string& rowIds, IProgressView& progress);
+    // One workbook's import, its steps (f_NsrMgrImpl_Import.cpp).
+    class TExcelImport;
 
     // VerifyObject of an imported record, its refusal added to the record's findings.
     void CheckImportedRecord(INsrItem& item, const std::string& params, int rowId);

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "f_BusinessIntf.h"
@@ -362,6 +363,8 @@ private:
     bool SendOn(IHttpClient& host, const std::string& verb, const std::string& url, ICustomerReqHeader* headers,
                 int64_t offset, const std::string& body, IHttpTransferSink& sink, TAnswerSink* status,
                 std::string& reason);
+    // One download's steps.
+    class TDownload;
     int Fail(const THttpProgressProc& progress, THttpDownloadInfo& info, const std::string& message, int event = kDownloadError);
     static void Notify(const THttpProgressProc& progress, THttpDownloadInfo& info, bool* cancel = nullptr) {
         bool c = false;
@@ -472,220 +475,331 @@ int THttpClient::Fail(const THttpProgressProc& progress, THttpDownloadInfo& info
     return kDownloadFailed;
 }
 
+// One download, in its steps: the server asked for the file's size and time
+// when downloads resume, the point to resume from, the transfer into the
+// temporary file, and the file put in its place. A step that ends the
+// download gives its result; none goes on.
+class THttpClient::TDownload {
+public:
+    TDownload(THttpClient& owner, const std::string& url0, const std::string& target, const THttpHeaders& headers0,
+              int taskNo, const THttpProgressProc& progress)
+        : owner_(owner), url0_(url0), target_(target), headers0_(headers0), taskNo_(taskNo), progress_(progress) {
+        info_.TaskNo = taskNo;
+    }
+
+    int Run();
+
+private:
+    using TOutcome = std::optional<int>;
+
+    int Fail(const std::string& message) { return owner_.Fail(progress_, info_, message); }
+    int FinishedWithout();
+    int Cancelled();
+    // Without the server's time a file of the same size may still be another.
+    bool SameFile() {
+        return lastModified_ > 0 && FileExists(target_) && FileSize(target_) == size_ &&
+               FileTime(target_) == lastModified_;
+    }
+
+    // The file's size and time by a HEAD, then the request hook; ends when
+    // the file is too large or already here.
+    TOutcome AskServer();
+    // Where the transfer starts: after the part an earlier run left of the
+    // same server file (less a buffer, fetched again), else afresh.
+    void FindResumePoint();
+    void ResumeFromInfoFile();
+    TOutcome Transfer();
+    // The answer's head: the temporary file opened at the resume point, or
+    // afresh for a whole file. False stops the transfer.
+    bool OnHead(int status, const std::string& reason, const std::string& head);
+    bool OpenAfresh(const std::string& head);
+    bool OnData(const char* data, size_t size);
+    // The progress told at most twice a second, the speed and the time left
+    // measured over windows of a second.
+    bool ReportProgress(int64_t bytes);
+    void MeasureSpeed(int64_t windowMs);
+    // A file shorter than the server said is fetched again once.
+    TOutcome CheckReceivedSize();
+    // The temporary file takes the server's time and its place.
+    int Finish();
+
+    THttpClient& owner_;
+    const std::string& url0_;
+    const std::string& target_;
+    const THttpHeaders& headers0_;
+    const int taskNo_;
+    const THttpProgressProc& progress_;
+
+    THttpDownloadInfo info_;
+    std::string tmp_, sdc_, url_;
+    THttpHeaders headers_;
+    IPtr<IHttpClient> host_;
+    int64_t size_ = 0, lastModified_ = 0, offset_ = 0;
+    bool resume_ = false, handled_ = false;
+
+    // The transfer.
+    int64_t received_ = 0;  // in this run
+    std::ofstream out_;
+    std::string failure_;
+    bool cancelled_ = false, skip_ = false;
+    int status_ = 0;
+    std::string statusReason_;
+    Clock::time_point windowStart_;
+    int64_t windowBytes_ = 0;
+    std::optional<TInfoFile> ini_;
+};
+
 int THttpClient::Download(const std::string& url0, const std::string& target, const THttpHeaders& headers0, int taskNo,
                           const THttpProgressProc& progress) {
-    THttpDownloadInfo info;
-    info.TaskNo = taskNo;
+    return TDownload(*this, url0, target, headers0, taskNo, progress).Run();
+}
+
+int THttpClient::TDownload::Run() {
     try {
-        if (target.empty()) return Fail(progress, info, "下载保存路径为空！");
-        const std::string tmp = TempFileName(target), sdc = InfoFileName(target);
+        if (target_.empty()) return Fail("下载保存路径为空！");
+        tmp_ = owner_.TempFileName(target_);
+        sdc_ = owner_.InfoFileName(target_);
         std::error_code ec;
-        fs::create_directories(fs::path(tmp).parent_path(), ec);
+        fs::create_directories(fs::path(tmp_).parent_path(), ec);
         bool cancel = false;
-        Notify(progress, info, &cancel);
+        Notify(progress_, info_, &cancel);
         if (cancel) return kDownloadFailed;
 
-        std::string url = EncodeUrl(url0);
-        THttpHeaders headers = headers0;
-        IPtr<IHttpClient> host = Connect(url);
-        if (!host) return Fail(progress, info, lastError_);
-
-        int64_t size = 0, lastModified = 0, offset = 0;
-        bool resume = false, handled = false;
-        const auto finishedWithout = [&]() {
-            info.Event = kDownloadFinished;
-            info.NothingToDo = 1;
-            info.Received = size;
-            info.Total = size;
-            info.Result = kDownloadOk;
-            Notify(progress, info);
-            return kDownloadOk;
-        };
-        const auto sameFile = [&]() {
-            // Without the server's time a file of the same size may still be another.
-            return lastModified > 0 && FileExists(target) && FileSize(target) == size && FileTime(target) == lastModified;
-        };
-        if (resumeEnabled_) {
-            auto head = New<TAnswerSink>();
-            IPtr<ICustomerReqHeader> h = RequestHeaders(*host, headers, 0);
-            if (!h) return Fail(progress, info, lastError_);
-            std::string reason;
-            if (!SendOn(*host, "HEAD", url, h.get(), 0, {}, *head, head.get(), reason))
-                return Fail(progress, info, reason.empty() ? "获取下载包信息失败!" : "获取下载包信息失败:发送请求失败:" + reason);
-            size = StrToInt64Def(HeaderValue(head->Head, "Content-Length"), 0);
-            lastModified = ParseHttpDate(HeaderValue(head->Head, "Last-Modified"));
-            if (size > maxDownloadSize_) return Fail(progress, info, "超过下载文件大小限制！");
-            if (size > 0 && sameFile()) return finishedWithout();
-            if (requestHook_) requestHook_(*this, url, handled, resume, size, offset, headers, "GET", taskNo, target);
-        }
-        info.Total = size;
-        if (resumeEnabled_ && !handled) {
-            if (size > 0) {
-                TInfoFile ini(sdc);
-                const bool sameServerFile =
-                    FileExists(tmp) && StrToInt64Def(ini.Ini.ReadString("server", "ContentLen", ""), -1) == size &&
-                    (lastModified == 0 || ini.Ini.ReadString("server", "LastModified", "") == IniTime(lastModified));
-                if (sameServerFile) {
-                    offset = std::min(FileSize(tmp), StrToInt64Def(ini.Ini.ReadString("download", "downloadedSize", "0"), 0));
-                    resume = offset > 0;
-                }
-                if (resume && offset == size) {
-                    info.Received = size;
-                } else if (resume) {
-                    offset = offset > bufferSize_ ? offset - bufferSize_ : 0;
-                    resume = offset > 0;
-                }
-                ini.Ini.WriteString("server", "ContentLen", std::to_string(size));
-                ini.Ini.WriteString("server", "LastModified", IniTime(lastModified));
-                ini.Save();
-                if (!resume) fs::remove(tmp, ec);
-            } else {
-                offset = 0;
-                fs::remove(tmp, ec);
-            }
-        } else if (!resumeEnabled_) {
-            offset = 0;
-            fs::remove(sdc, ec);
-        }
-
-        int64_t received = 0;  // in this run
-        bool complete = resume && offset == size && size > 0;
-        std::ofstream out;
-        std::string failure;
-        bool cancelled = false, skip = false;
-        if (!complete) {
-            Clock::time_point windowStart = Clock::now();
-            int64_t windowBytes = 0;
-            TInfoFile ini(sdc);
-            auto sink = New<TDownloadSink>();
-            int status = 0;
-            std::string statusReason;
-            sink->Head = [&](int st, const std::string& reason, const std::string& head) {
-                status = st;
-                statusReason = reason;
-                if (st != 200 && st != 206) return false;
-                if (resume && st == 206) {
-                    out.open(tmp, std::ios::binary | std::ios::in | std::ios::out);
-                    if (!out) out.open(tmp, std::ios::binary | std::ios::out);
-                    out.seekp(offset);
-                } else {
-                    // A server that ignores the range sends the whole file.
-                    offset = 0;
-                    if (!resumeEnabled_) {
-                        size = StrToInt64Def(HeaderValue(head, "Content-Length"), 0);
-                        lastModified = ParseHttpDate(HeaderValue(head, "Last-Modified"));
-                        info.Total = size;
-                        if (size > 0 && sameFile()) {
-                            skip = true;
-                            return false;
-                        }
-                        if (FileExists(target) && !fs::remove(target, ec)) {
-                            failure = Format("存在同名文件[%s]，删除该文件失败：%s", {target, ec.message()});
-                            return false;
-                        }
-                    }
-                    out.open(tmp, std::ios::binary | std::ios::trunc | std::ios::out);
-                }
-                if (!out) {
-                    failure = "创建下载文件失败!";
-                    return false;
-                }
-                info.Event = kDownloadProgress;
-                info.Received = offset;
-                bool c = false;
-                Notify(progress, info, &c);
-                cancelled = c;
-                return !c;
-            };
-            sink->Data = [&](const char* data, size_t n) {
-                out.write(data, std::streamsize(n));
-                out.flush();
-                if (!out) {
-                    failure = "写文件失败:" + std::string(std::strerror(errno));
-                    return false;
-                }
-                received += int64_t(n);
-                if (resumeEnabled_) {
-                    ini.Ini.WriteString("download", "downloadedSize", std::to_string(offset + received));
-                    ini.Save();
-                }
-                windowBytes += int64_t(n);
-                const int64_t windowMs = MsSince(windowStart);
-                info.Received = offset + received;
-                if (windowMs > 999) {
-                    info.Speed = windowBytes * 1000 / windowMs;
-                    const int64_t remain = size - info.Received;
-                    info.RemainMs = size <= 0 || remain < 0 ? -1 : windowBytes > 0 ? remain * windowMs / windowBytes : -1;
-                    info.SpeedText = FormatSpeed(info.Speed);
-                    info.RemainText = FormatRemainTime(info.RemainMs < 0 ? -1 : info.RemainMs / 1000);
-                    windowStart = Clock::now();
-                    windowBytes = 0;
-                }
-                if (windowMs >= 501 || windowBytes == 0) {
-                    info.Event = kDownloadProgress;
-                    bool c = false;
-                    Notify(progress, info, &c);
-                    if (c) {
-                        cancelled = true;
-                        return false;
-                    }
-                }
-                return true;
-            };
-            IPtr<ICustomerReqHeader> h = RequestHeaders(*host, headers, resume ? offset : 0);
-            if (!h) return Fail(progress, info, lastError_);
-            const bool ok = host->Transfer("GET", url, h.get(), resume ? offset : 0, {}, bufferSize_, timeOut_, sink.get());
-            if (out.is_open()) out.close();
-            if (skip) return finishedWithout();
-            if (cancelled) {
-                info.Event = kDownloadFinished;
-                info.Result = kDownloadCancelled;
-                Notify(progress, info);
-                return kDownloadCancelled;
-            }
-            if (!failure.empty()) return Fail(progress, info, failure);
-            if (status != 0 && status != 200 && status != 206)
-                return Fail(progress, info, "发送请求失败:[" + std::to_string(status) + "]" + statusReason);
-            if (!ok) {
-                const std::string why = host->GetLastError();
-                return Fail(progress, info,
-                            status == 0 ? "发送请求失败:" + why : why.empty() ? "从网络读取文件失败!" : "从网络读取文件失败:" + why);
-            }
-            info.Event = kDownloadProgress;
-            Notify(progress, info);
-            const int64_t have = FileSize(tmp);
-            if (size > 0 && have < size) {
-                if (shortRetryUsed_ == 0) {
-                    shortRetryUsed_ = 1;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(kShortRetryWaitMs));
-                    return Download(url0, target, headers0, taskNo, progress);
-                }
-                shortRetryUsed_ = 0;
-                return Fail(progress, info, "下载文件小于服务器上记录的大小，请重试!");
-            }
-            if (size > 0 && have > size) {
-                DeleteDownload(target);
-                return Fail(progress, info, "下载文件大于服务器上记录的大小，请重试!");
-            }
-        }
-        // Finishing: the temporary file takes the server's time and its place.
-        if (FileExists(tmp)) {
-            if (lastModified > 0) SetFileTime(tmp, lastModified);
-            if (FileExists(target) && !fs::remove(target, ec))
-                return Fail(progress, info, "删除[" + target + "]文件失败:" + ec.message());
-            fs::rename(tmp, target, ec);
-            if (ec) return Fail(progress, info, "删除[" + target + "]文件失败:" + ec.message());
-        }
-        fs::remove(sdc, ec);
-        info.Event = kDownloadFinished;
-        info.Total = size;
-        info.Received = offset + received;
-        info.Result = kDownloadOk;
-        Notify(progress, info);
-        return kDownloadOk;
+        url_ = EncodeUrl(url0_);
+        headers_ = headers0_;
+        host_ = owner_.Connect(url_);
+        if (!host_) return Fail(owner_.lastError_);
+        if (owner_.resumeEnabled_)
+            if (const TOutcome end = AskServer()) return *end;
+        info_.Total = size_;
+        FindResumePoint();
+        const bool complete = resume_ && offset_ == size_ && size_ > 0;
+        if (!complete)
+            if (const TOutcome end = Transfer()) return *end;
+        return Finish();
     } catch (const std::exception& e) {
-        return Fail(progress, info, e.what(), kDownloadException);
+        return owner_.Fail(progress_, info_, e.what(), kDownloadException);
     }
+}
+
+int THttpClient::TDownload::FinishedWithout() {
+    info_.Event = kDownloadFinished;
+    info_.NothingToDo = 1;
+    info_.Received = size_;
+    info_.Total = size_;
+    info_.Result = kDownloadOk;
+    Notify(progress_, info_);
+    return kDownloadOk;
+}
+
+int THttpClient::TDownload::Cancelled() {
+    info_.Event = kDownloadFinished;
+    info_.Result = kDownloadCancelled;
+    Notify(progress_, info_);
+    return kDownloadCancelled;
+}
+
+THttpClient::TDownload::TOutcome THttpClient::TDownload::AskServer() {
+    auto head = New<TAnswerSink>();
+    IPtr<ICustomerReqHeader> h = owner_.RequestHeaders(*host_, headers_, 0);
+    if (!h) return Fail(owner_.lastError_);
+    std::string reason;
+    if (!owner_.SendOn(*host_, "HEAD", url_, h.get(), 0, {}, *head, head.get(), reason))
+        return Fail(reason.empty() ? "获取下载包信息失败!" : "获取下载包信息失败:发送请求失败:" + reason);
+    size_ = StrToInt64Def(HeaderValue(head->Head, "Content-Length"), 0);
+    lastModified_ = ParseHttpDate(HeaderValue(head->Head, "Last-Modified"));
+    if (size_ > owner_.maxDownloadSize_) return Fail("超过下载文件大小限制！");
+    if (size_ > 0 && SameFile()) return FinishedWithout();
+    if (owner_.requestHook_)
+        owner_.requestHook_(owner_, url_, handled_, resume_, size_, offset_, headers_, "GET", taskNo_, target_);
+    return std::nullopt;
+}
+
+void THttpClient::TDownload::FindResumePoint() {
+    std::error_code ec;
+    if (owner_.resumeEnabled_ && !handled_) {
+        if (size_ > 0) {
+            ResumeFromInfoFile();
+        } else {
+            offset_ = 0;
+            fs::remove(tmp_, ec);
+        }
+    } else if (!owner_.resumeEnabled_) {
+        offset_ = 0;
+        fs::remove(sdc_, ec);
+    }
+}
+
+void THttpClient::TDownload::ResumeFromInfoFile() {
+    TInfoFile ini(sdc_);
+    const bool sameServerFile =
+        FileExists(tmp_) && StrToInt64Def(ini.Ini.ReadString("server", "ContentLen", ""), -1) == size_ &&
+        (lastModified_ == 0 || ini.Ini.ReadString("server", "LastModified", "") == IniTime(lastModified_));
+    if (sameServerFile) {
+        offset_ = std::min(FileSize(tmp_), StrToInt64Def(ini.Ini.ReadString("download", "downloadedSize", "0"), 0));
+        resume_ = offset_ > 0;
+    }
+    if (resume_ && offset_ == size_) {
+        info_.Received = size_;
+    } else if (resume_) {
+        offset_ = offset_ > owner_.bufferSize_ ? offset_ - owner_.bufferSize_ : 0;
+        resume_ = offset_ > 0;
+    }
+    ini.Ini.WriteString("server", "ContentLen", std::to_string(size_));
+    ini.Ini.WriteString("server", "LastModified", IniTime(lastModified_));
+    ini.Save();
+    std::error_code ec;
+    if (!resume_) fs::remove(tmp_, ec);
+}
+
+THttpClient::TDownload::TOutcome THttpClient::TDownload::Transfer() {
+    windowStart_ = Clock::now();
+    ini_.emplace(sdc_);
+    auto sink = New<TDownloadSink>();
+    sink->Head = [this](int status, const std::string& reason, const std::string& head) {
+        return OnHead(status, reason, head);
+    };
+    sink->Data = [this](const char* data, size_t size) { return OnData(data, size); };
+    const int64_t from = resume_ ? offset_ : 0;
+    IPtr<ICustomerReqHeader> h = owner_.RequestHeaders(*host_, headers_, from);
+    if (!h) return Fail(owner_.lastError_);
+    const bool ok = host_->Transfer("GET", url_, h.get(), from, {}, owner_.bufferSize_, owner_.timeOut_, sink.get());
+    if (out_.is_open()) out_.close();
+    if (skip_) return FinishedWithout();
+    if (cancelled_) return Cancelled();
+    if (!failure_.empty()) return Fail(failure_);
+    if (status_ != 0 && status_ != 200 && status_ != 206)
+        return Fail("发送请求失败:[" + std::to_string(status_) + "]" + statusReason_);
+    if (!ok) {
+        const std::string why = host_->GetLastError();
+        if (status_ == 0) return Fail("发送请求失败:" + why);
+        return Fail(why.empty() ? "从网络读取文件失败!" : "从网络读取文件失败:" + why);
+    }
+    info_.Event = kDownloadProgress;
+    Notify(progress_, info_);
+    return CheckReceivedSize();
+}
+
+bool THttpClient::TDownload::OnHead(int status, const std::string& reason, const std::string& head) {
+    status_ = status;
+    statusReason_ = reason;
+    if (status != 200 && status != 206) return false;
+    if (resume_ && status == 206) {
+        out_.open(tmp_, std::ios::binary | std::ios::in | std::ios::out);
+        if (!out_) out_.open(tmp_, std::ios::binary | std::ios::out);
+        out_.seekp(offset_);
+    } else if (!OpenAfresh(head)) {
+        return false;
+    }
+    if (!out_) {
+        failure_ = "创建下载文件失败!";
+        return false;
+    }
+    info_.Event = kDownloadProgress;
+    info_.Received = offset_;
+    bool c = false;
+    Notify(progress_, info_, &c);
+    cancelled_ = c;
+    return !c;
+}
+
+bool THttpClient::TDownload::OpenAfresh(const std::string& head) {
+    // A server that ignores the range sends the whole file.
+    offset_ = 0;
+    if (!owner_.resumeEnabled_) {
+        size_ = StrToInt64Def(HeaderValue(head, "Content-Length"), 0);
+        lastModified_ = ParseHttpDate(HeaderValue(head, "Last-Modified"));
+        info_.Total = size_;
+        if (size_ > 0 && SameFile()) {
+            skip_ = true;
+            return false;
+        }
+        std::error_code ec;
+        if (FileExists(target_) && !fs::remove(target_, ec)) {
+            failure_ = Format("存在同名文件[%s]，删除该文件失败：%s", {target_, ec.message()});
+            return false;
+        }
+    }
+    out_.open(tmp_, std::ios::binary | std::ios::trunc | std::ios::out);
+    return true;
+}
+
+bool THttpClient::TDownload::OnData(const char* data, size_t size) {
+    out_.write(data, std::streamsize(size));
+    out_.flush();
+    if (!out_) {
+        failure_ = "写文件失败:" + std::string(std::strerror(errno));
+        return false;
+    }
+    received_ += int64_t(size);
+    if (owner_.resumeEnabled_) {
+        ini_->Ini.WriteString("download", "downloadedSize", std::to_string(offset_ + received_));
+        ini_->Save();
+    }
+    return ReportProgress(int64_t(size));
+}
+
+bool THttpClient::TDownload::ReportProgress(int64_t bytes) {
+    windowBytes_ += bytes;
+    const int64_t windowMs = MsSince(windowStart_);
+    info_.Received = offset_ + received_;
+    if (windowMs > 999) MeasureSpeed(windowMs);
+    if (windowMs >= 501 || windowBytes_ == 0) {
+        info_.Event = kDownloadProgress;
+        bool c = false;
+        Notify(progress_, info_, &c);
+        if (c) {
+            cancelled_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+void THttpClient::TDownload::MeasureSpeed(int64_t windowMs) {
+    info_.Speed = windowBytes_ * 1000 / windowMs;
+    const int64_t remain = size_ - info_.Received;
+    info_.RemainMs = size_ <= 0 || remain < 0 ? -1 : windowBytes_ > 0 ? remain * windowMs / windowBytes_ : -1;
+    info_.SpeedText = FormatSpeed(info_.Speed);
+    info_.RemainText = FormatRemainTime(info_.RemainMs < 0 ? -1 : info_.RemainMs / 1000);
+    windowStart_ = Clock::now();
+    windowBytes_ = 0;
+}
+
+THttpClient::TDownload::TOutcome THttpClient::TDownload::CheckReceivedSize() {
+    const int64_t have = FileSize(tmp_);
+    if (size_ > 0 && have < size_) {
+        if (owner_.shortRetryUsed_ == 0) {
+            owner_.shortRetryUsed_ = 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kShortRetryWaitMs));
+            return owner_.Download(url0_, target_, headers0_, taskNo_, progress_);
+        }
+        owner_.shortRetryUsed_ = 0;
+        return Fail("下载文件小于服务器上记录的大小，请重试!");
+    }
+    if (size_ > 0 && have > size_) {
+        owner_.DeleteDownload(target_);
+        return Fail("下载文件大于服务器上记录的大小，请重试!");
+    }
+    return std::nullopt;
+}
+
+int THttpClient::TDownload::Finish() {
+    std::error_code ec;
+    if (FileExists(tmp_)) {
+        if (lastModified_ > 0) SetFileTime(tmp_, lastModified_);
+        if (FileExists(target_) && !fs::remove(target_, ec))
+            return Fail("删除[" + target_ + "]文件失败:" + ec.message());
+        fs::rename(tmp_, target_, ec);
+        if (ec) return Fail("删除[" + target_ + "]文件失败:" + ec.message());
+    }
+    fs::remove(sdc_, ec);
+    info_.Event = kDownloadFinished;
+    info_.Total = size_;
+    info_.Received = offset_ + received_;
+    info_.Result = kDownloadOk;
+    Notify(progress_, info_);
+    return kDownloadOk;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class AnnualTest : public ScjyTest {
 protected:
     void SetUp() override {
         ScjyTest::SetUp();
-        manager_ = New<TNDSBManager>();
+        manager_ = New<scjy::TNDSBManager>();
         qy_ = manager_->GetNDSBQYItem();
         qy_->SetSKSSQQ(kYearFrom);
         qy_->SetSKSSQZ(kYearTo);
@@ -68,7 +68,7 @@ protected:
     }
     std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
 
-    IPtr<TNDSBManager> manager_;
+    IPtr<scjy::TNDSBManager> manager_;
     IPtr<INDSBQYItem> qy_;
 };
 

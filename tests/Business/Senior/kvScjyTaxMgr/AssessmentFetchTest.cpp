@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(ReturnFromTheOffice, AQuartersPrepaymentIsBuiltFromTheAssessmentAskedForOnce) {
-    IPtr<TYJSBManager> manager = New<TYJSBManager>();
+    IPtr<scjy::TYJSBManager> manager = New<scjy::TYJSBManager>();
     ASSERT_EQ(manager->Init(kQ1From, kQ1To), 0) << "nothing stored yet";
     ASSERT_EQ(manager->InitByHDXX(kQ1From, kQ1To), 0) << manager->GetLastError()->GetErrorMsg();
     IPtr<IYJSBQYItem> qy = manager->GetYJSBQYItem();
@@ -76,7 +76,7 @@ TEST_F(ReturnFromTheOffice, AQuartersPrepaymentIsBuiltFromTheAssessmentAskedForO
     ASSERT_EQ(manager->SaveObject(), 0) << manager->GetLastError()->GetErrorMsg();
 
     // Opened again: the stored return matched with the kept assessment.
-    IPtr<TYJSBManager> again = New<TYJSBManager>();
+    IPtr<scjy::TYJSBManager> again = New<scjy::TYJSBManager>();
     ASSERT_EQ(again->Init(kQ1From, kQ1To), 0) << again->GetLastError()->GetErrorMsg();
     EXPECT_EQ(Shares(*again->GetYJSBTZZItems()), "T1:60,T2:40");
     IPtr<IYJSBTZZItems> removable, kept;
@@ -85,7 +85,7 @@ TEST_F(ReturnFromTheOffice, AQuartersPrepaymentIsBuiltFromTheAssessmentAskedForO
 }
 
 TEST_F(ReturnFromTheOffice, TheYearsAnnualReturnIsBuiltAndStoredFromTheAssessment) {
-    IPtr<TNDSBManager> manager = New<TNDSBManager>();
+    IPtr<scjy::TNDSBManager> manager = New<scjy::TNDSBManager>();
     ASSERT_EQ(manager->Init("2021-01-01", "2021-12-31"), 0) << manager->GetLastError()->GetErrorMsg();
     EXPECT_EQ(Shares(*manager->GetNDSBTZZItems()), "T1:60,T2:40");
     EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_TZZXX", "KJYWRID = 7 AND SKSSQZ = '2021-12-31'"), 2);
@@ -94,7 +94,7 @@ TEST_F(ReturnFromTheOffice, TheYearsAnnualReturnIsBuiltAndStoredFromTheAssessmen
 
 TEST_F(ReturnFromTheOffice, OfflineAPeriodNeverAskedForCannotBeBuiltAndSaysWhy) {
     GetDKDJCompanyManager()->SetLoginState(kLoginOffline);
-    IPtr<TYJSBManager> manager = New<TYJSBManager>();
+    IPtr<scjy::TYJSBManager> manager = New<scjy::TYJSBManager>();
     EXPECT_EQ(manager->InitByHDXX(kQ1From, kQ1To), -1);
     EXPECT_EQ(manager->GetLastError()->GetErrorMsg(), "未获取到2021-01-01至2021-03-31的核定信息，请在线登录后重试。");
     EXPECT_EQ(manager->GetYJSBTZZItems()->GetCount(), 0);

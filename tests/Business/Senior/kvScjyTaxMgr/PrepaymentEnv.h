@@ -15,7 +15,7 @@ class PrepaymentTest : public ScjyTest {
 protected:
     void SetUp() override {
         ScjyTest::SetUp();
-        manager_ = New<TYJSBManager>();
+        manager_ = New<scjy::TYJSBManager>();
         qy_ = manager_->GetYJSBQYItem();
         qy_->SetSKSSQQ(kQ1From);
         qy_->SetSKSSQZ(kQ1To);
@@ -40,7 +40,7 @@ protected:
     }
     std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
 
-    IPtr<TYJSBManager> manager_;
+    IPtr<scjy::TYJSBManager> manager_;
     IPtr<IYJSBQYItem> qy_;
 };
 

@@ -6,7 +6,7 @@
 #include "f_ARU_SCJY_JMXXImpl.h"
 #include "f_ARU_SCJY_NDSBMgrImpl.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 constexpr const char* kAnnualBusiness = "A061001032";
@@ -39,13 +39,9 @@ Currency DonationBase(Currency profit, Item& t) {
 
 }  // namespace
 
-namespace scjy {
-
 i128 ShareOf(INDSBQYItem& qy, INDSBTZZItem& t) { return Share(Profit(qy), t); }
 
 Currency AnnualDonationBase(INDSBQYItem& qy, INDSBTZZItem& t) { return DonationBase(Profit(qy), t); }
-
-}  // namespace scjy
 
 int TNDSBManager::CalculateTax() {
     KV_TRACE("TNDSBManager.CalculateTax");
@@ -206,4 +202,4 @@ int TNDSBManager::DownloadYJXX(const std::string& SKSSQQ, const std::string& SKS
     }
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

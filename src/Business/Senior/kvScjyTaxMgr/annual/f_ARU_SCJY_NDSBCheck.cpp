@@ -10,7 +10,7 @@
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 constexpr int kPartnership = 3;
@@ -232,4 +232,4 @@ bool TNDSBManager::IsHainanAgent() {
     }
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

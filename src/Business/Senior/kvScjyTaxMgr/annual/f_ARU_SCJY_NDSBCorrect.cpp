@@ -6,7 +6,7 @@
 
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 using scjy::TCorrectionStep;
@@ -79,4 +79,4 @@ int TNDSBManager::RestoreDataByTableName(const std::string& TableName, INDSBTZZI
     return Correction(FErrorInfo.get()).Table(TCorrectionStep::Restore, TableName, Item);
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

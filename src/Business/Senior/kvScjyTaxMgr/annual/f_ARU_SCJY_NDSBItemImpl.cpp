@@ -5,7 +5,7 @@
 #include "f_ARU_SCJY_TaxCommonImpl.h"
 #include "f_SysUtils.h"
 
-namespace kv {
+namespace kv::scjy {
 
 // ---- enterprise record --------------------------------------------------------------------
 
@@ -13,8 +13,6 @@ KV_PUBLISH(TNDSBQYItem) {
     using C = TNDSBQYItem;
     KV_SCJY_NDSBQY_PROPERTIES(KV_SCJY_RECORD_PUBLISH, KV_SCJY_RECORD_PUBLISH)
 }
-
-namespace scjy {
 
 const std::array<TAdjustment, 22>& Adjustments() {
     using I = INDSBQYItem;
@@ -44,8 +42,6 @@ const std::array<TAdjustment, 22>& Adjustments() {
     }};
     return items;
 }
-
-}  // namespace scjy
 
 void TNDSBQYItem::Clear() {
     const Currency over = FNSTZZJE_CGGDBZDXMJEHJ, notDeductible = FNSTZZJE_BYXKCDXMJEHJ;
@@ -152,4 +148,4 @@ void TNDSBTZZItems::Assign(INDSBTZZItems* source) {
     }
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -8,7 +8,7 @@
 #include "f_ARU_SCJY_InvestorParts.h"
 #include "f_ARU_SCJY_Records.h"
 
-namespace kv {
+namespace kv::scjy {
 
 class TNDSBQYItem : public TBusinessObject, public virtual INDSBQYItem {
     KV_BUSINESS_CLASS(TNDSBQYItem, TBusinessObject)
@@ -25,8 +25,6 @@ private:
     KV_SCJY_NDSBQY_PROPERTIES(KV_SCJY_RECORD_FIELD, KV_SCJY_RECORD_FIELD)
 };
 
-namespace scjy {
-
 // One item of the tax-adjustment increase with the name messages give it.
 struct TAdjustment {
     Currency (INDSBQYItem::*Get)();
@@ -36,8 +34,6 @@ struct TAdjustment {
 // not deductible, in column order.
 const std::array<TAdjustment, 22>& Adjustments();
 inline constexpr size_t kOverStandardItems = 13;
-
-}  // namespace scjy
 
 class TNDSBTZZItem final : public TBusinessObject, public virtual INDSBTZZItem {
     KV_BUSINESS_CLASS(TNDSBTZZItem, TBusinessObject)
@@ -96,4 +92,4 @@ public:
     void Assign(INDSBTZZItems* source) override;
 };
 
-}  // namespace kv
+}  // namespace kv::scjy

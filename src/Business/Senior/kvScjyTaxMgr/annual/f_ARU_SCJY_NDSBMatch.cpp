@@ -5,7 +5,7 @@
 #include "f_ARU_SCJY_NDSBMgrImpl.h"
 #include "f_TaxNsrIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 constexpr int kDonationKind = 6;  // the annual return's donation schedule
@@ -77,4 +77,4 @@ int TNDSBManager::InitNDSBTZZItem(IPtr<INDSBTZZItem>& Item, const std::string& S
     }
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

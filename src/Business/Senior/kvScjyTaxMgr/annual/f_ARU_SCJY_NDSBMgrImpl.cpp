@@ -8,7 +8,7 @@
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 constexpr int kAnnual = 2;         // BBLB of the annual return
@@ -35,12 +35,10 @@ void InvestorColumns(INDSBTZZItem& item, int32_t agent, scjy::TColumns& c) {
 
 }  // namespace
 
-namespace scjy {
 std::string InvestorName(INDSBTZZItem* Item) {
     IPtr<IHDXXTZZItem> assessed = Item ? Item->GetHDXXTZZItem() : nullptr;
     return assessed ? assessed->GetXM() : std::string();
 }
-}  // namespace scjy
 
 KV_PUBLISH(TNDSBManager) {}
 
@@ -262,4 +260,4 @@ void UnregisterNDSB() { UnregisterServiceClass(INDSBManager::IID); }
 const TServiceUnit g_ndsbUnit(&RegisterNDSB, &UnregisterNDSB);
 }  // namespace
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -15,7 +15,7 @@
 #include "f_ARU_SCJY_NDSBMgrIntf.h"
 #include "f_ARU_SCJY_TaxCommonImpl.h"
 
-namespace kv {
+namespace kv::scjy {
 
 class TNDSBManager : public TBusinessObject, public virtual INDSBManager {
     KV_BUSINESS_CLASS(TNDSBManager, TBusinessObject)
@@ -111,7 +111,6 @@ private:
     IPtr<IYJXXManager> FYJXXManager;
 };
 
-namespace scjy {
 // The name the assessment gives the investor, empty without one.
 std::string InvestorName(INDSBTZZItem* Item);
 // The investor's share of the adjusted income after last years' losses,
@@ -120,6 +119,5 @@ i128 ShareOf(INDSBQYItem& qy, INDSBTZZItem& t);
 // The income on which the investor's donation limits are worked out: the
 // share less the deductions and the investment offset, never below 0.
 Currency AnnualDonationBase(INDSBQYItem& qy, INDSBTZZItem& t);
-}  // namespace scjy
 
-}  // namespace kv
+}  // namespace kv::scjy

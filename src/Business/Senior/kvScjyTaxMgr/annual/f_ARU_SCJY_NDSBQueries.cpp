@@ -13,7 +13,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 using json = nlohmann::json;
@@ -332,4 +332,4 @@ int TNDSBManager::RegisteredButUnclaimed(INDSBTZZItem* Item, std::string& Msg, I
     return 1;
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -9,7 +9,7 @@
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 using scjy::i128;
@@ -345,4 +345,4 @@ int TYJSBManager::CheckRules(IYJSBTZZItem* Item) {
     return 0;
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

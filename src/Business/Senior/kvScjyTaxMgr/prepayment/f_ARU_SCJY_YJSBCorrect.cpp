@@ -7,7 +7,7 @@
 
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 using scjy::TCorrectionStep;
@@ -95,4 +95,4 @@ int TYJSBManager::RestoreDataByTableName(const std::string& TableName, IYJSBTZZI
     return Correction(FErrorInfo.get()).Table(TCorrectionStep::Restore, TableName, Item);
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -8,7 +8,7 @@
 #include "f_ARU_SCJY_YJSBMgrImpl.h"
 #include "f_JsonLimit.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 std::string PeriodRequest(const std::string& SKSSQQ, const std::string& SKSSQZ) {
@@ -70,4 +70,4 @@ int TYJSBManager::SaveYqjnqygm(const std::string& QYHXLXDM, const std::string& M
     }
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -5,7 +5,7 @@
 #include "f_ARU_SCJY_TaxCommonImpl.h"
 #include "f_SysUtils.h"
 
-namespace kv {
+namespace kv::scjy {
 
 // ---- enterprise part --------------------------------------------------------------------
 
@@ -70,4 +70,4 @@ KV_PUBLISH(TYQJNInfo) {
     KV_SCJY_YQJN_PROPERTIES(KV_SCJY_RECORD_PUBLISH)
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

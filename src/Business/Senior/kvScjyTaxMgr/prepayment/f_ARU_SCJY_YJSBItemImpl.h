@@ -6,7 +6,7 @@
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_YJSBItemIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 
 class TYJSBQYItem : public TBusinessObject, public virtual IYJSBQYItem {
     KV_BUSINESS_CLASS(TYJSBQYItem, TBusinessObject)
@@ -90,4 +90,4 @@ private:
     KV_SCJY_YQJN_PROPERTIES(KV_SCJY_RECORD_FIELD)
 };
 
-}  // namespace kv
+}  // namespace kv::scjy

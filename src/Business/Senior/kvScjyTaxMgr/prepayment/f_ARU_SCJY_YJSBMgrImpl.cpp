@@ -9,7 +9,7 @@
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 constexpr int kPrepayment = 1;     // BBLB of the prepayment return
@@ -36,17 +36,12 @@ void InvestorColumns(IYJSBTZZItem& item, int32_t agent, scjy::TColumns& c) {
 
 }  // namespace
 
-namespace scjy {
-
 std::string InvestorName(IYJSBTZZItem* Item) {
     IPtr<IHDXXTZZItem> assessed = Item ? Item->GetHDXXTZZItem() : nullptr;
     return assessed ? assessed->GetXM() : std::string();
 }
 
 int MonthOfText(const std::string& date) { return date.size() < 7 ? 0 : StrToIntDef(date.substr(5, 2), 0); }
-
-
-}  // namespace scjy
 
 KV_PUBLISH(TYJSBManager) {}
 
@@ -273,4 +268,4 @@ void UnregisterYJSB() { UnregisterServiceClass(IYJSBManager::IID); }
 const TServiceUnit g_yjsbUnit(&RegisterYJSB, &UnregisterYJSB);
 }  // namespace
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -16,7 +16,7 @@
 #include "f_ARU_SCJY_YJSBItemImpl.h"
 #include "f_ARU_SCJY_YJSBMgrIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 
 class TYJSBManager : public TBusinessObject, public virtual IYJSBManager {
     KV_BUSINESS_CLASS(TYJSBManager, TBusinessObject)
@@ -121,7 +121,6 @@ private:
     IPtr<IYJXXManager> FYJXXManager;
 };
 
-namespace scjy {
 // The name the assessment gives the investor, empty without one.
 std::string InvestorName(IYJSBTZZItem* Item);
 // MonthOf for a date whose month is not two digits.
@@ -144,6 +143,5 @@ int PeriodMonths(Item& item) {
     if constexpr (std::is_same_v<Item, TYJSBTZZItem>) return PeriodMonths(item.PeriodFrom(), item.PeriodTo());
     else return PeriodMonths(item.GetSKSSQQ(), item.GetSKSSQZ());
 }
-}  // namespace scjy
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -13,7 +13,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 constexpr int kDonationKind = 4;
@@ -284,4 +284,4 @@ int TYJSBManager::MatchWithHDXX(const std::string& SKSSQQ, const std::string& SK
     }
 }
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -18,7 +18,7 @@
 #include "f_ExactObject.h"
 #include "f_UIIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 
 // A list of records of one interface.
 template <class ListIntf, class ItemIntf, class ItemClass>
@@ -79,8 +79,6 @@ public:
         return sum;
     }
 };
-
-namespace scjy {
 
 // The tables of the schedules the investors own, shared by both returns.
 inline constexpr const char* kReliefTable = "ARU_SCJY_JMSXB";
@@ -260,5 +258,4 @@ bool LoadRecords(IDBMechanism* db, const std::string& sql, List& list) {
     return true;
 }
 
-}  // namespace scjy
-}  // namespace kv
+}  // namespace kv::scjy

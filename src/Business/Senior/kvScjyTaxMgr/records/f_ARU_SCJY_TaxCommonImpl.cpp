@@ -9,7 +9,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 constexpr const char* kDownloadFailedFmt = "获取预缴信息失败，失败原因为[%s]。";
@@ -224,8 +224,6 @@ int TYJXXManager::CalculateYYJSE(int SBLX, IYJXXItem* YJXXItem, Currency YNSE, C
     }
 }
 
-namespace scjy {
-
 TAssessment::TAssessment(const std::string& SKSSQQ, const std::string& SKSSQZ)
     : FService(HDXXManager()), FSKSSQQ(SKSSQQ), FSKSSQZ(SKSSQZ), FAgent(CurrentAgentId()) {
     if (!FService) throw Exception("取不到核定信息服务。");
@@ -245,6 +243,4 @@ int TAssessment::QueryFailed(IErrorInfo* error) {
     return Fail(error, "查询核定信息失败，失败原因【" + Error()->GetErrorMsg() + "】");
 }
 
-}  // namespace scjy
-
-}  // namespace kv
+}  // namespace kv::scjy

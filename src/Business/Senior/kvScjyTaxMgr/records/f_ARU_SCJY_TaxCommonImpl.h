@@ -14,7 +14,7 @@
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 #include "f_ShortTextProp.h"
 
-namespace kv {
+namespace kv::scjy {
 
 // Final, and its lookup by the taxable income inline: the returns' managers
 // hold it as this class, and a return's tax asks it for every investor.
@@ -41,8 +41,6 @@ public:
     static const std::array<TBracket, 5>& Brackets();
 };
 
-namespace scjy {
-
 // What a record keeps of a property of type T: a text packed, held apart
 // only when not empty; any other value as it is.
 template <class T>
@@ -63,8 +61,6 @@ void PublishKept(TPropBuilder<C>& p, const char* name, F C::*field) {
     else
         PublishShortText(p, name, field);
 }
-
-}  // namespace scjy
 
 // An investor's prepaid tax: its texts stay empty until a download fills
 // them, so they are kept packed.
@@ -117,8 +113,6 @@ private:
 
     IPtr<IErrorInfo> FErrorInfo;
 };
-
-namespace scjy {
 
 // The prepaid tax that an investor's return counts, from its prepaid-tax
 // record; a change of what is available or paid marks the investor to be
@@ -192,6 +186,4 @@ private:
     int32_t FAgent;
 };
 
-}  // namespace scjy
-
-}  // namespace kv
+}  // namespace kv::scjy

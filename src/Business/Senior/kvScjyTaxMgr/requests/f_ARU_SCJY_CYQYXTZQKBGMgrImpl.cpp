@@ -5,7 +5,7 @@
 #include "f_ARU_SCJY_Requests.h"
 #include "f_JsonLimit.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 using json = nlohmann::json;
@@ -90,4 +90,4 @@ void UnregisterCYQYXTZQKBG() { UnregisterServiceClass(ICYQYXTZQKBGManager::IID);
 const TServiceUnit g_cyqyxtzqkbgUnit(&RegisterCYQYXTZQKBG, &UnregisterCYQYXTZQKBG);
 }  // namespace
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -6,7 +6,7 @@
 #include "f_ARU_SCJY_CYQYXTZQKBGIntf.h"
 #include "f_ARU_SCJY_Records.h"
 
-namespace kv {
+namespace kv::scjy {
 
 // A text field with its getter and setter.
 #define KV_SCJY_TEXT_FIELD(N)                                       \
@@ -64,4 +64,4 @@ private:
     IPtr<IErrorInfo> FErrorInfo;
 };
 
-}  // namespace kv
+}  // namespace kv::scjy

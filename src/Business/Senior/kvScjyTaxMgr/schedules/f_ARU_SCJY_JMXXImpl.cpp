@@ -6,7 +6,7 @@
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 using scjy::kHalfLevyItem;
@@ -365,8 +365,6 @@ bool TJMSXManager::CanCalcGtgshGbzs(const std::string& SKSSQQ, const std::string
 
 // ---- what the returns' calculations and checks share ---------------------------------------
 
-namespace scjy {
-
 Currency ReliefRowsAndTreaty(IJMSXManager& manager, IJMSXItems& reliefs, Currency treatyJmse, Currency YNSSDE) {
     // Without rows there is no half levy to work out and nothing to add.
     if (reliefs.GetCount() == 0) return treatyJmse;
@@ -396,12 +394,10 @@ bool HalfLevyClaimedOrNotDue(IJMSXItems* reliefs, ISSXDItem* treaty, const std::
     return halfLevy->GetJMSE().IsZero();
 }
 
-}  // namespace scjy
-
 namespace {
 void RegisterJMSX() { RegisterServiceClass(IJMSXManager::IID, TJMSXManager::ClassRef()); }
 void UnregisterJMSX() { UnregisterServiceClass(IJMSXManager::IID); }
 const TServiceUnit g_jmsxUnit(&RegisterJMSX, &UnregisterJMSX);
 }  // namespace
 
-}  // namespace kv
+}  // namespace kv::scjy

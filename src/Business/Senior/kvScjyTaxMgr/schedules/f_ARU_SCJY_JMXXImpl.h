@@ -9,9 +9,7 @@
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_TaxCommonImpl.h"
 
-namespace kv {
-
-namespace scjy {
+namespace kv::scjy {
 
 // The half levy of individual businesses and the Hainan relief of
 // high-end and scarce talent, as relief rows name them.
@@ -39,8 +37,6 @@ Currency ClaimedRelief(IJMSXItems* reliefs, ISSXDItem* treaty);
 // period, or would relieve nothing.
 bool HalfLevyClaimedOrNotDue(IJMSXItems* reliefs, ISSXDItem* treaty, const std::string& SKSSQQ,
                              const std::string& SKSSQZ, Currency YNSSDE);
-
-}  // namespace scjy
 
 class TJMSXItem : public TBusinessObject, public virtual IJMSXItem {
     KV_BUSINESS_CLASS(TJMSXItem, TBusinessObject)
@@ -153,4 +149,4 @@ private:
     IPtr<ISLXXManager> FSLXXManager;
 };
 
-}  // namespace kv
+}  // namespace kv::scjy

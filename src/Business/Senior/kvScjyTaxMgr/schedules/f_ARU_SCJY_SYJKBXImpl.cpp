@@ -9,7 +9,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 // Amounts above this do not fit the authority's fields.
@@ -188,4 +188,4 @@ void UnregisterSYJKBX() { UnregisterServiceClass(ISYJKBXManager::IID); }
 const TServiceUnit g_syjkbxUnit(&RegisterSYJKBX, &UnregisterSYJKBX);
 }  // namespace
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -5,7 +5,7 @@
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_SYJKBXIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 
 class TSYJKBXItem : public TBusinessObject, public virtual ISYJKBXItem {
     KV_BUSINESS_CLASS(TSYJKBXItem, TBusinessObject)
@@ -57,4 +57,4 @@ private:
     IPtr<IErrorInfo> FErrorInfo;
 };
 
-}  // namespace kv
+}  // namespace kv::scjy

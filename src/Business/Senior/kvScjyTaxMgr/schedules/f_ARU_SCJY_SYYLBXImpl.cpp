@@ -6,7 +6,7 @@
 #include "f_InsuranceCode.h"
 #include "f_VarConstIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 namespace {
 
 // The month of deduction, "yyyymm": the first failing test's text.
@@ -138,4 +138,4 @@ void UnregisterSYYLBX() { UnregisterServiceClass(ISYYLBXManager::IID); }
 const TServiceUnit g_syylbxUnit(&RegisterSYYLBX, &UnregisterSYYLBX);
 }  // namespace
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -5,7 +5,7 @@
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_SYYLBXIntf.h"
 
-namespace kv {
+namespace kv::scjy {
 
 class TSYYLBXItem : public TBusinessObject, public virtual ISYYLBXItem {
     KV_BUSINESS_CLASS(TSYYLBXItem, TBusinessObject)
@@ -51,4 +51,4 @@ private:
     IPtr<IErrorInfo> FErrorInfo;
 };
 
-}  // namespace kv
+}  // namespace kv::scjy

@@ -209,6 +209,8 @@ protected:
 
     int DoImportExcelObjects(const std::string& fileName, IARU_YKYJ_TaxItems* items, IARU_YKYJ_TaxItems* errorItems,
                              IExcelColumnInfoRecs* columns, std::string& rowIds, IProgressView* progress);
+    // One workbook's import, its steps (f_ARU_YKYJ_MgrImpl_Import.cpp).
+    class TExcelImport;
     int ExportWrapper(const char* method, IExportInfo* info, IColumnInfos* columns, bool withErrors,
                       IProgressView* progress);
     // Caller's columns when given, else the manager's; withErrors puts the

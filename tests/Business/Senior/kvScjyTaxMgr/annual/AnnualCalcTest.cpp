@@ -371,8 +371,8 @@ public:
 };
 
 // A downloaded prepaid-tax record whose balance cannot be read.
-class TAnnualCalcUnreadablePrepaid : public TYJXXItem {
-    KV_BUSINESS_CLASS(TAnnualCalcUnreadablePrepaid, TYJXXItem)
+class TAnnualCalcUnreadablePrepaid : public scjy::TYJXXItem {
+    KV_BUSINESS_CLASS(TAnnualCalcUnreadablePrepaid, scjy::TYJXXItem)
 public:
     Currency GetYJSEYE() override { throw Exception("预缴余额读不出。"); }
 };

@@ -26,7 +26,7 @@ protected:
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
-        manager_ = New<TNDSBManager>();
+        manager_ = New<scjy::TNDSBManager>();
         SeedInvestors(*install_, 3);
         UseAgent(*hub_, kScjyAgent);
         Seed({{"zgswjgDm", kOffice}});
@@ -64,7 +64,7 @@ protected:
     }
     std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
 
-    IPtr<TNDSBManager> manager_;
+    IPtr<scjy::TNDSBManager> manager_;
 };
 
 // ---- NR011 ---------------------------------------------------------------------------------

@@ -167,7 +167,7 @@ TEST_F(AnnualTest, AnInvestorsColdPartsReadAsNewOnesAndCopyAsTheSourcesWhetherMa
     IPtr<INDSBTZZItem> fresh = manager_->NewNDSBTZZItem();
     std::string expected = "[][][]";
     IPtr<IHDXXTZZItem> assessed = HDXXManager()->NewHDXXTZZItem();
-    IPtr<IYJXXItem> prepaid = New<TYJXXManager>()->NewYJXXItem();
+    IPtr<IYJXXItem> prepaid = New<scjy::TYJXXManager>()->NewYJXXItem();
     prepaid->SetUPDATESTATUS(2);  // made with an investor
     IPtr<ISSXDItem> treaty = JMSXManager()->NewSSXDItem();
     for (IBusinessObject* part : {static_cast<IBusinessObject*>(assessed.get()), static_cast<IBusinessObject*>(prepaid.get()),

@@ -24,8 +24,8 @@ protected:
     // Investor i stored with one row in each schedule of the annual return,
     // and the same rows of the prepayment return beside them.
     void Stored(int i) { StoreRows(*install_, tables_, i, {1, 2}); }
-    IPtr<TNDSBManager> Reloaded() {
-        IPtr<TNDSBManager> other = New<TNDSBManager>();
+    IPtr<scjy::TNDSBManager> Reloaded() {
+        IPtr<scjy::TNDSBManager> other = New<scjy::TNDSBManager>();
         EXPECT_EQ(other->LoadNDSBData(kYearFrom, kYearTo), 0) << other->GetLastError()->GetErrorMsg();
         return other;
     }
@@ -57,7 +57,7 @@ TEST_F(AnnualStore, ASavedReturnLoadsBackWithItsFiguresSchedulesAndDeclarationSt
     EXPECT_EQ(item->GetSCJYDeclareInfo()->GetSBZT(), 1);
     EXPECT_EQ(item->GetSCJYDeclareInfo()->GetBBLB(), 2);
 
-    IPtr<TNDSBManager> other = Reloaded();
+    IPtr<scjy::TNDSBManager> other = Reloaded();
     EXPECT_TRUE(other->GetNDSBQYItem()->Equals(qy_.get()));
     ASSERT_EQ(other->GetNDSBTZZItems()->GetCount(), 1);
     IPtr<INDSBTZZItem> loaded = other->GetNDSBTZZItems()->GetNDSBTZZItem(0);
@@ -108,7 +108,7 @@ TEST_F(AnnualStore, InvestorsWithAndWithoutATreatyReliefStoreTheSameRowsAgainOnc
                              "'O''Brien & Co'|''|''|''|''|''|''|''|''|''|''|'010-1234'",
                              {kScjyAgent}));
 
-    IPtr<TNDSBManager> other = Reloaded();
+    IPtr<scjy::TNDSBManager> other = Reloaded();
     ASSERT_EQ(other->GetNDSBTZZItems()->GetCount(), 2);
     IPtr<INDSBTZZItem> loadedWith = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(1));
     IPtr<INDSBTZZItem> loadedWithout = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(2));
@@ -163,7 +163,7 @@ TEST_F(AnnualStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAgainOn
               "investor||" + items[1]->GetSKSSQQ() + "|" + items[1]->GetSKSSQZ() + "|0.0000[]");
     const std::vector<std::string> stored = AllSavedRows(*install_, tables_);
 
-    IPtr<TNDSBManager> other = Reloaded();
+    IPtr<scjy::TNDSBManager> other = Reloaded();
     ASSERT_EQ(other->GetNDSBTZZItems()->GetCount(), 3);
     IPtr<INDSBTZZItem> loaded[3];
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(loaded[i] = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(i + 1)));
@@ -190,7 +190,7 @@ TEST_F(AnnualStore, AnInvestorWithoutADeclarationRowLoadsAsUndeclared) {
     Stored(1);
     Stored(2);
     Declared(2, 2);
-    IPtr<TNDSBManager> other = Reloaded();
+    IPtr<scjy::TNDSBManager> other = Reloaded();
     IPtr<INDSBTZZItem> plain = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(1));
     IPtr<INDSBTZZItem> declared = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(2));
     ASSERT_TRUE(plain && declared);
@@ -336,7 +336,7 @@ TEST_F(AnnualStore, OpeningAPeriodBuildsCalculatesAndStoresItThenLoadsItBack) {
     EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_QYXX"), 1);
     EXPECT_EQ(install_->Count("ARU_SCJY_SBZB", "BBLB=2 AND SBZT=1"), 2);
 
-    IPtr<TNDSBManager> other = New<TNDSBManager>();
+    IPtr<scjy::TNDSBManager> other = New<scjy::TNDSBManager>();
     ASSERT_EQ(other->Init(kYearFrom, kYearTo), 0) << other->GetLastError()->GetErrorMsg();
     ASSERT_EQ(other->GetNDSBTZZItems()->GetCount(), 2);
     EXPECT_EQ(other->GetNDSBTZZItems()->GetNDSBTZZItem(0)->GetUPDATESTATUS(), 0);

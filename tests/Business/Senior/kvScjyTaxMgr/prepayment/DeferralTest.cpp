@@ -21,7 +21,7 @@ protected:
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
-        manager_ = New<TYJSBManager>();
+        manager_ = New<scjy::TYJSBManager>();
     }
     void TearDown() override {
         manager_ = nullptr;
@@ -34,7 +34,7 @@ protected:
     }
     std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
 
-    IPtr<TYJSBManager> manager_;
+    IPtr<scjy::TYJSBManager> manager_;
 };
 
 TEST_F(Deferral, AnEmptyPeriodIsRefusedBeforeAnyRequest) {

@@ -21,7 +21,7 @@ protected:
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
-        manager_ = New<TYJSBManager>();
+        manager_ = New<scjy::TYJSBManager>();
     }
     void TearDown() override {
         manager_ = nullptr;
@@ -55,7 +55,7 @@ protected:
     }
     IPtr<IYJSBTZZItem> Held(int i) { return manager_->GetYJSBTZZItems()->GetYJSBTZZItem(i - 1); }
 
-    IPtr<TYJSBManager> manager_;
+    IPtr<scjy::TYJSBManager> manager_;
 };
 
 TEST_F(LastYearDownload, UnlockedInvestorsGoInRequestsOf50AndTheProgressFollows) {

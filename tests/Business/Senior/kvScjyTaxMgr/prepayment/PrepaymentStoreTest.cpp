@@ -19,8 +19,8 @@ protected:
     TRows Rows(int i) { return StoredRowsOf(*install_, tables_, i); }
     // Investor i stored with one row in each schedule.
     void Stored(int i) { StoreRows(*install_, tables_, i, {1}); }
-    IPtr<TYJSBManager> Reloaded() {
-        IPtr<TYJSBManager> other = New<TYJSBManager>();
+    IPtr<scjy::TYJSBManager> Reloaded() {
+        IPtr<scjy::TYJSBManager> other = New<scjy::TYJSBManager>();
         EXPECT_EQ(other->Init(kQ1From, kQ1To), 0) << other->GetLastError()->GetErrorMsg();
         return other;
     }
@@ -48,7 +48,7 @@ TEST_F(PrepaymentStore, ASavedReturnLoadsBackWithItsFiguresAndDeclarationState) 
     ASSERT_TRUE(item->GetDeclareInfo());
     EXPECT_EQ(item->GetDeclareInfo()->GetSBZT(), 1);
 
-    IPtr<TYJSBManager> other = Reloaded();
+    IPtr<scjy::TYJSBManager> other = Reloaded();
     EXPECT_TRUE(other->GetYJSBQYItem()->Equals(qy_.get()));
     ASSERT_EQ(other->GetYJSBTZZItems()->GetCount(), 1);
     IPtr<IYJSBTZZItem> loaded = other->GetYJSBTZZItems()->GetYJSBTZZItem(0);
@@ -92,7 +92,7 @@ TEST_F(PrepaymentStore, InvestorsWithAndWithoutTheirColdPartsStoreTheSameRowsAga
               "investor||" + items[1]->GetSKSSQQ() + "|" + items[1]->GetSKSSQZ() + "|0.0000[]");
     const std::vector<std::string> stored = AllSavedRows(*install_, tables_);
 
-    IPtr<TYJSBManager> other = Reloaded();
+    IPtr<scjy::TYJSBManager> other = Reloaded();
     ASSERT_EQ(other->GetYJSBTZZItems()->GetCount(), 3);
     IPtr<IYJSBTZZItem> loaded[3];
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(loaded[i] = other->GetYJSBTZZItems()->FindByNSRID(InvestorId(i + 1)));
@@ -120,7 +120,7 @@ TEST_F(PrepaymentStore, FourDecimalColumnsKeepTheirDecimalsAndTheRateKeepsTwo) {
     item->SetSL(Yuan("0.1234"));
     item->SetUPDATESTATUS(1);
     ASSERT_EQ(manager_->SaveObject(), 0) << Error();
-    IPtr<TYJSBManager> other = Reloaded();
+    IPtr<scjy::TYJSBManager> other = Reloaded();
     EXPECT_EQ(other->GetYJSBQYItem()->GetYSSDL(), Yuan("0.0001"));
     IPtr<IYJSBTZZItem> loaded = other->GetYJSBTZZItems()->GetYJSBTZZItem(0);
     EXPECT_EQ(loaded->GetFPBL(), Yuan("0.0001"));

@@ -19,7 +19,7 @@ protected:
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
-        manager_ = New<TNDSBManager>();
+        manager_ = New<scjy::TNDSBManager>();
         SeedInvestors(*install_, 3);
         UseAgent(*hub_, kScjyAgent);
         for (int i = 1; i <= 3; ++i) {
@@ -54,7 +54,7 @@ protected:
     }
     IPtr<INDSBTZZItem> Held(int i) { return manager_->GetNDSBTZZItems()->GetNDSBTZZItem(i - 1); }
 
-    IPtr<TNDSBManager> manager_;
+    IPtr<scjy::TNDSBManager> manager_;
 };
 
 TEST_F(AnnualDownload, UnlockedInvestorsAreAskedForWithTheAnnualBusinessTypeAndCounted) {

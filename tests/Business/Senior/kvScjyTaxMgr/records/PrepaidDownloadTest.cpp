@@ -26,7 +26,7 @@ protected:
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
-        manager_ = New<TYJXXManager>();
+        manager_ = New<scjy::TYJXXManager>();
     }
     void TearDown() override {
         manager_ = nullptr;
@@ -77,7 +77,7 @@ protected:
     }
     std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
 
-    IPtr<TYJXXManager> manager_;
+    IPtr<scjy::TYJXXManager> manager_;
 };
 
 TEST_F(PrepaidDownload, InvestorsGoInRequestsOfAtMost180AndEveryAnswerIsTaken) {

@@ -34,7 +34,7 @@ TEST(PrepaidRecord, ItsTextsReadEmptyUntilWrittenAndKeepWhatIsWritten) {
         {"ZRRYSBSYYJSE", TBusinessPropKind::Currency}, {"YJSE", TBusinessPropKind::Currency},
         {"YJXXLIST", TBusinessPropKind::Text},       {"UPDATESTATUS", TBusinessPropKind::Integer}};
     const std::vector<std::string> texts = {"NSRID", "SKSSQQ", "SKSSQZ", "YJXXLIST"};
-    IPtr<IYJXXItem> item = New<TYJXXManager>()->NewYJXXItem();
+    IPtr<IYJXXItem> item = New<scjy::TYJXXManager>()->NewYJXXItem();
     ASSERT_EQ(item->GetPropCount(), int(published.size()));
     for (int i = 0; i < item->GetPropCount(); ++i) {
         SCOPED_TRACE(published[size_t(i)].first);
@@ -51,7 +51,7 @@ TEST(PrepaidRecord, ItsTextsReadEmptyUntilWrittenAndKeepWhatIsWritten) {
     EXPECT_EQ(item->GetPropAsTextByName("SKSSQQ"), "值SKSSQQ");
     EXPECT_EQ(item->GetSKSSQZ(), "值SKSSQZ");
     EXPECT_EQ(item->GetPropAsTextByName("YJXXLIST"), list);
-    IPtr<IYJXXItem> copy = New<TYJXXManager>()->NewYJXXItem();
+    IPtr<IYJXXItem> copy = New<scjy::TYJXXManager>()->NewYJXXItem();
     copy->AssignFrom(item.get());
     item->SetNSRID("");
     EXPECT_EQ(item->GetPropAsTextByName("NSRID"), "");
@@ -63,7 +63,7 @@ TEST(PrepaidRecord, ItsTextsReadEmptyUntilWrittenAndKeepWhatIsWritten) {
 
 TEST_P(PrepaidTax, CountsThePrepaidTaxAndTheUsableShare) {
     const TCase& c = GetParam();
-    IPtr<TYJXXManager> manager = New<TYJXXManager>();
+    IPtr<scjy::TYJXXManager> manager = New<scjy::TYJXXManager>();
     IPtr<IYJXXItem> item = manager->NewYJXXItem();
     item->SetYSYYJSE(c.ysyyjse);
     item->SetYJSEYE(c.yjseye);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TCase>& info) { return std::string(info.param.name); });
 
 TEST(PrepaidTaxRecords, FindByNSRIDGivesTheFirstExactMatch) {
-    IPtr<TYJXXManager> manager = New<TYJXXManager>();
+    IPtr<scjy::TYJXXManager> manager = New<scjy::TYJXXManager>();
     IPtr<IYJXXItems> items = manager->NewYJXXItems();
     for (const char* nsrid : {"P1", "p2", "P2", "P2"}) {
         IPtr<IYJXXItem> item = manager->NewYJXXItem();

@@ -47,7 +47,7 @@ int64_t SliceTaxCents(Currency income) {
 
 class RateTable : public ::testing::Test {
 protected:
-    IPtr<TSLXXManager> table_ = New<TSLXXManager>();
+    IPtr<scjy::TSLXXManager> table_ = New<scjy::TSLXXManager>();
 
     int ByIncome(Currency income, Currency& sl, Currency& sskcs) {
         return table_->GetSLAndSSKCSByYNSSDE(sl, sskcs, income);

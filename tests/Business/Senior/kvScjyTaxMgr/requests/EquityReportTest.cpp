@@ -70,7 +70,7 @@ TEST_F(EquityReport, WhatIsSubmittedIsQueriedBack) {
     IPtr<ICYQYXTZQKBGQueryCondition> condition = manager_->NewCYQYXTZQKBGQueryCondition();
     condition->SetBGRQQ("2023-01-01");
     condition->SetBGRQZ("2023-12-31");
-    IPtr<ICYQYXTZQKBGItems> items = New<TCYQYXTZQKBGItems>();
+    IPtr<ICYQYXTZQKBGItems> items = New<scjy::TCYQYXTZQKBGItems>();
     items->Add(Report("N", "", "", "").get());
     kvhost::ClearUIRecords();
     ASSERT_EQ(manager_->QueryQyxtzxx(items, condition.get(), GetUIService()->GetProgressView().get()), 0) << Error();
