@@ -15,6 +15,7 @@
 #include "TaxSimAssessment.h"
 #include "TaxSimCompanies.h"
 #include "TaxSimDeclare.h"
+#include "TaxSimDeduction.h"
 #include "TaxSimPayment.h"
 #include "TaxSimStaff.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
@@ -36,6 +37,8 @@ protected:
         taxsim::RegisterPaymentHandlers(sim_);
         taxsim::SeedDemoLedger(sim_, kDjxh);
         taxsim::RegisterStaffHandlers(sim_);
+        // The employees' deductions reach the office: only what it holds is pre-filled.
+        taxsim::RegisterDeductionHandlers(sim_);
         taxsim::RegisterAssessmentHandlers(sim_);
         taxsim::SeedDemoAssessment(sim_, kDjxh);
         NetTest::SetUp();

@@ -21,7 +21,9 @@ TCheck Declared(TWalk& w, std::string& why, qint64 paid, qint64 due) {
     return TCheck::Done;
 }
 
-qint64 Paid(TWalk& w) { return std::stoll(w.Value("month-paid")); }
+// What the amendment carries as paid: the tax the month's earlier months
+// had prepaid (the return's own 已缴税额) and what the month itself paid.
+qint64 Paid(TWalk& w) { return std::stoll(w.Value("month-prepaid")) + std::stoll(w.Value("month-paid")); }
 
 }  // namespace
 
@@ -31,16 +33,17 @@ KV_WALK_ROAD(62, "缴款后更正") {
            [](TWalk& w, std::string&) {
                if (!ViewIs(w, "Tfrm_YKYJReportDeclare") || !Shown(w.CurrentView()).contains(QStringLiteral("缴款成功")))
                    return TCheck::Wait;
-               const qint64 paid = DeclaredCents(w, kDeclaredDue);
-               if (paid <= 0) return TCheck::Wait;
+               const qint64 paid = DeclaredCents(w, kDeclaredDue), prepaid = DeclaredCents(w, kDeclaredPaid);
+               if (paid <= 0 || prepaid < 0) return TCheck::Wait;
                w.Value("month-paid") = std::to_string(paid);
+               w.Value("month-prepaid") = std::to_string(prepaid);
                return TCheck::Done;
            }),
     };
     // Upward: 13000 to 14000 adds 30.00 of tax in the 3 % band.
     for (TStep& s : AmendWage("raise", QStringLiteral("14000"))) steps.push_back(std::move(s));
     for (TStep& s : FileAndFetchFeedback("raise", 3, TPayNow::Later)) steps.push_back(std::move(s));
-    steps.push_back(Do("raise-owes", "更正后：已缴税额为已缴的税款，应补（退）税额 30.00", nullptr,
+    steps.push_back(Do("raise-owes", "更正后：已缴税额为本年已缴的税款，应补（退）税额 30.00", nullptr,
                        [](TWalk& w, std::string& why) { return Declared(w, why, Paid(w), 3000); }));
     for (TStep& s : PayByAgreement("raise-pay", [](TWalk&) { return qint64(3000); })) steps.push_back(std::move(s));
     steps.push_back(Do("raise-paid", "综合所得申报：申报成功,缴款成功",
