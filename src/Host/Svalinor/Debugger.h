@@ -1,3 +1,6 @@
+// The host's debugger service: the modules' trace scopes (EnterProc,
+// ExitProc) and log lines go to the log sink of Debugger.cpp, which keeps
+// day files and the recent lines in memory.
 #pragma once
 
 #include "f_ServiceIntf.h"
