@@ -7,7 +7,7 @@
 #include <map>
 
 #include "FLSDFilingTestEnv.h"
-#include "f_ARU_FLSD_DeclareOperations.h"
+#include "f_ARU_FLSD_DeclareManagerImpl.h"
 #include "f_ARU_ScheduleIntf.h"
 
 namespace kv::test {
@@ -354,7 +354,7 @@ TEST_F(FLSDAfterFiling, ThePaymentStateGoesIntoTheRecordsPaymentRowOnly) {
     EXPECT_EQ(Payment(r->GetWYSBH()), "000/");
     EXPECT_EQ(Payment("OTHER"), "y/kept");
 
-    TFLSDDeclareOperations operations;
+    TARU_FLSD_DeclareManager operations;
     r->SetKKFKBZ(5);
     ASSERT_EQ(operations.UpdateJKZB(r.get()), 0);
     EXPECT_EQ(Payment(r->GetWYSBH()), "003/");

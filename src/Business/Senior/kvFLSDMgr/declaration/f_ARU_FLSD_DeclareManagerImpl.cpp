@@ -77,73 +77,48 @@ void BindProp(IDBParamList& params, int index, IARU_DeclareInfo& r, int prop) {
 
 }  // namespace
 
-KV_PUBLISH(TARU_FLSD_DeclareManager) {}
-
-TARU_FLSD_DeclareManager::TARU_FLSD_DeclareManager()
-    : FLastError(NewModuleErrorInfo()), FOperations(New<TFLSDDeclareOperations>()) {}
-
 int TARU_FLSD_DeclareManager::Operated(int result) {
-    FLastError->Assign(FOperations->GetLastError().get());
-    FDeclareInfo = nullptr;
-    FOperations->ReSet();
+    FCurrent = nullptr;
     return result;
 }
 
 int TARU_FLSD_DeclareManager::Declare(IARU_DeclareInfo* info, IProgressView* progress) {
-    return Operated(FOperations->Declare(info, progress));
+    return Operated(TDeclareOperationsCore::Declare(info, progress));
 }
 
 int TARU_FLSD_DeclareManager::FeedBack(IARU_DeclareInfo* info, IProgressView* progress) {
-    return Operated(FOperations->FeedBack(info, progress));
+    return Operated(TDeclareOperationsCore::FeedBack(info, progress));
 }
 
 int TARU_FLSD_DeclareManager::StartAmend(IARU_DeclareInfo* info, IProgressView* progress) {
-    return Operated(FOperations->StartAmend(info, progress));
+    return Operated(TDeclareOperationsCore::StartAmend(info, progress));
 }
 
 int TARU_FLSD_DeclareManager::RevokeAmend(IARU_DeclareInfo* info, IProgressView* progress) {
-    return Operated(FOperations->RevokeAmend(info, progress));
+    return Operated(TDeclareOperationsCore::RevokeAmend(info, progress));
 }
 
 int TARU_FLSD_DeclareManager::InvalidDeclare(IARU_DeclareInfo* info, IProgressView* progress) {
-    return Operated(FOperations->InvalidDeclare(info, progress));
+    return Operated(TDeclareOperationsCore::InvalidDeclare(info, progress));
 }
 
 int TARU_FLSD_DeclareManager::GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) {
-    return Operated(FOperations->GetTaxPaymentResult(info, progress));
+    return Operated(TDeclareOperationsCore::GetTaxPaymentResult(info, progress));
 }
 
-bool TARU_FLSD_DeclareManager::GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) {
-    const bool done = FOperations->GenerateQueryFile(info, fileName, option);
-    FLastError->Assign(FOperations->GetLastError().get());
-    return done;
-}
-
-void TARU_FLSD_DeclareManager::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
-    FOperations->GetNormalDeclareByAmend(amend, normal);
-    FLastError->Assign(FOperations->GetLastError().get());
-}
-
-int TARU_FLSD_DeclareManager::Failed(const char* operation, const std::exception& e) {
-    const std::string method = std::string("TARU_FLSD_DeclareManager.") + operation;
-    LogMethodError(method.c_str(), e);
-    FLastError->SetError(1000001, "[" + method + "]" + e.what());
-    return -1;
-}
-
-bool TARU_FLSD_DeclareManager::DatabaseFailed(int code, const char* operation, const std::string& sql,
-                                              const std::string& reason) {
+bool TARU_FLSD_DeclareManager::SQLFailed(int code, const char* operation, const std::string& sql,
+                                         const std::string& reason) {
     FLastError->SetError(code, kDBOperationFailed);
     LogError(std::string("TARU_FLSD_DeclareManager.") + operation + " 执行SQL【" + sql + "】失败，原因：" + reason + "。");
     return false;
 }
 
 int TARU_FLSD_DeclareManager::Init() {
-    FDeclareInfo = nullptr;
+    FCurrent = nullptr;
     return 0;
 }
 
-void TARU_FLSD_DeclareManager::ReSet() { FDeclareInfo = nullptr; }
+void TARU_FLSD_DeclareManager::ReSet() { FCurrent = nullptr; }
 
 std::string TARU_FLSD_DeclareManager::GetSDYF() {
     FSDYF = FLSDPublic().GetSDYF();
@@ -154,10 +129,10 @@ IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::GetDeclareInfo() {
     KV_TRACE("TARU_FLSD_DeclareManager.GetDeclareInfo");
     try {
         const std::string sdyf = GetSDYF();
-        if (FDeclareInfo && FDeclareInfo->GetSDYF() == sdyf) return FDeclareInfo;
+        if (FCurrent && FCurrent->GetSDYF() == sdyf) return FCurrent;
         IPtr<IARU_DeclareInfo> record = NewDeclareInfo();
         LoadDeclareInfo(sdyf, *record);
-        FDeclareInfo = record;
+        FCurrent = record;
         return record;
     } catch (const std::exception& e) {
         Failed("GetDeclareInfo", e);
@@ -170,15 +145,11 @@ IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::GetDeclareInfo() {
 void TARU_FLSD_DeclareManager::KeepCurrent(IARU_DeclareInfo& record) {
     IPtr<IARU_DeclareInfo> kept = New<TARU_FLSD_DeclareInfo>();
     kept->AssignFrom(&record);
-    FDeclareInfo = kept;
+    FCurrent = kept;
 }
 
 IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::NewDeclareInfo() {
     return IPtr<IARU_DeclareInfo>(New<TARU_FLSD_DeclareInfo>(true));
-}
-
-IPtr<IARU_DeclareInfos> TARU_FLSD_DeclareManager::NewDeclareInfos() {
-    return IPtr<IARU_DeclareInfos>(New<TARU_DeclareInfos>());
 }
 
 bool TARU_FLSD_DeclareManager::LoadDeclareInfo(const std::string& sdyf, IARU_DeclareInfo& record) {
@@ -188,7 +159,7 @@ bool TARU_FLSD_DeclareManager::LoadDeclareInfo(const std::string& sdyf, IARU_Dec
         "ARU_FLSD_SBZB B WHERE B.KJYWRID = A.KJYWRID AND B.SDYF = A.SDYF)",
         {record.GetKJYWRID(), sdyf});
     IPtr<IDBQuery> query = db->NewQuery();
-    if (!query->OpenSQL(latest)) return DatabaseFailed(1000002, "LoadDeclareInfo", latest, query->GetLastError());
+    if (!query->OpenSQL(latest)) return SQLFailed(1000002, "LoadDeclareInfo", latest, query->GetLastError());
     const bool stored = !query->Eof();
     if (stored) {
         ResetState(record);
@@ -204,7 +175,7 @@ bool TARU_FLSD_DeclareManager::LoadDeclareInfo(const std::string& sdyf, IARU_Dec
         "as YKJSE,sum(YBTSE)*1.00 as YBTSE FROM ARU_FLSD_MXB  WHERE KJYWRID = %d AND SDYF = %q",
         {record.GetKJYWRID(), sdyf, record.GetKJYWRID(), sdyf});
     query = db->NewQuery();
-    if (!query->OpenSQL(totals)) return DatabaseFailed(1000002, "LoadDeclareInfo", totals, query->GetLastError());
+    if (!query->OpenSQL(totals)) return SQLFailed(1000002, "LoadDeclareInfo", totals, query->GetLastError());
     if (!query->Eof()) {
         if (!stored) {
             record.SetSBBZ(1);
@@ -231,7 +202,7 @@ bool TARU_FLSD_DeclareManager::LoadDeclareInfo(const std::string& sdyf, IARU_Dec
 bool TARU_FLSD_DeclareManager::LoadAllDeclareInfos(IItems& list) {
     const std::string sql = LatestDeclareInfosSQL(kFLSDDeclareTable, CurrentAgent());
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql)) return DatabaseFailed(1000002, "LoadAllDeclareInfos", sql, query->GetLastError());
+    if (!query->OpenSQL(sql)) return SQLFailed(1000002, "LoadAllDeclareInfos", sql, query->GetLastError());
     for (const IPtr<IARU_DeclareInfo>& record : ReadDeclareInfos<TARU_FLSD_DeclareInfo>(*query)) list.Add(record.get());
     return true;
 }
@@ -256,7 +227,7 @@ int TARU_FLSD_DeclareManager::LoadData(IPtr<IItems>& list) {
         list->Clear();
         return LoadAllDeclareInfos(*list) ? 0 : -1;
     } catch (const std::exception& e) {
-        return Failed("LoadData", e);
+        return Failed("LoadData", e), -1;
     }
 }
 
@@ -281,12 +252,12 @@ int TARU_FLSD_DeclareManager::SaveDeclareInfo(IARU_DeclareInfo* info) {
         IPtr<IDBParamList> params = command->GetParams();
         for (int i = 0; i < info->GetPropCount(); ++i) BindProp(*params, i + 1, *info, i);
         if (!command->Execute()) {
-            DatabaseFailed(1, "SaveDeclareInfo", sql, command->GetLastError());
+            SQLFailed(1, "SaveDeclareInfo", sql, command->GetLastError());
             return -1;
         }
         return 0;
     } catch (const std::exception& e) {
-        return Failed("SaveDeclareInfo", e);
+        return Failed("SaveDeclareInfo", e), -1;
     }
 }
 
@@ -310,7 +281,7 @@ int TARU_FLSD_DeclareManager::CanDeclare(IProgressView*, const std::string&) {
     try {
         return CanDeclare() ? 0 : -1;
     } catch (const std::exception& e) {
-        return Failed("CanDeclare", e);
+        return Failed("CanDeclare", e), -1;
     }
 }
 

@@ -1,12 +1,12 @@
-#include "f_ARU_FLSD_DeclareOperations.h"
-
+// What the FLSD return adds to the shared filing path: its kind and texts,
+// the records of its table, the checks before a filing, the package with
+// its totals stored, the query file and the amendment's backup pairs.
 #include <nlohmann/json.hpp>
 
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
 #include "f_ARU_FLSD_GenerateDeclareFile.h"
 #include "f_ARU_ScheduleIntf.h"
 #include "f_BaseFuncsIntf.h"
-#include "f_DeclareStatusBroadcast.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_PeriodPayment.h"
 #include "f_VarConstIntf.h"
@@ -41,40 +41,36 @@ const TDeclareOperationChecks kFLSDChecks{
 
 }  // namespace
 
-KV_PUBLISH(TFLSDDeclareOperations) {}
+KV_PUBLISH(TARU_FLSD_DeclareManager) {}
 
-TFLSDDeclareOperations::TFLSDDeclareOperations() : TDeclareOperationsCore(kFLSDKind, kFLSDChecks) {}
+TARU_FLSD_DeclareManager::TARU_FLSD_DeclareManager() : TDeclareOperationsCore(kFLSDKind, kFLSDChecks) {}
 
-IPtr<IARU_DeclareInfo> TFLSDDeclareOperations::NewDeclareInfo() {
-    return IPtr<IARU_DeclareInfo>(New<TARU_FLSD_DeclareInfo>(true));
-}
-
-bool TFLSDDeclareOperations::IsOwnRecord(IARU_DeclareInfo* info) {
+bool TARU_FLSD_DeclareManager::IsOwnRecord(IARU_DeclareInfo* info) {
     return info && info->GetReportCode() == kReportCodeFLSD;
 }
 
-std::vector<IPtr<IARU_DeclareInfo>> TFLSDDeclareOperations::ReadRecords(IDBQuery& query) {
+std::vector<IPtr<IARU_DeclareInfo>> TARU_FLSD_DeclareManager::ReadRecords(IDBQuery& query) {
     return ReadDeclareInfos<TARU_FLSD_DeclareInfo>(query);
 }
 
-IPtr<IARU_DeclareInfo> TFLSDDeclareOperations::NewMonthRecord(const std::string& sdyf) {
+IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::NewMonthRecord(const std::string& sdyf) {
     IPtr<IARU_DeclareInfo> record = NewDeclareInfo();
     FillNewDeclareInfo(*record, sdyf, true, 0, 1);
     return record;
 }
 
-IPtr<IARU_DeclareInfo> TFLSDDeclareOperations::NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) {
+IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) {
     IPtr<IARU_DeclareInfo> record(TARU_FLSD_DeclareInfo::CreateFor(sblx, sbcs));
     record->SetSDYF(sdyf);
     return record;
 }
 
-void TFLSDDeclareOperations::CompleteAmendment(IARU_DeclareInfo& amendment, IARU_DeclareInfo& filed) {
+void TARU_FLSD_DeclareManager::CompleteAmendment(IARU_DeclareInfo& amendment, IARU_DeclareInfo& filed) {
     amendment.SetSBBZ(1);
     amendment.SetYZPZXH(filed.GetYZPZXH());
 }
 
-bool TFLSDDeclareOperations::PreFilingChecks(IARU_DeclareInfo* info, IProgressView*) {
+bool TARU_FLSD_DeclareManager::PreFilingChecks(IARU_DeclareInfo* info, IProgressView*) {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
     const int32_t id = agent->GetKJYWRID();
@@ -94,7 +90,7 @@ bool TFLSDDeclareOperations::PreFilingChecks(IARU_DeclareInfo* info, IProgressVi
     return false;
 }
 
-bool TFLSDDeclareOperations::GenerateReportFile(IARU_DeclareInfo* record, IStringList* files, IProgressView* progress) {
+bool TARU_FLSD_DeclareManager::GenerateReportFile(IARU_DeclareInfo* record, IStringList* files, IProgressView* progress) {
     TReportFileGenerator generator;
     std::string totals;
     if (!generator.GenerateReportFile(record, files, totals, progress)) {
@@ -104,9 +100,7 @@ bool TFLSDDeclareOperations::GenerateReportFile(IARU_DeclareInfo* record, IStrin
     return SaveSummary(record, totals);
 }
 
-// The package's totals into the record, which takes them only once they
-// are stored.
-bool TFLSDDeclareOperations::SaveSummary(IARU_DeclareInfo* record, const std::string& totals) {
+bool TARU_FLSD_DeclareManager::SaveSummary(IARU_DeclareInfo* record, const std::string& totals) {
     const nlohmann::json summary = nlohmann::json::parse(totals);
     const auto amount = [&summary, &totals](const char* name) {
         Currency value;
@@ -131,7 +125,7 @@ bool TFLSDDeclareOperations::SaveSummary(IARU_DeclareInfo* record, const std::st
     });
 }
 
-bool TFLSDDeclareOperations::GenerateQueryFile(IARU_DeclareInfo* record, std::string& fileName, int) {
+bool TARU_FLSD_DeclareManager::GenerateQueryFile(IARU_DeclareInfo* record, std::string& fileName, int) {
     KV_TRACE("TARU_FLSD_DeclareManager.GenerateQueryFile");
     if (!IsOwnRecord(record)) return false;
     TReportFileGenerator generator;
@@ -140,7 +134,7 @@ bool TFLSDDeclareOperations::GenerateQueryFile(IARU_DeclareInfo* record, std::st
     return false;
 }
 
-std::unique_ptr<TAmendTableBackup> TFLSDDeclareOperations::NewAmendBackup() {
+std::unique_ptr<TAmendTableBackup> TARU_FLSD_DeclareManager::NewAmendBackup() {
     auto backup = std::make_unique<TAmendTableBackup>("TARU_FLSD_AmendDeclare", kFLSDKind.ReportName);
     backup->AddPair("ARU_FLSD_JMMXB", "ARU_FLSD_JMMXBBG");
     backup->AddPair("ARU_FLSD_MXB", "ARU_FLSD_MXBBG");
@@ -151,12 +145,6 @@ std::unique_ptr<TAmendTableBackup> TFLSDDeclareOperations::NewAmendBackup() {
     // the other returns' beside them: only this return's rows go.
     backup->AddPair(kDonationTable, kDonationBackupTable, DonationRowsOf(kClassifiedDonations));
     return backup;
-}
-
-void TFLSDDeclareOperations::BeforeSave(IARU_DeclareInfo* info) {
-    if (info)
-        BroadcastDeclareStatus(*info, {kFLSDDeclareTable, "2", "TARU_FLSD_DeclareManager.DoSaveDeclareInfoToFile"},
-                               *FLastError);
 }
 
 }  // namespace kv

@@ -19,8 +19,35 @@ namespace {
 
 constexpr const char* kNoRows = "当前月份申报数据未填写！";
 
-const TDeclareKind kXSGZRKind{"TARU_XSGZR_DeclareManager", kXSGZRDeclareTable, kReportCodeXSGZR,
-                              kXSGZRBusinessType, kXSGZRReportName};
+const TDeclareKind kXSGZRKind{"TARU_XSGZR_DeclareManager",
+                              kXSGZRDeclareTable,
+                              kReportCodeXSGZR,
+                              kXSGZRBusinessType,
+                              kXSGZRReportName,
+                              "参数异常，非限售股转让所得报表不可保存。",
+                              "AItem非限售股转让所得类型。"};
+
+constexpr const char* kPaymentOtherKindLog =
+    "TARU_XSGZR_DeclareManager.GetTaxPaymentResult ADeclareInfo未实现限售股申报信息类型。";
+
+const TDeclareOperationChecks kXSGZRChecks{
+    {daDeclare, "当前申报记录不可执行申报操作。", "TARU_XSGZR_DeclareManager.Declare ADeclareInfo = nil，提示：", true,
+     "TARU_XSGZR_DeclareManager.Declare ADeclareInfo ADeclareInfo未实现限售股转让所得申报信息类型。", nullptr, true, true},
+    {daFeedback, "当前申报记录不能执行获取反馈操作。", "TARU_XSGZR_DeclareManager.FeedBack 参数ADeclareInfo = nil。",
+     false, "TARU_XSGZR_DeclareManager.FeedBack ADeclareInfo未实现限售股转让所得申报信息类型。"},
+    {daCancel, "当前申报记录不可执行作废操作。", "TARU_XSGZR_DeclareManager.InvalidDeclare ADeclareInfo = nil，提示：",
+     true, "TARU_XSGZR_DeclareManager.InvalidDeclare ADeclareInfo ADeclareInfo未实现限售股转让所得申报信息类型。",
+     "作废申报参数异常。"},
+    // A missing record counts as one of another kind.
+    {daNull, "", kPaymentOtherKindLog, false, kPaymentOtherKindLog},
+    {daStartAmend, "当前申报记录不可执行更正操作。", "TARU_XSGZR_DeclareManager.StartAmend ADeclareInfo = nil，提示：",
+     true, "TARU_XSGZR_DeclareManager.StartAmend ADeclareInfo ADeclareInfo未实现预扣预缴申报信息类型。",
+     "启动更正参数异常，请联系主管税务机关。"},
+    {daRevokeAmend, "当前所得月份申报数据不可执行撤销更正操作。",
+     "TARU_XSGZR_DeclareManager.RevokeAmend ADeclareInfo = nil，提示：", true,
+     "TARU_XSGZR_DeclareManager.RevokeAmend ADeclareInfo ADeclareInfo未实现限售股转让所得申报信息类型。",
+     "撤销更正参数异常，请联系服务主管税务机关。", false},
+};
 
 IPtr<IKjywrInfo> CurrentAgent() {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
@@ -143,7 +170,7 @@ KV_PUBLISH(TARU_XSGZR_DeclareInfo) {
 
 KV_PUBLISH(TARU_XSGZR_DeclareManager) {}
 
-TARU_XSGZR_DeclareManager::TARU_XSGZR_DeclareManager() : TDeclareManagerBase(kXSGZRKind) {}
+TARU_XSGZR_DeclareManager::TARU_XSGZR_DeclareManager() : TDeclareOperationsCore(kXSGZRKind, kXSGZRChecks) {}
 
 bool TARU_XSGZR_DeclareManager::IsOwnRecord(IARU_DeclareInfo* info) {
     return bool(Supports<IARU_XSGZR_DeclareInfo>(info));
@@ -190,23 +217,21 @@ IPtr<IARU_DeclareInfo> TARU_XSGZR_DeclareManager::NewDeclareInfo() {
     return IPtr<IARU_DeclareInfo>(New<TARU_XSGZR_DeclareInfo>());
 }
 
-IPtr<IARU_DeclareInfos> TARU_XSGZR_DeclareManager::NewDeclareInfos() {
-    return IPtr<IARU_DeclareInfos>(New<TARU_DeclareInfos>());
+IPtr<IARU_DeclareInfo> TARU_XSGZR_DeclareManager::NewMonthRecord(const std::string& sdyf) {
+    IPtr<IARU_DeclareInfo> record(New<TARU_XSGZR_DeclareInfo>(0, 1));
+    record->SetSDYF(sdyf);
+    return record;
 }
 
-int TARU_XSGZR_DeclareManager::SaveDeclareInfo(IARU_DeclareInfo* info) {
-    KV_TRACE("TARU_XSGZR_DeclareManager.SaveDeclareInfo");
-    try {
-        if (!IsOwnRecord(info)) {
-            FLastError->SetError(1, "参数异常，非限售股转让所得报表不可保存。");
-            LogError("TARU_XSGZR_DeclareManager.SaveDeclareInfo AItem非限售股转让所得类型。");
-            return -1;
-        }
-        return StoreDeclareInfo(info, false);
-    } catch (const std::exception& e) {
-        Failed("SaveDeclareInfo", e);
-        return -1;
-    }
+IPtr<IARU_DeclareInfo> TARU_XSGZR_DeclareManager::NewFurtherRecord(const std::string& sdyf, int32_t sblx,
+                                                                    int32_t sbcs) {
+    IPtr<IARU_DeclareInfo> record(New<TARU_XSGZR_DeclareInfo>(sblx, sbcs));
+    record->SetSDYF(sdyf);
+    record->SetKJYF(FormatDateTime("yyyymm", Now()));
+    record->SetSBBZ(0);
+    record->SetSBFKBZ(0);
+    record->SetKKFKBZ(0);
+    return record;
 }
 
 IPtr<IARU_DeclareInfo> TARU_XSGZR_DeclareManager::LoadData(const std::string& sdyf) {
@@ -280,7 +305,7 @@ IPtr<IARU_DeclareInfo> TARU_XSGZR_DeclareManager::GetDeclareInfo() {
             }
             return FCurrent = stored;
         }
-        FCurrent = IPtr<IARU_DeclareInfo>(New<TARU_XSGZR_DeclareInfo>(0, 1));
+        FCurrent = NewMonthRecord(GetSDYF());
         if (DoLoadDeclareInfoFromXsgzr(GetSDYF(), FCurrent.get()) != 0 || StoreDeclareInfo(FCurrent.get(), true) != 0) {
             FCurrent = nullptr;
             return nullptr;

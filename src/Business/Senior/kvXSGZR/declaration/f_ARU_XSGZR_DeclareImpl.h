@@ -2,16 +2,16 @@
 // of one agent's month; SBCS counts the versions) and the declaration
 // manager that keeps those records in step with the month's income rows:
 // the month's current record, re-totalled while the month is not filed,
-// saving and loading, the checks before a filing, the filing and its
-// feedback (f_ARU_XSGZR_DeclareFiling.cpp), the amendment, the
-// invalidation and the payment result.
+// saving and loading, the checks before a filing and what the return adds
+// to the shared filing path.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "f_ARU_XSGZR_DeclareIntf.h"
-#include "f_DeclareManagerBase.h"
+#include "f_DeclareOperations.h"
 
 namespace kv {
 
@@ -42,11 +42,15 @@ private:
     int32_t FTag = 0;
 };
 
-class TARU_XSGZR_DeclareManager : public TDeclareManagerBase, public virtual IARU_XSGZR_DeclareManager {
-    KV_BUSINESS_CLASS(TARU_XSGZR_DeclareManager, TDeclareManagerBase)
+// The month, its current record and the loads are the module's own (the
+// month is the income module's, the record follows its rows); filing,
+// feedback, invalidation, the payment result and the amendment are the
+// return modules' shared operations over the XSGZR texts, package and backup.
+class TARU_XSGZR_DeclareManager : public TDeclareOperationsCore, public virtual IARU_XSGZR_DeclareManager {
+    KV_BUSINESS_CLASS(TARU_XSGZR_DeclareManager, TDeclareOperationsCore)
 public:
     TARU_XSGZR_DeclareManager();
-    KV_INTERFACES(TDeclareManagerBase, IARU_XSGZR_DeclareManager)
+    KV_INTERFACES(TDeclareOperationsCore, IARU_XSGZR_DeclareManager)
     KV_SERVICE_CLASS(TARU_XSGZR_DeclareManager)
 
     int Init() override;
@@ -58,22 +62,8 @@ public:
     IPtr<IARU_DeclareInfo> GetDeclareInfo() override;
     void SetSDYF(const std::string& sdyf) override;
     IPtr<IARU_DeclareInfo> NewDeclareInfo() override;
-    IPtr<IARU_DeclareInfos> NewDeclareInfos() override;
-    int SaveDeclareInfo(IARU_DeclareInfo* info) override;
     IPtr<IARU_DeclareInfo> LoadData(const std::string& sdyf) override;
     int LoadData(IPtr<IItems>& list) override;
-    // f_ARU_XSGZR_DeclareFiling.cpp
-    int Declare(IARU_DeclareInfo* info, IProgressView* progress) override;
-    int FeedBack(IARU_DeclareInfo* info, IProgressView* progress) override;
-    // f_ARU_XSGZR_DeclareAmend.cpp: a new amendment version of a filed
-    // month over a backup of its rows, or the backup put back and the
-    // amendment gone; each all or nothing.
-    int StartAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
-    int RevokeAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
-    // f_ARU_XSGZR_DeclareInvalid.cpp: only the month's current version.
-    int InvalidDeclare(IARU_DeclareInfo* info, IProgressView* progress) override;
-    // f_ARU_XSGZR_PaymentResult.cpp
-    int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) override;
     // The cached record allows asking for feedback.
     bool IsDeclared() override;
     void ReSet() override;
@@ -93,9 +83,27 @@ public:
     // False with the message when a person of the month was never
     // submitted to the tax office successfully (no archive number).
     bool DOcheckNSRDjxh(std::string& message);
+
 protected:
     bool IsOwnRecord(IARU_DeclareInfo* info) override;
     std::vector<IPtr<IARU_DeclareInfo>> ReadRecords(IDBQuery& query) override;
+    // The month's first version, its totals not read yet.
+    IPtr<IARU_DeclareInfo> NewMonthRecord(const std::string& sdyf) override;
+    // Of the income module's month, withheld this month, not filed.
+    IPtr<IARU_DeclareInfo> NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) override;
+    std::vector<std::string> PersonTables() override { return {"ARU_FLSD_XSGZRSDB"}; }
+    // f_ARU_XSGZR_DeclareFiling.cpp: the legal filing period, the record's
+    // state and persons, every person submitted with an archive number.
+    bool PreFilingChecks(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // The return and the certificate request zipped (f_ARU_XSGZR_ReportFileGenerator.h).
+    bool GenerateReportFile(IARU_DeclareInfo* info, IStringList* files, IProgressView* progress) override;
+    // f_ARU_XSGZR_DeclareAmend.cpp: the month's income rows into their twin.
+    std::unique_ptr<TAmendTableBackup> NewAmendBackup() override;
+    // The XSGZR return's own step: the user confirms the amendment, as it
+    // stands for the later months too.
+    bool BeforeStartAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // The month is the income module's: it is read anew with the record.
+    void ForgetCurrent() override { ReSet(); }
 
 private:
     // The month's totals from the income rows into the record: 0, or -1
@@ -103,25 +111,6 @@ private:
     int DoLoadDeclareInfoFromXsgzr(const std::string& sdyf, IARU_DeclareInfo* info);
     // SBBZ, SBFKBZ and KKFKBZ as one declaration status code.
     static int SBStatus(IARU_DeclareInfo* info);
-    // f_ARU_XSGZR_DeclareFiling.cpp
-    bool PreFilingChecks();
-    bool DoDeclare(IARU_DeclareInfo* info, IProgressView* progress);
-    bool DoFeedBack(IARU_DeclareInfo* info, IProgressView* progress);
-    bool AmendmentPaymentResult(IARU_DeclareInfo* info, std::string& message, IProgressView* progress);
-    // f_ARU_XSGZR_DeclareAmend.cpp
-    int DoStartAmendDeclare(IARU_DeclareInfo* info, IProgressView* progress);
-    int DoRevokeAmend(IARU_DeclareInfo* info, IProgressView* progress);
-    // f_ARU_XSGZR_DeclareInvalid.cpp; current: the month's current version
-    // or nil (then the result is not stored).
-    int DoInvalidDeclare(IARU_DeclareInfo* info, IARU_DeclareInfo* current, IProgressView* progress);
-    bool ParseInvalidData(IARU_DeclareInfo* info, const std::string& answer, IProgressView* progress);
-    // f_ARU_XSGZR_PaymentResult.cpp; mode 1 from the feedback of an
-    // accepted amendment, mode 2 asked by the user.
-    int DoGetTaxPaymentResult(IARU_DeclareInfo* info, int mode, IProgressView* progress);
-
-    bool FInitialized = false;
-    std::string FSDYF;
-    IPtr<IARU_DeclareInfo> FCurrent;
 };
 
 // Re-totals the record from its month's rows and stores it through the

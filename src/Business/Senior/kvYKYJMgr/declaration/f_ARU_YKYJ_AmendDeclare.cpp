@@ -58,7 +58,7 @@ const TListEntry kList[] = {
 
 }  // namespace
 
-TYKYJAmendDeclare::TYKYJAmendDeclare() : FBackup("TYKYJAmendDeclare", kYKYJReportName) { InitTablelist(); }
+TYKYJAmendDeclare::TYKYJAmendDeclare() : TAmendTableBackup("TYKYJAmendDeclare", kYKYJReportName) { InitTablelist(); }
 
 void TYKYJAmendDeclare::InitTablelist() {
     KV_TRACE("TYKYJAmendDeclare.InitTablelist");
@@ -67,36 +67,36 @@ void TYKYJAmendDeclare::InitTablelist() {
         if (!facade) throw Exception("创建所得项目管理接口失败！");
         for (const TListEntry& e : kList) {
             if (!e.Manager) {
-                FBackup.AddPair(e.Fixed.Current, e.Fixed.Backup);
+                AddPair(e.Fixed.Current, e.Fixed.Backup);
                 continue;
             }
             IPtr<IARU_YKYJ_TaxItemManager> m = e.Manager(*facade);
             if (!m) throw Exception("创建所得项目管理接口失败！");
-            FBackup.AddPair(m->GetTableName(), m->GetBGTableName());
+            AddPair(m->GetTableName(), m->GetBGTableName());
         }
         // The host keeps the return's donation schedule beside the
         // non-residents' in one table: only this return's rows go.
-        FBackup.AddPair(kDonationTable, kDonationBackupTable, DonationRowsOf(kComprehensiveDonations));
+        AddPair(kDonationTable, kDonationBackupTable, DonationRowsOf(kComprehensiveDonations));
         FListComplete = true;
     } catch (const std::exception& e) {
         LogMethodError("TYKYJAmendDeclare.InitTablelist", e);
-        FBackup.GetLastError()->SetError(1000001, std::string("[TYKYJAmendDeclare.InitTablelist]") + e.what());
+        GetLastError()->SetError(1000001, std::string("[TYKYJAmendDeclare.InitTablelist]") + e.what());
     }
 }
 
 bool TYKYJAmendDeclare::ListComplete(const char* operation) {
-    if (!FListComplete) LogErrorFmt("%s 备份表清单不完整：%s", {operation, FBackup.GetLastError()->GetErrorMsg()});
+    if (!FListComplete) LogErrorFmt("%s 备份表清单不完整：%s", {operation, GetLastError()->GetErrorMsg()});
     return FListComplete;
 }
 
-bool TYKYJAmendDeclare::DoStartAmendDeclare(IARU_DeclareInfo* record, IProgressView* progress) {
+bool TYKYJAmendDeclare::Backup(IARU_DeclareInfo* record, IProgressView* progress) {
     KV_TRACE("TYKYJAmendDeclare.DoStartAmendDeclare");
-    return ListComplete("TYKYJAmendDeclare.DoStartAmendDeclare") && FBackup.Backup(record, progress);
+    return ListComplete("TYKYJAmendDeclare.DoStartAmendDeclare") && TAmendTableBackup::Backup(record, progress);
 }
 
-bool TYKYJAmendDeclare::DoRevokeAmend(IARU_DeclareInfo* record, IProgressView* progress) {
+bool TYKYJAmendDeclare::Restore(IARU_DeclareInfo* record, IProgressView* progress) {
     KV_TRACE("TYKYJAmendDeclare.DoRevokeAmend");
-    if (!ListComplete("TYKYJAmendDeclare.DoRevokeAmend") || !FBackup.Restore(record, progress)) return false;
+    if (!ListComplete("TYKYJAmendDeclare.DoRevokeAmend") || !TAmendTableBackup::Restore(record, progress)) return false;
     GetGlobalVars()->WriteDKDJLog(Format("所得月份[%s]报表类别[%s]：撤销更正。", {record->GetSDYF(), kYKYJReportName}));
     return true;
 }

@@ -14,18 +14,17 @@
 
 namespace kv {
 
-class TYKYJAmendDeclare {
+class TYKYJAmendDeclare : public TAmendTableBackup {
 public:
     TYKYJAmendDeclare();
 
     // The month of the record, of the current agent, into every twin: true,
     // or false with the reason.
-    bool DoStartAmendDeclare(IARU_DeclareInfo* record, IProgressView* progress);
+    bool Backup(IARU_DeclareInfo* record, IProgressView* progress) override;
     // The twins' rows of the record's agent and month in place of the
     // current ones, and the twins emptied of them: true, or false.
-    bool DoRevokeAmend(IARU_DeclareInfo* record, IProgressView* progress);
-    IPtr<IErrorInfo> GetLastError() const { return FBackup.GetLastError(); }
-    const std::vector<TBackupTablePair>& Tables() const { return FBackup.Pairs(); }
+    bool Restore(IARU_DeclareInfo* record, IProgressView* progress) override;
+    const std::vector<TBackupTablePair>& Tables() const { return Pairs(); }
 
 private:
     void InitTablelist();
@@ -33,7 +32,6 @@ private:
     // neither pass runs over one.
     bool ListComplete(const char* operation);
 
-    TAmendTableBackup FBackup;
     bool FListComplete = false;
 };
 

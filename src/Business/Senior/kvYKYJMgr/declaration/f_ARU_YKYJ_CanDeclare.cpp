@@ -315,7 +315,7 @@ int TYKYJDeclareManager::CanDeclare(IProgressView* progress, const std::string& 
     }
 }
 
-bool TYKYJDeclareManager::PreFilingChecks(IYKYJDeclareInfo* record, IProgressView* progress) {
+bool TYKYJDeclareManager::PreFilingChecks(IARU_DeclareInfo* record, IProgressView* progress) {
     KV_TRACE("TYKYJDeclareManager.PreFilingChecks");
     const TDeclareCheckScope scope{record->GetSDYF(), IPtr<IARU_DeclareInfo>(record), this};
     TKindFailures failures;

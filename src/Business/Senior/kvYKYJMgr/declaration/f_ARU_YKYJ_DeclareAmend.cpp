@@ -1,6 +1,6 @@
-// The amendment of a filed YKYJ return: started with the month's tables
-// backed up into their twins and a new current record, revoked with the
-// tables put back and the amendment's record gone; each in one transaction.
+// What the YKYJ return adds to the shared amendment: its backup of the
+// month's tables, and the Excel copy of the form an amendment leaves when
+// the next month is filed.
 #include <filesystem>
 
 #include "f_ARU_YKYJ_AmendDeclare.h"
@@ -8,7 +8,6 @@
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_BaseFuncsIntf.h"
-#include "f_PeriodPayment.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -16,22 +15,6 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-const TYKYJDeclareManager::TActionCheck kStartAmendCheck{
-    .Action = daStartAmend,
-    .RefusedText = "当前申报记录不可执行更正操作。",
-    .MissingLog = "TYKYJDeclareManager.StartAmend ADeclareInfo = nil，提示：",
-    .MissingLogNamesReason = true,
-    .OtherKindLog = "TYKYJDeclareManager.StartAmend ADeclareInfo未实现预扣预缴申报信息类型。",
-    .MissingText = "启动更正参数异常，请联系主管税务机关。"};
-const TYKYJDeclareManager::TActionCheck kRevokeAmendCheck{
-    .Action = daRevokeAmend,
-    .RefusedText = "当前所得月份申报数据不可执行撤销更正操作。",
-    .MissingLog = "TYKYJDeclareManager.RevokeAmend ADeclareInfo = nil，提示：",
-    .MissingLogNamesReason = true,
-    .OtherKindLog = "TYKYJDeclareManager.RevokeAmend ADeclareInfo未实现预扣预缴申报信息类型。",
-    .MissingText = "撤销更正参数异常，请联系主管税务机关。",
-    .CheckPeriod = false};
-
 // The folder of the amendment copies: the user's, else the desktop; empty
 // with the reason when the desktop is not there.
 std::string CopyFolder(IErrorInfo& error) {
@@ -64,19 +47,12 @@ std::string CopyName(const std::string& sdyf) {
 
 }  // namespace
 
-int TYKYJDeclareManager::StartAmend(IARU_DeclareInfo* record, IProgressView* progress) {
-    KV_TRACE("TYKYJDeclareManager.StartAmend");
-    try {
-        FLastError->Clear();
-        IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kStartAmendCheck);
-        return ykyj ? DoStartAmendDeclare(ykyj.get(), ProgressViewOrDefault(progress).get()) : -1;
-    } catch (const std::exception& e) {
-        return Failed("StartAmend", e), -1;
-    }
+std::unique_ptr<TAmendTableBackup> TYKYJDeclareManager::NewAmendBackup() {
+    return std::make_unique<TYKYJAmendDeclare>();
 }
 
-bool TYKYJDeclareManager::WriteAmendCopy(IYKYJDeclareInfo* record, IProgressView* progress, std::string& copyFile) {
-    copyFile.clear();
+bool TYKYJDeclareManager::BeforeStartAmend(IARU_DeclareInfo* record, IProgressView* progress) {
+    FAmendCopy.clear();
     const int next = IsDeclaredNextSDYF(record);
     if (next < 0) return false;
     if (next != 1 || GetGlobalUserConfig()->ReadValue("SysConfig", "AmendBackup", "1") != "1") return true;
@@ -99,98 +75,15 @@ bool TYKYJDeclareManager::WriteAmendCopy(IYKYJDeclareInfo* record, IProgressView
             FLastError->Assign(reason.get());
         return false;
     }
-    copyFile = file;
+    FAmendCopy = file;
     return true;
 }
 
-int TYKYJDeclareManager::DoStartAmendDeclare(IYKYJDeclareInfo* record, IProgressView* progress) {
-    KV_TRACE("TYKYJDeclareManager.DoStartAmendDeclare");
-    try {
-        std::string copyFile;
-        if (!WriteAmendCopy(record, progress, copyFile)) return -1;
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        TDBTransaction transaction(db.get());
-        if (!transaction.Began()) {
-            DatabaseFailed("DoStartAmendDeclare 执行SQL【%s】异常，原因：%s。", "BEGIN",
-                           db->GetLastError());
-            return -1;
-        }
-        progress->Start("正在启动申报更正，请稍候...", 100, "进度");
-        TProgressEnd end{progress};
-        TYKYJAmendDeclare backup;
-        if (!backup.DoStartAmendDeclare(record, progress)) {
-            FLastError->Assign(backup.GetLastError().get());
-            return -1;
-        }
-        IPtr<TYKYJDeclareInfo> amendment = New<TYKYJDeclareInfo>(record->GetSDYF(), 1, record->GetSBCS() + 1);
-        amendment->SetSBRS(record->GetSBRS());
-        amendment->SetSBRC(record->GetSBRC());
-        amendment->SetSRE(record->GetSRE());
-        amendment->SetYNSE(record->GetYNSE());
-        amendment->SetYINGKJSE(record->GetYINGKJSE());
-        CarryPeriodPayment(*record, *amendment);
-        amendment->SetSYBZ(record->GetSYBZ());
-        amendment->SetQDSY(record->GetQDSY());
-        amendment->SetYSBLSH(record->GetSBLSH());
-        if (SaveDeclareInfo(amendment.get()) != 0) return -1;
-        GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "启动更正"));
-        if (!transaction.Commit()) {
-            DatabaseFailed("DoStartAmendDeclare 执行SQL【%s】异常，原因：%s。", "COMMIT",
-                           db->GetLastError());
-            return -1;
-        }
-        // The record changes only once the amendment is stored for good.
-        record->AssignFrom(amendment.get());
-        progress->SetPosition(100);
-        if (!copyFile.empty())
-            SetMessageFileError(*FLastError,
-                                "启动更正申报成功，系统已自动将当前的报表数据导出到以下目录，如有需要请自行获取。\r\n" +
-                                    copyFile);
-        return 0;
-    } catch (const std::exception& e) {
-        return Failed("DoStartAmendDeclare", e), -1;
-    }
-}
-
-int TYKYJDeclareManager::RevokeAmend(IARU_DeclareInfo* record, IProgressView* progress) {
-    KV_TRACE("TYKYJDeclareManager.RevokeAmend");
-    try {
-        IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kRevokeAmendCheck);
-        return ykyj ? DoRevokeAmend(ykyj.get(), ProgressViewOrDefault(progress).get()) : -1;
-    } catch (const std::exception& e) {
-        return Failed("RevokeAmend", e), -1;
-    }
-}
-
-int TYKYJDeclareManager::DoRevokeAmend(IYKYJDeclareInfo* record, IProgressView* progress) {
-    KV_TRACE("TYKYJDeclareManager.DoRevokeAmend");
-    try {
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        TDBTransaction transaction(db.get());
-        if (!transaction.Began()) {
-            DatabaseFailed("DoRevokeAmend 执行SQL【%s】异常，原因：%s。", "BEGIN", db->GetLastError());
-            return -1;
-        }
-        TYKYJAmendDeclare backup;
-        if (!backup.DoRevokeAmend(record, progress)) {
-            FLastError->Assign(backup.GetLastError().get());
-            return -1;
-        }
-        if (!DeleteDeclareInfo(record)) return -1;
-        IPtr<IARU_DeclareInfo> previous;
-        if (FindCurrent(record->GetSDYF(), previous) != 1) return -1;
-        GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "撤销更正"));
-        if (!transaction.Commit()) {
-            DatabaseFailed("DoRevokeAmend 执行SQL【%s】异常，原因：%s。", "COMMIT", db->GetLastError());
-            return -1;
-        }
-        // The cache is of the manager's month; another month's record stays out.
-        if (FInitialized && SameText(record->GetSDYF(), FSDYF)) FCurrent = previous;
-        record->AssignFrom(previous.get());
-        return 0;
-    } catch (const std::exception& e) {
-        return Failed("DoRevokeAmend", e), -1;
-    }
+void TYKYJDeclareManager::AmendStarted(IARU_DeclareInfo&) {
+    if (FAmendCopy.empty()) return;
+    SetMessageFileError(*FLastError,
+                        "启动更正申报成功，系统已自动将当前的报表数据导出到以下目录，如有需要请自行获取。\r\n" +
+                            FAmendCopy);
 }
 
 }  // namespace kv

@@ -1,7 +1,6 @@
-// What the declaration manager's exchanges with the tax office share: the
-// business type and name of the return, the operation log line; the days
-// of a period and the reading of the answers come from the framework's
-// declaration steps.
+// What the declaration side's units share: the business type and name of
+// the return, and the end of a progress view; the exchanges with the tax
+// office are the framework's declaration operations.
 #pragma once
 
 #include <string>
@@ -14,10 +13,6 @@ namespace kv {
 
 inline constexpr const char* kYKYJBusinessType = "A061005019";
 inline constexpr const char* kYKYJReportName = "综合所得预扣预缴";
-
-// "ID[..]税号[..]登记序号[..]所得月份[..]报表类别[..]：<what>。" of the record
-// and the current agent.
-std::string DeclareLogText(IARU_DeclareInfo* record, const char* what);
 
 // Ends the progress view however the operation leaves.
 struct TProgressEnd {

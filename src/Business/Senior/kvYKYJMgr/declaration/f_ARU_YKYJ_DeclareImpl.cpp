@@ -1,5 +1,6 @@
 #include "f_ARU_YKYJ_DeclareImpl.h"
 
+#include "f_ARU_YKYJ_DeclareExchange.h"
 #include "f_ARU_YKYJ_GenerateReport.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
 
@@ -11,9 +12,25 @@ namespace kv {
 
 namespace {
 
-const TDeclareKind kYKYJKind{"TYKYJDeclareManager", kYKYJDeclareTable,          kYKYJReportCode,
-                             "A061005019",          "综合所得预扣预缴",         "参数异常，非预扣预缴报表不可保存。",
-                             "AItem非预扣预缴类型。"};
+const TDeclareKind kYKYJKind{"TYKYJDeclareManager", kYKYJDeclareTable, kYKYJReportCode, kYKYJBusinessType,
+                             kYKYJReportName, "参数异常，非预扣预缴报表不可保存。", "AItem非预扣预缴类型。"};
+
+const TDeclareOperationChecks kYKYJChecks{
+    {daDeclare, "当前申报记录不可执行申报操作。", "TYKYJDeclareManager.Declare ADeclareInfo = nil，提示：", true,
+     "TYKYJDeclareManager.Declare ADeclareInfo ADeclareInfo未实现预扣预缴申报信息类型。"},
+    {daFeedback, "当前申报记录不能执行获取反馈操作。", "TYKYJDeclareManager.FeedBack 参数ADeclareInfo = nil。", false,
+     "TYKYJDeclareManager.FeedBack ADeclareInfo未实现预扣预缴申报信息类型。"},
+    {daCancel, "当前申报记录不可执行作废操作。", "TYKYJDeclareManager.InvalidDeclare ADeclareInfo = nil，提示：", true,
+     "TYKYJDeclareManager.InvalidDeclare ADeclareInfo未实现预扣预缴申报信息类型。", "作废申报参数异常。"},
+    {daNull, "", "TYKYJDeclareManager.GetTaxPaymentResult ADeclareInfo未实现预扣预缴申报信息类型。", false,
+     "TYKYJDeclareManager.GetTaxPaymentResult ADeclareInfo未实现预扣预缴申报信息类型。"},
+    {daStartAmend, "当前申报记录不可执行更正操作。", "TYKYJDeclareManager.StartAmend ADeclareInfo = nil，提示：", true,
+     "TYKYJDeclareManager.StartAmend ADeclareInfo未实现预扣预缴申报信息类型。", "启动更正参数异常，请联系主管税务机关。"},
+    {daRevokeAmend, "当前所得月份申报数据不可执行撤销更正操作。",
+     "TYKYJDeclareManager.RevokeAmend ADeclareInfo = nil，提示：", true,
+     "TYKYJDeclareManager.RevokeAmend ADeclareInfo未实现预扣预缴申报信息类型。", "撤销更正参数异常，请联系主管税务机关。",
+     false},
+};
 
 IPtr<IKjywrInfo> CurrentAgent() {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
@@ -50,7 +67,7 @@ KV_PUBLISH(TYKYJDeclareInfo) {}
 
 KV_PUBLISH(TYKYJDeclareManager) {}
 
-TYKYJDeclareManager::TYKYJDeclareManager() : TDeclareManagerCore(kYKYJKind) {}
+TYKYJDeclareManager::TYKYJDeclareManager() : TDeclareOperationsCore(kYKYJKind, kYKYJChecks) {}
 
 bool TYKYJDeclareManager::IsOwnRecord(IARU_DeclareInfo* info) { return bool(Supports<IYKYJDeclareInfo>(info)); }
 
@@ -60,6 +77,10 @@ std::vector<IPtr<IARU_DeclareInfo>> TYKYJDeclareManager::ReadRecords(IDBQuery& q
 
 IPtr<IARU_DeclareInfo> TYKYJDeclareManager::NewMonthRecord(const std::string& sdyf) {
     return IPtr<IARU_DeclareInfo>(New<TYKYJDeclareInfo>(sdyf));
+}
+
+IPtr<IARU_DeclareInfo> TYKYJDeclareManager::NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) {
+    return IPtr<IARU_DeclareInfo>(New<TYKYJDeclareInfo>(sdyf, sblx, sbcs));
 }
 
 IPtr<IARU_DeclareInfo> TYKYJDeclareManager::NewDeclareInfo() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
-#include "f_DeclareManagerCore.h"
+#include "f_DeclareOperations.h"
 
 namespace kv {
 
@@ -45,30 +46,22 @@ public:
 
 // The month and its current record, storing, loading, locking, the action
 // guards and the feedback readers come from the framework's declaration
-// steps, over ARU_YKYJ_SBZB.
-class TYKYJDeclareManager : public TDeclareManagerCore, public virtual IYKYJDeclareManager {
-    KV_BUSINESS_CLASS(TYKYJDeclareManager, TDeclareManagerCore)
+// steps, over ARU_YKYJ_SBZB; filing, feedback, invalidation, the payment
+// result and the amendment are the return modules' shared operations over
+// the YKYJ texts, package and backup.
+class TYKYJDeclareManager : public TDeclareOperationsCore, public virtual IYKYJDeclareManager {
+    KV_BUSINESS_CLASS(TYKYJDeclareManager, TDeclareOperationsCore)
 public:
     TYKYJDeclareManager();
-    KV_INTERFACES(TDeclareManagerCore, IYKYJDeclareManager)
+    KV_INTERFACES(TDeclareOperationsCore, IYKYJDeclareManager)
     KV_SERVICE_CLASS(TYKYJDeclareManager)
 
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
     IPtr<IARU_DeclareInfo> NewDeclareInfo() override;
-    // The filing and its feedback (f_ARU_YKYJ_DeclareFiling.cpp).
-    int Declare(IARU_DeclareInfo* info, IProgressView* progress) override;
-    int FeedBack(IARU_DeclareInfo* info, IProgressView* progress) override;
-    // Amendment, started and revoked (f_ARU_YKYJ_DeclareAmend.cpp).
-    int StartAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
-    int RevokeAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
-    // Invalidation of a filed return (f_ARU_YKYJ_DeclareInvalid.cpp).
-    int InvalidDeclare(IARU_DeclareInfo* info, IProgressView* progress) override;
     // The main form of the record, sealed as its query file.
     bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) override;
     // The record's Excel declaration form (TARU_YKYJ_GenerateReport).
     int GenerateReport(IARU_DeclareInfo* info, const std::string& fileName, IProgressView* progress) override;
-    // The payment result (f_ARU_YKYJ_PaymentResult.cpp).
-    int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) override;
     int IsDeclaredNextSDYF(IARU_DeclareInfo* info) override;
     // The checks before filing (f_ARU_YKYJ_CanDeclare.cpp).
     bool CanDeclare() override;
@@ -80,6 +73,7 @@ public:
 protected:
     bool IsOwnRecord(IARU_DeclareInfo* info) override;
     IPtr<IARU_DeclareInfo> NewMonthRecord(const std::string& sdyf) override;
+    IPtr<IARU_DeclareInfo> NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) override;
     // The tables of the income kinds of the category facade.
     std::vector<std::string> PersonTables() override;
     std::vector<IPtr<IARU_DeclareInfo>> ReadRecords(IDBQuery& query) override;
@@ -91,6 +85,23 @@ protected:
     // Raises what must abort the save.
     void DoSaveDeclareInfoToFile(IARU_DeclareInfo* info);
 
+    // What a filing runs before it locks the record (f_ARU_YKYJ_CanDeclare.cpp):
+    // true when the record's month may be filed, false with the reason of
+    // the first check that refuses it.
+    bool PreFilingChecks(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // The one TaxML package of the record (f_ARU_YKYJ_DeclareFiling.cpp).
+    bool GenerateReportFile(IARU_DeclareInfo* info, IStringList* files, IProgressView* progress) override;
+    // The YKYJ return's own step: a month is not invalidated once a later
+    // month is filed, as the later month's cumulative tax rests on it.
+    bool MayInvalidate(IARU_DeclareInfo* info) override;
+    // The twenty-nine pairs of the month's tables (f_ARU_YKYJ_AmendDeclare.h).
+    std::unique_ptr<TAmendTableBackup> NewAmendBackup() override;
+    // The YKYJ return's own step (f_ARU_YKYJ_DeclareAmend.cpp): the Excel
+    // copy of the form before an amendment, when the next month is filed
+    // and the user keeps copies; where it went is told once it started.
+    bool BeforeStartAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
+    void AmendStarted(IARU_DeclareInfo& amendment) override;
+
 private:
     // The failed per-kind checks: key and message, in the order they ran.
     using TKindFailures = std::vector<std::pair<const char*, std::string>>;
@@ -99,33 +110,9 @@ private:
     // The check "WholeClerk" or "AfterAmend" names, else the per-kind
     // checks as CanDeclare() runs them: 0, 1 or -1.
     int RunNamedCheck(const TDeclareCheckScope& scope, const std::string& check, IProgressView* progress);
-    // What a filing runs before it locks the record: true when the record's
-    // month may be filed, false with the reason of the first check that
-    // refuses it.
-    bool PreFilingChecks(IYKYJDeclareInfo* record, IProgressView* progress);
 
-    // The YKYJ record when the check passes, else nil with the reason.
-    IPtr<IYKYJDeclareInfo> ActionableRecord(IARU_DeclareInfo* info, const TActionCheck& check);
-    bool DoDeclare(IYKYJDeclareInfo* info, IProgressView* progress);
-    bool GenerateReportFile(IYKYJDeclareInfo* info, IStringList* files, IProgressView* progress);
-    bool DoFeedBack(IYKYJDeclareInfo* info, IProgressView* progress);
-    // After the feedback of an accepted amendment, its payment result (mode
-    // 1); true when none is due or it was taken.
-    bool FetchAmendedPayment(IYKYJDeclareInfo* info, IProgressView* progress, std::string& message);
-
-    // Mode 1 after an amendment's feedback (the text into SBFKXX), mode 2
-    // on request (into KKFKXX, and the payment table): 0, or -1 and the
-    // record as it was.
-    int DoGetTaxPaymentResult(IYKYJDeclareInfo* info, int mode, IProgressView* progress);
-    int DoInvalidDeclare(IYKYJDeclareInfo* info, IARU_DeclareInfo* newest, IProgressView* progress);
-    bool ParseInvalidData(IYKYJDeclareInfo* info, const std::string& answer, IProgressView* progress);
-    int DoStartAmendDeclare(IYKYJDeclareInfo* info, IProgressView* progress);
-    // The Excel copy of the form before an amendment, when the next month is
-    // filed and the user keeps copies: true with the file (empty when no copy
-    // is due), false with the reason.
-    bool WriteAmendCopy(IYKYJDeclareInfo* info, IProgressView* progress, std::string& copyFile);
-    int DoRevokeAmend(IYKYJDeclareInfo* info, IProgressView* progress);
-
+    // The amendment copy's file, empty when none was written.
+    std::string FAmendCopy;
 };
 
 // The current agent's id; raises when there is no agent.

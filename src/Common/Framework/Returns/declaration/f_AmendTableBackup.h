@@ -29,6 +29,7 @@ public:
     // owner: the backup object's name in logs ("TARU_XSGZR_AmendDeclare");
     // reportName: the report in the log of user operations.
     TAmendTableBackup(std::string owner, std::string reportName);
+    virtual ~TAmendTableBackup() = default;
 
     void AddPair(const std::string& table, const std::string& backup, const std::string& rows = {}) {
         FPairs.push_back({table, backup, rows});
@@ -37,10 +38,10 @@ public:
 
     // The month of the record, of the agent logged in, into every twin (the
     // twin's rows of that month replaced): true, or false with the reason.
-    bool Backup(IARU_DeclareInfo* record, IProgressView* progress);
+    virtual bool Backup(IARU_DeclareInfo* record, IProgressView* progress);
     // The twins' rows of the record's own agent and month in place of the
     // table's, and the twins emptied of them: true, or false.
-    bool Restore(IARU_DeclareInfo* record, IProgressView* progress);
+    virtual bool Restore(IARU_DeclareInfo* record, IProgressView* progress);
     IPtr<IErrorInfo> GetLastError() const { return FError; }
 
 private:

@@ -687,6 +687,8 @@ bool TDeclareManagerBase::ReadInvalidAnswer(IARU_DeclareInfo* record, const std:
         record->SetSBXH("");
         record->SetSBFKXX("");
         record->SetKKFKXX("");
+        // A normal return amends nothing.
+        record->SetYSBLSH("");
     } else {
         record->SetZFBZ(0);
         record->SetSBFKXX(Trim(AnswerText(data, "errorMessage")));

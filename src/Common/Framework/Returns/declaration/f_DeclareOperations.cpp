@@ -139,7 +139,7 @@ int TDeclareOperationsCore::InvalidDeclare(IARU_DeclareInfo* record, IProgressVi
     KV_TRACE(trace);
     try {
         FLastError->Clear();
-        if (!CheckAction(record, FChecks.Invalid)) return -1;
+        if (!CheckAction(record, FChecks.Invalid) || !MayInvalidate(record)) return -1;
         return DoInvalidDeclare(record, ProgressViewOrDefault(progress).get());
     } catch (const std::exception& e) {
         return Failed("InvalidDeclare", e), -1;
@@ -174,7 +174,7 @@ int TDeclareOperationsCore::DoInvalidDeclare(IARU_DeclareInfo* record, IProgress
             if (SaveDeclareInfo(work.get()) == 0) {
                 FLastError->SetError(1, message);
                 record->AssignFrom(work.get());
-                FCurrent = nullptr;
+                ForgetCurrent();
                 progress->SetPosition(100);
                 GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "作废申报"));
                 result = 0;
@@ -233,6 +233,7 @@ int TDeclareOperationsCore::DoStartAmendDeclare(IARU_DeclareInfo* record, IProgr
     const std::string trace = Tag("DoStartAmendDeclare");
     KV_TRACE(trace);
     try {
+        if (!BeforeStartAmend(record, progress)) return -1;
         std::unique_ptr<TAmendTableBackup> backup = NewAmendBackup();
         TDBTransaction level(GetGlobalDBMechanism().get());
         if (!BeginLevel(level, "DoStartAmendDeclare")) return -1;
@@ -253,9 +254,10 @@ int TDeclareOperationsCore::DoStartAmendDeclare(IARU_DeclareInfo* record, IProgr
         if (!CommitLevel(level, "DoStartAmendDeclare")) return failed();
         // The record changes only once the amendment is stored for good.
         record->AssignFrom(amendment.get());
-        FCurrent = nullptr;
+        ForgetCurrent();
         progress->SetPosition(100);
         progress->Finish();
+        AmendStarted(*record);
         return 0;
     } catch (const std::exception& e) {
         progress->Finish();
@@ -285,7 +287,7 @@ int TDeclareOperationsCore::DoRevokeAmend(IARU_DeclareInfo* record, IProgressVie
         GetGlobalVars()->WriteDKDJLog(DeclareLogText(previous.get(), "撤销更正"));
         if (!CommitLevel(level, "DoRevokeAmend")) return -1;
         record->AssignFrom(previous.get());
-        FCurrent = nullptr;
+        ForgetCurrent();
         return 0;
     } catch (const std::exception& e) {
         return Failed("DoRevokeAmend", e), -1;

@@ -5,7 +5,8 @@
 // the month's latest record only, the payment result (NM002), and the
 // amendment started and revoked over a backup of the month's tables (each
 // all-or-nothing, one transaction level). A kind gives its texts, its
-// package of documents, its backup pairs and its further records.
+// package of documents, its backup pairs and its further records, and
+// hooks where it has a step of its own. Every return kind files here.
 #pragma once
 
 #include <memory>
@@ -53,6 +54,16 @@ protected:
     // What a kind's amendment takes from the filed record beyond what every
     // amendment takes.
     virtual void CompleteAmendment(IARU_DeclareInfo& /*amendment*/, IARU_DeclareInfo& /*filed*/) {}
+    // What a kind refuses an invalidation for beyond the record's marks;
+    // false with the reason.
+    virtual bool MayInvalidate(IARU_DeclareInfo* /*info*/) { return true; }
+    // Runs before an amendment starts, outside its transaction so that no
+    // write waits on it: false with the reason (none when the user said no).
+    virtual bool BeforeStartAmend(IARU_DeclareInfo* /*info*/, IProgressView* /*progress*/) { return true; }
+    // The amendment is stored for good: what the kind tells the user.
+    virtual void AmendStarted(IARU_DeclareInfo& /*amendment*/) {}
+    // After an operation changed the month's record: read anew when next asked.
+    virtual void ForgetCurrent() { FCurrent = nullptr; }
 
     bool DoDeclare(IARU_DeclareInfo* info, IProgressView* progress);
     bool DoFeedBack(IARU_DeclareInfo* info, IProgressView* progress);
