@@ -326,6 +326,12 @@ namespace {
 constexpr int kPageSize = 4096;
 constexpr int kLegacyPageSize = 1024;
 constexpr const char* kCacheSize = "PRAGMA cache_size = -8192";  // 8 MiB
+// A commit appends its pages to the write-ahead log and syncs that once,
+// where the rollback journal made, synced and deleted a journal and synced
+// the file as well (a save of a few rows paid more for its commit than for
+// its rows); every commit is still synced before it returns, so nothing
+// committed is lost to a crash or a power cut.
+constexpr const char* kJournal = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL";
 
 // The database opened with the key at a cipher page size; nil with the
 // reason when the key or the size do not open it.
@@ -474,6 +480,7 @@ bool TDBConnection::Open(std::string& error) {
         return false;
     }
     sqlite3_exec(db, kCacheSize, nullptr, nullptr, nullptr);
+    if (path != ":memory:") sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
     OwnerOnly(path);
     db_ = db;
     return true;
