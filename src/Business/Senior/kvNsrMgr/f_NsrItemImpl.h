@@ -261,6 +261,7 @@ public:
     IPtr<INsrItem> GetNsrItemByDJXH(const std::string& djxh) override;
     IPtr<INsrItem> GetNsrItemByDZDAH(const std::string& dzdah) override;
     IPtr<IErrorInfo> GetLastError() override { return lastError_; }
+    IBusinessObject* const* GetObjects() override;
 
     // Read without a reference, for loops inside the module.
     INsrItem* At(int index) const { return items_[size_t(index)].get(); }
@@ -301,7 +302,20 @@ private:
                           const std::string& prop, bool ascending);
     static int CompareForSort(const TSortKey& a, const TSortKey& b, const std::string& prop, bool ascending);
 
+    // items_ changed other than at its end: objects_ is made again when asked.
+    void Reordered() {
+        objects_.clear();
+        objectsKept_ = false;
+    }
+    void Appended(INsrItem* item) {
+        if (objectsKept_) objects_.push_back(item);
+    }
+
     std::vector<IPtr<INsrItem>> items_;
+    // items_ as business objects while objectsKept_: kept as records are
+    // appended, so that a list made by appending never reads its records again.
+    std::vector<IBusinessObject*> objects_;
+    bool objectsKept_ = true;
     TItemsNotifyEvent onNotify_;
     bool useHash_ = true;
     TIndexMap indexes_[kIndexCount];
