@@ -109,6 +109,23 @@ inline size_t ReadRowTexts(TRawDB& db, const std::string& sql) {
     return rows.size();
 }
 
+// The bytes the rows of a statement hold as the engine returns them: each
+// text's or blob's own bytes, 8 for a number, nothing for a null; the floor
+// of a job's memory for the rows it keeps.
+inline size_t RowBytes(TRawDB& db, const std::string& sql) {
+    TRawDB::TStatement st = db.Prepare(sql);
+    if (!st) return 0;
+    const int columns = sqlite3_column_count(*st);
+    size_t bytes = 0;
+    while (sqlite3_step(*st) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(*st, c);
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) bytes += 8;
+            else if (type != SQLITE_NULL) bytes += size_t(sqlite3_column_bytes(*st, c));
+        }
+    return bytes;
+}
+
 // A scratch installation's folder removed when the program ends, as a
 // test's installation removes its own: the installation object itself is
 // kept to the end of the process, since the services it started outlive

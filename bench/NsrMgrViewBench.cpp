@@ -1,8 +1,10 @@
 // The staff list view's logic over 100,000 stored persons: the first load
 // to the first page, a page turn at 10,000 a page, a name search, a tab
 // switch and a header sort on page 1, in seconds with the peak memory,
-// round by round beside their floors (the rows they show read on the raw
-// engine into plain rows); and the started view's memory beside its floor.
+// round by round beside their floors (the first load beside its rows read
+// on the raw engine into plain rows, the rest beside the same operation on
+// the rows held as plain records); and the started view's memory beside the
+// bytes its rows hold.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -68,9 +70,9 @@ void Report(benchmark::State& state, const TNsrMgrViewLogic& logic) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
-// The floor of the view's memory: every stored person read on the raw
-// engine, each column's text into a plain record, the records indexed by
-// person id, as the register is.
+// The floor of a first load: every stored person read on the raw engine,
+// each column's text into a plain record, the records indexed by person id,
+// as the register is.
 void PlainRegister(bench::TRawDB& raw) {
     std::string sql;
     if (GetNsrDAO().GetLoadNsrSQL(0, false, kAgent, sql) != 0) return;
@@ -92,15 +94,19 @@ void PlainRegister(bench::TRawDB& raw) {
 }
 
 // What the started view holds at its peak (its register, the tab's lists,
-// the first page) against the floor, each measured from a trimmed heap;
-// the register's load alone beside them.
+// the first page), measured from a trimmed heap, against the floor: the
+// bytes the register's load returns (a text's own bytes, 8 for a number);
+// the register's load alone beside them, and the bytes a person of each.
 void BM_ViewMemory(benchmark::State& state) {
     Installation();
     std::unique_ptr<bench::TRawDB> raw = bench::RawConnection(*Installation().DB());
-    double view = 0, floor = 0, staff = 0;
+    std::string sql;
+    if (GetNsrDAO().GetLoadNsrSQL(0, false, kAgent, sql) != 0) return state.SkipWithError("no load statement");
+    sql.erase(sql.rfind(" LIMIT "));
+    const double floor = double(bench::RowBytes(*raw, sql)) / (1024.0 * 1024.0);
+    double view = 0, staff = 0;
     size_t rows = 0;
     for (auto _ : state) {
-        floor = bench::GrownMegabytes([&] { PlainRegister(*raw); });
         staff = bench::GrownMegabytes([&] {
             if (New<TTaxNsrManager>()->Init(nullptr, nullptr) != 0) state.SkipWithError("the register did not load");
         });
@@ -112,6 +118,8 @@ void BM_ViewMemory(benchmark::State& state) {
     if (rows == 0) state.SkipWithError("start failed");
     state.counters["rows"] = double(rows);
     state.counters["register_MB"] = staff;
+    state.counters["bytes_per_person"] = view * 1024 * 1024 / kPersons;
+    state.counters["row_bytes_per_person"] = floor * 1024 * 1024 / kPersons;
     bench::ReportMemoryAgainstFloor(state, view, floor);
 }
 BENCHMARK(BM_ViewMemory)->Unit(benchmark::kSecond)->Iterations(1);
