@@ -128,7 +128,7 @@ void TNsrItem::SetXM(const std::string& value) {
 void TNsrItem::SetYHZH(const std::string& value) {
     // A changed account makes the person unsubmitted and unverified again;
     // the first assignment (loading, a new record) changes nothing.
-    if (previousYHZH_ != "Init" && value != previousYHZH_) {
+    if (previousYHZH_ != "Init" && previousYHZH_ != value) {
         FSBZT = 0;
         FYHZH_YZZT = 0;
         FYHZH_YZXX.clear();

@@ -173,11 +173,11 @@ private:
     KV_NSR_PROPERTIES(KV_NSR_FIELD_REST)
     // The name's initials, made when first asked for: a loaded register
     // holds many names whose initials no one looks at.
-    std::string FXM_PY;
+    TNsrText FXM_PY;
     bool xmPyStale_ = true;
     // Cleared before an error was made (ClearError).
     bool errorCleared_ = false;
-    std::string previousYHZH_ = "Init";
+    TNsrText previousYHZH_{"Init"};
     IPtr<IErrorInfo> lastError_;
 };
 
