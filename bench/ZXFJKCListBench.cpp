@@ -118,15 +118,7 @@ struct TKeyedPage {
         if (!st) return 0;
         sqlite3_bind_text(*st, 1, GH.data(), int(GH.size()), SQLITE_STATIC);
         sqlite3_bind_text(*st, 2, NsrId.data(), int(NsrId.size()), SQLITE_STATIC);
-        std::vector<std::vector<std::string>> rows;
-        const int columns = sqlite3_column_count(*st);
-        while (sqlite3_step(*st) == SQLITE_ROW) {
-            std::vector<std::string>& row = rows.emplace_back(size_t(columns));
-            for (int c = 0; c < columns; ++c)
-                if (const unsigned char* text = sqlite3_column_text(*st, c))
-                    row[size_t(c)].assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
-        }
-        return rows.size();
+        return bench::ReadRowTexts(st);
     }
 };
 
