@@ -28,14 +28,15 @@ inline IPtr<IARU_FJM_TaxItemManager> PensionManagerWithStaff(int32_t agent, int 
 }
 
 // A labour row and a non-labour row of the month 202103 for each of the
-// agent's persons, 1000 to 5999 each, 20 percent.
-inline void StoreFjmIncomeRows(int32_t agent, int persons) {
+// agent's persons, 1000 to 5999 each, 20 percent; the rows' keys begin with
+// their table's name and idTag (a second agent's rows need a tag of their own).
+inline void StoreFjmIncomeRows(int32_t agent, int persons, const std::string& idTag = "") {
     for (const char* table : {"ARU_FJM_LDSDB", "ARU_FJM_FLDSDB"})
         Installation().Exec(Series(persons) +
                             Format("INSERT INTO %s (KJYWRID, WYID, NSRID, SDYF, SDXM, KJYF, SRE, SL, YNSSDE, YNSE, YBTSE, "
                                    "JMSE) SELECT %d, '%s' || i, printf('F%%031d', i), '202103', '0402', '202103', 1000 + "
                                    "i %% 5000, 20, 800, 160, 160, 0 FROM s",
-                                   {std::string(table), agent, std::string(table)}));
+                                   {std::string(table), agent, std::string(table) + idTag}));
 }
 
 // The floor of the relief schedule's start: the four statements the start

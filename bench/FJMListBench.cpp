@@ -1,8 +1,9 @@
 // The non-residents' wage list over 100,000 rows of 100,000 persons: the
 // month loaded to page 1 at 10,000 a page, a page turn, a header sort of
 // all rows and the texts of one screen of cells, in seconds with the peak
-// memory, each beside its floor (the same rows read, paged, ordered or
-// picked by sqlite3 on the installation's database) and the ratio.
+// memory, each beside its floor (the same rows read, ordered or picked by
+// sqlite3 on the installation's database; for the page turn, the next page
+// of the rows held as plain records, as the list holds them) and the ratio.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -74,15 +75,20 @@ void BM_LoadToPage1(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadToPage1)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
-// A page turn and the page's rows, beside sqlite3 reading that page.
+// A page turn and the page's rows, beside the next page of the month's
+// rows held as plain records.
 void BM_PageTurn(benchmark::State& state) {
     UseMonthOfWages();
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     TLoadedList list;
     if (const std::string why = list.Load(); !why.empty()) return state.SkipWithError(why.c_str());
-    bench::lists::TimeBesideRead(state, *raw, std::string(kMonthRows) + " LIMIT 10000 OFFSET 10000", [&] {
-        bench::lists::TurnPage(list.logic, [&] { list.logic.SetPageSize("10000"), list.logic.Sort("GH", true); });
-    });
+    bench::lists::TimeBesidePlainRows(
+        state, *raw, kMonthRows, kRows,
+        [&] {
+            bench::lists::TurnPage(list.logic, [&] { list.logic.SetPageSize("10000"), list.logic.Sort("GH", true); });
+        },
+        bench::lists::TPlainPageTurn{0, 10000});
+    if (list.logic.PageRowCount() != 10000) state.SkipWithError("the page is not full");
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -1,9 +1,10 @@
 // The non-residents' relief view over a month of 100,000 reduction
 // summaries, each with a stored line: the view's start to its first paint
 // (the month read again, the totals, the first tab's list and the cells of
-// the rows a screen shows), the totals alone, and a sort by the amount;
-// seconds and peak memory, round by round beside the raw engine reading
-// the four statements the start runs to their end.
+// the rows a screen shows) round by round beside the raw engine reading the
+// four statements the start runs to their end; and the totals with a sort
+// by the amount beside the same over the summaries held as plain data;
+// seconds and peak memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -57,22 +58,32 @@ void BM_ReliefViewFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ReliefViewFirstPaint)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
-// The totals and the amount sort over the list the start left; the floor
-// is the start's reads, as the sort and the totals read nothing more.
+// The totals and the amount sort over the list the start left, beside the
+// same over the summaries held as plain data: the persons and amounts
+// counted, the amounts ordered (the same column again, the other way), the
+// first screen's cells.
 void BM_ReliefViewTotalsAndSort(benchmark::State& state) {
     Prepare();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    bench::relief::TPlainSummaries plain(*raw, kAgent, "ARU_FJM_LDSDB", "JMSE", "ARU_FJM_JMMXB");
+    bool ascending = false;
     bench::relief::TimeOverStartedList<TFJMReliefViewLogic>(
-        state, StartStatementsFloor,
+        state, plain,
         [](TFJMReliefViewLogic& logic) {
             logic.Recount();
             logic.SortBy(TFJMReliefViewLogic::kReliefAmountColumn);
             bench::relief::Paint(logic, TFJMReliefViewLogic::kReliefColumns);
         },
+        [&](bench::relief::TPlainSummaries& summaries) {
+            benchmark::DoNotOptimize(summaries.Totals());
+            summaries.SortByAmount(ascending = !ascending);
+            summaries.Paint();
+        },
         [](TFJMReliefViewLogic& logic) {
             return logic.Totals(TReliefMode::Reductions).Persons != kRows ? "the totals miss persons" : nullptr;
         });
 }
-BENCHMARK(BM_ReliefViewTotalsAndSort)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReliefViewTotalsAndSort)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// The main document of a non-resident return of 100,000 income rows, half
-// in each income table, from the stored rows to the written file: seconds
+// The main document of a non-resident return of 10,000 and 100,000 income
+// rows, half in each income table, from the stored rows to the written file
+// (the smaller one shows the document's fixed cost): seconds
 // and peak memory, beside its floor: the same rows read by the same ordered
 // statements on the raw engine, a document of the same size written with
 // fwrite, zipped and sealed as the job's files are.
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -21,32 +23,33 @@ namespace {
 
 using namespace kv;
 
-constexpr int kRows = 100000;
-constexpr int kAgent = 710000;
+// Each size's rows belong to an agent of their own.
+int32_t AgentOf(int rows) { return 700000 + rows / 10; }
 
-// The agent's month: a person for each row pair, a row in each table.
-void Prepare() {
-    static const bool prepared = [] {
-        test::TTestInstallation& i = bench::Installation();
-        i.Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
-        GetGlobalSystemBusinessInfo()->SetSDYF("202103");
-        const int persons = kRows / 2;
+// The agent's month: a person for each row pair, a row in each table; the
+// agent's register loaded, as the job finds it.
+void Prepare(int rows) {
+    static std::set<int> prepared;
+    test::TTestInstallation& i = bench::Installation();
+    const int32_t agent = AgentOf(rows);
+    i.Hub()->GetKjywrInfo()->SetKJYWRID(agent);
+    GetGlobalSystemBusinessInfo()->SetSDYF("202103");
+    if (prepared.insert(rows).second) {
+        const int persons = rows / 2;
         i.Exec(bench::Series(persons) +
                Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, ZRRDZDAH) SELECT %d, "
                       "printf('F%%031d', i), '208', printf('E%%08d', i), 'Person ' || i, '840', 10, 0, 'A' || i FROM s",
-                      {kAgent}));
-        bench::StoreFjmIncomeRows(kAgent, persons);
-        bench::LoadStaff();
+                      {agent}));
+        bench::StoreFjmIncomeRows(agent, persons, IntToStr(agent) + "_");
         std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
         std::filesystem::create_directories(GetGlobalSubAppInfo()->GetQueryDataPath());
-        return true;
-    }();
-    (void)prepared;
+    }
+    bench::LoadStaff();
 }
 
-IPtr<TFJMDeclareInfo> Record() {
+IPtr<TFJMDeclareInfo> Record(int32_t agent) {
     IPtr<TFJMDeclareInfo> record = New<TFJMDeclareInfo>();
-    record->SetKJYWRID(kAgent);
+    record->SetKJYWRID(agent);
     record->SetSDYF("202103");
     record->SetSBCS(1);
     record->SetWYSBH("SB0703_BENCH");
@@ -62,11 +65,11 @@ using TPlainRegister = std::unordered_map<std::string, TPlainPerson>;
 
 // The agent's persons by their identifier, read on the raw engine before
 // the rounds, as the job finds them in the register loaded before its own.
-TPlainRegister PlainRegister(bench::TRawDB& raw) {
+TPlainRegister PlainRegister(bench::TRawDB& raw, int32_t agent) {
     TPlainRegister persons;
     bench::TRawDB::TStatement st = raw.Prepare("SELECT NSRID, XM, ZZLX, ZZHM, GJ FROM ARU_NSRJCXXZB WHERE KJYWRID = ?");
     if (!st) return persons;
-    sqlite3_bind_int(*st, 1, kAgent);
+    sqlite3_bind_int(*st, 1, agent);
     const auto text = [&st](int c) {
         const unsigned char* t = sqlite3_column_text(*st, c);
         return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
@@ -82,19 +85,19 @@ TPlainRegister PlainRegister(bench::TRawDB& raw) {
 // repeated to its average size), and the files the job makes of it: the
 // document sealed as the query file, and its zip, written and sealed as the
 // kept copy and as the query data file.
-double FloorSeconds(bench::TRawDB& raw, const TPlainRegister& persons, const std::string& folder,
-                    size_t documentBytes) {
+double FloorSeconds(bench::TRawDB& raw, int32_t agent, int expectedRows, const TPlainRegister& persons,
+                    const std::string& folder, size_t documentBytes) {
     int rows = 0, unmatched = 0;
     const double seconds = bench::Seconds([&] {
         std::FILE* f = bench::OpenForWriting(folder + "floor.xml");
         bench::TDeflatedFloor zip;
         bench::TSealedFloorFile sealed(folder + "floor.query");
-        const size_t rowBytes = documentBytes / kRows;
+        const size_t rowBytes = documentBytes / size_t(expectedRows);
         std::string row;
         for (size_t t = 0; t < TReportFileGenerator::kDetailTableCount; ++t) {
             bench::TRawDB::TStatement st = raw.Prepare(TReportFileGenerator::DetailSQL(t));
             if (!st) return;
-            sqlite3_bind_int(*st, 1, kAgent);
+            sqlite3_bind_int(*st, 1, agent);
             sqlite3_bind_text(*st, 2, "202103", -1, SQLITE_STATIC);
             const int columns = sqlite3_column_count(*st);
             int nsrid = -1;
@@ -126,22 +129,24 @@ double FloorSeconds(bench::TRawDB& raw, const TPlainRegister& persons, const std
     });
     for (const char* name : {"floor.xml", "floor.query", "floor.zip", "floor.copy", "floor.dat"})
         std::filesystem::remove(folder + name);
-    if (rows != kRows) std::fprintf(stderr, "the floor read %d rows: %s\n", rows, raw.Error().c_str());
+    if (rows != expectedRows) std::fprintf(stderr, "the floor read %d rows: %s\n", rows, raw.Error().c_str());
     if (unmatched) std::fprintf(stderr, "the floor found no person for %d rows\n", unmatched);
     return seconds;
 }
 
 // Rounds of the document and of its floor one after the other.
 void BM_MainDocument(benchmark::State& state) {
-    Prepare();
-    IPtr<TFJMDeclareInfo> record = Record();
+    const int rowCount = int(state.range(0));
+    const int32_t agent = AgentOf(rowCount);
+    Prepare(rowCount);
+    IPtr<TFJMDeclareInfo> record = Record(agent);
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     if (!*raw) {
         state.SkipWithError(raw->Error().c_str());
         return;
     }
     const std::string document = GetGlobalSubAppInfo()->GetTempPath() + kFJMMainDocument;
-    const TPlainRegister persons = PlainRegister(*raw);
+    const TPlainRegister persons = PlainRegister(*raw, agent);
     bench::TRounds rounds;
     for (auto _ : state) {
         TReportFileGenerator generator;
@@ -150,18 +155,19 @@ void BM_MainDocument(benchmark::State& state) {
             if (!generator.GenerateQueryFile(record.get(), queryFile))
                 state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
         }));
-        if (generator.DetailRowCount() != kRows) state.SkipWithError("not every income row has a row");
+        if (generator.DetailRowCount() != rowCount) state.SkipWithError("not every income row has a row");
         state.PauseTiming();
         const std::string written = std::filesystem::exists(document) ? document : queryFile;
         rounds.Floor.push_back(
-            FloorSeconds(*raw, persons, GetGlobalSubAppInfo()->GetTempPath(), std::filesystem::file_size(written)));
+            FloorSeconds(*raw, agent, rowCount, persons, GetGlobalSubAppInfo()->GetTempPath(),
+                         std::filesystem::file_size(written)));
         state.ResumeTiming();
     }
-    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_s"] = benchmark::Counter(double(rowCount), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = bench::PeakMegabytes();
     rounds.Report(state);
 }
-BENCHMARK(BM_MainDocument)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MainDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -3,8 +3,9 @@
 // 10,000 a page (the staff check of every row included), a page turn, a
 // sort by work number, a name search and the texts of one screen of cells,
 // in seconds with the peak memory, each beside its floor (the same rows
-// read, paged, ordered or searched by sqlite3 on the installation's
-// database) and the ratio.
+// read, ordered or searched by sqlite3 on the installation's database; for
+// the page turn, the next page of the rows held as plain records, as the
+// list holds them) and the ratio.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -77,14 +78,18 @@ void BM_LoadToPage1(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadToPage1)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
-// A page turn and the page's rows, beside sqlite3 reading that page.
+// A page turn and the page's rows, beside the next page of the month's
+// rows with their persons held as plain records.
 void BM_PageTurn(benchmark::State& state) {
     UseMonthOfInterest();
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     TLoadedList list;
     if (const std::string why = list.Load(1000); !why.empty()) return state.SkipWithError(why.c_str());
-    bench::lists::TimeBesideRead(state, *raw, MonthRows() + " LIMIT 1000 OFFSET 1000",
-                                 [&] { bench::lists::TurnPage(list.logic, [&] { list.logic.PrevPage(); }); });
+    bench::lists::TimeBesidePlainRows(
+        state, *raw, MonthRows(), kRows,
+        [&] { bench::lists::TurnPage(list.logic, [&] { list.logic.PrevPage(); }); },
+        bench::lists::TPlainPageTurn{0, 1000});
+    if (list.logic.PageRowCount() != 1000) state.SkipWithError("the page is not full");
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -1,9 +1,10 @@
 // The classified-income relief view over a month of 100,000 reduction
 // summaries, each with a stored line: the view's start to its first screen
 // (the month read again, the totals, the first tab's list and the cells a
-// screen shows), a sort by the amount, and a search by name; seconds and
-// peak memory, round by round beside the raw engine reading the two
-// statements the start runs to their end.
+// screen shows) beside the raw engine reading the two statements the start
+// runs to their end; a sort by the amount and a search by name beside the
+// same over the summaries held as plain data; seconds and peak memory,
+// round by round.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -70,35 +71,55 @@ void BM_ReliefViewFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ReliefViewFirstScreen)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
-// The amount sort over the list the start left; the floor is the start's
-// reads, as the sort reads nothing more.
+// The floors of the jobs over the started list: the same summaries held
+// as plain data.
+bench::relief::TPlainSummaries& PlainSummaries() {
+    static std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    static bench::relief::TPlainSummaries plain(*raw, kAgent, "ARU_FLSD_MXB", "JMSE", "ARU_FLSD_JMMXB");
+    return plain;
+}
+
+// The amount sort over the list the start left (the same column again, the
+// other way), beside the plain summaries ordered so and their first screen.
 void BM_ReliefViewAmountSort(benchmark::State& state) {
     Prepare();
+    bool ascending = false;
     bench::relief::TimeOverStartedList<TJMSXMgrLogic>(
-        state, TwoSelectsFloor,
+        state, PlainSummaries(),
         [](TJMSXMgrLogic& logic) {
             logic.SortBy(TJMSXMgrLogic::kAmountColumn);
             Paint(logic);
+        },
+        [&](bench::relief::TPlainSummaries& summaries) {
+            summaries.SortByAmount(ascending = !ascending);
+            summaries.Paint();
         },
         [](TJMSXMgrLogic& logic) {
             return logic.Totals(TJMSXMode::Reductions).Persons != kRows ? "the totals miss persons" : nullptr;
         });
 }
-BENCHMARK(BM_ReliefViewAmountSort)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReliefViewAmountSort)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// A name searched: the list of the matching summaries and its first screen.
+// A name searched: the list of the matching summaries and its first
+// screen, beside the plain summaries of that name and theirs.
 void BM_ReliefViewNameSearch(benchmark::State& state) {
     Prepare();
+    const std::string name = "职工777";
     bench::relief::TimeOverStartedList<TJMSXMgrLogic>(
-        state, TwoSelectsFloor,
-        [](TJMSXMgrLogic& logic) {
-            logic.Search({"", "职工777", "", 0});
+        state, PlainSummaries(),
+        [&](TJMSXMgrLogic& logic) {
+            logic.Search({"", name, "", 0});
             Paint(logic);
+        },
+        [&](bench::relief::TPlainSummaries& summaries) {
+            summaries.SearchName(name);
+            summaries.Paint();
         },
         // 777, 7770-7779 and 77700-77799.
         [](TJMSXMgrLogic& logic) { return logic.RowCount() != 111 ? "the search missed persons" : nullptr; });
+    if (PlainSummaries().Shown.size() != 111) state.SkipWithError("the floor's search missed persons");
 }
-BENCHMARK(BM_ReliefViewNameSearch)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReliefViewNameSearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

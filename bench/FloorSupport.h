@@ -93,12 +93,10 @@ private:
     bool ok_ = false;
 };
 
-// Every row of a statement read to its end, each column's text into a
-// plain row; the number of rows.
-inline size_t ReadRowTexts(TRawDB& db, const std::string& sql) {
+// Every row of a prepared (and bound) statement read to its end, each
+// column's text into a plain row; the number of rows.
+inline size_t ReadRowTexts(TRawDB::TStatement& st) {
     std::vector<std::vector<std::string>> rows;
-    TRawDB::TStatement st = db.Prepare(sql);
-    if (!st) return 0;
     const int columns = sqlite3_column_count(*st);
     while (sqlite3_step(*st) == SQLITE_ROW) {
         std::vector<std::string>& row = rows.emplace_back(size_t(columns));
@@ -107,6 +105,29 @@ inline size_t ReadRowTexts(TRawDB& db, const std::string& sql) {
                 row[size_t(c)].assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
     }
     return rows.size();
+}
+
+// Every row of a statement read to its end, as above.
+inline size_t ReadRowTexts(TRawDB& db, const std::string& sql) {
+    TRawDB::TStatement st = db.Prepare(sql);
+    return st ? ReadRowTexts(st) : 0;
+}
+
+// The bytes the rows of a statement hold as the engine returns them: each
+// text's or blob's own bytes, 8 for a number, nothing for a null; the floor
+// of a job's memory for the rows it keeps.
+inline size_t RowBytes(TRawDB& db, const std::string& sql) {
+    TRawDB::TStatement st = db.Prepare(sql);
+    if (!st) return 0;
+    const int columns = sqlite3_column_count(*st);
+    size_t bytes = 0;
+    while (sqlite3_step(*st) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(*st, c);
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) bytes += 8;
+            else if (type != SQLITE_NULL) bytes += size_t(sqlite3_column_bytes(*st, c));
+        }
+    return bytes;
 }
 
 // A scratch installation's folder removed when the program ends, as a

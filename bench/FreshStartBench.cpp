@@ -3,14 +3,16 @@
 // made), loads every module and starts the hub, headless (start_ms) and to
 // the first picture of the main window (first_picture_ms, offscreen, the
 // pictures' run left once the first is written). The goal is a second for
-// each. Beside them the floor (floor_ms): what making an installation
-// costs at the least, done with OpenSSL, stdio and the raw engine alone:
-// one PBKDF2 derivation of the sealing key, every file of the manifest
-// read, enciphered and authenticated where it is sealed, and written with
-// fwrite; the database's configuration sealed under its own key (a second
-// derivation) and written; then the database made and keyed at the layer's cipher settings
-// and every table and index of a new installation's database made in one
-// transaction. The rounds alternate the program and the floor. On a busy
+// each. Beside them the floors (floor_ms). Headless: what making an
+// installation costs at the least, done with OpenSSL, stdio and the raw
+// engine alone: one PBKDF2 derivation of a key, every file of the manifest
+// read, enciphered and authenticated under it where it is sealed, and
+// written with fwrite, the database's configuration sealed so too; then the
+// database made under a raw key (nothing derived) at the layer's cipher
+// settings and every table and index of a new installation's database made
+// in one transaction. To the first picture: a bare Qt window's first
+// picture in a process of its own (BareQtWindow) and one PBKDF2
+// derivation. The rounds alternate the program and the floor. On a busy
 // machine the wall clock counts the waits for a core: the program's own
 // processor time is beside each figure (start_cpu_ms,
 // first_picture_cpu_ms).
@@ -205,6 +207,45 @@ const std::vector<std::string>& SchemaStatements() {
     return statements;
 }
 
+// A random key in the engine's raw form, from which it derives nothing.
+std::string RawKey() {
+    unsigned char bytes[32];
+    RAND_bytes(bytes, sizeof bytes);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string key = "x'";
+    for (unsigned char b : bytes) key += kHex[b >> 4], key += kHex[b & 0xF];
+    return key + "'";
+}
+
+// Milliseconds of one PBKDF2-HMAC-SHA256 derivation in the host's rounds.
+double OneDerivationMs() {
+    unsigned char salt[16], key[32];
+    RAND_bytes(salt, sizeof salt);
+    const std::string secret = "0123456789abcdef0123456789abcdef";
+    const auto start = Clock::now();
+    PKCS5_PBKDF2_HMAC(secret.data(), int(secret.size()), salt, sizeof salt, 100000, EVP_sha256(), sizeof key, key);
+    return Millis(start);
+}
+
+// Milliseconds until a bare Qt window's first picture is written by a
+// process of its own; 0 when none was.
+double BareWindowMs() {
+    const fs::path scratch = Scratch();
+    const std::string picture = (scratch / "bare.png").string();
+    std::vector<char*> argv = {const_cast<char*>(KV_BARE_WINDOW), const_cast<char*>(picture.c_str()), nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const auto start = Clock::now();
+    pid_t pid = -1;
+    int status = 0;
+    const bool ran = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
+                     waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const double ms = Millis(start);
+    std::error_code ec;
+    const bool written = fs::file_size(picture, ec) > 0 && !ec;
+    fs::remove_all(scratch, ec);
+    return ran && written ? ms : 0;
+}
+
 // Milliseconds to lay out the data set of the manifest and make the
 // database with the raw engine; 0 when the database was not made.
 double Floor(const std::vector<TManifestLine>& manifest) {
@@ -228,15 +269,9 @@ double Floor(const std::vector<TManifestLine>& manifest) {
             std::fclose(f);
         }
     }
-    // The database's configuration, sealed under a key of its own (the
-    // installation keeps it apart from the data set's): a second derivation.
+    // The database's configuration, sealed under the same key.
     {
-        unsigned char configSalt[16], configKey[32];
-        RAND_bytes(configSalt, sizeof configSalt);
-        const std::string configKeyText = "fedcba9876543210fedcba9876543210";
-        PKCS5_PBKDF2_HMAC(configKeyText.data(), int(configKeyText.size()), configSalt, sizeof configSalt, 100000,
-                          EVP_sha256(), sizeof configKey, configKey);
-        const std::string sealed = Seal(std::string(512, 'c'), configKey);
+        const std::string sealed = Seal(std::string(512, 'c'), key);
         if (std::FILE* f = std::fopen((scratch / "data.dbc").c_str(), "wb")) {
             std::fwrite(sealed.data(), 1, sealed.size(), f);
             std::fclose(f);
@@ -244,7 +279,7 @@ double Floor(const std::vector<TManifestLine>& manifest) {
     }
     bool made = false;
     {
-        kv::bench::TRawDB db((scratch / "data.db").string(), keyText);
+        kv::bench::TRawDB db((scratch / "data.db").string(), RawKey());
         made = bool(db) && !schema.empty() && db.Exec("BEGIN");
         for (size_t i = 0; made && i < schema.size(); ++i) made = db.Exec(schema[i]);
         made = made && db.Exec("COMMIT");
@@ -294,7 +329,6 @@ void BM_FreshStartHeadless(benchmark::State& state) {
 BENCHMARK(BM_FreshStartHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_FreshStartFirstPicture(benchmark::State& state) {
-    const std::vector<TManifestLine> manifest = Manifest();
     std::vector<TRun> runs;
     std::vector<double> floors;
     for (auto _ : state) {
@@ -305,10 +339,11 @@ void BM_FreshStartFirstPicture(benchmark::State& state) {
         }
         runs.push_back(run);
         state.PauseTiming();
-        floors.push_back(Floor(manifest));
+        const double bare = BareWindowMs();
+        floors.push_back(bare > 0 ? bare + OneDerivationMs() : 0);
         state.ResumeTiming();
         if (floors.back() <= 0) {
-            state.SkipWithError("the floor could not make the database");
+            state.SkipWithError("the bare window wrote no picture");
             break;
         }
     }

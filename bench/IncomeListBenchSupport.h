@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PlainRows.h"
 #include "YKYJBenchSupport.h"
 
 namespace kv::bench::lists {
@@ -50,6 +51,34 @@ void TimeBesideRead(benchmark::State& state, TRawDB& raw, const std::string& flo
     }
     Report(state, rounds);
 }
+
+// Rounds of job beside floor over the rows of floorSql held as plain
+// records (read once, before the rounds, as the list holds its rows when
+// the job works on them); rows the number they must be.
+template <class Job, class Floor>
+void TimeBesidePlainRows(benchmark::State& state, TRawDB& raw, const std::string& floorSql, size_t rows, Job job,
+                         Floor floor) {
+    const TPlainRows plain = ReadPlainRows(raw, floorSql);
+    if (plain.size() != rows) return state.SkipWithError("the floor's plain rows are short");
+    const TPlainList list = plain.All();
+    TRounds rounds;
+    for (auto _ : state) {
+        rounds.Job.push_back(Seconds(job));
+        rounds.Floor.push_back(Seconds([&] { floor(list); }));
+    }
+    Report(state, rounds);
+}
+
+// The floor of a page turn: the next page of the plain list (round the
+// pages) listed and its rows touched.
+struct TPlainPageTurn {
+    size_t Page = 0, PageSize = 0;
+    void operator()(const TPlainList& list) {
+        const size_t pages = (list.size() + PageSize - 1) / PageSize;
+        Page = (Page + 1) % pages;
+        PlainPage(list, Page, PageSize);
+    }
+};
 
 // The next page, or atEnd on the last; the page's rows touched.
 template <class Logic, class AtEnd>

@@ -1,8 +1,10 @@
 // The staff list view's logic over 100,000 stored persons: the first load
 // to the first page, a page turn at 10,000 a page, a name search, a tab
 // switch and a header sort on page 1, in seconds with the peak memory,
-// round by round beside their floors (the rows they show read on the raw
-// engine into plain rows); and the started view's memory beside its floor.
+// round by round beside their floors (the first load beside its rows read
+// on the raw engine into plain rows, the rest beside the same operation on
+// the rows held as plain records); and the started view's memory beside the
+// bytes its rows hold.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "BesideFloor.h"
+#include "PlainRows.h"
 #include "TestInstallation.h"
 #include "YKYJBenchSupport.h"
 #include "f_NsrDAO.h"
@@ -67,9 +70,9 @@ void Report(benchmark::State& state, const TNsrMgrViewLogic& logic) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
-// The floor of the view's memory: every stored person read on the raw
-// engine, each column's text into a plain record, the records indexed by
-// person id, as the register is.
+// The floor of a first load: every stored person read on the raw engine,
+// each column's text into a plain record, the records indexed by person id,
+// as the register is.
 void PlainRegister(bench::TRawDB& raw) {
     std::string sql;
     if (GetNsrDAO().GetLoadNsrSQL(0, false, kAgent, sql) != 0) return;
@@ -91,15 +94,19 @@ void PlainRegister(bench::TRawDB& raw) {
 }
 
 // What the started view holds at its peak (its register, the tab's lists,
-// the first page) against the floor, each measured from a trimmed heap;
-// the register's load alone beside them.
+// the first page), measured from a trimmed heap, against the floor: the
+// bytes the register's load returns (a text's own bytes, 8 for a number);
+// the register's load alone beside them, and the bytes a person of each.
 void BM_ViewMemory(benchmark::State& state) {
     Installation();
     std::unique_ptr<bench::TRawDB> raw = bench::RawConnection(*Installation().DB());
-    double view = 0, floor = 0, staff = 0;
+    std::string sql;
+    if (GetNsrDAO().GetLoadNsrSQL(0, false, kAgent, sql) != 0) return state.SkipWithError("no load statement");
+    sql.erase(sql.rfind(" LIMIT "));
+    const double floor = double(bench::RowBytes(*raw, sql)) / (1024.0 * 1024.0);
+    double view = 0, staff = 0;
     size_t rows = 0;
     for (auto _ : state) {
-        floor = bench::GrownMegabytes([&] { PlainRegister(*raw); });
         staff = bench::GrownMegabytes([&] {
             if (New<TTaxNsrManager>()->Init(nullptr, nullptr) != 0) state.SkipWithError("the register did not load");
         });
@@ -111,32 +118,52 @@ void BM_ViewMemory(benchmark::State& state) {
     if (rows == 0) state.SkipWithError("start failed");
     state.counters["rows"] = double(rows);
     state.counters["register_MB"] = staff;
+    state.counters["bytes_per_person"] = view * 1024 * 1024 / kPersons;
+    state.counters["row_bytes_per_person"] = floor * 1024 * 1024 / kPersons;
     bench::ReportMemoryAgainstFloor(state, view, floor);
 }
 BENCHMARK(BM_ViewMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
-std::string Persons(const std::string& where, const std::string& tail) {
-    return Format("SELECT * FROM ARU_NSRJCXXZB WHERE KJYWRID = %d", {kAgent}) + where + tail;
-}
+// The floors' register: every stored person as a plain record, read once
+// before the rounds (the view works on its register in memory), and the
+// domestic tab's persons listed as the view's first load left them.
+struct TPlainRegister {
+    bench::TPlainRows Persons;
+    size_t XM = 0, ZZLX = 0, GJ = 0;
+    bench::TPlainList Domestic;
 
-// Rounds of job over a started view beside floor on the raw engine.
+    explicit TPlainRegister(bench::TRawDB& raw)
+        : Persons(bench::ReadPlainRows(raw, Format("SELECT * FROM ARU_NSRJCXXZB WHERE KJYWRID = %d", {kAgent}))),
+          XM(Persons.Column("XM")),
+          ZZLX(Persons.Column("ZZLX")),
+          GJ(Persons.Column("GJ")),
+          Domestic(Tab(false)) {}
+
+    // A person of the foreign tab: a document other than the resident
+    // card, the other personal document only with a nationality not China.
+    bool Foreign(const bench::TPlainRow& p) const { return p[ZZLX] != "201" && (p[ZZLX] != "299" || p[GJ] != "156"); }
+    // The query's matches on one tab, the matches on both, the first page.
+    bench::TPlainList Tab(bool foreign) const {
+        bench::TPlainList tab = Persons.Where([&](const bench::TPlainRow& p) { return Foreign(p) == foreign; });
+        benchmark::DoNotOptimize(Persons.All().size());
+        bench::PlainPage(tab, 0, 10000);
+        return tab;
+    }
+};
+
+// Rounds of job (its failure, or nothing) over a started view beside floor
+// over the plain register.
 template <class Job, class Floor>
 void TimeOverStarted(benchmark::State& state, Job job, Floor floor) {
     Installation();
     auto logic = Started();
     if (!logic) return state.SkipWithError("start failed");
     std::unique_ptr<bench::TRawDB> raw = bench::RawConnection(*Installation().DB());
-    bench::TimeBesideFloor(
-        state,
-        [&] {
-            job(*logic);
-            return std::string();
-        },
-        [&] { floor(*raw); });
+    TPlainRegister plain(*raw);
+    if (plain.Persons.size() != size_t(kPersons)) return state.SkipWithError("the floor's register is short");
+    bench::TimeBesideFloor(state, [&] { return job(*logic); }, [&] { floor(plain); });
     Report(state, *logic);
 }
-
-void ReadRows(bench::TRawDB& raw, const std::string& sql) { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, sql)); }
 
 void BM_FirstLoadToFirstPage(benchmark::State& state) {
     Installation();
@@ -154,57 +181,82 @@ void BM_FirstLoadToFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLoadToFirstPage)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
-// The floor: the two pages of 10,000 read.
+// The floor: the second page of the tab's plain list and the first again.
 void BM_PageTurn(benchmark::State& state) {
     TimeOverStarted(
         state,
         [](TNsrMgrViewLogic& logic) {
             logic.NextPage();
             logic.PriorPage();
+            return logic.PageRows().size() == 10000 ? "" : "the page is not full";
         },
-        [](bench::TRawDB& raw) {
-            ReadRows(raw, Persons("", " LIMIT 10000 OFFSET 10000"));
-            ReadRows(raw, Persons("", " LIMIT 10000"));
+        [](TPlainRegister& plain) {
+            bench::PlainPage(plain.Domestic, 1, 10000);
+            bench::PlainPage(plain.Domestic, 0, 10000);
         });
 }
-BENCHMARK(BM_PageTurn)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// The floor: the persons whose name holds the text read.
+// The floor: the plain persons whose name holds the text, on the tab and on
+// both, and the tab's first page.
 void BM_NameSearch(benchmark::State& state) {
     // "张丁…" are the persons 1, 20001, 40001, …: domestic, so on the first tab.
+    const std::string name = "张丁";
+    size_t found = 0;
     TimeOverStarted(
         state,
-        [](TNsrMgrViewLogic& logic) {
-            logic.Search().XM = "张丁";
+        [&](TNsrMgrViewLogic& logic) {
+            logic.Search().XM = name;
             logic.LoadData(false);
+            return logic.PageRows().size() == 5 ? "" : "the search found other persons";
         },
-        [](bench::TRawDB& raw) { ReadRows(raw, Persons(" AND instr(XM, '张丁') > 0", " LIMIT 10000")); });
+        [&](TPlainRegister& plain) {
+            bench::TPlainList tab, both;
+            for (const bench::TPlainRow& p : plain.Persons.Rows)
+                if (p[plain.XM].find(name) != std::string::npos) {
+                    both.push_back(&p);
+                    if (!plain.Foreign(p)) tab.push_back(&p);
+                }
+            bench::PlainPage(tab, 0, 10000);
+            found = tab.size();
+        });
+    if (found != 5) state.SkipWithError("the floor found other persons");
 }
-BENCHMARK(BM_NameSearch)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The floor: each tab's first page read.
+// The floor: each tab's persons picked from the plain register, its first page.
 void BM_TabSwitch(benchmark::State& state) {
     TimeOverStarted(
         state,
         [](TNsrMgrViewLogic& logic) {
             logic.SwitchTab(true);
+            if (logic.PageRows().size() != size_t(kPersons / 10)) return "the foreign tab is short";
             logic.SwitchTab(false);
+            return logic.PageRows().size() == 10000 ? "" : "the domestic tab's page is not full";
         },
-        [](bench::TRawDB& raw) {
-            ReadRows(raw, Persons(" AND ZZLX = '208'", " LIMIT 10000"));
-            ReadRows(raw, Persons(" AND ZZLX <> '208'", " LIMIT 10000"));
+        [](TPlainRegister& plain) {
+            plain.Tab(true);
+            plain.Tab(false);
         });
 }
-BENCHMARK(BM_TabSwitch)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The floor: the first page's rows read in the name's order.
+// The floor: the tab's plain list ordered by name (page 1 orders the whole
+// result), its first page.
 void BM_HeaderSortOnPageOne(benchmark::State& state) {
-    bool ascending = true;
+    bool ascending = true, plainAscending = true;
     TimeOverStarted(
-        state, [&](TNsrMgrViewLogic& logic) { logic.HeaderClick("XM", ascending = !ascending); },
-        [](bench::TRawDB& raw) { ReadRows(raw, "SELECT * FROM (" + Persons(" AND ZZLX <> '208'", " LIMIT 10000") + ") ORDER BY XM"); });
+        state,
+        [&](TNsrMgrViewLogic& logic) {
+            logic.HeaderClick("XM", ascending = !ascending);
+            return logic.PageRows().size() == 10000 ? "" : "the page is not full";
+        },
+        [&](TPlainRegister& plain) {
+            bench::PlainSort(plain.Domestic, plain.XM, plainAscending = !plainAscending, false);
+            bench::PlainPage(plain.Domestic, 0, 10000);
+        });
 }
-BENCHMARK(BM_HeaderSortOnPageOne)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_HeaderSortOnPageOne)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

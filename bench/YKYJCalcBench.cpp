@@ -1,10 +1,10 @@
 // A month's tax run from stored rows to stored results: staff with a wage
 // row and special deductions each and the earlier months' base, for 10,000
-// and 100,000 employees; persons per second, peak memory, and beside the
-// run its floor on the raw engine: the month's wage and base rows read, and
-// in one transaction the same result and split rows inserted by one
-// prepared INSERT each and the change marks of the rows read cleared by one
-// UPDATE a table (floor_s, ratio), each the median of a few rounds.
+// and 100,000 employees; persons per second, the run's own peak memory,
+// and beside the run its floor on the raw engine: the month's wage and base
+// rows read, and in one transaction the same result and split rows inserted
+// by one prepared INSERT each and the change marks of the rows read cleared
+// by one UPDATE a table (floor_s, ratio), each the median of a few rounds.
 // The month run's memory at 100,000 and 300,000 persons beside the floor
 // of its results held as plain rows.
 // Then the kinds stored row by row (royalties, the annual bonus) beside
@@ -67,21 +67,26 @@ double Median(std::vector<double> values) {
 TRounds TimedRounds(benchmark::State& state, TYKYJTaxCalcManager& manager, const std::function<void()>& before,
                     const std::function<double()>& floor) {
     std::vector<double> runs, floors, ratios;
+    double peak = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             before();
+            // The peak is the run's own: the floor's copy of every stored cell is no part of it.
+            bench::ResetPeak();
             const auto start = std::chrono::steady_clock::now();
             if (manager.CalcTax(nullptr) != 0) {
                 state.SkipWithError(manager.GetLastError()->GetErrorMsg().c_str());
                 return {};
             }
             runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            peak = std::max(peak, bench::PeakSinceReset());
             floors.push_back(floor());
             ratios.push_back(runs.back() / floors.back());
         }
         state.SetIterationTime(Median(runs));
     }
     const TRounds median{Median(runs), Median(floors), Median(ratios)};
+    state.counters["peak_MB"] = peak;
     state.counters["floor_s"] = median.Floor;
     state.counters["ratio"] = median.Ratio;
     return median;
@@ -127,7 +132,6 @@ void BM_MonthRun(benchmark::State& state) {
     if (i.Count("ARU_YKYJ_GZXJJSB", Format("KJYWRID = %d", {persons})) != persons)
         state.SkipWithError("not every person has a result");
     state.counters["persons_per_s"] = double(persons) / best.Run;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_MonthRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 

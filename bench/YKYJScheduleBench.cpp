@@ -4,11 +4,11 @@
 // report, seconds and peak memory. And the health insurance schedule of
 // 20,000 persons with SYJKBX whose policies stand two months back: the
 // month's load with the carry-over, which checks and stores every policy.
-// Each round by round beside its floor on the raw engine: the start's two
-// reads into plain rows; the summaries' amounts and their lines read and
-// checked in plain maps and the short ones written with fwrite; the month's
-// insured persons and their latest policies read and the carried ones
-// inserted again by one prepared INSERT in one transaction.
+// Each round by round beside its floor: the start's two reads into plain
+// rows on the raw engine; the summaries (held as plain data, as the start
+// left them) checked against their lines and the short ones written with
+// fwrite; the month's insured persons and their latest policies read and
+// the carried ones inserted again by one prepared INSERT in one transaction.
 #include <benchmark/benchmark.h>
 
 #include "BesideFloor.h"
@@ -17,6 +17,9 @@
 #include "f_ARU_YKYJ_SYJKBXMgrImpl.h"
 #include "f_CodeDictIntf.h"
 
+#include <iconv.h>
+
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -72,37 +75,69 @@ void BM_Init(benchmark::State& state) {
 }
 BENCHMARK(BM_Init)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
-// The check's floor: each person's reduction and the sum of its lines read
-// into plain maps (the check reads the month again, as the job does), the
-// short ones written to a report with fwrite.
-struct TReductionCheck {
-    std::unordered_map<std::string, double> Sums, Lines;
-    explicit TReductionCheck(bench::TRawDB& raw, int persons) {
-        for (auto [sql, into] : {std::pair{ReductionSums(persons), &Sums},
-                                 std::pair{Format("SELECT NSRID, sum(JMJE) FROM ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND "
-                                                  "SDYF = '202103' GROUP BY NSRID",
-                                                  {persons}),
-                                           &Lines}}) {
-            bench::TRawDB::TStatement st = raw.Prepare(sql);
-            const int amount = sqlite3_column_count(*st) - 1;
-            while (sqlite3_step(*st) == SQLITE_ROW)
-                (*into)[reinterpret_cast<const char*>(sqlite3_column_text(*st, 0))] = sqlite3_column_double(*st, amount);
-        }
-    }
-    size_t Check(const std::string& file) const {
-        FILE* out = std::fopen(file.c_str(), "w");
-        size_t short_ = 0;
-        for (const auto& [nsrid, amount] : Sums) {
-            const auto line = Lines.find(nsrid);
-            if (line == Lines.end() || line->second < amount) {
-                std::fprintf(out, "%s\t%.2f\t%.2f\n", nsrid.c_str(), amount, line == Lines.end() ? 0 : line->second);
-                ++short_;
-            }
-        }
-        std::fclose(out);
-        return short_;
-    }
+// The check's floor over the summaries as plain data (read before the
+// rounds: the job checks the summaries its start left in memory): each
+// summary's lines added up against its amount, a line of the report made
+// for each short one (its person's document type, number and name, its
+// item), the report written in the 8-bit code page with fwrite.
+struct TPlainReduction {
+    int64_t Amount = 0;
+    std::vector<int64_t> Lines;
+    std::string DocumentType, Zzhm, Xm, Item;
 };
+
+std::vector<TPlainReduction> PlainReductions(bench::TRawDB& raw, int persons) {
+    std::vector<TPlainReduction> summaries;
+    std::unordered_map<std::string, size_t> byKey;
+    const auto text = [](sqlite3_stmt* st, int c) {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    const auto amount = [](sqlite3_stmt* st, int c) { return std::llround(sqlite3_column_double(st, c) * 10000); };
+    bench::TRawDB::TStatement sums = raw.Prepare(
+        Format("SELECT g.NSRID || '/' || g.SDXM, sum(g.JMSE), n.ZZLX, n.ZZHM, n.XM, g.SDXM FROM ARU_YKYJ_GZXJB g JOIN "
+               "ARU_NSRJCXXZB n ON n.KJYWRID = g.KJYWRID AND n.NSRID = g.NSRID WHERE g.KJYWRID = %d AND g.SDYF = "
+               "'202103' AND g.JMSE <> 0 GROUP BY g.NSRID, g.SDXM",
+               {persons}));
+    while (sums && sqlite3_step(*sums) == SQLITE_ROW) {
+        byKey[text(*sums, 0)] = summaries.size();
+        summaries.push_back({amount(*sums, 1), {}, GetZZLXCodeDict()->GetNameByCode(text(*sums, 2)).Text(),
+                             text(*sums, 3), text(*sums, 4), GetSDXMCodeDict()->GetNameByCode(text(*sums, 5)).Text()});
+    }
+    bench::TRawDB::TStatement lines = raw.Prepare(Format(
+        "SELECT NSRID || '/' || SDXM, JMJE FROM ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND SDYF = '202103'", {persons}));
+    while (lines && sqlite3_step(*lines) == SQLITE_ROW)
+        if (auto it = byKey.find(text(*lines, 0)); it != byKey.end())
+            summaries[it->second].Lines.push_back(amount(*lines, 1));
+    return summaries;
+}
+
+// The floor's check; the number of short summaries.
+size_t PlainCanDeclare(const std::vector<TPlainReduction>& summaries, const std::string& file) {
+    std::string report = "减免信息数据校验失败，详细错误信息如下：";
+    size_t short_ = 0;
+    for (const TPlainReduction& s : summaries) {
+        int64_t total = 0;
+        for (int64_t line : s.Lines) total += line;
+        if (!s.Lines.empty() && total == s.Amount) continue;
+        report += "\r\n证件类型[" + s.DocumentType + "] 证件号码[" + s.Zzhm + "] 姓名[" + s.Xm + "] 原因：[" + s.Item +
+                  (s.Lines.empty() ? "]所得项目的减免附表未填写。" : "]所得项目的减免税额和减免附表中的减免税额不一致。");
+        ++short_;
+    }
+    std::string gbk(report.size(), '\0');
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    char* in = report.data();
+    char* out = gbk.data();
+    size_t inLeft = report.size(), outLeft = gbk.size();
+    iconv(cd, &in, &inLeft, &out, &outLeft);
+    iconv_close(cd);
+    gbk.resize(gbk.size() - outLeft);
+    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(gbk.data(), 1, gbk.size(), f);
+        std::fclose(f);
+    }
+    return short_;
+}
 
 void BM_CanDeclare(benchmark::State& state) {
     const int persons = int(state.range(0));
@@ -110,8 +145,13 @@ void BM_CanDeclare(benchmark::State& state) {
     IPtr<TARU_YKYJ_JMXXManager> m = New<TARU_YKYJ_JMXXManager>();
     if (m->Init("202103") != 0) return state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    const std::vector<TPlainReduction> plain = PlainReductions(*raw, persons);
+    if (plain.size() != size_t(m->GetJSSummarys()->GetCount())) return state.SkipWithError("the plain summaries differ");
     const std::string report = (std::filesystem::temp_directory_path() / "kv-floor-reduction-report.txt").string();
     size_t shortOnes = 0;
+    const auto removeJobsReport = [&] {
+        if (m->GetLastError()->GetErrorCode() == 2) std::filesystem::remove(m->GetLastError()->GetErrorMsg());
+    };
     bench::TimeBesideFloor(
         state,
         [&]() -> std::string {
@@ -119,12 +159,14 @@ void BM_CanDeclare(benchmark::State& state) {
             if (m->GetCanDeclare() || m->GetLastError()->GetErrorCode() != 2) return "no report";
             return {};
         },
-        [&] { shortOnes = TReductionCheck(*raw, persons).Check(report); });
+        [&] { shortOnes = PlainCanDeclare(plain, report); }, removeJobsReport);
+    removeJobsReport();
     std::filesystem::remove(report);
+    if (shortOnes != plain.size() / 10) state.SkipWithError("the floor missed short summaries");
     state.counters["short"] = double(shortOnes);
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_CanDeclare)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CanDeclare)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The list save of the month's 10,000 summaries, each person's lines
 // replaced; beside the floor of the same lines deleted and inserted again by

@@ -3,7 +3,8 @@
 // (the view alone, beside the same rows read raw), the page-1 sort of all
 // rows by work number (beside the work numbers of plain rows sorted alike),
 // and the texts of a thousand screens of cells (beside the same cells made
-// from plain rows), in seconds with the peak memory.
+// from plain rows), in seconds with the peak memory; and the memory of the
+// loaded month beside the bytes its rows hold.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -118,6 +119,35 @@ void BM_LoadAndShowGridData(benchmark::State& state) {
     rounds.Report(state);
 }
 BENCHMARK(BM_LoadAndShowGridData)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+// The memory the loaded month and its first page hold (the wage rows the
+// manager keeps and the view's page), measured from a trimmed heap with
+// the rows of the round before let go, beside the bytes the month's rows
+// hold as the engine returns them (a text's own bytes, 8 for a number).
+void BM_ViewMemory(benchmark::State& state) {
+    Wages();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    const double floor =
+        double(bench::RowBytes(*raw, Format("SELECT * FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF = '202103'",
+                                            {kPersons}))) /
+        (1024.0 * 1024.0);
+    double job = 0;
+    for (auto _ : state) {
+        Wages()->GetTaxItems()->Clear();
+        std::unique_ptr<TLoadedView> view;
+        std::string why;
+        job = bench::GrownMegabytes([&] {
+            view = std::make_unique<TLoadedView>();
+            why = view->Load();
+        });
+        if (!why.empty()) return state.SkipWithError(why.c_str());
+    }
+    state.counters["bytes_per_row"] = job * 1024 * 1024 / kPersons;
+    state.counters["row_bytes_per_row"] = floor * 1024 * 1024 / kPersons;
+    bench::ReportMemoryAgainstFloor(state, job, floor);
+}
+BENCHMARK(BM_ViewMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The month's rows of the agent with their persons' columns, as the raw
 // engine reads them.

@@ -171,11 +171,11 @@ std::string ReadWhole(const std::string& file) {
 
 // The floor: the import's essential reads and writes on the installation's
 // own database at the layer's cipher settings. Each data file's two files
-// are read with fread; then, in one transaction a file as the import
-// commits them, each of its persons' records is read by key and the rows
-// the import stored for the person are written again as copies by
-// statements prepared once (the person's state by INSERT OR REPLACE, as
-// the import sets it), and the six status resets run.
+// are read with fread; then, in one transaction for them all, each of its
+// persons' records is read by key and the rows the import stored for the
+// person are written again as copies by statements prepared once (the
+// person's state by INSERT OR REPLACE, as the import sets it), and the six
+// status resets run.
 class TImportFloor {
 public:
     TImportFloor(bench::TRawDB& raw, std::vector<std::string> pairs) : raw_(raw), pairs_(std::move(pairs)) {
@@ -232,17 +232,17 @@ public:
         for (const auto* list : {&reads, &inserts, &resets})
             for (const auto& st : *list)
                 if (!*st) return raw_.Error();
-        // A failing write leaves nothing of its data file.
+        // A failing write leaves nothing written.
         const auto failed = [&] {
             const std::string why = raw_.Error();
             raw_.Exec("ROLLBACK");
             return why;
         };
         size_t bytes = 0;
+        if (!raw_.Exec("BEGIN")) return raw_.Error();
         for (size_t p = 0; p < pairs_.size(); ++p) {
             const std::string& pair = pairs_[p];
             bytes += ReadWhole(pair).size() + ReadWhole(pair.substr(0, pair.size() - 4) + ".dae").size();
-            if (!raw_.Exec("BEGIN")) return raw_.Error();
             for (size_t k = p * persons_.size() / pairs_.size(); k < (p + 1) * persons_.size() / pairs_.size(); ++k) {
                 const TPerson& person = persons_[k];
                 for (const auto& st : reads) {
@@ -261,8 +261,8 @@ public:
                     if (sqlite3_step(**st) != SQLITE_DONE || sqlite3_reset(**st) != SQLITE_OK) return failed();
                 }
             }
-            if (!raw_.Exec("COMMIT")) return failed();
         }
+        if (!raw_.Exec("COMMIT")) return failed();
         benchmark::DoNotOptimize(bytes);
         return {};
     }
@@ -315,6 +315,8 @@ void BM_Import1000Workbooks(benchmark::State& state) {
             error.clear();
         }));
         if (!error.empty()) return state.SkipWithError(error.c_str());
+        if (imported != kWorkbooks)
+            return state.SkipWithError(Format("%d of the %d workbooks imported", {imported, kWorkbooks}).c_str());
         if (!floor) {
             floor = std::make_unique<TImportFloor>(*raw, pairs);
             if (const std::string why = floor->Check(size_t(imported)); !why.empty())

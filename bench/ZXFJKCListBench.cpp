@@ -3,15 +3,17 @@
 // page, in seconds and memory (the resident peak, and how far each
 // measurement rose above the prepared installation), round by round beside
 // the floors on the raw engine: the count and the first page's SELECT, the
-// last page's SELECT (each with the item counts the list shows), read to
-// their end. The list view's logic over the
-// same persons: its first load (beside the first load's floor), a turn to
-// the second page of 10,000 and a header sort of that page, each beside the
-// raw engine's SELECT of as many persons and the ratio.
+// last page's SELECT by key (each with the item counts the list shows),
+// read to their end. The list view's logic over the same persons: its
+// first load (beside the first load's floor), a turn to the second page of
+// 10,000 (beside that page read by key) and a header sort of that page
+// (beside the same page's persons held as plain records, ordered so), and
+// the ratio.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "PlainRows.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_DBIntf.h"
@@ -90,6 +92,36 @@ std::string PageSQL(int pageSize, int offset) {
 }
 std::string PageSQL(int offset) { return PageSQL(kPageSize, offset); }
 
+// A page of pageSize persons read by key: those after the sort key (staff
+// number, NSRID) of the row before the page, found before the rounds.
+struct TKeyedPage {
+    std::string Sql, GH, NsrId;
+    TKeyedPage(bench::TRawDB& raw, int pageSize, int offset) {
+        bench::TRawDB::TStatement before = raw.Prepare(Format(
+            "SELECT N.GH, Z.NSRID FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = Z.KJYWRID AND N.NSRID = "
+            "Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021' ORDER BY N.GH, Z.NSRID LIMIT 1 OFFSET %d",
+            {kPersons, offset - 1}));
+        if (before && sqlite3_step(*before) == SQLITE_ROW) {
+            GH = reinterpret_cast<const char*>(sqlite3_column_text(*before, 0));
+            NsrId = reinterpret_cast<const char*>(sqlite3_column_text(*before, 1));
+        }
+        Sql = "SELECT P.*" + ItemCounts() +
+              Format(" FROM (SELECT Z.KJYWRID, Z.BSND, Z.NSRID, Z.SBBZ, Z.GXSJ, N.GH, N.XM, N.ZZLX, N.ZZHM FROM "
+                     "ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID "
+                     "WHERE Z.KJYWRID = %d AND Z.BSND = '2021' AND (N.GH, Z.NSRID) > (?, ?) ORDER BY N.GH, Z.NSRID "
+                     "LIMIT %d) P",
+                     {kPersons, pageSize});
+    }
+    // The page's rows read to their end; their number.
+    size_t Read(bench::TRawDB& raw) const {
+        bench::TRawDB::TStatement st = raw.Prepare(Sql);
+        if (!st) return 0;
+        sqlite3_bind_text(*st, 1, GH.data(), int(GH.size()), SQLITE_STATIC);
+        sqlite3_bind_text(*st, 2, NsrId.data(), int(NsrId.size()), SQLITE_STATIC);
+        return bench::ReadRowTexts(st);
+    }
+};
+
 // The floor of the first load: the year's count of the persons in the
 // states shown (every state, as the list starts) and the first page read on
 // the raw engine, no item counts and no records made.
@@ -101,10 +133,6 @@ double FirstPageFloor(bench::TRawDB& raw) {
     return bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, count) + bench::ReadRowTexts(raw, PageSQL(0))); });
 }
 
-// The floor of the last page: its persons read on the raw engine.
-double LastPageFloor(bench::TRawDB& raw) {
-    return bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, PageSQL(kPersons - kPageSize))); });
-}
 
 // Rounds of the first load and of its floor one after the other.
 void BM_LoadDataFirstPage(benchmark::State& state) {
@@ -143,25 +171,21 @@ void BM_LoadDataLastPage(benchmark::State& state) {
     if (!*raw) return state.SkipWithError(raw->Error().c_str());
     IPtr<IPageInfo> pages = m->GetPageInfo();
     pages->SetPageSize(kPageSize);
+    // The floor: the last page's persons read by key.
+    const TKeyedPage last(*raw, kPageSize, kPersons - kPageSize);
     bench::TRounds rounds;
+    size_t floorRows = 0;
     for (auto _ : state) {
         pages->GotoPage(1);
         rounds.Job.push_back(bench::Seconds([&] { pages->GotoPage(pages->GetPageCount()); }));
-        rounds.Floor.push_back(LastPageFloor(*raw));
+        rounds.Floor.push_back(bench::Seconds([&] { floorRows = last.Read(*raw); }));
     }
+    if (floorRows != size_t(kPageSize)) state.SkipWithError("the floor's last page is not full");
     if (list->GetCount() != kPageSize) state.SkipWithError("the last page is not full");
     Report(state, list->GetCount(), memory);
     rounds.Report(state);
 }
 BENCHMARK(BM_LoadDataLastPage)->Unit(benchmark::kSecond)->Iterations(3);
-
-// The raw engine's SELECT of a page of persons, read to its end: seconds.
-double FloorSeconds(int pageSize, int offset) {
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return 0;
-    const std::string sql = PageSQL(pageSize, offset);
-    return bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, sql)); });
-}
 
 std::unique_ptr<TZXFJKCMgrLogic> ViewLogic() {
     TZXFJKCMgrHost host = TZXFJKCMgrHost::Default();
@@ -199,41 +223,54 @@ void BM_ViewFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewFirstPage)->Unit(benchmark::kSecond)->Iterations(3);
 
+// Page 2 of 10,000 from page 1, round by round beside page 2 read by key
+// (after the last row of page 1).
 void BM_ViewPageTurnAt10000(benchmark::State& state) {
     const bench::TPeakMeter memory = Start();
     std::unique_ptr<TZXFJKCMgrLogic> logic = ViewLogic();
     logic->TimerFired();
     logic->PageSizeLeft("10000");
-    double seconds = 0;
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    const TKeyedPage second(*raw, 10000, 10000);
+    size_t floorRows = 0;
+    bench::TRounds rounds;
     for (auto _ : state) {
-        state.PauseTiming();
         logic->ShowGridData(true, false);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        logic->NextPage();
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rounds.Job.push_back(bench::Seconds([&] { logic->NextPage(); }));
+        rounds.Floor.push_back(bench::Seconds([&] { floorRows = second.Read(*raw); }));
     }
-    if (logic->PageRows().size() != 10000u || logic->PageLabel() != "2/10") state.SkipWithError("not on page 2 of 10");
-    else ReportView(state, *logic, memory, seconds, FloorSeconds(10000, 10000));
+    if (logic->PageRows().size() != 10000u || logic->PageLabel() != "2/10" || floorRows != 10000u)
+        return state.SkipWithError("not on page 2 of 10");
+    Report(state, int(logic->PageRows().size()), memory);
+    rounds.Report(state);
 }
-BENCHMARK(BM_ViewPageTurnAt10000)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_ViewPageTurnAt10000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
+// A header sort of the page of 10,000 shown (the page alone is ordered),
+// round by round beside the same page's persons held as plain records,
+// stably ordered by the document number.
 void BM_ViewPageSortAt10000(benchmark::State& state) {
     const bench::TPeakMeter memory = Start();
     std::unique_ptr<TZXFJKCMgrLogic> logic = ViewLogic();
     logic->TimerFired();
     logic->PageSizeLeft("10000");
-    double seconds = 0;
-    bool ascending = false;
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    const bench::TPlainRows page = bench::ReadPlainRows(*raw, PageSQL(10000, 0));
+    bench::TPlainList shown = page.All();
+    const size_t zzhm = page.Column("ZZHM");
+    bool ascending = false, plainAscending = false;
+    bench::TRounds rounds;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        logic->Sort("ZZHM", ascending = !ascending);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rounds.Job.push_back(bench::Seconds([&] { logic->Sort("ZZHM", ascending = !ascending); }));
+        rounds.Floor.push_back(bench::Seconds([&] { bench::PlainSort(shown, zzhm, plainAscending = !plainAscending); }));
     }
-    if (logic->PageRows().size() != 10000u) state.SkipWithError("the page is not full");
-    else ReportView(state, *logic, memory, seconds, FloorSeconds(10000, 0));
+    if (logic->PageRows().size() != 10000u || shown.size() != 10000u) return state.SkipWithError("the page is not full");
+    Report(state, int(logic->PageRows().size()), memory);
+    rounds.Report(state);
 }
-BENCHMARK(BM_ViewPageSortAt10000)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_ViewPageSortAt10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

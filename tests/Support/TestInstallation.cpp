@@ -1,5 +1,6 @@
 #include "TestInstallation.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 
+#include "BaseFuncs/BaseFuncs.h"
 #include "HostApi.h"
 #include "Platform/Installation.h"
 #include "Platform/LoopbackServices.h"
@@ -173,7 +175,17 @@ void TTestInstallation::InitHub() {
 
 void TTestInstallation::Restart() {
     kvhost::DropServices();
+    kvhost::ForgetDerivedKeys();
     kvhost::SetInstallationFolder(root_.string());
+}
+
+int TTestInstallation::KeyDerivations() {
+    // The layer the hub loaded, by its own counter.
+    void* layer = ::dlopen(QUARRIN_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    const auto count = layer ? reinterpret_cast<int (*)()>(::dlsym(layer, "QuarrinKeyDerivations")) : nullptr;
+    const int derived = kvhost::KeyDerivations() + (count ? count() : 0);
+    if (layer) ::dlclose(layer);
+    return derived;
 }
 
 void TTestInstallation::MoveTo(const std::filesystem::path& folder) {

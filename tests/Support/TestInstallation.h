@@ -46,8 +46,12 @@ public:
     // start-up with the start parameters and fails the test when it fails.
     IPtr<IGlobalVars> Hub();
     void InitHub();
-    // Forgets every service, as a restart of the client would; the files stay.
+    // Forgets every service and every key derived, as a restart of the
+    // client would; the files stay.
     void Restart();
+    // The stretching key derivations this process ran so far: the file
+    // cipher's and the database layer's.
+    static int KeyDerivations();
     // Forgets every service and moves the installation's folder.
     void MoveTo(const std::filesystem::path& folder);
 

@@ -29,6 +29,7 @@
 #include "HostApi.h"
 #include "Platform/Installation.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_ConnectionText.h"
 #include "f_PlatformManagerIntf.h"
 
 namespace {
@@ -84,11 +85,18 @@ int DerivationRounds() {
     return *end == '\0' && rounds > 0 && rounds <= 100'000'000 ? int(rounds) : 0;
 }
 
-// The statements that key a connection to the database.
+// The statements that key a connection to the database: a raw key in the
+// engine's own notation, a passphrase as a quoted text.
 std::string KeyStatements(const std::string& key, int pageSize, int rounds) {
     std::string quoted;
-    for (char c : key) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    std::string sql = "PRAGMA key = '" + quoted + "';\nPRAGMA cipher_page_size = " + std::to_string(pageSize) + ";\n";
+    if (kv::IsRawDatabaseKey(key)) {
+        quoted = "\"" + key + "\"";
+    } else {
+        quoted = "'";
+        for (char c : key) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+        quoted += "'";
+    }
+    std::string sql = "PRAGMA key = " + quoted + ";\nPRAGMA cipher_page_size = " + std::to_string(pageSize) + ";\n";
     if (rounds > 0) sql += "PRAGMA kdf_iter = " + std::to_string(rounds) + ";\n";
     OPENSSL_cleanse(quoted.data(), quoted.size());
     return sql;

@@ -122,4 +122,11 @@ std::string WithConnectionValue(std::string_view text, std::string_view key, std
     return result;
 }
 
+bool IsRawDatabaseKey(std::string_view key) {
+    if (key.size() != 67 || key.substr(0, 2) != "x'" || key.back() != '\'') return false;
+    for (char c : key.substr(2, 64))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    return true;
+}
+
 }  // namespace kv

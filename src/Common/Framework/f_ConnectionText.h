@@ -24,4 +24,9 @@ std::string ConnectionValue(std::string_view text, std::string_view key);
 // character stays.
 std::string WithConnectionValue(std::string_view text, std::string_view key, std::string_view value);
 
+// Whether a database key is the engine's raw form of a key, "x'", 64
+// hexadecimal digits and "'": the key itself, which the engine takes as it
+// stands, where it derives the key of any other text from the text.
+bool IsRawDatabaseKey(std::string_view key);
+
 }  // namespace kv

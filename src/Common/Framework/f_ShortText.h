@@ -52,6 +52,11 @@ public:
         Free();
         word_ = 0;
     }
+    // The same text: one word compared where either stands in place (a text
+    // stands in place exactly when it is short and not empty).
+    bool Is(const TShortText& text) const {
+        return InPlace() || text.InPlace() || !word_ || !text.word_ ? word_ == text.word_ : View() == text.View();
+    }
     friend bool operator==(const TShortText& a, std::string_view b) { return a.View() == b; }
     friend bool operator!=(const TShortText& a, std::string_view b) { return a.View() != b; }
 

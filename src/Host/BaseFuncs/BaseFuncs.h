@@ -1,6 +1,7 @@
 // The host's common-function service.
 #pragma once
 
+#include "HostApi.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_ServiceIntf.h"
 
@@ -11,6 +12,13 @@ std::string SealText(const std::string& plain, uint8_t mode, const std::string& 
 // The plain text of what SealText wrote; raises, naming the file name,
 // when it is no sealed text or the key or a byte of it is wrong.
 std::string OpenSealedText(const std::string& sealed, const std::string& keyText, const std::string& name);
+
+// How many stretching key derivations (PBKDF2) the file cipher ran in this
+// process.
+KVHOST_API int KeyDerivations();
+// The keys the file cipher derived wiped, as a new start finds none (a test
+// that starts an installation again in its process).
+KVHOST_API void ForgetDerivedKeys();
 
 class TBaseFuncs : public kv::TInterfacedObject, public virtual kv::IBaseFuncs {
 public:

@@ -1,27 +1,33 @@
-// The host's file cipher: AES-256-GCM under a key derived from the caller's
-// key text with PBKDF2-HMAC-SHA256. A sealed file is
-//   "KVSF" | 2 | mode | rounds (4, little-endian) | salt (16) | nonce (12) | cipher text | tag (16)
-// and everything before the cipher text is authenticated with it. Version 1
-// files (no rounds: 100,000 of them) open as they always did.
+// The host's file cipher: AES-256-GCM. A sealed file is
+//   "KVSF" | version | mode | rounds (4, little-endian) | salt (16) | nonce (12) | cipher text | tag (16)
+// and everything before the cipher text is authenticated with it.
+//
+// Version 3 files are keyed by HKDF-SHA256 under the file's salt and the
+// caller's key text from the installation's master key: its secret
+// MasterKey stretched by PBKDF2-HMAC-SHA256 in the header's rounds. A start
+// derives that master once, and every file it seals or opens, under any
+// key text, costs it no more than the expansion. A process seals version 3
+// where its installation has a master key, else version 2.
+//
+// Version 2 files are keyed by PBKDF2-HMAC-SHA256 of the key text under the
+// file's salt in the header's rounds; version 1 files (no rounds: 100,000
+// of them) likewise. Both open as they always did: a process derives a key
+// text's sealing key once, under a salt of its own drawn at random, and
+// every file it seals so carries that salt; the keys it derived to open
+// files are kept for the next file under the same salt.
 //
 // Files are sealed in the rounds of the setting KV_SEAL_KDF_ITER, 100,000
 // without it, as in every installation; the test programs set it low (a
 // test process seals and opens an installation's files under a few key
 // texts, and the derivations were half of its time).
-//
-// A derivation costs tens of milliseconds on purpose, and an installation
-// seals and opens dozens of files under one key text. So a process derives
-// a key text's sealing key once, under a salt of its own drawn at random,
-// and every file it seals carries that salt and a nonce of its own; the
-// keys it derived to open files are kept for the next file under the same
-// salt. A file sealed under any other salt (one per file, as earlier
-// versions sealed) opens as it always did.
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/kdf.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,14 +35,16 @@
 #include <memory>
 #include <mutex>
 
+#include "../Platform/Installation.h"
 #include "BaseFuncs.h"
 #include "f_BusinessIntf.h"
+#include "f_PlatformManagerIntf.h"
 
 namespace kvhost {
 namespace {
 
 constexpr char kMagic[4] = {'K', 'V', 'S', 'F'};
-constexpr unsigned char kVersion1 = 1, kVersion = 2;
+constexpr unsigned char kVersion1 = 1, kVersion2 = 2, kVersion3 = 3;
 constexpr size_t kSaltLen = 16, kNonceLen = 12, kTagLen = 16, kKeyLen = 32, kRoundsLen = 4;
 constexpr size_t kHeaderLen1 = sizeof kMagic + 2 + kSaltLen + kNonceLen;
 constexpr size_t kHeaderLen = kHeaderLen1 + kRoundsLen;
@@ -78,16 +86,28 @@ int RoundsAt(const unsigned char* p) {
 using TKeyBytes = std::array<unsigned char, kKeyLen>;
 using TSalt = std::array<unsigned char, kSaltLen>;
 
+// The stretching derivations this process ran.
+std::atomic<int> g_derivations{0};
+
+// The salt of the masters' derivation: each master key is a secret of its
+// own, drawn at random.
+constexpr unsigned char kMasterSalt[kSaltLen] = {'K', 'V', 'S', 'F', '3', ' ', 'm', 'a',
+                                                 's', 't', 'e', 'r', ' ', 'k', 'e', 'y'};
+
 // The keys this process derived, each under its key text's digest and salt.
 // Sealing takes the one kept for sealing under its key text; opening the
-// one of the file's salt. A process uses few key texts, so a few slots do.
+// one of the file's salt; a master the one of its secret. A process uses
+// few key texts and one master, so a few slots do.
 class TDerivedKeys {
 public:
     static TDerivedKeys& Instance() {
         static TDerivedKeys keys;
         return keys;
     }
-    ~TDerivedKeys() { OPENSSL_cleanse(entries_.data(), sizeof entries_); }
+    ~TDerivedKeys() {
+        OPENSSL_cleanse(entries_.data(), sizeof entries_);
+        OPENSSL_cleanse(masters_.data(), sizeof masters_);
+    }
 
     // The key to seal with and its salt: drawn and derived on first use.
     void ForSealing(const std::string& keyText, int rounds, TSalt& salt, TKeyBytes& key) {
@@ -102,6 +122,34 @@ public:
         if (RAND_bytes(salt.data(), int(salt.size())) != 1) throw kv::Exception("随机数生成失败");
         Derive(keyText, salt, rounds, key);
         Keep(id, salt, rounds, key, true);
+    }
+
+    // The master key of the secret in rounds: derived on first use.
+    void ForMaster(const std::string& secret, int rounds, TKeyBytes& key) {
+        TDigest id = Digest("master:" + secret);
+        TSalt salt;
+        std::memcpy(salt.data(), kMasterSalt, salt.size());
+        std::lock_guard<std::mutex> g(mu_);
+        for (size_t i = 0; i < usedMasters_; ++i)
+            if (const TEntry& e = masters_[i]; e.Id == id && e.Rounds == rounds) {
+                key = e.Key;
+                return;
+            }
+        Derive(secret, salt, rounds, key);
+        TEntry& e = masters_[usedMasters_ < kMasters ? usedMasters_++ : 0];
+        e.Id = id;
+        e.Salt = salt;
+        e.Key = key;
+        e.Rounds = rounds;
+        e.Sealing = false;
+    }
+
+    // Every key kept wiped: the next file derives again, as a new start does.
+    void Forget() {
+        std::lock_guard<std::mutex> g(mu_);
+        OPENSSL_cleanse(entries_.data(), sizeof entries_);
+        OPENSSL_cleanse(masters_.data(), sizeof masters_);
+        used_ = next_ = usedMasters_ = 0;
     }
 
     // The key of a file sealed under salt in rounds.
@@ -128,7 +176,7 @@ private:
         int Rounds;
         bool Sealing;
     };
-    static constexpr size_t kKept = 16;
+    static constexpr size_t kKept = 16, kMasters = 4;
 
     static TDigest Digest(const std::string& keyText) {
         TDigest d;
@@ -136,6 +184,7 @@ private:
         return d;
     }
     static void Derive(const std::string& keyText, const TSalt& salt, int rounds, TKeyBytes& key) {
+        ++g_derivations;
         if (PKCS5_PBKDF2_HMAC(keyText.data(), int(keyText.size()), salt.data(), int(salt.size()), rounds,
                               EVP_sha256(), int(key.size()), key.data()) != 1)
             throw kv::Exception("密钥派生失败");
@@ -167,7 +216,8 @@ private:
 
     std::mutex mu_;
     std::array<TEntry, kKept> entries_{};
-    size_t used_ = 0, next_ = 0;
+    std::array<TEntry, kMasters> masters_{};
+    size_t used_ = 0, next_ = 0, usedMasters_ = 0;
 };
 
 // A derived key on the stack, wiped when it goes.
@@ -176,6 +226,33 @@ struct TKey {
     ~TKey() { OPENSSL_cleanse(Bytes.data(), Bytes.size()); }
     const unsigned char* data() const { return Bytes.data(); }
 };
+
+// The current installation's master key in rounds; false when it has none.
+bool InstallationMaster(int rounds, TKeyBytes& master) {
+    auto installation = CurrentInstallation();
+    std::string secret;
+    if (!installation || !installation->Secret(kv::kSecretMasterKey, secret) || secret.empty()) return false;
+    TDerivedKeys::Instance().ForMaster(secret, rounds, master);
+    OPENSSL_cleanse(secret.data(), secret.size());
+    return true;
+}
+
+// A version 3 file's key: the master expanded under the file's salt, for
+// the key text (its digest).
+void ExpandFileKey(const TKeyBytes& master, const unsigned char* salt, const std::string& keyText, TKeyBytes& key) {
+    unsigned char info[5 + SHA256_DIGEST_LENGTH];
+    std::memcpy(info, "KVSF3", 5);
+    SHA256(U(keyText), keyText.size(), info + 5);
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr);
+    size_t len = key.size();
+    const bool ok = ctx && EVP_PKEY_derive_init(ctx) == 1 && EVP_PKEY_CTX_set_hkdf_md(ctx, EVP_sha256()) == 1 &&
+                    EVP_PKEY_CTX_set1_hkdf_salt(ctx, salt, int(kSaltLen)) == 1 &&
+                    EVP_PKEY_CTX_set1_hkdf_key(ctx, master.data(), int(master.size())) == 1 &&
+                    EVP_PKEY_CTX_add1_hkdf_info(ctx, info, int(sizeof info)) == 1 &&
+                    EVP_PKEY_derive(ctx, key.data(), &len) == 1 && len == key.size();
+    EVP_PKEY_CTX_free(ctx);
+    if (!ok) throw kv::Exception("密钥派生失败");
+}
 
 // Runs the cipher over the text in pieces (the library counts in int).
 void Crypt(EVP_CIPHER_CTX* ctx, const std::string& in, size_t from, size_t len, std::string& out, bool encrypt) {
@@ -216,13 +293,19 @@ namespace {
 TCtx StartSeal(uint8_t mode, const std::string& keyText, std::string& header) {
     if (keyText.empty()) throw kv::Exception("密钥为空");
     TSalt salt;
-    TKey key;
+    TKey key, master;
     const int rounds = SealingRounds();
-    TDerivedKeys::Instance().ForSealing(keyText, rounds, salt, key.Bytes);
+    const bool mastered = InstallationMaster(rounds, master.Bytes);
+    if (mastered) {
+        if (RAND_bytes(salt.data(), int(salt.size())) != 1) throw kv::Exception("随机数生成失败");
+        ExpandFileKey(master.Bytes, salt.data(), keyText, key.Bytes);
+    } else {
+        TDerivedKeys::Instance().ForSealing(keyText, rounds, salt, key.Bytes);
+    }
     unsigned char nonceBytes[kNonceLen];
     if (RAND_bytes(nonceBytes, int(sizeof nonceBytes)) != 1) throw kv::Exception("随机数生成失败");
     header.assign(kMagic, sizeof kMagic);
-    header += char(kVersion);
+    header += char(mastered ? kVersion3 : kVersion2);
     header += char(mode);
     PutRounds(header, rounds);
     header.append(reinterpret_cast<const char*>(salt.data()), salt.size());
@@ -303,7 +386,7 @@ std::string OpenSealedText(const std::string& sealed, const std::string& keyText
     if (sealed.size() < kHeaderLen1 + kTagLen || sealed.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0)
         throw kv::Exception(kv::Format("[%s]不是加密文件", {name}));
     const unsigned char version = static_cast<unsigned char>(sealed[sizeof kMagic]);
-    if (version != kVersion1 && version != kVersion)
+    if (version != kVersion1 && version != kVersion2 && version != kVersion3)
         throw kv::Exception(kv::Format("[%s]的加密格式版本不支持", {name}));
     const size_t headerLen = version == kVersion1 ? kHeaderLen1 : kHeaderLen;
     if (sealed.size() < headerLen + kTagLen) throw kv::Exception(kv::Format("[%s]不是加密文件", {name}));
@@ -314,7 +397,14 @@ std::string OpenSealedText(const std::string& sealed, const std::string& keyText
     const size_t bodyLen = sealed.size() - headerLen - kTagLen;
 
     TKey key;
-    TDerivedKeys::Instance().ForOpening(keyText, salt, rounds, key.Bytes);
+    if (version == kVersion3) {
+        TKey master;
+        if (!InstallationMaster(rounds, master.Bytes))
+            throw kv::Exception(kv::Format("[%s]由安装的主密钥加密，当前安装没有主密钥", {name}));
+        ExpandFileKey(master.Bytes, salt, keyText, key.Bytes);
+    } else {
+        TDerivedKeys::Instance().ForOpening(keyText, salt, rounds, key.Bytes);
+    }
     TCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0;
     if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
@@ -343,5 +433,9 @@ bool TBaseFuncs::UnsealFile(const std::string& source, const std::string& target
         return false;
     }
 }
+
+int KeyDerivations() { return g_derivations.load(); }
+
+void ForgetDerivedKeys() { TDerivedKeys::Instance().Forget(); }
 
 }  // namespace kvhost

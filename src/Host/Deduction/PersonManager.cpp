@@ -45,8 +45,13 @@ bool TPersonPages::Load(int index) {
         start = key;
         start.Skip = (index - 1 - read) * pageSize_;
     }
+    if (const int afterPage = recordCount_ - to_; afterPage < start.Skip) {
+        start = TPageStart{};
+        start.FromEnd = true;
+        start.Skip = afterPage;
+    }
     TPageStart end;
-    if (loader_(start, pageSize_, *page_, end)) {
+    if (loader_(start, start.FromEnd ? to_ - from_ : pageSize_, *page_, end)) {
         if (end.After) ends_[index] = end;
         return true;
     }
@@ -156,12 +161,14 @@ constexpr const char* kListFrom =
 
 // The rows come in the order of the staff number's index, so the engine
 // stops at the page's end and makes the item counts for its persons only; a
-// page after a key walks the index from that key on.
+// page after a key walks the index from that key on, a page from the end
+// walks it backwards (its rows come last first).
 std::string PageSQL(const std::string& where, const TPageStart& start, int limit) {
     std::string page = "SELECT Z.KJYWRID, Z.BSND, Z.NSRID, Z.SBBZ, Z.GXSJ, Z.FKXX, N.GH, N.XM, N.ZZLX, N.ZZHM" +
                        CountColumns() + kListFrom + where;
     if (start.After) page += " AND (N.GH, N.NSRID) > (?, ?)";
-    page += FormatSQL(" ORDER BY N.GH, N.NSRID LIMIT %d", {limit});
+    page += start.FromEnd ? " ORDER BY N.GH DESC, N.NSRID DESC" : " ORDER BY N.GH, N.NSRID";
+    page += FormatSQL(" LIMIT %d", {limit});
     if (start.Skip > 0) page += FormatSQL(" OFFSET %d", {start.Skip});
     return page;
 }
@@ -264,6 +271,7 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
                 return false;
             }
             IPtr<IDBFields> f = q->GetFields();
+            std::vector<IPtr<TPersonRecord>> read;
             for (; !q->Eof(); q->Next()) {
                 IPtr<TPersonRecord> person = New<TPersonRecord>();
                 person->SetKCND(year);
@@ -274,14 +282,19 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
                     counts[i++] = f->FieldByName(kind)->AsInteger();
                 person->SetListValues(f->FieldByName("SBBZ")->AsInteger(), f->FieldByName("GXSJ")->GetAsString(),
                                       f->FieldByName("FKXX")->GetAsString(), counts);
-                items.Add(static_cast<IARU_ZXFJKC_ZRRXXItem*>(person.get()));
                 // A missing staff number compares to nothing: the page after
-                // it is counted from an earlier key.
-                IPtr<IDBValue> gh = f->FieldByName("GH");
-                end.After = !gh->IsNull();
-                end.GH = gh->GetAsString();
-                end.NsrId = f->FieldByName("NSRID")->GetAsString();
+                // it is counted from an earlier key. The page's last row is
+                // the first read from the end.
+                if (!start.FromEnd || read.empty()) {
+                    IPtr<IDBValue> gh = f->FieldByName("GH");
+                    end.After = !gh->IsNull();
+                    end.GH = gh->GetAsString();
+                    end.NsrId = f->FieldByName("NSRID")->GetAsString();
+                }
+                read.push_back(std::move(person));
             }
+            if (start.FromEnd) std::reverse(read.begin(), read.end());
+            for (const IPtr<TPersonRecord>& person : read) items.Add(static_cast<IARU_ZXFJKC_ZRRXXItem*>(person.get()));
             return true;
         };
         if (!sized_) {

@@ -15,11 +15,13 @@ namespace kvhost::deduction {
 
 // Where a page of the person list begins: after the sort key (staff number,
 // NSRID) of the last row of a page read before, then past the rows of the
-// pages between; without a key, that many rows from the top.
+// pages between; without a key, that many rows from the top, or (FromEnd)
+// from the bottom, the page read backwards from its last row.
 struct TPageStart {
     bool After = false;
     std::string GH, NsrId;
     int Skip = 0;
+    bool FromEnd = false;
 };
 
 // The statement of one page of the person list, its searched texts left as
@@ -30,7 +32,8 @@ KVHOST_API std::string PersonListPageSQL(int agent, IARU_ZXFJKC_ZRRXXQueryCondit
 // The paging of the person list: a page is read when it is chosen, from the
 // key of the page before it where that page was read, so that the engine
 // walks the staff number's index from there instead of skipping every row
-// before the page again.
+// before the page again; a page nearer the end than any such key is read
+// from the end of the index backwards.
 class TPersonPages : public TBusinessObject, public virtual IPageInfo {
 public:
     // Reads the page's rows into page; end gets the key of its last row

@@ -110,13 +110,18 @@ std::string NewSecretsText() {
     ini.WriteString("Secrets", kv::kSecretDataFileKey, RandomText(8, alnum));
     ini.WriteString("Secrets", kv::kSecretQueryFileKey, RandomText(22, alnum));
     ini.WriteString("Secrets", kv::kSecretDBConfigKey, RandomText(14, alnum));
-    ini.WriteString("Secrets", kv::kSecretDBKey, sealed(RandomText(32, alnum)));
-    ini.WriteString("Secrets", kv::kSecretDBKeyPrevious, sealed(RandomText(32, alnum)));
+    // The database's keys are random keys in the engine's raw form: nothing
+    // is derived from them when the database opens.
+    ini.WriteString("Secrets", kv::kSecretDBKey, sealed("x'" + RandomHex(32) + "'"));
+    ini.WriteString("Secrets", kv::kSecretDBKeyPrevious, sealed("x'" + RandomHex(32) + "'"));
     ini.WriteString("Secrets", kv::kSecretDataBufferText, RandomText(13, PrintableAlphabet()));
     ini.WriteString("Secrets", kv::kSecretDataBufferKey, RandomText(16, PrintableAlphabet()));
     ini.WriteString("Secrets", kv::kSecretDataBufferBlob, RandomHex(40));
     ini.WriteString("Secrets", kv::kSecretRecordKey, RandomHex(32));
     ini.WriteString("Secrets", kv::kSecretSealedTextKey, kv::kDefaultSealedTextKey);
+    // Only a new installation gets one: the files of one made before keep
+    // their own derivations, as they always had.
+    ini.WriteString("Secrets", kv::kSecretMasterKey, RandomHex(32));
     return "; Keys of this installation's sealed files. Keep this file private.\n" + ini.GetText();
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,7 @@ public:
                 key = e.Key;
                 return true;
             }
+        ++derivations_;
         if (PKCS5_PBKDF2_HMAC_SHA1(passphrase.data(), int(passphrase.size()), salt.data(), int(salt.size()), rounds,
                                    int(key.size()), key.data()) != 1)
             return false;
@@ -86,6 +88,8 @@ public:
         e.Rounds = rounds;
         return true;
     }
+
+    int Derivations() const { return derivations_.load(); }
 
 private:
     struct TEntry {
@@ -99,6 +103,7 @@ private:
     std::mutex mu_;
     std::array<TEntry, kKept> entries_{};
     size_t used_ = 0, next_ = 0;
+    std::atomic<int> derivations_{0};
 };
 
 // The salt the engine takes for the file: its first bytes, or a fresh one
@@ -113,11 +118,13 @@ bool SaltOf(const std::string& path, TSalt& salt) {
 }
 
 // The raw form of the key for the file, or empty where the engine should
-// derive it itself: an in-memory database, an engine of another major
-// version (whose derivation may differ) or rounds it does not report.
+// derive it itself (an in-memory database, an engine of another major
+// version, whose derivation may differ, or rounds it does not report) or
+// where the key is a raw one already, which the engine takes as it stands.
 std::string RawKeyFor(sqlite3* db, const std::string& path, const std::string& cipherVersion,
                       const std::string& passphrase) {
-    if (path.empty() || path == ":memory:" || cipherVersion.rfind("3.", 0) != 0) return {};
+    if (path.empty() || path == ":memory:" || cipherVersion.rfind("3.", 0) != 0 || kv::IsRawDatabaseKey(passphrase))
+        return {};
     const int rounds = std::atoi(FirstText(db, "PRAGMA cipher_default_kdf_iter").c_str());
     TSalt salt;
     TDerivedKey key;
@@ -195,6 +202,8 @@ void SetKeyDerivationRounds() {
 }
 
 }  // namespace
+
+int KeyDerivations() { return TDerivedKeys::Instance().Derivations(); }
 
 int KeyDerivationRounds(const char* setting) {
     if (!setting || !*setting) return 0;
@@ -317,6 +326,12 @@ namespace {
 constexpr int kPageSize = 4096;
 constexpr int kLegacyPageSize = 1024;
 constexpr const char* kCacheSize = "PRAGMA cache_size = -8192";  // 8 MiB
+// A commit appends its pages to the write-ahead log and syncs that once,
+// where the rollback journal made, synced and deleted a journal and synced
+// the file as well (a save of a few rows paid more for its commit than for
+// its rows); every commit is still synced before it returns, so nothing
+// committed is lost to a crash or a power cut.
+constexpr const char* kJournal = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL";
 
 // The database opened with the key at a cipher page size; nil with the
 // reason when the key or the size do not open it.
@@ -465,6 +480,7 @@ bool TDBConnection::Open(std::string& error) {
         return false;
     }
     sqlite3_exec(db, kCacheSize, nullptr, nullptr, nullptr);
+    if (path != ":memory:") sqlite3_exec(db, kJournal, nullptr, nullptr, nullptr);
     OwnerOnly(path);
     db_ = db;
     return true;

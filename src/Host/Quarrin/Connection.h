@@ -32,6 +32,9 @@ inline constexpr const char* kKeyDerivationSetting = "KV_DB_KDF_ITER";
 // The rounds a value of the setting names; 0 (the engine's own count) when
 // it is missing or not a whole number from 1 to 100,000,000.
 int KeyDerivationRounds(const char* setting);
+// How many keys the layer derived from passphrases in this process (a raw
+// key derives none).
+int KeyDerivations();
 
 class TDBConnection final : public kv::TInterfacedObject, public virtual kv::IDBConnection {
 public:

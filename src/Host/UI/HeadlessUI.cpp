@@ -187,7 +187,16 @@ kv::IPtr<kv::IProgressView> THeadlessUIService::GetProgressView() {
     return progress_;
 }
 
-void THeadlessProgressView::Told(const std::string& kind, const std::string& text) { RecordUI(kind, text); }
+void THeadlessProgressView::Told(const std::string& kind, const std::string& text) {
+    if (kind == "Progress.SetPosition") {
+        const int percent = GetPercent();
+        if (percent == toldPercent_) return;
+        toldPercent_ = percent;
+    } else {
+        toldPercent_ = -1;
+    }
+    RecordUI(kind, text);
+}
 
 // ---- TProgressViewBase --------------------------------------------------------------
 

@@ -87,7 +87,9 @@ protected:
     std::atomic<bool> cancelled_{false};
 };
 
-// Writes every change down.
+// Writes every change down, a position only where it moves the bar: a
+// load tells its position on every row, and a run without a screen would
+// keep a record of each of a hundred thousand rows.
 class THeadlessProgressView : public TProgressViewBase {
 public:
     static kv::TClass ClassRef() {
@@ -99,6 +101,11 @@ public:
 
 protected:
     void Told(const std::string& kind, const std::string& text) override;
+
+private:
+    // The bar's percent at the last position written down; -1 after any
+    // other change.
+    int toldPercent_ = -1;
 };
 
 class THeadlessUIService : public kv::TInterfacedObject, public virtual kv::IUIService {

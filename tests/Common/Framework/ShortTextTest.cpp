@@ -54,5 +54,14 @@ TEST(ShortText, HoldsEveryLengthInPlaceOrInABlockAsAStringWould) {
     }
 }
 
+// Two texts are the same text exactly when a string says so, whether each
+// stands in place or in a block of its own.
+TEST(ShortText, IsTheSameTextExactlyWhenAStringSaysSo) {
+    const std::string texts[] = {"", "2", "201", "299", "1234567", "12345678", std::string(30, 'x'),
+                                 std::string(30, 'x') + "y", std::string("a\0b", 3)};
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) EXPECT_EQ(TShortText(a).Is(TShortText(b)), a == b) << a << " / " << b;
+}
+
 }  // namespace
 }  // namespace kv

@@ -1037,7 +1037,7 @@ TEST_F(DeductionServices, TheListIsReadAPageAtATime) {
 
 // Pages read after the key of the page before give the rows the whole ordered
 // list gives at their places: persons without a staff number (first in the
-// order), persons sharing one, walking on, back and jumping.
+// order), persons sharing one, walking on, back, jumping and from the end.
 TEST_F(DeductionServices, PagesAfterAKeyHoldTheRowsOfTheirPlaceInTheList) {
     IPtr<IDBMechanism> db = install_->DB();
     ASSERT_TRUE(db->BeginTrans());
@@ -1075,6 +1075,15 @@ TEST_F(DeductionServices, PagesAfterAKeyHoldTheRowsOfTheirPlaceInTheList) {
         EXPECT_EQ(shown, expected);
     };
     expectPage(1);
+    // The last pages chosen from the first: read from the end.
+    for (int index : {6, 5}) {
+        pages->GotoPage(index);
+        expectPage(index);
+    }
+    ASSERT_TRUE(pages->NextPage());
+    expectPage(6);
+    pages->GotoPage(1);
+    expectPage(1);
     for (int index = 2; index <= 6; ++index) {
         ASSERT_TRUE(pages->NextPage());
         expectPage(index);
@@ -1099,9 +1108,9 @@ TEST_F(DeductionServices, PagesAfterAKeyHoldTheRowsOfTheirPlaceInTheList) {
     expectPage(2);
 }
 
-// Every page of the list, the first, one after a key and one jumped to, finds
-// its rows along an index in the list's order: no page sorts the year's
-// persons or scans a table.
+// Every page of the list, the first, one after a key, one jumped to and one
+// read from the end, finds its rows along an index in the list's order: no
+// page sorts the year's persons or scans a table.
 TEST_F(DeductionServices, APageOfTheListNeitherSortsNorScans) {
     IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> condition = persons_->NewQueryCondition();
     condition->SetKCND("2023");
@@ -1110,7 +1119,10 @@ TEST_F(DeductionServices, APageOfTheListNeitherSortsNorScans) {
     after.After = true;
     kvhost::deduction::TPageStart jumped = after;
     jumped.Skip = 3000;
-    for (const auto& start : {kvhost::deduction::TPageStart{}, after, jumped}) {
+    kvhost::deduction::TPageStart fromEnd;
+    fromEnd.FromEnd = true;
+    fromEnd.Skip = 2000;
+    for (const auto& start : {kvhost::deduction::TPageStart{}, after, jumped, fromEnd}) {
         const std::string sql = kvhost::deduction::PersonListPageSQL(kAgent, *condition, start, 1000);
         EXPECT_EQ(CostlyPlanSteps(*install_->DB(), sql), std::vector<std::string>{}) << sql;
     }

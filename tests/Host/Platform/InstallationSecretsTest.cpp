@@ -1,15 +1,18 @@
 // The installation's secrets file: made with random keys at first start,
 // and a key that came later added to an older file without touching the
-// keys it holds; the sealed texts it makes; the data set sealed under one
-// derived key.
+// keys it holds; the sealed texts it makes; the data set sealed under keys
+// expanded from the installation's master, and one key derivation a start.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <set>
 
+#include "BaseFuncs/BaseFuncs.h"
+#include "Platform/Installation.h"
 #include "TestInstallation.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_ConnectionText.h"
 #include "f_MorvDESCryptFile.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_SysUtils.h"
@@ -91,10 +94,11 @@ TEST(InstallationSecrets, ComponentVersionIsASealedTextUnderItsKey) {
 namespace kv::test {
 namespace {
 
-// A fresh installation seals its data set under one key derived once: every
-// sealed file of the manifest carries the one salt and a nonce of its own,
-// and opens under the installation's data-file key.
-TEST(InstallationSecrets, TheDataSetIsSealedUnderOneSaltWithANonceAFile) {
+// A fresh installation seals its data set under keys expanded from its
+// master key: every sealed file of the manifest is of the third version,
+// with a salt and a nonce of its own, and opens under the installation's
+// data-file key.
+TEST(InstallationSecrets, TheDataSetIsSealedUnderTheMasterWithASaltAndANonceAFile) {
     TTestInstallation install({}, "STARTTYPE=1", {}, TTestInstallation::TKeys::Own);
     std::string key;
     ASSERT_TRUE(GetPlatformManager()->GetSecret(kSecretDataFileKey, key));
@@ -108,17 +112,80 @@ TEST(InstallationSecrets, TheDataSetIsSealedUnderOneSaltWithANonceAFile) {
         const std::string file = install.File(fields[2]);
         const std::string text = LoadStringFromFile(file);
         ASSERT_GT(text.size(), 50u) << file;
-        salts.insert(text.substr(6, 16));
-        nonces.insert(text.substr(22, 12));
+        EXPECT_EQ(text.substr(0, 5), std::string("KVSF\x03")) << file;
+        salts.insert(text.substr(10, 16));
+        nonces.insert(text.substr(26, 12));
         const std::string opened = install.File("opened.tmp");
         EXPECT_TRUE(GetBaseFuncs()->UnsealFile(file, opened, key)) << file;
         EXPECT_EQ(LoadStringFromFile(opened), LoadStringFromFile(std::string(KV_SOURCE_DATA) + "/" + fields[1])) << file;
         ++sealed;
     }
     EXPECT_GT(sealed, 20);
-    EXPECT_EQ(salts.size(), 1u);
+    EXPECT_EQ(salts.size(), size_t(sealed));
     EXPECT_EQ(nonces.size(), size_t(sealed));
 }
 
+// A file sealed under an installation's master opens there under its key
+// text only, and in no other installation whatever the key text; its
+// header (the rounds of the master among it) is authenticated. A file of
+// the second version, sealed where there is no master, still opens.
+TEST(InstallationSecrets, AFileSealedUnderTheMasterOpensInItsInstallationOnly) {
+    TTestInstallation mine({}, "STARTTYPE=1", {}, TTestInstallation::TKeys::Own);
+    const auto seal = [&] {
+        SaveStringToFile("本安装的文件", mine.File("plain.txt"));
+        EXPECT_TRUE(GetBaseFuncs()->SealFile(mine.File("plain.txt"), mine.File("made.dat"), 0, "k"));
+        return LoadStringFromFile(mine.File("made.dat"));
+    };
+    const std::string sealed = seal();
+    EXPECT_EQ(sealed.substr(0, 5), std::string("KVSF\x03"));
+    const auto opens = [&](const std::string& text, const std::string& key) {
+        SaveStringToFile(text, mine.File("sealed.dat"));
+        const bool opened = GetBaseFuncs()->UnsealFile(mine.File("sealed.dat"), mine.File("opened.txt"), key);
+        return opened && LoadStringFromFile(mine.File("opened.txt")) == "本安装的文件";
+    };
+    EXPECT_TRUE(opens(sealed, "k"));
+    EXPECT_FALSE(opens(sealed, "K"));
+    std::string changed = sealed;
+    changed[6] = char(changed[6] ^ 1);  // the rounds
+    EXPECT_FALSE(opens(changed, "k"));
+
+    kvhost::SetInstallationFolder("");
+    const std::string second = seal();
+    EXPECT_EQ(second.substr(0, 5), std::string("KVSF\x02"));
+    {
+        TTestInstallation other({}, "STARTTYPE=1", {}, TTestInstallation::TKeys::Own);
+        SaveStringToFile(sealed, other.File("sealed.dat"));
+        EXPECT_FALSE(GetBaseFuncs()->UnsealFile(other.File("sealed.dat"), other.File("opened.txt"), "k"));
+    }
+    mine.Restart();
+    EXPECT_TRUE(opens(second, "k"));
+    EXPECT_TRUE(opens(sealed, "k"));
+}
+
+// A start derives one key, on a fresh installation and on one started
+// before: the installation's master, from which the key of every file it
+// seals or opens is expanded (the data set, the database's configuration);
+// the database's key is the engine's raw form, from which the layer derives
+// nothing.
+TEST(InstallationSecrets, AStartDerivesOneKey) {
+    kvhost::ForgetDerivedKeys();
+    const int before = TTestInstallation::KeyDerivations();
+    TTestInstallation install({}, "STARTTYPE=1", {}, TTestInstallation::TKeys::Own);
+    install.InitHub();
+    ASSERT_TRUE(install.DB());
+    EXPECT_EQ(TTestInstallation::KeyDerivations() - before, 1) << "the fresh start";
+
+    install.Restart();
+    const int restarted = TTestInstallation::KeyDerivations();
+    install.InitHub();
+    ASSERT_TRUE(install.DB());
+    EXPECT_EQ(install.Count("ARU_NSRJCXXZB"), 0) << "the database opens";
+    EXPECT_EQ(TTestInstallation::KeyDerivations() - restarted, 1) << "a start on it again";
+
+    std::string sealedKey, dbKey;
+    ASSERT_TRUE(GetPlatformManager()->GetSecret(kSecretDBKey, sealedKey));
+    ASSERT_TRUE(GetBaseFuncs()->DecryptShortText(sealedKey, dbKey));
+    EXPECT_TRUE(IsRawDatabaseKey(dbKey));
+}
 }  // namespace
 }  // namespace kv::test

@@ -272,6 +272,41 @@ TEST_F(QuarrinKey, DatabasesUnderOnePassphraseEachOpenUnderTheirOwnSaltAfterARec
     EXPECT_FALSE(Connect("previous-key")->NewCommand()->ExecuteSQL(kHubProbe));
 }
 
+// A key in the engine's raw form is the key itself: a database made, opened
+// again, re-keyed to another raw key and opened under that one derives
+// nothing, and opens on the raw engine under the same text; a passphrase's
+// key is derived once for its file, whatever the reconnects.
+TEST_F(QuarrinKey, ARawKeyDerivesNothingAPassphraseOnceAFile) {
+    const std::string rawKey = "x'" + std::string(64, 'a') + "'", nextKey = "x'" + std::string(64, '7') + "'";
+    const std::string path = folder_.File("raw.db");
+    const int before = KeyDerivations();
+    auto service = kv::New<TDBService>();
+    ASSERT_TRUE(service->LoadConfigText(folder_.Path().string(), HubConfig(path, rawKey), 0, 0));
+    auto raw = service->GetDBMechanism("ARUKHDMainCon");
+    ASSERT_TRUE(raw->NewCommand()->ExecuteSQL("CREATE TABLE t(a); INSERT INTO t VALUES('raw')"));
+    raw->GetConnection()->SetConnected(false);
+    EXPECT_EQ(Column(raw, "SELECT a FROM t"), "raw");
+    ASSERT_TRUE(raw->GetConnection()->ChangeKey(nextKey)) << raw->GetConnection()->GetLastError();
+    raw->GetConnection()->SetConnected(false);
+    EXPECT_EQ(Column(raw, "SELECT a FROM t"), "raw");
+    EXPECT_EQ(KeyDerivations(), before);
+    sqlite3* engine = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &engine, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_key_v2(engine, nullptr, nextKey.data(), int(nextKey.size()));
+    sqlite3_exec(engine, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
+    EXPECT_EQ(sqlite3_exec(engine, "SELECT count(*) FROM t", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(engine);
+
+    Exec("CREATE TABLE p(a)");  // the fixture's database, by its passphrase
+    const int passphrase = KeyDerivations();
+    for (int round = 0; round < 3; ++round) {
+        db_->GetConnection()->SetConnected(false);
+        EXPECT_EQ(Column("SELECT count(*) FROM p"), "0");
+    }
+    EXPECT_LE(passphrase - before, 1);
+    EXPECT_EQ(KeyDerivations(), passphrase);
+}
+
 // ---- queries -----------------------------------------------------------------
 
 class QuarrinQuery : public QuarrinDB {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Mechanism.h"
 #include "QuarrinTestUtil.h"
@@ -106,6 +109,29 @@ TEST_F(QuarrinTransaction, AnOpenWriteTransactionKeepsOthersOut) {
     EXPECT_EQ(Column(other, "SELECT count(*) FROM t"), "0");
     Run("C");
     EXPECT_EQ(Column(other, "SELECT count(*) FROM t"), "1");
+}
+
+// The database keeps a write-ahead log synced at every commit: a process
+// killed after one commit and in the middle of the next leaves the first
+// whole and nothing of the second.
+TEST_F(QuarrinTransaction, AKilledProcessLeavesEveryCommitAndNothingElse) {
+    ASSERT_TRUE(db_->GetConnection()->SetConnected(false));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto child = Connect();
+        const bool ok = child->BeginTrans() && child->NewCommand()->ExecuteSQL("INSERT INTO t VALUES(1)") &&
+                        child->CommitTrans() && child->BeginTrans() &&
+                        child->NewCommand()->ExecuteSQL("INSERT INTO t VALUES(2)");
+        if (ok) ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child's writes failed";
+    auto after = Connect();
+    EXPECT_EQ(Column(after, "SELECT a FROM t ORDER BY a"), "1");
+    EXPECT_EQ(Column(after, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Column(after, "PRAGMA synchronous"), "2") << "every commit synced";
 }
 
 // ---- commit hooks ----------------------------------------------------------------

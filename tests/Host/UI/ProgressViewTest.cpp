@@ -41,6 +41,24 @@ TEST(HostProgressView, IsAHostServiceAndWritesDownWhatItShows) {
     EXPECT_EQ(view->GetCaption(), "进度");
 }
 
+TEST(HostProgressView, WritesDownAPositionOnlyWhereItMovesTheBar) {
+    kv::IPtr<kv::IProgressView> view = NewView();
+    ClearUIRecords();
+    view->Start("", 1000, "进度");
+    for (int row = 1; row <= 1000; ++row) view->SetPosition(row);
+    std::vector<std::string> positions;
+    for (const std::string& c : Commands())
+        if (c.rfind("SetPosition:", 0) == 0) positions.push_back(c.substr(12));
+    ASSERT_EQ(positions.size(), 101u) << "a position each percent, from the first row's";
+    EXPECT_EQ(positions.front(), "1");
+    EXPECT_EQ(positions[1], "10");
+    EXPECT_EQ(positions.back(), "1000");
+    EXPECT_EQ(view->GetPosition(), 1000);
+    view->SetText("下一步");
+    view->SetPosition(1000);
+    EXPECT_EQ(Commands().back(), "SetPosition:1000") << "after another change the position is written down again";
+}
+
 TEST(HostProgressView, ASubRangeTakesItsPartOfTheBar) {
     kv::IPtr<kv::IProgressView> view = NewView();
     view->Start("", 100, "进度");

@@ -12,6 +12,7 @@
 
 #include "TestInstallation.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_ConnectionText.h"
 #include "f_PlatformManagerIntf.h"
 
 namespace kv::test {
@@ -83,7 +84,9 @@ TEST_F(DbShell, TheKeyReachesTheShellOnItsStartUpInputOnly) {
     EXPECT_NE(line.find("ARUKHDData.db"), std::string::npos) << line;
     EXPECT_EQ(line.find(key), std::string::npos) << "the key on the command line";
     const std::string statements = Read(init);
-    EXPECT_NE(statements.find("PRAGMA key = '" + key + "';"), std::string::npos);
+    // The installation's key is a raw one, in the engine's notation.
+    ASSERT_TRUE(IsRawDatabaseKey(key));
+    EXPECT_NE(statements.find("PRAGMA key = \"" + key + "\";"), std::string::npos);
     EXPECT_NE(statements.find("PRAGMA cipher_page_size = 4096;"), std::string::npos);
     EXPECT_EQ(run.Output.find(key), std::string::npos);
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "f_ShortText.h"
+
 namespace kv {
 
 // The code/name dictionaries of the staff fields.
@@ -63,6 +65,9 @@ struct TNsrCodes {
     std::string Employee = "10";       // RZSGLX of an employee
     int DefaultSBFS = 1;
     int DefaultSFKCJCFY = 1;
+    // The codes a record's check for non-resident income compares with, as
+    // the record keeps its texts (TShortText::Is).
+    TShortText ResidentCardText{ResidentCard}, OtherPersonalIDText{OtherPersonalID}, ChinaText{China};
 };
 // Read from the dictionaries once they can be had; until then the values
 // the dictionaries fix.

@@ -128,7 +128,7 @@ void TNsrItem::SetXM(const std::string& value) {
 void TNsrItem::SetYHZH(const std::string& value) {
     // A changed account makes the person unsubmitted and unverified again;
     // the first assignment (loading, a new record) changes nothing.
-    if (previousYHZH_ != "Init" && value != previousYHZH_) {
+    if (previousYHZH_ != "Init" && previousYHZH_ != value) {
         FSBZT = 0;
         FYHZH_YZZT = 0;
         FYHZH_YZXX.clear();
@@ -175,9 +175,9 @@ bool TNsrItem::NeedWJRInfo() { return CanHaveFJMIncome(); }
 
 bool TNsrItem::CanHaveFJMIncome() {
     const TNsrCodes& codes = NsrCodes();
-    if (FZZLX == codes.ResidentCard) return false;
-    if (FZZLX != codes.OtherPersonalID) return true;
-    return FGJ != codes.China;
+    if (FZZLX.Is(codes.ResidentCardText)) return false;
+    if (!FZZLX.Is(codes.OtherPersonalIDText)) return true;
+    return !FGJ.Is(codes.ChinaText);
 }
 
 bool TNsrItem::IsNSRJCXXFBProp(const std::string& propName) {
@@ -272,6 +272,7 @@ void TNsrItems::SetNsrItem(int index, INsrItem* item) {
         return;
     }
     items_[size_t(index)] = item;
+    Reordered();
 }
 
 void TNsrItems::ClearIndexes() {
@@ -280,6 +281,7 @@ void TNsrItems::ClearIndexes() {
 
 void TNsrItems::Clear() {
     try {
+        Reordered();
         while (!items_.empty()) {
             // Letting a record go writes its reference count.
             if (items_.size() > kAhead) AskAhead(items_.size() - 1 - kAhead);
@@ -287,6 +289,7 @@ void TNsrItems::Clear() {
             items_.pop_back();
             Notify(gone.get(), TItemsChange::Deleted);
         }
+        objectsKept_ = true;
         ClearIndexes();
         needReHash_ = true;
     } catch (const std::exception& e) {
@@ -301,6 +304,7 @@ void TNsrItems::Delete(int index) {
     }
     IPtr<INsrItem> gone = std::move(items_[size_t(index)]);
     items_.erase(items_.begin() + index);
+    Reordered();
     needReHash_ = true;
     Notify(gone.get(), TItemsChange::Deleted);
 }
@@ -311,6 +315,7 @@ void TNsrItems::Exchange(int index1, int index2) {
         return;
     }
     items_[size_t(index1)].swap(items_[size_t(index2)]);
+    Reordered();
     needReHash_ = true;
 }
 
@@ -383,6 +388,7 @@ int TNsrItems::AddNsr(INsrItem* item) {
     try {
         if (!useHash_) {
             items_.emplace_back(item);
+            Appended(item);
             position = GetCount() - 1;
             Notify(item, TItemsChange::Added);
             return position;
@@ -391,6 +397,7 @@ int TNsrItems::AddNsr(INsrItem* item) {
         std::string uid = UpperCase(item->GetUniqueID());
         if (const int* at = indexes_[kByUniqueID].Find(uid)) return *at;
         items_.emplace_back(item);
+        Appended(item);
         position = GetCount() - 1;
         AddKeys(item, position, std::move(uid));
         Notify(item, TItemsChange::Added);
@@ -402,13 +409,24 @@ int TNsrItems::AddNsr(INsrItem* item) {
     }
 }
 
+IBusinessObject* const* TNsrItems::GetObjects() {
+    if (!objectsKept_) {
+        objects_.reserve(items_.size());
+        for (const IPtr<INsrItem>& item : items_) objects_.push_back(item.get());
+        objectsKept_ = true;
+    }
+    return objects_.empty() ? nullptr : objects_.data();
+}
+
 void TNsrItems::Reserve(size_t n) {
     items_.reserve(n);
+    objects_.reserve(n);
     for (TIndexMap* m : {&indexes_[kByUniqueID], &indexes_[kByNSRID], &indexes_[kByGH]}) m->Reserve(n);
 }
 
 void TNsrItems::AppendUnique(INsrItem* item) {
     items_.emplace_back(item);
+    Appended(item);
     needReHash_ = true;
     Notify(item, TItemsChange::Added);
 }
@@ -447,6 +465,7 @@ void TNsrItems::Insert(int index, INsrItem* item) {
             return;
         }
         items_.emplace(items_.begin() + index, item);
+        Reordered();
         needReHash_ = true;
         Notify(item, TItemsChange::Added);
     } catch (const std::exception& e) {
@@ -667,6 +686,7 @@ int TNsrItems::SortBy(const std::string& first, const std::string& second, bool 
         sorted.reserve(items_.size());
         for (const int i : order) sorted.push_back(std::move(items_[size_t(i)]));
         items_ = std::move(sorted);
+        Reordered();
         return 0;
     } catch (const std::exception& e) {
         Fail("TNsrItems.SortBy", e);

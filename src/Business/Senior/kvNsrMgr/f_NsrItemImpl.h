@@ -173,11 +173,11 @@ private:
     KV_NSR_PROPERTIES(KV_NSR_FIELD_REST)
     // The name's initials, made when first asked for: a loaded register
     // holds many names whose initials no one looks at.
-    std::string FXM_PY;
+    TNsrText FXM_PY;
     bool xmPyStale_ = true;
     // Cleared before an error was made (ClearError).
     bool errorCleared_ = false;
-    std::string previousYHZH_ = "Init";
+    TNsrText previousYHZH_{"Init"};
     IPtr<IErrorInfo> lastError_;
 };
 
@@ -261,6 +261,7 @@ public:
     IPtr<INsrItem> GetNsrItemByDJXH(const std::string& djxh) override;
     IPtr<INsrItem> GetNsrItemByDZDAH(const std::string& dzdah) override;
     IPtr<IErrorInfo> GetLastError() override { return lastError_; }
+    IBusinessObject* const* GetObjects() override;
 
     // Read without a reference, for loops inside the module.
     INsrItem* At(int index) const { return items_[size_t(index)].get(); }
@@ -301,7 +302,20 @@ private:
                           const std::string& prop, bool ascending);
     static int CompareForSort(const TSortKey& a, const TSortKey& b, const std::string& prop, bool ascending);
 
+    // items_ changed other than at its end: objects_ is made again when asked.
+    void Reordered() {
+        objects_.clear();
+        objectsKept_ = false;
+    }
+    void Appended(INsrItem* item) {
+        if (objectsKept_) objects_.push_back(item);
+    }
+
     std::vector<IPtr<INsrItem>> items_;
+    // items_ as business objects while objectsKept_: kept as records are
+    // appended, so that a list made by appending never reads its records again.
+    std::vector<IBusinessObject*> objects_;
+    bool objectsKept_ = true;
     TItemsNotifyEvent onNotify_;
     bool useHash_ = true;
     TIndexMap indexes_[kIndexCount];

@@ -284,10 +284,11 @@ int TTaxNsrManager::PageSize() {
     return user != 0 ? user : StrToIntDef(app->ReadSysConfigValue("SysConfig", "PageSize", "1000"), 1000);
 }
 
+// The page's own list is made when it is asked for (GetPageNsrItems): the
+// staff view shows a part of the query's matches instead.
 int TTaxNsrManager::InitPages(INsrItems* items) {
     if (pageInfo_->Init(items, pageItems_.get(), PageSize()) != 0) return -1;
     pageInfo_->SetPageIndex(1);
-    pageInfo_->GetPageItems();
     return 0;
 }
 

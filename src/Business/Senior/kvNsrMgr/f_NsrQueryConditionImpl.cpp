@@ -83,7 +83,9 @@ int64_t TNsrMatcher::LastDayOnOrBefore(int64_t y, int m, int d) {
 }
 
 TNsrMatcher::TWild TNsrMatcher::WildOf(const std::string& criterion) {
-    return {criterion, "*" + criterion + "*", criterion.find('*') == std::string::npos};
+    const bool letters = std::any_of(criterion.begin(), criterion.end(),
+                                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    return {criterion, "*" + criterion + "*", criterion.find('*') == std::string::npos, !letters};
 }
 
 int64_t TNsrMatcher::StateOf(const std::string& criterion) {
@@ -97,6 +99,7 @@ int64_t TNsrMatcher::StateOf(const std::string& criterion) {
 // whether it stands in the value, ASCII letters in either case.
 bool TNsrMatcher::Wild(const std::string& value, const TWild& criterion) const {
     if (!criterion.Plain) return f_.MatchWildcard(value, criterion.Pattern);
+    if (criterion.Exact) return value.find(criterion.Text) != std::string::npos;
     const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
     const std::string& t = criterion.Text;
     return std::search(value.begin(), value.end(), t.begin(), t.end(),

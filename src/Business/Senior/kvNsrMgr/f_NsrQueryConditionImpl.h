@@ -46,6 +46,7 @@ private:
     struct TWild {
         std::string Text, Pattern;
         bool Plain = false;  // holds no "*" of its own: a substring, letters in either case
+        bool Exact = false;  // holds no ASCII letter either: a substring as it stands
     };
     static TWild WildOf(const std::string& criterion);
     bool Wild(const std::string& value, const TWild& criterion) const;

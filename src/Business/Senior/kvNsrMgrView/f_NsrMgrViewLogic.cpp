@@ -150,7 +150,13 @@ void TNsrMgrViewLogic::InitColumns() {
     layoutName_ = foreign_ ? "NSRJCXXB_WJR" : "NSRJCXXB_ZGJ";
     IPtr<IColumnInfos> infos = mgr_->GetColunms();
     infos->Clear();
-    infos->Init(GetGlobalSubAppInfo()->GetColumnInfoPath() + layoutName_ + ".dat");
+    // Each tab's layout file is read once: a tab switch takes the copy.
+    IPtr<IColumnInfos>& layout = layouts_[layoutName_];
+    if (!layout) {
+        layout = CreateColumnInfos();
+        layout->Init(GetGlobalSubAppInfo()->GetColumnInfoPath() + layoutName_ + ".dat");
+    }
+    infos->Assign(layout.get());
     shown_ = CreateColumnInfos();
     shown_->Assign(infos.get());
     if (IPtr<IColumnSetManager> sets = GetColumnSetManager()) sets->ApplyColumnSet(layoutName_, shown_.get());
@@ -193,7 +199,21 @@ void TNsrMgrViewLogic::BuildQueryCondition() {
     c->SetSFWJR(foreign_ ? 1 : 0);
 }
 
-bool TNsrMgrViewLogic::LoadData(bool showProgress) {
+bool TNsrMgrViewLogic::LoadData(bool showProgress) { return Query(showProgress, false); }
+
+// What the matches on both tabs depend on: every input (the tab aside) and
+// the register's size.
+std::string TNsrMgrViewLogic::BothTabsKey() const {
+    const TNsrSearchInput& s = search_;
+    std::string key;
+    for (const std::string* text : {&s.XM, &s.ZZHM, &s.NSRSBH, &s.GH, &s.ZZLX, &s.NSRZT, &s.RZZT, &s.SBZT, &s.SFCJLSGL,
+                                    &s.SFGY, &s.GXSJ_Q, &s.GXSJ_Z, &s.RZYF, &s.LZYF})
+        key += *text + '\x1f';
+    for (bool b : {s.BYWSR, s.BYWSK, s.SYWSR, s.SYWSK}) key += b ? '1' : '0';
+    return key + IntToStr(mgr_->GetNsrItems()->GetCount());
+}
+
+bool TNsrMgrViewLogic::Query(bool showProgress, bool sameBothTabs) {
     KV_TRACE("TfrmNsrMgrView.LoadData");
     if (!search_.GXSJ_Q.empty() && !search_.GXSJ_Z.empty() && search_.GXSJ_Q > search_.GXSJ_Z) {
         GetGlobalUIService()->ShowInfo("[更新时间]起始日期不能大于终止日期。");
@@ -201,7 +221,13 @@ bool TNsrMgrViewLogic::LoadData(bool showProgress) {
     }
     try {
         BuildQueryCondition();
-        mgr_->LoadObjects(query_.get(), allTabs_.get(), mgr_->GetQueryCondition().get(), Progress(showProgress).get());
+        // A tab switch keeps the matches on both tabs when nothing they
+        // depend on changed: only the tab's are looked for again.
+        const std::string key = BothTabsKey();
+        INsrItems* both = sameBothTabs && key == bothTabsKey_ ? nullptr : allTabs_.get();
+        bothTabsKey_.clear();
+        mgr_->LoadObjects(query_.get(), both, mgr_->GetQueryCondition().get(), Progress(showProgress).get());
+        bothTabsKey_ = key;
         ShowGridData(true, false);
     } catch (const std::exception& e) {
         LogError(std::string("[TfrmNsrMgrView.LoadData]") + e.what());
@@ -230,13 +256,25 @@ void TNsrMgrViewLogic::ShowGridData(bool firstPage, bool sort) {
     }
 }
 
+// The page is a part of the query's matches, as the pager counts them; a
+// page ordered alone is a list of its own.
 void TNsrMgrViewLogic::FillPage(bool sort) {
-    page_ = mgr_->GetPageNsrItems();
-    if (sort && page_) SortBySavedOrder(page_.get());
-    rows_.clear();
-    const int n = page_ ? page_->GetCount() : 0;
-    rows_.reserve(n);
-    for (int i = 0; i < n; ++i) rows_.push_back(page_->GetNsrItem(i).get());
+    IPtr<INsrPageInfo> paging = mgr_->GetPageInfo();
+    const int size = std::max(paging->GetPageSize(), 1), first = (std::max(paging->GetPageIndex(), 1) - 1) * size;
+    const int n = std::clamp(query_->GetCount() - first, 0, size);
+    INsrItems* shown = query_.get();
+    int from = first;
+    page_ = nullptr;
+    if (sort && n > 0) {
+        page_ = mgr_->NewNsrItems();
+        for (int i = first; i < first + n; ++i) page_->AddNsr(query_->GetNsrItem(i).get());
+        SortBySavedOrder(page_.get());
+        shown = page_.get();
+        from = 0;
+    }
+    IBusinessObject* const* objects = n > 0 ? shown->GetObjects() : nullptr;
+    if (objects) rows_.assign(objects + from, objects + from + n);
+    else rows_.clear();
     if (OnPageShown) OnPageShown();
 }
 
@@ -290,7 +328,7 @@ void TNsrMgrViewLogic::SwitchTab(bool foreign) {
         InitControlsValue();
         search_.XM = kept.XM, search_.ZZHM = kept.ZZHM, search_.NSRSBH = kept.NSRSBH, search_.GH = kept.GH;
         InitColumns();
-        LoadData(false);
+        Query(false, true);
     } catch (const std::exception& e) {
         LogError(std::string(foreign ? "[TfrmNsrMgrView.btnForeignerClick]" : "[TfrmNsrMgrView.btnChineseClick]") +
                  e.what());
@@ -385,8 +423,8 @@ void TNsrMgrViewLogic::HeaderClick(const std::string& fieldName, bool ascending)
             throw;
         }
         if (progress) progress->Finish();
-        paging->RebuildPage();
-        ShowGridData(true, true);
+        // Page 1 is the first part of the ordered whole.
+        ShowGridData(true, false);
     } catch (const std::exception& e) {
         LogError(std::string("[TfrmNsrMgrView.GridHeaderClick]") + e.what());
     }

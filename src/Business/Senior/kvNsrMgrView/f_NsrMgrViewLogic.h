@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -227,6 +228,9 @@ private:
                     const std::string& filter) const;
     bool RefuseFileInUse(const std::string& fileName) const;
     void FillPage(bool sort);
+    // The query of the search input; sameBothTabs: only the tab changed.
+    bool Query(bool showProgress, bool sameBothTabs);
+    std::string BothTabsKey() const;
     IPtr<IProgressView> Progress(bool show) const;
 
     IPtr<ITaxNsrManager> mgr_;
@@ -235,11 +239,13 @@ private:
     std::vector<TNsrPopEntry> importEntries_, exportEntries_, moreEntries_;
     IPtr<INsrItems> allTabs_;  // the query's matches on both tabs
     IPtr<INsrItems> query_;    // those of the current tab, paged
-    IPtr<INsrItems> page_;  // holds the rows shown
+    IPtr<INsrItems> page_;  // a page ordered alone; else the rows shown are query_'s
+    std::string bothTabsKey_;  // what allTabs_ was found for
     TNsrSearchInput search_;
     TNsrSearchLists lists_;
     TNsrTipBar tip_;
     IPtr<IColumnInfos> shown_;
+    std::map<std::string, IPtr<IColumnInfos>> layouts_;  // each tab's layout as its file holds it
     std::set<std::string> yesNoProps_;  // columns shown as 是/否
     std::vector<IBusinessObject*> rows_;
     std::string layoutName_ = "NSRJCXXB_ZGJ";

@@ -197,6 +197,9 @@ inline constexpr const char* kSecretRecordKey = "RecordKey";
 // the value the installations always had.
 inline constexpr const char* kSecretSealedTextKey = "SealedTextKey";
 inline constexpr const char* kDefaultSealedTextKey = "PtreWK85VALUEZ";
+// The installation's master key, from which the file cipher expands the key
+// of every file it seals.
+inline constexpr const char* kSecretMasterKey = "MasterKey";
 
 // The repair tool in the withholding client's folder, which the repair
 // page starts with "02"; the folder the data backups go to by default.

@@ -214,6 +214,47 @@ TEST_F(NsrList, ClearLetsEveryPersonGoOnceLastFirst) {
     EXPECT_EQ(list->IndexOfNSRID(persons[0]->GetNSRID()), -1);
 }
 
+// The list's business objects are its records in its order after every
+// change: appended (keyed or not), set, inserted, exchanged, deleted,
+// sorted, cleared and appended again.
+TEST_F(NsrList, ItsObjectsAreItsRecordsAfterEveryChange) {
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    std::vector<IPtr<TNsrItem>> persons;
+    for (int i = 0; i < 6; ++i) {
+        persons.push_back(ValidPerson("员工" + std::to_string(5 - i)));
+        persons.back()->SetZZLX("208");
+        persons.back()->SetZZHM("P" + std::to_string(100 + i));
+    }
+    const auto expectTheRecords = [&](const char* after) {
+        IBusinessObject* const* objects = list->GetObjects();
+        ASSERT_EQ(objects == nullptr, list->GetCount() == 0) << after;
+        for (int i = 0; i < list->GetCount(); ++i)
+            EXPECT_EQ(objects[i], static_cast<IBusinessObject*>(list->GetNsrItem(i).get())) << after << " " << i;
+    };
+    expectTheRecords("made");
+    list->AddNsr(persons[0].get());
+    list->AppendUnique(persons[1].get());
+    expectTheRecords("appended");
+    list->AppendUnique(persons[2].get());
+    expectTheRecords("appended again");
+    list->SetNsrItem(0, persons[3].get());
+    expectTheRecords("set");
+    list->Insert(1, persons[4].get());
+    expectTheRecords("inserted");
+    list->Exchange(0, 2);
+    expectTheRecords("exchanged");
+    list->AddNsr(persons[5].get());
+    expectTheRecords("keyed after a change");
+    list->Delete(1);
+    expectTheRecords("deleted");
+    ASSERT_EQ(list->SortBy("XM", "", true, false), 0);
+    expectTheRecords("sorted");
+    list->Clear();
+    expectTheRecords("cleared");
+    list->AppendUnique(persons[0].get());
+    expectTheRecords("appended after the clear");
+}
+
 TEST_F(NsrList, LookupsFollowTheListAfterADelete) {
     IPtr<TNsrItems> list = New<TNsrItems>();
     IPtr<TNsrItem> a = ValidPerson("张三", "110105491231002"), b = ValidPerson("李四", "110105491231011");

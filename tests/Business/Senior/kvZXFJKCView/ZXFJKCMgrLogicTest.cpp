@@ -184,14 +184,26 @@ TEST_F(ZXFJKCMgr, PageSizeIsCappedAndKeptInTheUserSettings) {
     }
 }
 
+// A header sort orders the page alone, the other way when asked again,
+// and the next page by its own rows' texts.
 TEST_F(ZXFJKCMgr, HeaderSortOrdersOnlyThePage) {
     ListPersons(5, 0);
     TZXFJKCMgrLogic& logic = Loaded(Host());
     logic.PageSizeLeft("3");
+    const auto shown = [&] {
+        std::vector<std::string> gh;
+        for (auto* p : logic.PageRows()) gh.push_back(logic.CellText(p, "GH"));
+        return gh;
+    };
     logic.Sort("GH", false);
-    std::vector<std::string> gh;
-    for (auto* p : logic.PageRows()) gh.push_back(logic.CellText(p, "GH"));
-    EXPECT_EQ(gh, (std::vector<std::string>{"G100003", "G100002", "G100001"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"G100003", "G100002", "G100001"}));
+    logic.Sort("GH", true);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"G100001", "G100002", "G100003"}));
+    logic.Sort("GH", false);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"G100003", "G100002", "G100001"}));
+    logic.NextPage();
+    logic.Sort("GH", false);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"G100005", "G100004"}));
 }
 
 TEST_F(ZXFJKCMgr, AnnualConfirmationComesOnceBeforeTheFirstLoad) {

@@ -216,28 +216,47 @@ void TZXFJKCMgrLogic::ShowGridData(bool resetPage, bool sort) {
     pageLabel_ = Format("%d/%d", {pages->GetPageIndex(), pages->GetPageCount()});
     countLabel_ = Format("共%d条记录", {pages->GetRecordCount()});
     IPtr<IARU_ZXFJKC_ZRRXXItems> list = mgr_->GetItems();
+    const int n = list ? list->GetCount() : 0;
     std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>> held;
-    for (int i = 0; list && i < list->GetCount(); ++i) held.push_back(list->GetZRRXX(i));
-    if (sort && !sortField_.empty()) {
-        // Only the page: the other pages stay as the query ordered them.
-        std::vector<std::pair<std::string, IPtr<IARU_ZXFJKC_ZRRXXItem>>> keyed;
-        const bool number = sortField_ == "ZNJY" || sortField_ == "JXJY" || sortField_ == "ZFDK" ||
-                            sortField_ == "FWZJ" || sortField_ == "SYLR" || sortField_ == "YYZH";
-        for (auto& p : held) {
-            std::string key = CellText(p.get(), sortField_);
-            if (number) key = ZeroPad(key, 10);
-            keyed.emplace_back(std::move(key), p);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(), [this](const auto& a, const auto& b) {
-            return sortAscending_ ? a.first < b.first : b.first < a.first;
-        });
-        held.clear();
-        for (auto& [key, p] : keyed) held.push_back(p);
-    }
-    rows_.clear();
+    held.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) held.push_back(list->GetZRRXX(i));
+    // Only the page: the other pages stay as the query ordered them.
+    if (sort && !sortField_.empty()) SortPage(held);
     held_ = std::move(held);
+    rows_.clear();
+    rows_.reserve(held_.size());
     for (auto& p : held_) rows_.push_back(p.get());
     if (OnPageShown) OnPageShown();
+}
+
+// The page's rows stably ordered by their cells' texts (counts as numbers),
+// the positions sorted, not the rows. The cells are read once for the
+// page's rows as loaded: sorting them again by the same column (the other
+// way, say) reads none.
+void TZXFJKCMgrLogic::SortPage(std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>>& rows) {
+    const bool number = sortField_ == "ZNJY" || sortField_ == "JXJY" || sortField_ == "ZFDK" || sortField_ == "FWZJ" ||
+                        sortField_ == "SYLR" || sortField_ == "YYZH";
+    bool same = keysField_ == sortField_ && keyRows_.size() == rows.size();
+    for (size_t i = 0; same && i < rows.size(); ++i) same = keyRows_[i].get() == rows[i].get();
+    if (!same) {
+        keysField_ = sortField_;
+        keyRows_.clear();
+        keys_.clear();
+        for (const auto& row : rows) {
+            keyRows_.push_back(row);
+            keys_.push_back(number ? ZeroPad(CellText(row.get(), sortField_), 10) : CellText(row.get(), sortField_));
+        }
+    }
+    const std::vector<std::string>& keys = keys_;
+    std::vector<uint32_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+    const bool up = sortAscending_;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return up ? keys[a] < keys[b] : keys[b] < keys[a]; });
+    std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>> sorted;
+    sorted.reserve(rows.size());
+    for (uint32_t i : order) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
 }
 
 void TZXFJKCMgrLogic::PriorPage() {

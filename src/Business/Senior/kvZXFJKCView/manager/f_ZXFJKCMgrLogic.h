@@ -142,6 +142,7 @@ private:
     bool ExportTarget(int style, std::string& target) const;
     void UpdateFeedbackButton();
     std::string Today(const char* format) const;
+    void SortPage(std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>>& rows);
 
     IPtr<IARU_ZXFJKC_ZrrXXManager> mgr_;
     TZXFJKCMgrHost host_;
@@ -149,6 +150,11 @@ private:
     IPtr<IARU_ZXFJKC_ZRRXXItems> loaded_;
     std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>> held_;  // holds the rows shown
     std::vector<IARU_ZXFJKC_ZRRXXItem*> rows_;
+    // The texts of the column keysField_ of the page's rows keyRows_ as
+    // loaded (held, so that no other row takes the place of one).
+    std::string keysField_;
+    std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>> keyRows_;
+    std::vector<std::string> keys_;
     TZXFJKCSearch search_;
     std::string year_;
     std::string sortField_;

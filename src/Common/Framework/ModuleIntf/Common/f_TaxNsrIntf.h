@@ -185,6 +185,10 @@ struct INsrItems : virtual IItems {
     virtual IPtr<INsrItem> GetNsrItemByDJXH(const std::string& djxh) = 0;
     virtual IPtr<INsrItem> GetNsrItemByDZDAH(const std::string& dzdah) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The records as business objects in the list's order, without
+    // references of their own (the list holds them), valid until the list
+    // next changes: a page of a view is a part of it; nil for no record.
+    virtual IBusinessObject* const* GetObjects() = 0;
 };
 
 // ===== Staff query condition and paging ======================================
