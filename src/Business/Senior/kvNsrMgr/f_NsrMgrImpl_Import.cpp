@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "f_BaseFuncsIntf.h"
-#include "f_ExcelRowReleaseIntf.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_NsrCodeText.h"
 #include "f_NsrMgrImpl.h"
+#include "f_SheetImport.h"
 #include "f_TextSet.h"
 #include "f_VarConstIntf.h"
 
@@ -239,19 +239,11 @@ std::string TTaxNsrManager::TExcelImport::FileCaptionOf(const char* prop) {
     return std::string();
 }
 
-std::string& TTaxNsrManager::TExcelImport::LineOf(int row) {
-    if (size_t(row) >= lines_.size()) lines_.resize(size_t(row) + 1);
-    return lines_[size_t(row)];
-}
+std::string& TTaxNsrManager::TExcelImport::LineOf(int row) { return RowLine(lines_, row); }
 
 bool TTaxNsrManager::TExcelImport::Open(IExcelService& excel, const std::string& fileName) {
-    excel.Close();
-    if (!excel.Open(fileName)) {
-        const std::string why = excel.GetLastErrorText();
-        owner_.lastError_->SetError(1, why.empty() ? "读取文件出错。" : why);
-        return false;
-    }
-    cells_ = excel.GetWorkbook()->GetCells();
+    cells_ = OpenImportWorkbook(excel, fileName, *owner_.lastError_);
+    if (!cells_) return false;
     zzlxCol_ = ColumnOf({"证件类型", "证照类型"});
     zzhmCol_ = ColumnOf({"证件号码", "证照号码"});
     gjCol_ = ColumnOf({"国籍(地区)"});
@@ -321,17 +313,7 @@ void TTaxNsrManager::TExcelImport::ReadRecords() {
     funcs_ = GetGlobalBaseFuncs();
     codes_ = &NsrCodes();
     progress_.Start("正在读取人员信息，请稍等", 100, "进度");
-    progress_.SetMax(int(rows_.size()));
-    progress_.SetPosition(0);
-    // A first import reads each row once and in order: a row read is
-    // given back. The rows an earlier import's errors name are kept.
-    TReadRows read(rowIds_.empty() ? cells_.get() : nullptr);
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (i > 0) read.Release(rows_[i - 1]);
-        progress_.SetPosition(int(i) + 1);
-        progress_.ProcessMessages();
-        ReadRow(rows_[i]);
-    }
+    ReadRowsOnce(rowIds_.empty() ? cells_.get() : nullptr, rows_, progress_, [this](int r) { ReadRow(r); });
 }
 
 void TTaxNsrManager::TExcelImport::ReadRow(int r) {

@@ -8,7 +8,7 @@
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_CodeDictIntf.h"
-#include "f_ExcelRowReleaseIntf.h"
+#include "f_SheetImport.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_PersonsMet.h"
 #include "f_SubAppInfoIntf.h"
@@ -186,19 +186,11 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
     }
 }
 
-std::string& TARU_YKYJ_TaxItemManager::TExcelImport::LineOf(int row) {
-    if (size_t(row) >= lines_.size()) lines_.resize(size_t(row) + 1);
-    return lines_[size_t(row)];
-}
+std::string& TARU_YKYJ_TaxItemManager::TExcelImport::LineOf(int row) { return RowLine(lines_, row); }
 
 bool TARU_YKYJ_TaxItemManager::TExcelImport::Open(IExcelService& excel, const std::string& fileName) {
-    excel.Close();
-    if (!excel.Open(fileName)) {
-        const std::string why = excel.GetLastErrorText();
-        owner_.FErrorInfo->SetError(1, why.empty() ? "读取文件出错。" : why);
-        return false;
-    }
-    cells_ = excel.GetWorkbook()->GetCells();
+    cells_ = OpenImportWorkbook(excel, fileName, *owner_.FErrorInfo);
+    if (!cells_) return false;
     if (!RequiredColumnsAssigned(*owner_.FColumnInfos, assigned_)) {
         owner_.FErrorInfo->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行信息填写。");
         return false;
@@ -241,18 +233,8 @@ void TARU_YKYJ_TaxItemManager::TExcelImport::ReadRecords() {
     handles0110_ = owner_.SupportsSDXM(kSDXM_NJLQ);
     handles0109_ = owner_.SupportsSDXM(kSDXM_GQJL);
     persons_.emplace(owner_.FSingleRowPerPerson ? rows_.size() : 0);
-    progress_.SetMax(int(rows_.size()));
     sdyf_ = owner_.DeclareSDYF();
-    progress_.SetPosition(0);
-    // A first import reads each row once and in order: a row read is
-    // given back. The rows an earlier import's errors name are kept.
-    TReadRows read(rowIds_.empty() ? cells_.get() : nullptr);
-    for (size_t idx = 0; idx < rows_.size(); ++idx) {
-        if (idx > 0) read.Release(rows_[idx - 1]);
-        progress_.SetPosition(int(idx) + 1);
-        progress_.ProcessMessages();
-        ReadRow(rows_[idx]);
-    }
+    ReadRowsOnce(rowIds_.empty() ? cells_.get() : nullptr, rows_, progress_, [this](int r) { ReadRow(r); });
 }
 
 void TARU_YKYJ_TaxItemManager::TExcelImport::ReadRow(int r) {
