@@ -105,6 +105,28 @@ TReliefTotals CountReliefSummaries(Summarys* list) {
     return t;
 }
 
+// Puts items[order[k]] at k of the list the items were read from: entries
+// are exchanged where the list can, so that what it keeps beside each
+// entry goes with it; any other list is emptied and filled again.
+template <class List, class Item>
+void PutReliefRowsInOrder(List& list, const std::vector<IPtr<Item>>& items, const std::vector<size_t>& order) {
+    if constexpr (requires { list.Exchange(0, 0); }) {
+        std::vector<size_t> at(order.size()), where(order.size());
+        for (size_t i = 0; i < order.size(); ++i) at[i] = where[i] = i;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const size_t from = where[order[k]];
+            if (from == k) continue;
+            list.Exchange(int(k), int(from));
+            std::swap(at[k], at[from]);
+            where[at[k]] = k;
+            where[at[from]] = from;
+        }
+    } else {
+        list.Clear();
+        for (size_t i : order) list.Add(items[i].get());
+    }
+}
+
 // Reorders the list itself, so an editor steps through the rows in the
 // order the clerk sees them: by amount (amount(item)), or by the texts
 // (text(item)) without regard to case; stable.
@@ -130,8 +152,7 @@ void SortReliefRows(List& list, Get get, bool byAmount, bool ascending, Amount a
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
     }
-    list.Clear();
-    for (size_t i : order) list.Add(items[i].get());
+    PutReliefRowsInOrder(list, items, order);
 }
 
 template <class Condition>

@@ -344,11 +344,10 @@ int TARU_FJM_JMXXManager::LoadObjects(IARU_FJM_JMQueryCondition* condition, IARU
         if (!EnsureLoaded(FJS->GetCount() == 0 && FMS->GetCount() == 0)) return -1;
         IPtr<IARU_FJM_JMSummarys> source = ListOfMethod(condition->GetJMFS());
         summarys->Clear();
+        const relief::TReliefFilter filter(*condition);
         for (int i = 0; i < source->GetCount(); ++i) {
             IPtr<IARU_FJM_JMSummary> s = source->GetSummary(i);
-            if ((condition->GetTXZT() == 0 || condition->GetTXZT() == s->GetTXZT()) &&
-                relief::PersonPasses(*condition, s->GetNsr().get()))
-                summarys->Add(s.get());
+            if (filter.Passes(*s)) summarys->Add(s.get());
         }
         return 0;
     } catch (const std::exception& e) {
@@ -363,11 +362,10 @@ int TARU_FJM_JMXXManager::LoadSSXDObjects(IARU_FJM_JMQueryCondition* condition, 
         if (!condition || !items) throw Exception("查询条件或结果列表为空。");
         if (!EnsureLoaded(FSSXD->GetCount() == 0)) return -1;
         items->Clear();
+        const relief::TReliefFilter filter(*condition);
         for (int i = 0; i < FSSXD->GetCount(); ++i) {
             IPtr<IARU_FJM_SSXDItem> t = FSSXD->GetItem(i);
-            if ((condition->GetTXZT() == 0 || condition->GetTXZT() == t->GetTXZT()) &&
-                relief::PersonPasses(*condition, t->GetNsr().get()))
-                items->Add(t.get());
+            if (filter.Passes(*t)) items->Add(t.get());
         }
         return 0;
     } catch (const std::exception& e) {

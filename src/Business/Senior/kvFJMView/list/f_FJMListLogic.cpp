@@ -150,14 +150,12 @@ int TFJMListLogic::RowCount() const {
     return rows ? rows->GetCount() : 0;
 }
 
-int TFJMListLogic::PageRowCount() const {
-    const int start = (std::max(page_, 1) - 1) * pageSize_;
-    return std::clamp(RowCount() - start, 0, pageSize_);
-}
+int TFJMListLogic::PageRowCount() const { return IncomePageOf(page_, pageSize_, RowCount()).Count; }
 
 IPtr<IARU_FJM_TaxItem> TFJMListLogic::PageRow(int index) const {
-    if (index < 0 || index >= PageRowCount()) return nullptr;
-    return manager_->GetTaxItems()->GetTaxItem((page_ - 1) * pageSize_ + index);
+    IPtr<IARU_FJM_TaxItems> rows = manager_ ? manager_->GetTaxItems() : nullptr;
+    const TIncomePage part = IncomePageOf(page_, pageSize_, rows ? rows->GetCount() : 0);
+    return index >= 0 && index < part.Count ? rows->GetTaxItem(part.Start + index) : nullptr;
 }
 
 std::string TFJMListLogic::CellText(IARU_FJM_TaxItem* row, const std::string& prop) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "f_ARU_FJM_MgrIntf.h"
+#include "f_IncomePage.h"
 #include "f_ShowExcelContentLogic.h"
 
 namespace kv {

@@ -24,11 +24,6 @@ constexpr const char* kIncomeSQL =
     "SELECT SDYF, NSRID, SDXM, sum(JMSE)*1.00 as JMJE, sum(MSSD)*1.00 as MSSD  FROM ARU_FLSD_MXB  WHERE KJYWRID = %d "
     "AND SDYF = %q AND (JMSE <> 0 OR MSSD <> 0) AND NSRID <> %q  GROUP BY SDYF, NSRID, SDXM";
 
-bool Shown(IARU_FLSD_JMQueryCondition& c, IARU_FLSD_JMSummary& s) {
-    if (c.GetTXZT() != 0 && c.GetTXZT() != s.GetTXZT()) return false;
-    return relief::PersonPasses(c, s.GetNsr().get());
-}
-
 }  // namespace
 
 KV_PUBLISH(TARU_FLSD_JMXXManager) {}
@@ -222,11 +217,12 @@ int TARU_FLSD_JMXXManager::LoadObjects(IARU_FLSD_JMQueryCondition* condition, IA
         if (!condition || !list) throw Exception("查询条件或列表为空。");
         IPtr<IARU_FLSD_JMSummarys> source = ListOfMethod(condition->GetJMFS());
         list->Clear();
+        const relief::TReliefFilter filter(*condition);
         const int n = source->GetCount();
         for (int b = 0; b < n; ++b) {
             if (progress) progress->SetPosition(b * 100 / n);
             IPtr<IARU_FLSD_JMSummary> s = source->GetSummary(b);
-            if (s && Shown(*condition, *s)) list->Add(s.get());
+            if (s && filter.Passes(*s)) list->Add(s.get());
         }
         return 0;
     } catch (const std::exception& e) {

@@ -156,6 +156,7 @@ bool TFLSDListLogic::Search() {
 void TFLSDListLogic::ShowVstData(bool first) {
     TLogScope trace("TfrmFLSDListBase.ShowVstData");
     if (IPtr<IPageInfo> page = manager_->GetPageInfo(); page && first) page->SetPageIndex(1);
+    pageSorted_ = false;
     host_.GridChanged(true);
 }
 
@@ -180,12 +181,26 @@ int TFLSDListLogic::RowCount() const {
     return page ? page->GetRecordCount() : 0;
 }
 
+IPtr<IARU_FLSD_TaxItems> TFLSDListLogic::PageOfRows(TIncomePage& part) const {
+    IPtr<IPageInfo> page = manager_ ? manager_->GetPageInfo() : nullptr;
+    IPtr<IARU_FLSD_TaxItems> rows = page ? manager_->GetTaxItems() : nullptr;
+    part = rows ? IncomePageOf(page->GetPageIndex(), page->GetPageSize(), rows->GetCount()) : TIncomePage{};
+    return rows;
+}
+
 int TFLSDListLogic::PageRowCount() const {
+    TIncomePage part;
+    if (!pageSorted_) return PageOfRows(part), part.Count;
     IPtr<IARU_FLSD_TaxItems> rows = manager_ ? manager_->GetPageTaxItems() : nullptr;
     return rows ? rows->GetCount() : 0;
 }
 
 IPtr<IARU_FLSD_TaxItem> TFLSDListLogic::PageRow(int index) const {
+    if (!pageSorted_) {
+        TIncomePage part;
+        IPtr<IARU_FLSD_TaxItems> rows = PageOfRows(part);
+        return index >= 0 && index < part.Count ? rows->GetTaxItem(part.Start + index) : nullptr;
+    }
     IPtr<IARU_FLSD_TaxItems> rows = manager_ ? manager_->GetPageTaxItems() : nullptr;
     return rows && index >= 0 && index < rows->GetCount() ? rows->GetTaxItem(index) : nullptr;
 }
@@ -252,6 +267,7 @@ void TFLSDListLogic::Sort(const std::string& prop, bool ascending) {
         ShowVstData(true);
     } else if (IPtr<IARU_FLSD_TaxItems> rows = manager_->GetPageTaxItems()) {
         rows->SortBy(prop, "NSRID", ascending, true);
+        pageSorted_ = true;
         host_.GridChanged(true);
     }
 }

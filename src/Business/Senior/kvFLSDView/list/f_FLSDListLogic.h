@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "f_ARU_FLSD_MgrIntf.h"
+#include "f_IncomePage.h"
 #include "f_ShowExcelContentLogic.h"
 
 namespace kv {
@@ -159,6 +160,8 @@ public:
 private:
     void ShowVstData(bool first);
     void ShowTotals();
+    // The month's rows, and into part the shown page's part of them.
+    IPtr<IARU_FLSD_TaxItems> PageOfRows(TIncomePage& part) const;
     void SetQueryCondition();
     bool CheckDeclared();
 
@@ -167,6 +170,9 @@ private:
     IPtr<IARU_FLSD_TaxItemManager> manager_;
     std::string sdyf_, monthText_, gh_, xm_, zzhm_, yesNo_ = kChoose, rowMap_;
     bool declared_ = false, changed_ = false, searchOpen_ = false;
+    // A sort on a later page orders the page's own list, which the page
+    // then shows until it changes.
+    bool pageSorted_ = false;
     std::vector<TFLSDListColumn> columns_;
     IPtr<IExcelColumnInfoRecs> roles_;
 };

@@ -464,6 +464,13 @@ class TSummaryList : public TItems, public virtual Intf {
 public:
     IPtr<Summary> GetSummary(int index) override { return Supports<Summary>(GetItem(index)); }
     void SetSummary(int index, Summary* summary) override { SetItem(index, summary); }
+    // Each entry's check goes with it, so that a reordered list's state stands.
+    void Exchange(int index1, int index2) override {
+        TItems::Exchange(index1, index2);
+        const size_t n = FChecks.size();
+        if (n == size_t(List().Count()) && size_t(index1) < n && size_t(index2) < n)
+            std::swap(FChecks[size_t(index1)], FChecks[size_t(index2)]);
+    }
     int GetFilledCount() override { return FilledCount<Summary>(*this); }
     IPtr<Summary> FindSummary(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) override {
         return relief::FindSummary<Summary>(*this, nsrid, sdxm, jmfs);

@@ -236,19 +236,36 @@ void CopyEntries(IItems& target, IItems* source, NewCopy&& newCopy) {
     }
 }
 
-// Whether the condition's person criteria (GH, XM, ZZLX, ZZHM) let the
-// person through: an empty criterion always; ZZLX equal, the others
-// contained, letter case counting. Without a person every value is empty.
-inline bool PersonPasses(IQueryCondition& c, INsrItem* person) {
-    // The person is asked only for what a criterion names.
-    const auto passes = [person](const std::string& criterion, std::string (INsrItem::*get)(), bool exact) {
-        if (criterion.empty()) return true;
-        const std::string value = person ? (person->*get)() : std::string();
-        return exact ? value == criterion : value.find(criterion) != std::string::npos;
-    };
-    return passes(c.GetGH(), &INsrItem::GetGH, false) && passes(c.GetXM(), &INsrItem::GetXM, false) &&
-           passes(c.GetZZLX(), &INsrItem::GetZZLX, true) && passes(c.GetZZHM(), &INsrItem::GetZZHM, false);
-}
+// A condition's fill state (TXZT, 0 for any) and person criteria (GH, XM,
+// ZZLX, ZZHM), read once for a pass over a list. An empty criterion lets
+// every person through; ZZLX is compared equal, the others contained,
+// letter case counting. Without a person every value is empty.
+class TReliefFilter {
+public:
+    template <class Condition>
+    explicit TReliefFilter(Condition& c)
+        : state_(c.GetTXZT()), gh_(c.GetGH()), xm_(c.GetXM()), zzlx_(c.GetZZLX()), zzhm_(c.GetZZHM()) {}
+
+    // An entry with its fill state (GetTXZT) and person (GetNsr).
+    template <class Entry>
+    bool Passes(Entry& e) const {
+        return (state_ == 0 || state_ == e.GetTXZT()) && PersonPasses(e.GetNsr().get());
+    }
+    bool PersonPasses(INsrItem* person) const {
+        // The person is asked only for what a criterion names.
+        const auto passes = [person](const std::string& criterion, std::string (INsrItem::*get)(), bool exact) {
+            if (criterion.empty()) return true;
+            const std::string value = person ? (person->*get)() : std::string();
+            return exact ? value == criterion : value.find(criterion) != std::string::npos;
+        };
+        return passes(gh_, &INsrItem::GetGH, false) && passes(xm_, &INsrItem::GetXM, false) &&
+               passes(zzlx_, &INsrItem::GetZZLX, true) && passes(zzhm_, &INsrItem::GetZZHM, false);
+    }
+
+private:
+    int32_t state_;
+    std::string gh_, xm_, zzlx_, zzhm_;
+};
 
 // Relief method codes (JMFS).
 inline constexpr int32_t kReduction = 0;  // 减免税额, the income rows' JMSE

@@ -173,6 +173,39 @@ TEST_F(FLSDListLogicTest, APageSizeOfTheCurrentSizeOrZeroIsNotTaken) {
     EXPECT_TRUE(list.PrevEnabled());
 }
 
+TEST_F(FLSDListLogicTest, APageIsItsPartOfTheRowsAndASortOnALaterPageOrdersThatPageAlone) {
+    const char* amounts[] = {"500", "400", "300", "200", "100"};
+    for (int i = 0; i < 5; ++i) Saved(*lgh_, i % 2 ? "P2" : "P1", i < 3 ? "0799" : "0701", amounts[i]);
+    TFLSDListLogic list(host_, kind_);
+    ASSERT_TRUE(list.FirstLoad());
+    list.SetPageSize("2");
+    IPtr<IARU_FLSD_TaxItems> all = list.Manager()->GetTaxItems();
+    ASSERT_EQ(all->GetCount(), 5);
+    auto rowsAt = [&](std::initializer_list<int> at) {
+        std::vector<IARU_FLSD_TaxItem*> rows;
+        for (int i : at) rows.push_back(all->GetTaxItem(i).get());
+        return rows;
+    };
+    auto page = [&] {
+        std::vector<IARU_FLSD_TaxItem*> rows;
+        for (const IPtr<IARU_FLSD_TaxItem>& row : Page(list)) rows.push_back(row.get());
+        return rows;
+    };
+    list.NextPage();
+    const std::vector<IARU_FLSD_TaxItem*> second = rowsAt({2, 3});
+    ASSERT_EQ(page(), second);
+    ASSERT_TRUE(second[1]->GetSRE() < second[0]->GetSRE());
+    list.Sort("SRE", true);
+    EXPECT_EQ(page(), (std::vector<IARU_FLSD_TaxItem*>{second[1], second[0]}));
+    EXPECT_EQ(rowsAt({2, 3}), second);
+    list.NextPage();
+    EXPECT_EQ(page(), rowsAt({4}));
+    list.PrevPage();
+    EXPECT_EQ(page(), second);
+    list.PrevPage();
+    EXPECT_EQ(page(), rowsAt({0, 1}));
+}
+
 TEST_F(FLSDListLogicTest, OnlyAChangeOfTheRowsIsToldToTheOpenerOnClosing) {
     for (int i = 0; i < 3; ++i) Saved(*lgh_, i % 2 ? "P2" : "P1", i < 2 ? "0799" : "0701", "100");
     {

@@ -148,6 +148,38 @@ TEST_F(FLSDReliefView, TotalsSkipUnfilledSummariesAndCountAPersonOnce) {
     EXPECT_EQ(Column(*logic, 7), std::vector<std::string>{"填写"});
 }
 
+// The search keeps the summaries whose person holds every text given (a
+// part of the name, of the document number, of the work number) and, when
+// one is chosen, the fill state; the totals stay the month's.
+TEST_F(FLSDReliefView, TheSearchKeepsThePersonsHoldingEachTextAndTheStateChosen) {
+    Income("P1", "100", "0");
+    Income("P1", "40", "0", "0", 1, "0701");  // no line: state 1
+    Income("P2", "30", "0");                   // no line: state 1
+    ReliefLine("P1", 0, "100");
+    auto logic = Started();
+    ASSERT_EQ(logic->RowCount(), 3);
+    const std::vector<std::string> p1{"张三", "张三"};
+    logic->Search({"", "张", "", 0});
+    EXPECT_EQ(Column(*logic, 1), p1);
+    logic->Search({"", "三", "310025", 0});
+    EXPECT_EQ(Column(*logic, 1), p1);
+    logic->Search({"", "张", "310041", 0});
+    EXPECT_EQ(logic->RowCount(), 0);
+    logic->Search({"A0", "", "", 0});
+    EXPECT_EQ(logic->RowCount(), 3);
+    logic->Search({"a0", "", "", 0});  // letter case counts
+    EXPECT_EQ(logic->RowCount(), 0);
+    logic->Search({"02", "", "", 0});
+    EXPECT_EQ(Column(*logic, 1), std::vector<std::string>{"李四"});
+    logic->Search({"", "", "", 1});
+    EXPECT_EQ(Column(*logic, 6), (std::vector<std::string>{"未填写", "未填写"}));
+    logic->Search({"", "张", "", 2});
+    EXPECT_EQ(Column(*logic, 1), std::vector<std::string>{"张三"});
+    EXPECT_EQ(logic->Totals(TJMSXMode::Reductions).Persons, 1);
+    logic->Search({"", "", "", 0});
+    EXPECT_EQ(logic->RowCount(), 3);
+}
+
 // A person counts once however the list orders the summaries: in order of
 // the ids, in two runs each in order (a union of two tables' rows), or in
 // none; a summary without lines adds neither a person nor its amount.
