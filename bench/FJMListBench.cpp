@@ -88,7 +88,8 @@ void BM_PageTurn(benchmark::State& state) {
             bench::lists::TurnPage(list.logic, [&] { list.logic.SetPageSize("10000"), list.logic.Sort("GH", true); });
         },
         bench::lists::TPlainPageTurn{0, 10000});
-    if (list.logic.PageRowCount() != 10000) state.SkipWithError("the page is not full");
+    if (list.logic.PageRowCount() != 10000 || list.logic.PageRows().size() != 10000u)
+        state.SkipWithError("the page is not full");
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -89,7 +89,8 @@ void BM_PageTurn(benchmark::State& state) {
         state, *raw, MonthRows(), kRows,
         [&] { bench::lists::TurnPage(list.logic, [&] { list.logic.PrevPage(); }); },
         bench::lists::TPlainPageTurn{0, 1000});
-    if (list.logic.PageRowCount() != 1000) state.SkipWithError("the page is not full");
+    if (list.logic.PageRowCount() != 1000 || list.logic.PageRows().size() != 1000u)
+        state.SkipWithError("the page is not full");
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

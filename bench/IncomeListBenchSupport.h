@@ -80,12 +80,14 @@ struct TPlainPageTurn {
     }
 };
 
-// The next page, or atEnd on the last; the page's rows touched.
+// The next page, or atEnd on the last; the page's rows listed as the grid
+// lists them, each touched (its business object found through the row's
+// own table, as the floor reads a field of each of its rows).
 template <class Logic, class AtEnd>
 void TurnPage(Logic& logic, AtEnd atEnd) {
     if (logic.NextEnabled()) logic.NextPage();
     else atEnd();
-    for (int r = 0; r < logic.PageRowCount(); ++r) benchmark::DoNotOptimize(logic.PageRow(r).get());
+    for (auto* row : logic.PageRows()) benchmark::DoNotOptimize(static_cast<IBusinessObject*>(row));
 }
 
 // The texts of the first rows of the page in the columns props.

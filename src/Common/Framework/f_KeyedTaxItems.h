@@ -9,6 +9,8 @@
 // thousand.
 #pragma once
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +79,14 @@ protected:
 
     IPtr<Item> DoGetTaxItem(int index) {
         return List().InRange(index) ? IPtr<Item>(items_[size_t(index)]) : nullptr;
+    }
+    // The records from index from on, as many as count and the list allow,
+    // as the list holds them (no reference of their own): valid until the
+    // list next changes. Empty for a from outside the list.
+    std::span<Item* const> DoTaxItemRange(int from, int count) const {
+        const int size = int(items_.size());
+        if (from < 0 || from >= size || count <= 0) return {};
+        return {items_.data() + from, size_t(std::min(count, size - from))};
     }
     // Replaces the record; the entry's key stays.
     void DoSetTaxItem(int index, Item* item) {

@@ -72,11 +72,13 @@ void LoadIncomeListPage(TVSTGridViewer& grid, const Logic& logic) {
     grid.BeginUpdate();
     grid.Items().clear();
     grid.HeldItems().clear();
-    for (int i = 0; i < logic.PageRowCount(); ++i)
-        if (auto row = logic.PageRow(i)) {
-            grid.Items().push_back(row.get());
-            grid.HeldItems().push_back(row);
-        }
+    const auto rows = logic.PageRows();
+    grid.Items().reserve(rows.size());
+    grid.HeldItems().reserve(rows.size());
+    for (auto* row : rows) {
+        grid.Items().push_back(row);
+        grid.HeldItems().emplace_back(row);
+    }
     grid.LoadData();
     grid.EndUpdate();
 }

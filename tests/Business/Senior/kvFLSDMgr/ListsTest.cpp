@@ -218,6 +218,36 @@ TEST_F(FLSDQueryLists, ARowThatCannotBeMadeIsReportedWithItsItem) {
     EXPECT_EQ(unhandled->GetFetchError(), "TQueryTaxItems的OnNewTaxItem属性未设置，无法查询数据！");
 }
 
+// A range is made from the query as far as it reaches, a step at a time,
+// and handed out as the list holds its rows, without references; the
+// query's end cuts it, and a row that cannot be made ends it there.
+TEST_F(FLSDQueryLists, ARangeIsMadeAsFarAsItReachesAndHandedOutAsHeld) {
+    IPtr<TARU_FLSD_QueryTaxItems> list = List(nullptr);
+    const std::pair<int, int> outside[] = {{2300, 1}, {-1, 5}, {10, 0}};
+    for (auto [from, count] : outside) EXPECT_TRUE(list->TaxItemRange(from, count).empty()) << from << "+" << count;
+    EXPECT_EQ(maker_.Made, 0);
+    const std::span<IARU_FLSD_TaxItem* const> rows = list->TaxItemRange(1400, 300);
+    EXPECT_EQ(maker_.Made, 2000);
+    ASSERT_EQ(rows.size(), 300u);
+    for (size_t i = 0; i < rows.size(); i += 299) {
+        EXPECT_EQ(rows[i]->GetRefCount(), 1) << "the list's own";
+        EXPECT_EQ(rows[i], list->GetTaxItem(1400 + int(i)).get());
+    }
+    EXPECT_EQ(rows.front()->GetWYID(), "W1401");
+    const std::span<IARU_FLSD_TaxItem* const> last = list->TaxItemRange(2200, 500);
+    ASSERT_EQ(last.size(), 100u);
+    EXPECT_EQ(maker_.Made, 2300);
+    EXPECT_EQ(last.back()->GetWYID(), "W2300");
+
+    install_->Exec("UPDATE T_ROWS SET SDXM = '0899' WHERE WYID = 'W3'");
+    maker_.RefusedItem = "0899";
+    IPtr<TARU_FLSD_QueryTaxItems> refusing = List(nullptr, 10);
+    EXPECT_EQ(refusing->TaxItemRange(0, 5).size(), 2u);
+    EXPECT_EQ(refusing->GetFetchError(), "TQueryTaxItems从数据集获取[0899]数据出错：所得项目不属于本类");
+    EXPECT_EQ(refusing->TaxItemRange(1, 1).size(), 1u);
+    EXPECT_EQ(refusing->GetFetchError(), "");
+}
+
 TEST_F(FLSDQueryLists, AnEmptyResultHasNoRows) {
     IPtr<TARU_FLSD_QueryTaxItems> list = New<TARU_FLSD_QueryTaxItems>(columns_.get(), 10);
     list->SetOnNewTaxItem(maker_.Event());

@@ -83,6 +83,7 @@ class TFJMList : public TItems, public virtual IARU_FJM_TaxItems {
 public:
     KV_INTERFACES(TItems, IARU_FJM_TaxItems)
     IPtr<IARU_FJM_TaxItem> GetTaxItem(int) override { return nullptr; }
+    std::span<IARU_FJM_TaxItem* const> TaxItemRange(int, int) override { return {}; }
     std::string GetNote() override { return {}; }
     bool GetIndexed() override { return false; }
     void SetTaxItem(int, IARU_FJM_TaxItem*) override {}
@@ -104,6 +105,7 @@ public:
     KV_INTERFACES(TItems, IARU_FLSD_TaxItems)
     bool SupportsTaxItems() override { return true; }
     IPtr<IARU_FLSD_TaxItem> GetTaxItem(int) override { return nullptr; }
+    std::span<IARU_FLSD_TaxItem* const> TaxItemRange(int, int) override { return {}; }
     Currency GetTotalSRE() override { return {}; }
     Currency GetTotalYBTSE() override { return {}; }
     std::string GetTableName() override { return {}; }

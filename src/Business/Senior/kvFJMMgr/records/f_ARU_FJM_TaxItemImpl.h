@@ -204,6 +204,9 @@ public:
     TARU_FJM_TaxItems() : TKeyedTaxItems("TARU_FJM_TaxItems") {}
 
     IPtr<IARU_FJM_TaxItem> GetTaxItem(int index) override { return DoGetTaxItem(index); }
+    std::span<IARU_FJM_TaxItem* const> TaxItemRange(int from, int count) override {
+        return DoTaxItemRange(from, count);
+    }
     std::string GetNote() override { return FNote; }
     bool GetIndexed() override { return indexed_; }
     void SetTaxItem(int index, IARU_FJM_TaxItem* item) override { DoSetTaxItem(index, item); }

@@ -152,11 +152,14 @@ int TFJMListLogic::RowCount() const {
 
 int TFJMListLogic::PageRowCount() const { return IncomePageOf(page_, pageSize_, RowCount()).Count; }
 
-IPtr<IARU_FJM_TaxItem> TFJMListLogic::PageRow(int index) const {
+std::span<IARU_FJM_TaxItem* const> TFJMListLogic::PageRows() const {
     IPtr<IARU_FJM_TaxItems> rows = manager_ ? manager_->GetTaxItems() : nullptr;
-    const TIncomePage part = IncomePageOf(page_, pageSize_, rows ? rows->GetCount() : 0);
-    return index >= 0 && index < part.Count ? rows->GetTaxItem(part.Start + index) : nullptr;
+    if (!rows) return {};
+    const TIncomePage part = IncomePageOf(page_, pageSize_, rows->GetCount());
+    return rows->TaxItemRange(part.Start, part.Count);
 }
+
+IPtr<IARU_FJM_TaxItem> TFJMListLogic::PageRow(int index) const { return IncomePageRow(PageRows(), index); }
 
 std::string TFJMListLogic::CellText(IARU_FJM_TaxItem* row, const std::string& prop) const {
     return row ? manager_->GetTextByPropName(row, prop) : std::string();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,9 @@ public:
     bool Declared() const { return declared_; }
     int RowCount() const;
     int PageRowCount() const;
+    // The page's rows as the manager's list holds them (no reference of
+    // their own), valid until the rows next change: what a page turn lists.
+    std::span<IARU_FJM_TaxItem* const> PageRows() const;
     IPtr<IARU_FJM_TaxItem> PageRow(int index) const;
     std::string CellText(IARU_FJM_TaxItem* row, const std::string& prop) const;
     // Whether the row's cells take typing: not in a declared month, nor the

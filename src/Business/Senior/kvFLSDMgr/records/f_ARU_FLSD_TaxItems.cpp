@@ -76,25 +76,34 @@ TARU_FLSD_QueryTaxItems::~TARU_FLSD_QueryTaxItems() { CloseDataSet(); }
 
 int TARU_FLSD_QueryTaxItems::GetCount() { return Open() ? FRowCount : List().Count(); }
 
-IPtr<IARU_FLSD_TaxItem> TARU_FLSD_QueryTaxItems::FetchTaxItem(int index) {
-    if (index < 0) return nullptr;
-    if (Open() && index >= List().Count() && index < FRowCount) {
-        const int step = std::max(FFetchCount, 1);
-        while (Open() && index >= List().Count())
-            for (int n = 0; n < step && Open(); ++n) MakeRow();
-    }
-    return DoGetTaxItem(index);
+void TARU_FLSD_QueryTaxItems::MakeRowsTo(int index) {
+    if (!Open() || index < List().Count() || index >= FRowCount) return;
+    const int step = std::max(FFetchCount, 1);
+    while (Open() && index >= List().Count())
+        for (int n = 0; n < step && Open(); ++n) MakeRow();
 }
 
-IPtr<IARU_FLSD_TaxItem> TARU_FLSD_QueryTaxItems::GetTaxItem(int index) {
+bool TARU_FLSD_QueryTaxItems::Fetched(int index) {
     try {
         FFetchError.clear();
-        return FetchTaxItem(index);
+        MakeRowsTo(index);
+        return true;
     } catch (const std::exception& e) {
         FFetchError = e.what();
         LogMethodError("TQueryTaxItems.GetTaxItem", e);
-        return nullptr;
+        return false;
     }
+}
+
+IPtr<IARU_FLSD_TaxItem> TARU_FLSD_QueryTaxItems::GetTaxItem(int index) {
+    return Fetched(index) ? DoGetTaxItem(index) : nullptr;
+}
+
+std::span<IARU_FLSD_TaxItem* const> TARU_FLSD_QueryTaxItems::TaxItemRange(int from, int count) {
+    const int rows = GetCount();
+    if (from < 0 || from >= rows || count <= 0) return {};
+    Fetched(from + std::min(count, rows - from) - 1);
+    return DoTaxItemRange(from, count);
 }
 
 IPtr<IInterface> TARU_FLSD_QueryTaxItems::GetItem(int index) {

@@ -22,6 +22,9 @@ public:
 
     bool SupportsTaxItems() override { return true; }
     IPtr<IARU_FLSD_TaxItem> GetTaxItem(int index) override { return DoGetTaxItem(index); }
+    std::span<IARU_FLSD_TaxItem* const> TaxItemRange(int from, int count) override {
+        return DoTaxItemRange(from, count);
+    }
     Currency GetTotalSRE() override;
     Currency GetTotalYBTSE() override;
     std::string GetTableName() override { return FTableName; }
@@ -72,6 +75,8 @@ public:
     int GetCount() override;
     IPtr<IInterface> GetItem(int index) override;
     IPtr<IARU_FLSD_TaxItem> GetTaxItem(int index) override;
+    // The rows of the range made first, as GetTaxItem makes a row.
+    std::span<IARU_FLSD_TaxItem* const> TaxItemRange(int from, int count) override;
     void SetItem(int index, IInterface* item) override;
     void SetTaxItem(int index, IARU_FLSD_TaxItem* item) override;
     // Also closes and unbinds the query.
@@ -88,11 +93,12 @@ public:
     void SetTotals(const Currency& totalSRE, const Currency& totalYBTSE) override;
     std::string GetFetchError() override { return FFetchError; }
 
-    // The row at index, made from the query as far as needed; nil beyond
-    // its rows. Raises why a row cannot be made.
-    IPtr<IARU_FLSD_TaxItem> FetchTaxItem(int index);
-
 private:
+    // The rows made from the query as far as index; raises why a row cannot
+    // be made.
+    void MakeRowsTo(int index);
+    // The same with the failure kept as the fetch error (logged): false then.
+    bool Fetched(int index);
     bool Open() const { return FDataSet && FOpen; }
     // rowCount: the query's rows, or -1 to count them by stepping it.
     void Bind(IDBQuery* dataSet, int rowCount);

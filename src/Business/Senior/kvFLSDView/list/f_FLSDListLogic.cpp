@@ -182,28 +182,32 @@ int TFLSDListLogic::RowCount() const {
 }
 
 IPtr<IARU_FLSD_TaxItems> TFLSDListLogic::PageOfRows(TIncomePage& part) const {
-    IPtr<IPageInfo> page = manager_ ? manager_->GetPageInfo() : nullptr;
+    part = {};
+    if (!manager_) return nullptr;
+    if (pageSorted_) {
+        IPtr<IARU_FLSD_TaxItems> own = manager_->GetPageTaxItems();
+        if (own) part.Count = own->GetCount();
+        return own;
+    }
+    IPtr<IPageInfo> page = manager_->GetPageInfo();
     IPtr<IARU_FLSD_TaxItems> rows = page ? manager_->GetTaxItems() : nullptr;
-    part = rows ? IncomePageOf(page->GetPageIndex(), page->GetPageSize(), rows->GetCount()) : TIncomePage{};
+    if (rows) part = IncomePageOf(page->GetPageIndex(), page->GetPageSize(), rows->GetCount());
     return rows;
 }
 
 int TFLSDListLogic::PageRowCount() const {
     TIncomePage part;
-    if (!pageSorted_) return PageOfRows(part), part.Count;
-    IPtr<IARU_FLSD_TaxItems> rows = manager_ ? manager_->GetPageTaxItems() : nullptr;
-    return rows ? rows->GetCount() : 0;
+    PageOfRows(part);
+    return part.Count;
 }
 
-IPtr<IARU_FLSD_TaxItem> TFLSDListLogic::PageRow(int index) const {
-    if (!pageSorted_) {
-        TIncomePage part;
-        IPtr<IARU_FLSD_TaxItems> rows = PageOfRows(part);
-        return index >= 0 && index < part.Count ? rows->GetTaxItem(part.Start + index) : nullptr;
-    }
-    IPtr<IARU_FLSD_TaxItems> rows = manager_ ? manager_->GetPageTaxItems() : nullptr;
-    return rows && index >= 0 && index < rows->GetCount() ? rows->GetTaxItem(index) : nullptr;
+std::span<IARU_FLSD_TaxItem* const> TFLSDListLogic::PageRows() const {
+    TIncomePage part;
+    IPtr<IARU_FLSD_TaxItems> rows = PageOfRows(part);
+    return rows ? rows->TaxItemRange(part.Start, part.Count) : std::span<IARU_FLSD_TaxItem* const>();
 }
+
+IPtr<IARU_FLSD_TaxItem> TFLSDListLogic::PageRow(int index) const { return IncomePageRow(PageRows(), index); }
 
 std::string TFLSDListLogic::CellText(IARU_FLSD_TaxItem* row, const std::string& prop) const {
     return row ? manager_->GetTextByPropName(row, prop) : std::string();

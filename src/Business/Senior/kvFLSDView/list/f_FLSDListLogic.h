@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ public:
     IARU_FLSD_TaxItemManager* Manager() const { return manager_.get(); }
     int RowCount() const;
     int PageRowCount() const;
+    // The page's rows as the manager's lists hold them (no reference of
+    // their own), valid until the rows next change: what a page turn lists.
+    std::span<IARU_FLSD_TaxItem* const> PageRows() const;
     IPtr<IARU_FLSD_TaxItem> PageRow(int index) const;
     std::string CellText(IARU_FLSD_TaxItem* row, const std::string& prop) const;
     std::string PageText() const;     // "%d/%d"
@@ -160,7 +164,8 @@ public:
 private:
     void ShowVstData(bool first);
     void ShowTotals();
-    // The month's rows, and into part the shown page's part of them.
+    // The list the page shows (the month's rows, or the page's own list
+    // after a sort on a later page), and into part the page's part of it.
     IPtr<IARU_FLSD_TaxItems> PageOfRows(TIncomePage& part) const;
     void SetQueryCondition();
     bool CheckDeclared();

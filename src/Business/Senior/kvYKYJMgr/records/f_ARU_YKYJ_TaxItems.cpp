@@ -8,11 +8,9 @@ namespace kv {
 IPtr<TARU_YKYJ_TaxItems> NewTaxItemList() { return New<TARU_YKYJ_TaxItems>(); }
 
 int TARU_YKYJ_TaxItems::PeekTaxItems(int from, int count, IARU_YKYJ_TaxItem** out) {
-    const int size = GetCount();
-    if (from < 0 || from >= size || count <= 0) return 0;
-    const int n = std::min(count, size - from);
-    for (int i = 0; i < n; ++i) out[i] = At(from + i);
-    return n;
+    const std::span<IARU_YKYJ_TaxItem* const> rows = DoTaxItemRange(from, count);
+    std::copy(rows.begin(), rows.end(), out);
+    return int(rows.size());
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "f_CommonIntf.h"
@@ -232,6 +233,10 @@ struct IARU_FJM_TaxItems : virtual IItems {
     KV_DECLARE_IID("{03A853D0-2860-4653-9841-2CBBC4784275}");
     // nil outside the list.
     virtual IPtr<IARU_FJM_TaxItem> GetTaxItem(int index) = 0;
+    // The records from index from on, as many as count and the list allow,
+    // as the list holds them, without a reference of their own: valid until
+    // the list next changes. Empty for a from outside the list.
+    virtual std::span<IARU_FJM_TaxItem* const> TaxItemRange(int from, int count) = 0;
     virtual std::string GetNote() = 0;
     // Whether record keys are kept and indexed.
     virtual bool GetIndexed() = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "f_CommonIntf.h"
@@ -218,6 +219,11 @@ struct IARU_FLSD_TaxItems : virtual IItems {
     virtual bool SupportsTaxItems() = 0;
     // nil outside the list.
     virtual IPtr<IARU_FLSD_TaxItem> GetTaxItem(int index) = 0;
+    // The records from index from on, as many as count and the list allow,
+    // as the list holds them, without a reference of their own: valid until
+    // the list next changes. Empty for a from outside the list. A list over
+    // a query makes them first; a row it cannot make ends the range there.
+    virtual std::span<IARU_FLSD_TaxItem* const> TaxItemRange(int from, int count) = 0;
     virtual Currency GetTotalSRE() = 0;
     virtual Currency GetTotalYBTSE() = 0;
     virtual std::string GetTableName() = 0;

@@ -122,6 +122,32 @@ TEST_F(FJMListLogicTest, TheMonthLoadsPagedWithItsTotals) {
     EXPECT_EQ(list.PageRow(0)->GetNSRID(), "P1");
 }
 
+// A page turn lists the page's part of the month's rows as the list holds
+// them; no row gains a reference.
+TEST_F(FJMListLogicTest, APageTurnListsThePagesRowsAsTheListHoldsThem) {
+    ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000"), Wage("P3", "7000")}), 0) << Error();
+    TFJMListLogic list(host_, Wages());
+    ASSERT_TRUE(list.Open());
+    list.SetPageSize("2");
+    IPtr<IARU_FJM_TaxItems> all = list.Manager()->GetTaxItems();
+    const auto held = [](std::span<IARU_FJM_TaxItem* const> rows) {
+        return std::vector<IARU_FJM_TaxItem*>(rows.begin(), rows.end());
+    };
+    const std::vector<int> before = [&] {
+        std::vector<int> counts;
+        for (IARU_FJM_TaxItem* row : all->TaxItemRange(0, 3)) counts.push_back(row->GetRefCount());
+        return counts;
+    }();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(held(list.PageRows()), held(all->TaxItemRange(0, 2)));
+    list.NextPage();
+    const std::vector<IARU_FJM_TaxItem*> second = held(list.PageRows());
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second.front(), all->GetTaxItem(2).get());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(all->TaxItemRange(0, 3)[i]->GetRefCount(), before[i]);
+    EXPECT_TRUE(held(all->TaxItemRange(3, 1)).empty());
+}
+
 TEST_F(FJMListLogicTest, AHeaderSortIsKeptForTheListAndOpensItAgain) {
     ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000"), Wage("P3", "7000")}), 0) << Error();
     IPtr<IColumnSetManager> sets = GetColumnSetManager();

@@ -206,6 +206,46 @@ TEST_F(FLSDListLogicTest, APageIsItsPartOfTheRowsAndASortOnALaterPageOrdersThatP
     EXPECT_EQ(page(), rowsAt({0, 1}));
 }
 
+// A page turn lists the page's rows as the lists hold them: the month's
+// rows in their places, the page's own list after a sort on a later page,
+// and no row gains a reference.
+TEST_F(FLSDListLogicTest, APageTurnListsThePagesRowsAsTheListsHoldThem) {
+    for (int i = 0; i < 5; ++i) Saved(*lgh_, i % 2 ? "P2" : "P1", "0799", std::to_string(500 - 100 * i).c_str());
+    TFLSDListLogic list(host_, kind_);
+    ASSERT_TRUE(list.FirstLoad());
+    list.SetPageSize("2");
+    IPtr<IARU_FLSD_TaxItems> all = list.Manager()->GetTaxItems();
+    const auto held = [](std::span<IARU_FLSD_TaxItem* const> rows) {
+        return std::vector<IARU_FLSD_TaxItem*>(rows.begin(), rows.end());
+    };
+    const auto references = [&] {
+        std::vector<int> counts;
+        for (IARU_FLSD_TaxItem* row : all->TaxItemRange(0, all->GetCount())) counts.push_back(row->GetRefCount());
+        return counts;
+    };
+    const struct {
+        std::function<void()> Step;
+        int From, Count;
+        bool Sorted;
+    } steps[] = {{[] {}, 0, 2, false},
+                 {[&] { list.NextPage(); }, 2, 2, false},
+                 {[&] { list.Sort("SRE", true); }, 0, 2, true},
+                 {[&] { list.NextPage(); }, 4, 1, false},
+                 {[&] { list.SetPageSize("3"); }, 0, 3, false}};
+    for (size_t s = 0; s < std::size(steps); ++s) {
+        SCOPED_TRACE(s);
+        steps[s].Step();
+        const std::vector<int> before = references();
+        const std::vector<IARU_FLSD_TaxItem*> listed = held(list.PageRows());
+        EXPECT_EQ(references(), before);
+        IPtr<IARU_FLSD_TaxItems> shown = steps[s].Sorted ? list.Manager()->GetPageTaxItems() : all;
+        EXPECT_EQ(listed, held(shown->TaxItemRange(steps[s].From, steps[s].Count)));
+        EXPECT_EQ(int(listed.size()), list.PageRowCount());
+    }
+    EXPECT_TRUE(held(all->TaxItemRange(5, 1)).empty());
+    EXPECT_TRUE(held(all->TaxItemRange(-1, 2)).empty());
+}
+
 TEST_F(FLSDListLogicTest, OnlyAChangeOfTheRowsIsToldToTheOpenerOnClosing) {
     for (int i = 0; i < 3; ++i) Saved(*lgh_, i % 2 ? "P2" : "P1", i < 2 ? "0799" : "0701", "100");
     {
