@@ -1,3 +1,10 @@
+# kv_own_pure_virtual_call(<target>): the shared library or program keeps its
+# own handler of a pure virtual call, so that the loader resolves the pure
+# slots of its vtables inside it, not by a search of every library loaded.
+function(kv_own_pure_virtual_call target)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:kvPureVirtualCall>)
+endfunction()
+
 # kv_add_module(<name> SOURCES ... [LIBS ...])
 # A module library: <name>_core (static, what the tests link) and lib<name>.so
 # (the core plus the plug-in exports, only the C exports visible) in the
@@ -8,6 +15,7 @@ function(kv_add_module name)
   target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_core PUBLIC kvFramework ${M_LIBS})
   add_library(${name} SHARED $<TARGET_OBJECTS:kvPluginExports>)
+  kv_own_pure_virtual_call(${name})
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_core>" kvFramework)
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,libkvFramework.a -Wl,--no-undefined
     -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module.map)

@@ -509,8 +509,11 @@ int TGlobalVars::Init(const std::string& startParams) {
         try {
             IPtr<IDBConnection> connection = GetDBMechanism()->GetConnection();
             if (!connection) throw Exception(kDBConnectFailed);
+            // An open connection has shown the database opens: closing it
+            // would only write its log back and open it again.
+            const bool open = connection->Connected();
             if (!connection->SetConnected(true)) throw Exception(connection->GetLastError());
-            connection->SetConnected(false);
+            if (!open) connection->SetConnected(false);
         } catch (const std::exception& e) {
             LogError(std::string("[TGlobalVars.DoInit]") + e.what());
             // The cause goes with the text: a settings file or a damaged

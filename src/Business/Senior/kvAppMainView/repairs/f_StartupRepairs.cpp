@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "f_BaseFuncsIntf.h"
@@ -520,6 +521,19 @@ void Repair6WBZ() {
 }
 
 void RunStartupRepairs() {
+    // The repairs commit once, together: each still keeps its work all or
+    // nothing (its transaction a savepoint of this one), and one that is
+    // lost to a crash runs again at the next start, as its flag is not set.
+    // A commit each paid a sync of the log each, most of a new
+    // installation's start.
+    IPtr<IDBMechanism> db;
+    std::optional<TRepairTransaction> all;
+    try {
+        db = DB();
+        if (db) all.emplace(*db);
+    } catch (const std::exception& e) {
+        LogError(std::string("[RunStartupRepairs]") + e.what());
+    }
     DoNsrDataTransfer();
     TBZxfjkcPoXX();
     RepairZxfjkcZnjyGX();
@@ -527,6 +541,7 @@ void RunStartupRepairs() {
     HintAndRepairJKZB();
     UpdateTzggIsRead();
     Repair6WBZ();
+    if (all && all->Open() && !all->Commit()) LogError("[RunStartupRepairs]提交事务失败。");
 }
 
 void ClearEnvironment(const std::string& programFolder) {
