@@ -155,6 +155,16 @@ void SortReliefRows(List& list, Get get, bool byAmount, bool ascending, Amount a
     PutReliefRowsInOrder(list, items, order);
 }
 
+// A summaries' list reordered by a grid column: by amount as the list
+// orders itself, by the column's text (text(summary)) as SortReliefRows.
+template <class Summarys, class Text>
+void SortReliefSummaries(Summarys& list, int column, bool ascending, Text text) {
+    if (column == TReliefGrid::AmountColumn) return list.SortByAmount(ascending);
+    SortReliefRows(
+        list, [&list](int i) { return list.GetSummary(i); }, false, ascending,
+        [](auto& s) { return s.GetJMJE(); }, text);
+}
+
 template <class Condition>
 void SetReliefCondition(Condition& c, const std::string& sdyf, int jmfs, const TReliefSearch& search) {
     c.SetSDYF(sdyf);

@@ -93,6 +93,87 @@ TEST_F(ReliefRecords, FindSummaryGivesTheFirstOfExactlyThePersonItemAndMethod) {
     EXPECT_EQ(list->FindSummary("P1", "0402", 0), nullptr);
 }
 
+// A summary of another class than the list's own: read through its interface.
+class TOtherSummary final : public TARU_FJM_JMSummary {};
+
+// The income items tag the summaries, in the list's order.
+std::string ItemsOf(IARU_FJM_JMSummarys& list) {
+    std::string items;
+    for (int i = 0; i < list.GetCount(); ++i) items += list.GetSummary(i)->GetSDXM();
+    return items;
+}
+
+TEST_F(ReliefRecords, AListSortsItselfByAmountEitherWayTiesKeepingTheOrderTheyHad) {
+    IPtr<TARU_FJM_JMSummarys> list = New<TARU_FJM_JMSummarys>();
+    const struct {
+        const char* Item;
+        const char* Amount;
+        std::vector<const char*> Lines;
+        bool Other;
+    } rows[] = {{"b", "2.00", {"2.00"}, false}, {"a", "1.00", {}, true},  {"c", "2.00", {"1.00"}, false},
+                {"d", "3.00", {}, false},       {"e", "-1.00", {}, true}, {"f", "0.0001", {"0.0001"}, false}};
+    for (const auto& r : rows) {
+        IPtr<IARU_FJM_JMSummary> s = Summary("P1", r.Amount, r.Lines);
+        if (r.Other) {
+            IPtr<IARU_FJM_JMSummary> other = New<TOtherSummary>();
+            other->Assign(s.get());
+            s = other;
+        }
+        s->SetSDXM(r.Item);
+        list->Add(s.get());
+    }
+    const int32_t state = list->GetTXZT();
+    list->SortByAmount(true);
+    EXPECT_EQ(ItemsOf(*list), "efabcd");
+    EXPECT_EQ(list->GetTXZT(), state);
+    list->SortByAmount(false);
+    EXPECT_EQ(ItemsOf(*list), "dbcafe") << "b and c tie: b stays first";
+    list->SortByAmount(true);
+    EXPECT_EQ(ItemsOf(*list), "efabcd");
+
+    IPtr<TARU_FJM_JMSummarys> empty = New<TARU_FJM_JMSummarys>();
+    empty->SortByAmount(false);
+    EXPECT_EQ(empty->GetCount(), 0);
+}
+
+// Names hold texts with letter case counting; a summary without a person
+// passes only where no person criterion is given.
+TEST_F(ReliefRecords, TheSummariesPassingAConditionAreAddedInTheListsOrder) {
+    IPtr<TARU_FJM_JMSummarys> list = New<TARU_FJM_JMSummarys>();
+    const struct {
+        const char* Item;
+        const char* Person;
+        std::vector<const char*> Lines;
+        bool Other;
+    } rows[] = {{"b", "P1", {"1.00"}, false}, {"a", "P2", {}, false}, {"c", "P1", {}, true},
+                {"d", "", {}, false},         {"e", "P2", {"1.00"}, true}};
+    for (const auto& r : rows) {
+        IPtr<IARU_FJM_JMSummary> s = r.Other ? IPtr<IARU_FJM_JMSummary>(New<TOtherSummary>())
+                                             : IPtr<IARU_FJM_JMSummary>(New<TARU_FJM_JMSummary>());
+        s->SetSDXM(r.Item);
+        s->SetNsr(*r.Person ? Person(r.Person).get() : nullptr);
+        s->SetJMJE(Money("1.00"));
+        for (const char* l : r.Lines) s->GetJMItems()->Add(Line(l).get());
+        list->Add(s.get());
+    }
+    const struct {
+        const char* XM;
+        const char* ZZHM;
+        int32_t State;
+        const char* Passing;
+    } cases[] = {{"", "", 0, "bacde"}, {"Smith", "", 0, "bc"}, {"smith", "", 0, ""},     {"n", "", 2, "be"},
+                 {"", "", 1, "acd"},   {"", "8765", 0, "ae"},  {"Anna", "1234", 0, ""}, {"", "", 3, ""}};
+    for (const auto& c : cases) {
+        IPtr<TARU_FJM_JMQueryCondition> condition = New<TARU_FJM_JMQueryCondition>();
+        condition->SetXM(c.XM);
+        condition->SetZZHM(c.ZZHM);
+        condition->SetTXZT(c.State);
+        IPtr<TARU_FJM_JMSummarys> passing = New<TARU_FJM_JMSummarys>();
+        list->AddPassing(relief::TReliefFilter(*condition), *passing, nullptr);
+        EXPECT_EQ(ItemsOf(*passing), c.Passing) << c.XM << "|" << c.ZZHM << "|" << c.State;
+    }
+}
+
 // The index a load attaches its lines by answers as FindSummary does: the
 // first of exactly the three, whether added from a list or by the parts a
 // row read, found by a record or by parts; a text holding the separator of

@@ -342,13 +342,9 @@ int TARU_FJM_JMXXManager::LoadObjects(IARU_FJM_JMQueryCondition* condition, IARU
     try {
         if (!condition || !summarys) throw Exception("查询条件或结果列表为空。");
         if (!EnsureLoaded(FJS->GetCount() == 0 && FMS->GetCount() == 0)) return -1;
-        IPtr<IARU_FJM_JMSummarys> source = ListOfMethod(condition->GetJMFS());
+        IPtr<TARU_FJM_JMSummarys> source = ListOfMethod(condition->GetJMFS());
         summarys->Clear();
-        const relief::TReliefFilter filter(*condition);
-        for (int i = 0; i < source->GetCount(); ++i) {
-            IPtr<IARU_FJM_JMSummary> s = source->GetSummary(i);
-            if (filter.Passes(*s)) summarys->Add(s.get());
-        }
+        source->AddPassing(relief::TReliefFilter(*condition), *summarys, nullptr);
         return 0;
     } catch (const std::exception& e) {
         return Failed("LoadObjects", e);

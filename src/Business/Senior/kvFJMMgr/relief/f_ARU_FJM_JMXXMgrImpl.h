@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "f_ARU_FJM_JMXXItemImpl.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
@@ -100,13 +101,14 @@ private:
     bool Open(const std::string& sql, const char* method, const char* message, IPtr<IDBQuery>& query);
     // Logs the exception and records it as code 1000001; -1.
     int Failed(const char* method, const std::exception& e);
-    IPtr<IARU_FJM_JMSummarys> ListOfMethod(int32_t jmfs) { return jmfs != 0 ? FMS : FJS; }
+    IPtr<TARU_FJM_JMSummarys> ListOfMethod(int32_t jmfs) { return jmfs != 0 ? FMS : FJS; }
 
     bool FLoaded = false;
     int32_t FLoadedKJYWRID = 0;
     std::string FLoadedSDYF;
     IPtr<IErrorInfo> FError;
-    IPtr<IARU_FJM_JMSummarys> FJS, FMS, FZeroJM;
+    IPtr<TARU_FJM_JMSummarys> FJS, FMS;
+    IPtr<IARU_FJM_JMSummarys> FZeroJM;
     IPtr<IARU_FJM_SSXDItems> FSSXD, FZeroSSXD;
     std::string FTemplatePath;
 };

@@ -130,10 +130,8 @@ void TFJMReliefViewLogic::ApplySort() {
             [](IARU_FJM_SSXDItem& t) { return t.GetJMSE(); },
             [this, column](IARU_FJM_SSXDItem& t) { return TreatyCell(t, column); });
     else
-        SortReliefRows(
-            *summarys_, [this](int i) { return summarys_->GetSummary(i); }, column == kReliefAmountColumn, up,
-            [](IARU_FJM_JMSummary& s) { return s.GetJMJE(); },
-            [this, column](IARU_FJM_JMSummary& s) { return ReliefSummaryCell(s, column, declared_); });
+        SortReliefSummaries(*summarys_, column, up,
+                            [this, column](IARU_FJM_JMSummary& s) { return ReliefSummaryCell(s, column, declared_); });
 }
 
 std::string TFJMReliefViewLogic::TreatyCell(IARU_FJM_SSXDItem& t, int column) const {

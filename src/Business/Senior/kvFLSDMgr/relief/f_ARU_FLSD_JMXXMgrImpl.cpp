@@ -215,15 +215,9 @@ int TARU_FLSD_JMXXManager::LoadObjects(IARU_FLSD_JMQueryCondition* condition, IA
     try {
         if (progress) scope = std::make_unique<TProgressScope>(*progress, "正在加载数据...", 100, "进度");
         if (!condition || !list) throw Exception("查询条件或列表为空。");
-        IPtr<IARU_FLSD_JMSummarys> source = ListOfMethod(condition->GetJMFS());
+        IPtr<TARU_FLSD_JMSummarys> source = ListOfMethod(condition->GetJMFS());
         list->Clear();
-        const relief::TReliefFilter filter(*condition);
-        const int n = source->GetCount();
-        for (int b = 0; b < n; ++b) {
-            if (progress) progress->SetPosition(b * 100 / n);
-            IPtr<IARU_FLSD_JMSummary> s = source->GetSummary(b);
-            if (s && filter.Passes(*s)) list->Add(s.get());
-        }
+        source->AddPassing(relief::TReliefFilter(*condition), *list, progress);
         return 0;
     } catch (const std::exception& e) {
         return Failed("LoadObjects", e);

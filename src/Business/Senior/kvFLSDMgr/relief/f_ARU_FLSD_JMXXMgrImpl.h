@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "f_ARU_FLSD_JMXXIntf.h"
+#include "f_ARU_FLSD_JMXXItemImpl.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
 #include "f_ExcelServiceIntf.h"
@@ -83,7 +84,7 @@ public:
 
 private:
     // The reduction list for JMFS 0, the exemption list for any other.
-    IPtr<IARU_FLSD_JMSummarys> ListOfMethod(int32_t jmfs) { return jmfs == 0 ? FJM : FMS; }
+    IPtr<TARU_FLSD_JMSummarys> ListOfMethod(int32_t jmfs) { return jmfs == 0 ? FJM : FMS; }
     // The lines of one summary replaced (or only removed) in one savepoint.
     int WriteSummary(IARU_FLSD_JMSummary& summary, bool deleteOnly);
     int CheckQuota(IARU_FLSD_JMSummary& summary);
@@ -98,7 +99,8 @@ private:
     int32_t FLoadedAgent = 0;
     std::string FLoadedMonth;
     IPtr<IErrorInfo> FError;
-    IPtr<IARU_FLSD_JMSummarys> FJM, FMS, FInvalid;
+    IPtr<TARU_FLSD_JMSummarys> FJM, FMS;
+    IPtr<IARU_FLSD_JMSummarys> FInvalid;
     std::string FTemplatePath;
 };
 

@@ -98,10 +98,8 @@ void TJMSXMgrLogic::SortBy(int column) {
 // summaries in the order the clerk sees them.
 void TJMSXMgrLogic::ApplySort() {
     if (sortColumn_ < 0) return;
-    SortReliefRows(
-        *summarys_, [this](int i) { return summarys_->GetSummary(i); }, sortColumn_ == kAmountColumn, ascending_,
-        [](IARU_FLSD_JMSummary& s) { return s.GetJMJE(); },
-        [this](IARU_FLSD_JMSummary& s) { return ReliefSummaryCell(s, sortColumn_, declared_); });
+    SortReliefSummaries(*summarys_, sortColumn_, ascending_,
+                        [this](IARU_FLSD_JMSummary& s) { return ReliefSummaryCell(s, sortColumn_, declared_); });
 }
 
 int TJMSXMgrLogic::RowCount() const { return summarys_->GetCount(); }

@@ -80,6 +80,9 @@ struct IReliefSummaryList : virtual IItems {
     virtual void SetSummary(int index, Summary* summary) = 0;
     // The first with exactly these texts (letter case counts) and method.
     virtual IPtr<Summary> FindSummary(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) = 0;
+    // Reorders the list itself by the summaries' amounts (JMJE), ties in
+    // the order they had.
+    virtual void SortByAmount(bool ascending) = 0;
 };
 
 // The criteria of the summaries' query: the relief method JMFS, the fill

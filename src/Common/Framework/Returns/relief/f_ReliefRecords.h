@@ -10,6 +10,7 @@
 // GetNsrItem): the copies take it from their source through it.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -363,6 +364,13 @@ public:
         if (SumKept()) return;
         if (LinesImpl* own = ExactLines()) own->PrefetchFirst();
     }
+    // The staff record in place, no reference taken; nil for none.
+    INsrItem* Person() const { return FNsr.get(); }
+    // Asks for the staff record's interface and the bytes after it, where
+    // a staff record keeps its name.
+    void PrefetchPerson() const {
+        if (FNsr) PrefetchAfter(FNsr.get(), long(kCacheLine + 16));
+    }
 
     // SummaryState of the own lines; a list of the return's class is
     // added up in place and its sum kept (a filing condition asks every
@@ -397,17 +405,21 @@ protected:
         if (withViews) p.Prop("TXZT", AsGetter<Self>(&B::FillState));
     }
 
+protected:
+    // Beside the object's own head, in its first cache line, what a search
+    // reads (the staff record) and what a filing condition reads (the
+    // amount, the count and the kept sum of the lines); the lines follow,
+    // read when the sum is not kept.
+    IPtr<INsrItem> FNsr;
+
 private:
-    // What a filing condition reads, beside the object's own head: the
-    // amount, the count and the kept sum of the lines; the lines themselves
-    // when the sum is not kept.
-    IPtr<Lines> FItems;
     Currency FJMJE;
     TLinesCount* const FCount = ModuleLinesCount();
     // The count the lines' sum was kept at, twice, plus one when there was
     // no line; 0 for none kept.
     mutable uint64_t FKept = 0;
     mutable Currency FKeptTotal;
+    IPtr<Lines> FItems;
     // The list made in the summary's allocation, nil when it was made apart;
     // compared only, the list being alive while FItems holds it.
     Lines* FOwnLines = nullptr;
@@ -415,7 +427,6 @@ private:
 protected:
     int32_t FKJYWRID = 0;
     int32_t FJMFS = 0;
-    IPtr<INsrItem> FNsr;
     std::string FNSRID, FSDYF, FSDXM;
 
 private:
@@ -475,6 +486,46 @@ public:
     IPtr<Summary> FindSummary(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) override {
         return relief::FindSummary<Summary>(*this, nsrid, sdxm, jmfs);
     }
+    // The amounts are read once, in place where the summary is of the
+    // return's class, and the entries moved once, each with its check.
+    void SortByAmount(bool ascending) override {
+        const int n = List().Count();
+        std::vector<TAmountAt> keys(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            if (i + kHeadAhead < n) PrefetchAfter(List().Get(i + kHeadAhead), 1);
+            keys[size_t(i)] = {AmountOf(List().Get(i)), uint32_t(i)};
+        }
+        // The position breaks a tie, as a stable sort keeps it.
+        if (ascending)
+            std::sort(keys.begin(), keys.end(), [](const TAmountAt& a, const TAmountAt& b) {
+                return a.Amount != b.Amount ? a.Amount < b.Amount : a.At < b.At;
+            });
+        else
+            std::sort(keys.begin(), keys.end(), [](const TAmountAt& a, const TAmountAt& b) {
+                return a.Amount != b.Amount ? b.Amount < a.Amount : a.At < b.At;
+            });
+        PutInOrder(keys);
+    }
+    // The summaries that pass filter added to target, in the list's order;
+    // the position out of 100 goes to progress as it moves. A search walks
+    // a month's summaries: those of the return's class are read in place,
+    // no reference counted, their heads and staff records asked for ahead.
+    void AddPassing(const TReliefFilter& filter, IItems& target, IProgressView* progress) {
+        constexpr int kPersonAhead = kHeadAhead / 2;
+        const int n = List().Count();
+        for (int i = 0, shown = -1; i < n; ++i) {
+            if (progress && i * 100 / n != shown) progress->SetPosition(shown = i * 100 / n);
+            if (i + kHeadAhead < n) PrefetchAfter(List().Get(i + kHeadAhead), 1);
+            if (i + kPersonAhead < n)
+                if (SummaryImpl* ahead = ExactObject<SummaryImpl>(List().Get(i + kPersonAhead))) ahead->PrefetchPerson();
+            IInterface* entry = List().Get(i);
+            if (SummaryImpl* own = ExactObject<SummaryImpl>(entry)) {
+                if (filter.Passes(own->Person(), [own] { return own->SummaryImpl::GetTXZT(); })) target.Add(entry);
+            } else if (IPtr<Summary> s = Supports<Summary>(entry); s && filter.Passes(*s)) {
+                target.Add(s.get());
+            }
+        }
+    }
 
 protected:
     // ListState. Beside each entry the list keeps what its check read of
@@ -533,6 +584,32 @@ protected:
     }
 
 private:
+    // How far ahead of its turn a summary is asked for.
+    static constexpr int kHeadAhead = 16;
+    struct TAmountAt {
+        Currency Amount;
+        uint32_t At;
+    };
+    static Currency AmountOf(IInterface* entry) {
+        if (SummaryImpl* own = ExactObject<SummaryImpl>(entry)) return own->SummaryImpl::GetJMJE();
+        IPtr<Summary> s = Supports<Summary>(entry);
+        return s ? s->GetJMJE() : Currency();
+    }
+    // The entry at order[k].At goes to k: each cycle of the order is walked
+    // once, an exchange a step.
+    void PutInOrder(const std::vector<TAmountAt>& order) {
+        std::vector<bool> placed(order.size());
+        for (size_t start = 0; start < order.size(); ++start) {
+            for (size_t k = start; !placed[k];) {
+                placed[k] = true;
+                const size_t from = order[k].At;
+                if (from == start) break;
+                TSummaryList::Exchange(int(k), int(from));
+                k = from;
+            }
+        }
+    }
+
     // One for each entry, in the entries' order, as State last took them.
     std::vector<TSummaryCheck> FChecks;
 };

@@ -251,6 +251,12 @@ public:
     bool Passes(Entry& e) const {
         return (state_ == 0 || state_ == e.GetTXZT()) && PersonPasses(e.GetNsr().get());
     }
+    // The same of a person and a fill state read by the caller, the state
+    // (stateOf()) only when one is chosen.
+    template <class StateOf>
+    bool Passes(INsrItem* person, StateOf stateOf) const {
+        return (state_ == 0 || state_ == stateOf()) && PersonPasses(person);
+    }
     bool PersonPasses(INsrItem* person) const {
         // The person is asked only for what a criterion names.
         const auto passes = [person](const std::string& criterion, std::string (INsrItem::*get)(), bool exact) {
