@@ -9,6 +9,7 @@
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
+#include "f_DBKeptStatementsIntf.h"
 #include "f_SystemBusinessInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
@@ -963,6 +964,7 @@ bool TSheetImporter::BatchSaveSheetData(std::string& message) {
 bool TSheetImporter::UpdateSBBZ(const std::vector<std::string>& nsrids, const std::string& year, std::string& message) {
     try {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        IPtr<IDBKeptStatements> kept = Supports<IDBKeptStatements>(db);
         const int agent = AgentId();
         // A person saved in two kinds is set back once; the persons of a
         // data file go in a few statements a table, not six a person.
@@ -975,8 +977,13 @@ bool TSheetImporter::UpdateSBBZ(const std::vector<std::string>& nsrids, const st
             const std::string keys = " SET SBBZ = 0 WHERE KJYWRID = ? AND BSND = ? AND NSRID IN (" + SQLParamMarks(count) + ")";
             for (const char* table : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_JXJYZB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_ZFZJZCZB",
                                       "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_YYZHZB"}) {
-                IPtr<IDBCommand> command = db->NewCommand();
-                command->SetSQL(std::string("UPDATE ") + table + keys);
+                // Kept prepared: a data file's persons come in lists of one length.
+                const std::string sql = std::string("UPDATE ") + table + keys;
+                IPtr<IDBCommand> command = kept ? kept->KeptCommand(sql) : nullptr;
+                if (!command) {
+                    command = db->NewCommand();
+                    command->SetSQL(sql);
+                }
                 IPtr<IDBParamList> params = command->GetParams();
                 params->SetInt(1, agent);
                 params->SetText(2, year);
