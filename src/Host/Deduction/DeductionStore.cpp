@@ -662,12 +662,22 @@ bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error, bo
 
 bool TDeductionStore::SetPersonStateIn(const std::string& year, const std::string& nsrid, int sbbz,
                                        std::string& error) {
-    IPtr<IDBCommand> command = PersonCommand(
+    // A stored state is changed in place: replaced, the row moved to a new
+    // rowid, which wrote its old and new pages and both of its indexes (a
+    // tenth of the pages an import's data file commits).
+    const std::string now = NowText();
+    IPtr<IDBCommand> update = PersonCommand(
+        std::string("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = ?4, GXSJ = ?5, FKXX = ''") + kPersonWhere, year, nsrid);
+    update->GetParams()->SetInt(4, sbbz);
+    update->GetParams()->SetText(5, now);
+    if (!Exec(*update, error)) return false;
+    if (update->RowsAffected() > 0) return true;
+    IPtr<IDBCommand> insert = PersonCommand(
         "INSERT OR REPLACE INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ, GXSJ, FKXX) VALUES (?1, ?2, ?3, ?4, ?5, '')",
         year, nsrid);
-    command->GetParams()->SetInt(4, sbbz);
-    command->GetParams()->SetText(5, NowText());
-    return Exec(*command, error);
+    insert->GetParams()->SetInt(4, sbbz);
+    insert->GetParams()->SetText(5, now);
+    return Exec(*insert, error);
 }
 
 bool TDeductionStore::DeletePersonIn(const std::string& year, const std::string& nsrid, std::string& error) {

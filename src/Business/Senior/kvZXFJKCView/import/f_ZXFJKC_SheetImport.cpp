@@ -9,6 +9,7 @@
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
+#include "f_DBKeptStatementsIntf.h"
 #include "f_SystemBusinessInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
@@ -963,24 +964,30 @@ bool TSheetImporter::BatchSaveSheetData(std::string& message) {
 bool TSheetImporter::UpdateSBBZ(const std::vector<std::string>& nsrids, const std::string& year, std::string& message) {
     try {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        IPtr<IDBKeptStatements> kept = Supports<IDBKeptStatements>(db);
         const int agent = AgentId();
-        // One statement a table, prepared once; a person saved in two kinds
-        // is set back once.
-        std::vector<IPtr<IDBCommand>> resets;
-        for (const char* table : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_JXJYZB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_ZFZJZCZB",
-                                  "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_YYZHZB"}) {
-            IPtr<IDBCommand> command = db->NewCommand();
-            command->SetSQL(std::string("UPDATE ") + table + " SET SBBZ = 0 WHERE KJYWRID = ? AND BSND = ? AND NSRID = ?");
-            resets.push_back(command);
-        }
-        std::set<std::string> done;
-        for (const std::string& nsrid : nsrids) {
-            if (!done.insert(nsrid).second) continue;
-            for (const IPtr<IDBCommand>& command : resets) {
+        // A person saved in two kinds is set back once; the persons of a
+        // data file go in a few statements a table, not six a person.
+        std::vector<std::string> persons = nsrids;
+        std::sort(persons.begin(), persons.end());
+        persons.erase(std::unique(persons.begin(), persons.end()), persons.end());
+        constexpr size_t kPerStatement = 500;
+        for (size_t from = 0; from < persons.size(); from += kPerStatement) {
+            const size_t count = std::min(kPerStatement, persons.size() - from);
+            const std::string keys = " SET SBBZ = 0 WHERE KJYWRID = ? AND BSND = ? AND NSRID IN (" + SQLParamMarks(count) + ")";
+            for (const char* table : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_JXJYZB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_ZFZJZCZB",
+                                      "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_YYZHZB"}) {
+                // Kept prepared: a data file's persons come in lists of one length.
+                const std::string sql = std::string("UPDATE ") + table + keys;
+                IPtr<IDBCommand> command = kept ? kept->KeptCommand(sql) : nullptr;
+                if (!command) {
+                    command = db->NewCommand();
+                    command->SetSQL(sql);
+                }
                 IPtr<IDBParamList> params = command->GetParams();
                 params->SetInt(1, agent);
                 params->SetText(2, year);
-                params->SetText(3, nsrid);
+                for (size_t k = 0; k < count; ++k) params->SetText(int(k) + 3, persons[from + k]);
                 if (!command->Execute()) {
                     LogError("[TZXFJKC_View_Manager.UpdateSBBZ]" + command->GetLastError());
                     message = "更新状态出错！";

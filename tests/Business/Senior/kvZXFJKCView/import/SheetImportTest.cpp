@@ -396,7 +396,7 @@ TEST_F(SheetImport, ADataFileOverStoredAndNewRecordsLeavesEachPersonsKindsOnceAn
     ASSERT_TRUE(Save()) << lastSave_;
     install_->Exec("DELETE FROM ARU_ZXFJKC_ZFZJZCZB WHERE NSRID = 'N001'");
     install_->Exec("UPDATE ARU_ZXFJKC_SYLRZB SET SBBZ = 2");
-    install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2, FKXX = '已受理'");
 
     TMyExcel books[] = {Book(ids[0], "2024", "1.xlsx"), Book(ids[1], "2024", "2.xlsx"), Book(ids[2], "2024", "3a.xlsx"),
                         Book(ids[2], "2024", "3b.xlsx"), Book(ids[3], "2024", "4.xlsx"), Book(ids[4], "2023", "5.xlsx")};
@@ -430,6 +430,8 @@ TEST_F(SheetImport, ADataFileOverStoredAndNewRecordsLeavesEachPersonsKindsOnceAn
               "N002:1950-01-01 N003:1951-01-01 N004:1952-01-01");
     EXPECT_EQ(rows("SELECT NSRID || ':' || SBBZ AS x FROM ARU_ZXFJKC_ZRRXXB ORDER BY NSRID"),
               "N001:0 N002:0 N003:0 N004:0");
+    // A stored state set again loses the office's feedback, as a new one has none.
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "IFNULL(FKXX, '') <> ''"), 0);
 }
 
 TEST_F(SheetImport, DatesThatAreNoDatesAndRatiosAreReadAsTheClerkWroteThem) {
