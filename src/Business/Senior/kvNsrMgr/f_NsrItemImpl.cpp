@@ -14,8 +14,12 @@ namespace kv {
 
 // ===== TNsrItem ===============================================================
 
+// A register holds a record for every person of the agent: the head keeps
+// to the 104 bytes of a heap block of 112.
+static_assert(sizeof(TNsrItem) <= 104);
+
 #define KV_NSR_PUBLISH_PLAIN(T, N) \
-    p.Func<T>(#N, [](const C& c) { return c.F##N; }, [](C& c, const T& v) { c.Set##N(v); });
+    p.Func<T>(#N, [](const C& c) -> T { return c.Read(c.F##N); }, [](C& c, const T& v) { c.Set##N(v); });
 #define KV_NSR_PUBLISH_TRIM(T, N) KV_NSR_PUBLISH_PLAIN(T, N)
 #define KV_NSR_PUBLISH_CUSTOM(T, N) KV_NSR_PUBLISH_PLAIN(T, N)
 #define KV_NSR_PUBLISH_RO(T, N) p.Func<T>(#N, [](const C& c) { return const_cast<C&>(c).Get##N(); });
@@ -68,22 +72,26 @@ TNsrItem::TNsrItem(TForLoad) { Init(false); }
 void TNsrItem::Init(bool newId) {
     try {
         const TNsrCodes& codes = NsrCodes();
-        FTag.clear();
+        SetText<TNsrProp::Tag>("");
         if (newId) {
             IPtr<IBaseFuncs> f = BaseFuncsOrNil();
-            FNSRID = f ? f->NewUniqueID() : std::string();
-            if (FNSRID.empty()) {
+            std::string id = f ? f->NewUniqueID() : std::string();
+            if (id.empty()) {
                 const std::string g = TGUID::NewGUID().ToString();
-                FNSRID = g.substr(1, g.size() - 2);
+                id = g.substr(1, g.size() - 2);
             }
+            SetText<TNsrProp::NSRID>(id);
         }
-        FZZLX = codes.ResidentCard;
+        SetText<TNsrProp::ZZLX>(codes.ResidentCard);
         FXB = -1;
-        FCSNY = FRZSGRQ = FLZRQ = FWJR_SCRJSJ = FWJR_YJLJSJ = TDate(kEmptyDate);
+        FCSNY = FRZSGRQ = TDate(kEmptyDate);
+        Write(FLZRQ, TDate(kEmptyDate));
+        Write(FWJR_SCRJSJ, TDate(kEmptyDate));
+        Write(FWJR_YJLJSJ, TDate(kEmptyDate));
         FRZSGLX = StrToIntDef(codes.Employee, 10);
         FSBFS = codes.DefaultSBFS;
         FSFKCJCFY = codes.DefaultSFKCJCFY;
-        previousYHZH_ = "Init";
+        yhzhSet_ = false;
     } catch (const std::exception& e) {
         LogMethodError("TNsrItem.Init", e);
     }
@@ -92,66 +100,87 @@ void TNsrItem::Init(bool newId) {
 IErrorInfo& TNsrItem::Error() {
     // Made on first use: a loaded register holds many records that never
     // report an error.
-    if (!lastError_) {
-        lastError_ = NewModuleErrorInfo();
-        if (errorCleared_) lastError_->Clear();
+    IPtr<IErrorInfo>& error = Extras().LastError;
+    if (!error) {
+        error = NewModuleErrorInfo();
+        if (errorCleared_) error->Clear();
     }
-    return *lastError_;
+    return *error;
 }
 
 void TNsrItem::ClearError() {
     // A verified record often reports nothing: its error is made cleared
     // when first asked for.
-    if (lastError_) lastError_->Clear();
+    if (extras_ && extras_->LastError) extras_->LastError->Clear();
     else errorCleared_ = true;
 }
 
 IPtr<IErrorInfo> TNsrItem::GetLastError() {
     Error();
-    return lastError_;
+    return extras_->LastError;
 }
 
 void TNsrItem::CopyErrorTo(IErrorInfo& to) {
-    if (lastError_) return to.Assign(lastError_.get());
+    if (extras_ && extras_->LastError) return to.Assign(extras_->LastError.get());
     IPtr<IErrorInfo> made = NewModuleErrorInfo();
     if (errorCleared_) made->Clear();
     to.Assign(made.get());
 }
 
-void TNsrItem::SetGH(const std::string& value) { FGH = StringReplace(Trim(value), " ", ""); }
+void TNsrItem::SetGH(const std::string& value) { SetText<TNsrProp::GH>(StringReplace(Trim(value), " ", "")); }
 
-void TNsrItem::SetXM(const std::string& value) {
-    FXM = Trim(value);
-    xmPyStale_ = true;
-}
+void TNsrItem::SetXM(const std::string& value) { SetText<TNsrProp::XM>(Trim(value)); }
 
 void TNsrItem::SetYHZH(const std::string& value) {
     // A changed account makes the person unsubmitted and unverified again;
     // the first assignment (loading, a new record) changes nothing.
-    if (previousYHZH_ != "Init" && previousYHZH_ != value) {
-        FSBZT = 0;
-        FYHZH_YZZT = 0;
-        FYHZH_YZXX.clear();
-    }
-    previousYHZH_ = value;
-    FYHZH = value;
+    AccountChanging(value);
+    SetText<TNsrProp::YHZH>(value);
 }
 
-std::string TNsrItem::GetUniqueID() { return NsrUniqueID(FZZLX, FZZHM); }
-std::string TNsrItem::GetNSRJCXXFBPropList() { return FBPropList(); }
-std::string TNsrItem::GetXM_PY() {
-    if (xmPyStale_) {
-        FXM_PY = GetPinyinInitials(FXM);
-        xmPyStale_ = false;
+void TNsrItem::AccountChanging(std::string_view value) {
+    // (An account of "Init" counts as none, as it always did.)
+    const std::string_view previous = Text<TNsrProp::YHZH>();
+    if (yhzhSet_ && previous != "Init" && previous != value) {
+        FSBZT = 0;
+        FYHZH_YZZT = 0;
+        SetText<TNsrProp::YHZH_YZXX>("");
     }
-    return FXM_PY;
+    yhzhSet_ = true;
 }
+
+void TNsrItem::LoadTexts(std::span<TLoadedText> texts) {
+    // A changed account clears its check before the texts are taken.
+    for (const TLoadedText& t : texts)
+        if (t.Prop == TNsrProp::YHZH) AccountChanging(t.Text);
+    std::array<std::string_view, TPackedTexts::kSlots> bySlot{};
+    for (int i = 0; i < TPackedTexts::kSlots; ++i) bySlot[size_t(i)] = texts_.Get(i);
+    for (TLoadedText& t : texts) {
+        std::string_view text = t.Text;
+        if (kNsrTrimmed[size_t(t.Prop)] || t.Prop == TNsrProp::XM) {
+            text = TrimView(text);
+        } else if (t.Prop == TNsrProp::GH) {
+            text = TrimView(text);
+            if (text.find(' ') != std::string_view::npos) text = t.Text = StringReplace(std::string(text), " ", "");
+        }
+        bySlot[size_t(NsrSlot(t.Prop))] = text;
+    }
+    texts_.Assign(bySlot);
+}
+
+std::string TNsrItem::GetUniqueID() {
+    return NsrUniqueID(std::string(Text<TNsrProp::ZZLX>()), std::string(Text<TNsrProp::ZZHM>()));
+}
+std::string TNsrItem::GetNSRJCXXFBPropList() { return FBPropList(); }
+// Made when asked for: a loaded register holds many names whose initials
+// no one looks at, and a list of names asks each once.
+std::string TNsrItem::GetXM_PY() { return GetPinyinInitials(Text<TNsrProp::XM>()); }
 
 int TNsrItem::RefreshData(const std::string& params) {
     try {
-        if (FZZLX != NsrCodes().ResidentCard || (FZZHM.size() != 15 && FZZHM.size() != 18)) return 0;
+        const std::string zzhm(Text<TNsrProp::ZZHM>());
+        if (Text<TNsrProp::ZZLX>() != NsrCodes().ResidentCard || (zzhm.size() != 15 && zzhm.size() != 18)) return 0;
         IPtr<IBaseFuncs> f = GetBaseFuncs();
-        const std::string zzhm = FZZHM;
         const std::string number = zzhm.size() == 15 ? f->IDNumber15To18(zzhm) : zzhm;
         const auto birth = [&] { return StrToDateTimeDefEx(f->BirthDateOfIDNumber(number), Now()); };
         if (UserChangeProp(params, "ZZHM")) {
@@ -175,9 +204,10 @@ bool TNsrItem::NeedWJRInfo() { return CanHaveFJMIncome(); }
 
 bool TNsrItem::CanHaveFJMIncome() {
     const TNsrCodes& codes = NsrCodes();
-    if (FZZLX.Is(codes.ResidentCardText)) return false;
-    if (!FZZLX.Is(codes.OtherPersonalIDText)) return true;
-    return !FGJ.Is(codes.ChinaText);
+    const std::string_view zzlx = Text<TNsrProp::ZZLX>();
+    if (zzlx == codes.ResidentCard) return false;
+    if (zzlx != codes.OtherPersonalID) return true;
+    return Text<TNsrProp::GJ>() != codes.China;
 }
 
 bool TNsrItem::IsNSRJCXXFBProp(const std::string& propName) {
@@ -185,14 +215,15 @@ bool TNsrItem::IsNSRJCXXFBProp(const std::string& propName) {
 }
 
 void TNsrItem::SetTagValue(const std::string& key, const std::string& value) {
-    std::string tag = FTag;
+    std::string tag(Text<TNsrProp::Tag>());
     GetBaseFuncs()->SetParamValue(tag, key, value);
-    FTag = tag;
+    SetText<TNsrProp::Tag>(tag);
 }
 
 std::string TNsrItem::GetTagValue(const std::string& key) {
-    if (FTag.empty()) return "";
-    return GetBaseFuncs()->GetParamValue(FTag, key);
+    const std::string_view tag = Text<TNsrProp::Tag>();
+    if (tag.empty()) return "";
+    return GetBaseFuncs()->GetParamValue(std::string(tag), key);
 }
 
 bool TNsrItem::IsEqual(INsrItem* other) {
@@ -211,12 +242,13 @@ bool TNsrItem::IsEqual(INsrItem* other) {
 
 void TNsrItem::SetItemErrorMsg(const std::string& message, const std::string& propName) {
     try {
-        nlohmann::json list = FErrorMsg.empty() ? nlohmann::json::array() : nlohmann::json::parse(std::string(FErrorMsg));
+        const std::string_view kept = Text<TNsrProp::ErrorMsg>();
+        nlohmann::json list = kept.empty() ? nlohmann::json::array() : nlohmann::json::parse(kept);
         if (!list.is_array()) list = nlohmann::json::array();
         for (const auto& e : list)
             if (e.is_object() && e.contains("propName") && e["propName"] == propName) return;
         list.push_back({{"errorMsg", message}, {"propName", propName}});
-        FErrorMsg = list.dump();
+        SetText<TNsrProp::ErrorMsg>(list.dump());
     } catch (const std::exception& e) {
         LogMethodError("TNsrItem.SetItemErrorMsg", e);
     }
@@ -233,7 +265,8 @@ bool TNsrItem::UserChangeProp(const std::string& params, const std::string& prop
 }
 
 std::string TNsrItem::PersonKey() const {
-    return std::string(FXM) + "_" + std::string(FGJ) + "_" + IntToStr(FXB) + "_" + FormatDateTime("yyyymmdd", FCSNY);
+    return std::string(Text<TNsrProp::XM>()) + "_" + std::string(Text<TNsrProp::GJ>()) + "_" + IntToStr(FXB) + "_" +
+           FormatDateTime("yyyymmdd", FCSNY);
 }
 
 // ===== TNsrItems ==============================================================

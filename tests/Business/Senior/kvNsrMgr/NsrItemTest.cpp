@@ -100,6 +100,47 @@ TEST_F(NsrItem, OnlyALaterChangeOfTheAccountResetsSubmissionAndVerification) {
     EXPECT_EQ(n->GetYHZH_YZXX(), "");
 }
 
+// The dates most persons leave unset and the amounts most leave at nought
+// read back as set, the unset date and nought among them, around writes of
+// texts; a loaded row's texts read as their setters would keep them.
+TEST_F(NsrItem, RareValuesAndALoadedRowsTextsReadBackAsTheirSettersKeepThem) {
+    IPtr<TNsrItem> n = New<TNsrItem>(TNsrItem::TForLoad{});
+    for (const double v : {EncodeDate(2024, 3, 31).Value, 0.0, kEmptyDate, -0.5, EncodeDate(1990, 1, 2).Value}) {
+        n->SetLZRQ(TDate(v));
+        n->SetBZ(std::to_string(v));
+        n->SetWJR_SCRJSJ(TDate(v));
+        n->SetWJR_YJLJSJ(TDate(v));
+        for (TDate d : {n->GetLZRQ(), n->GetWJR_SCRJSJ(), n->GetWJR_YJLJSJ()}) EXPECT_EQ(d.Value, v);
+        EXPECT_EQ(n->GetBZ(), std::to_string(v));
+    }
+    for (const Currency c : {Currency(12), Currency(), Currency(-3), Currency(int64_t(1) << 40)}) {
+        n->SetGRTZE(c);
+        n->SetGRTZBL(c);
+        EXPECT_EQ(n->GetGRTZE(), c);
+        EXPECT_EQ(n->GetGRTZBL(), c);
+    }
+
+    std::vector<TNsrItem::TLoadedText> row = {{TNsrProp::NSRID, " id1 "}, {TNsrProp::ZZLX, ""},
+                                              {TNsrProp::GH, " 0 01 "},   {TNsrProp::XM, " 张三 "},
+                                              {TNsrProp::BZ, " kept "},   {TNsrProp::YHZH, "6222"}};
+    IPtr<TNsrItem> loaded = New<TNsrItem>(TNsrItem::TForLoad{}), set = New<TNsrItem>(TNsrItem::TForLoad{});
+    loaded->LoadTexts(row);
+    set->SetNSRID(" id1 ");
+    set->SetZZLX("");
+    set->SetGH(" 0 01 ");
+    set->SetXM(" 张三 ");
+    set->SetBZ(" kept ");
+    set->SetYHZH("6222");
+    EXPECT_TRUE(loaded->IsEqual(set.get()));
+    EXPECT_EQ(loaded->GetGH(), "001");
+    EXPECT_EQ(loaded->GetBZ(), " kept ");
+    EXPECT_EQ(loaded->GetZZLX(), "");
+    // The account counts as set: a later change is a change.
+    loaded->SetSBZT(2);
+    loaded->SetYHZH("7333");
+    EXPECT_EQ(loaded->GetSBZT(), 0);
+}
+
 TEST_F(NsrItem, A15DigitResidentNumberIsThePersonOfIts18DigitForm) {
     const std::string fifteen = "110105491231002", eighteen = ResidentNumber(fifteen);
     ASSERT_EQ(eighteen.size(), 18u);
