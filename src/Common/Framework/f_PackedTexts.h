@@ -84,6 +84,8 @@ public:
     }
     void Clear() { Replace(nullptr); }
 
+    // The block, for a loop to ask for ahead of reading it; nil for none.
+    const char* Data() const { return block_; }
     // The block's bytes, mask and lengths included.
     size_t Bytes() const { return block_ ? Size(block_) : 0; }
 

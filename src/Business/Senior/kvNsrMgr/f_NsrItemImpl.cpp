@@ -85,9 +85,9 @@ void TNsrItem::Init(bool newId) {
         SetText<TNsrProp::ZZLX>(codes.ResidentCard);
         FXB = -1;
         FCSNY = FRZSGRQ = TDate(kEmptyDate);
-        Write(FLZRQ, TDate(kEmptyDate));
-        Write(FWJR_SCRJSJ, TDate(kEmptyDate));
-        Write(FWJR_YJLJSJ, TDate(kEmptyDate));
+        Write<TNsrProp::LZRQ>(FLZRQ, TDate(kEmptyDate));
+        Write<TNsrProp::WJR_SCRJSJ>(FWJR_SCRJSJ, TDate(kEmptyDate));
+        Write<TNsrProp::WJR_YJLJSJ>(FWJR_YJLJSJ, TDate(kEmptyDate));
         FRZSGLX = StrToIntDef(codes.Employee, 10);
         FSBFS = codes.DefaultSBFS;
         FSFKCJCFY = codes.DefaultSFKCJCFY;
@@ -168,6 +168,49 @@ void TNsrItem::LoadTexts(std::span<TLoadedText> texts) {
     texts_.Assign(bySlot);
 }
 
+bool TNsrItem::KeyInto(TKey key, std::string& out) const {
+    switch (key) {
+        case kUniqueIDKey: UniqueIDInto(out); break;
+        case kNSRIDKey: out.assign(Text<TNsrProp::NSRID>()); break;
+        case kGHKey: out.assign(Text<TNsrProp::GH>()); break;
+        case kDJXHKey: out.assign(Text<TNsrProp::ZRRDJXH>()); break;
+        case kDZDAHKey: out.assign(Text<TNsrProp::ZRRDZDAH>()); break;
+        case kPersonKey:
+            if (!Foreign()) return false;
+            out = PersonKey();
+            break;
+        default: return false;
+    }
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return !out.empty();
+}
+
+void TNsrItem::KeepFiledKeys(TNsrProp changing) {
+    using enum TNsrProp;
+    const auto keep = [&](TKey key) {
+        std::string now;
+        if (FiledKey(key).empty() && KeyInto(key, now)) texts_.Set(kFiledKeySlots + key, now);
+    };
+    if (changing == ZZLX || changing == ZZHM) keep(kUniqueIDKey);
+    if (changing == ZZLX || changing == GJ || changing == XM || changing == XB || changing == CSNY) keep(kPersonKey);
+    if (changing == NSRID) keep(kNSRIDKey);
+    if (changing == GH) keep(kGHKey);
+    if (changing == ZRRDJXH) keep(kDJXHKey);
+    if (changing == ZRRDZDAH) keep(kDZDAHKey);
+}
+
+void TNsrItem::UniqueIDInto(std::string& out) const {
+    const std::string_view zzlx = Text<TNsrProp::ZZLX>(), zzhm = Text<TNsrProp::ZZHM>();
+    if (zzhm.size() == 15 && zzlx == NsrCodes().ResidentCard) {
+        out = NsrUniqueID(std::string(zzlx), std::string(zzhm));
+        return;
+    }
+    out.assign(zzlx);
+    out += '_';
+    out += zzhm;
+}
+
 std::string TNsrItem::GetUniqueID() {
     return NsrUniqueID(std::string(Text<TNsrProp::ZZLX>()), std::string(Text<TNsrProp::ZZHM>()));
 }
@@ -184,11 +227,11 @@ int TNsrItem::RefreshData(const std::string& params) {
         const std::string number = zzhm.size() == 15 ? f->IDNumber15To18(zzhm) : zzhm;
         const auto birth = [&] { return StrToDateTimeDefEx(f->BirthDateOfIDNumber(number), Now()); };
         if (UserChangeProp(params, "ZZHM")) {
-            FXB = f->SexOfIDNumber(number);
-            FCSNY = birth();
+            Write<TNsrProp::XB>(FXB, f->SexOfIDNumber(number));
+            Write<TNsrProp::CSNY>(FCSNY, TDate(birth()));
         } else {
-            if (FXB == -1) FXB = f->SexOfIDNumber(number);
-            FCSNY = birth();
+            if (FXB == -1) Write<TNsrProp::XB>(FXB, f->SexOfIDNumber(number));
+            Write<TNsrProp::CSNY>(FCSNY, TDate(birth()));
         }
         return 0;
     } catch (const std::exception& e) {
@@ -202,7 +245,9 @@ int TNsrItem::RefreshData(const std::string& params) {
 // of a non-resident.
 bool TNsrItem::NeedWJRInfo() { return CanHaveFJMIncome(); }
 
-bool TNsrItem::CanHaveFJMIncome() {
+bool TNsrItem::CanHaveFJMIncome() { return Foreign(); }
+
+bool TNsrItem::Foreign() const {
     const TNsrCodes& codes = NsrCodes();
     const std::string_view zzlx = Text<TNsrProp::ZZLX>();
     if (zzlx == codes.ResidentCard) return false;
@@ -305,6 +350,7 @@ void TNsrItems::SetNsrItem(int index, INsrItem* item) {
         return;
     }
     items_[size_t(index)] = item;
+    item ? Listed(*item) : void(ownRecords_ = false);
     Reordered();
 }
 
@@ -317,12 +363,13 @@ void TNsrItems::Clear() {
         Reordered();
         while (!items_.empty()) {
             // Letting a record go writes its reference count.
-            if (items_.size() > kAhead) AskAhead(items_.size() - 1 - kAhead);
+            if (items_.size() > kAhead) AskHeadAhead(items_.size() - 1 - kAhead);
             IPtr<INsrItem> gone = std::move(items_.back());
             items_.pop_back();
             Notify(gone.get(), TItemsChange::Deleted);
         }
-        objectsKept_ = true;
+        objectsKept_ = objectsAsked_;
+        ownRecords_ = true;
         ClearIndexes();
         needReHash_ = true;
     } catch (const std::exception& e) {
@@ -357,23 +404,54 @@ int TNsrItems::Add(IInterface* item) {
     return nsr ? AddNsr(nsr.get()) : -1;
 }
 
-void TNsrItems::AddKeys(INsrItem* item, int position, std::string uid) {
-    indexes_[kByUniqueID].Set(uid, position);
-    indexes_[kByNSRID].Set(UpperCase(item->GetNSRID()), position);
-    if (const std::string gh = item->GetGH(); !gh.empty()) indexes_[kByGH].Set(UpperCase(gh), position);
-    if (item->NeedWJRInfo()) {
-        const std::string key = item->GetXM() + "_" + item->GetGJ() + "_" + IntToStr(item->GetXB()) + "_" +
-                                FormatDateTime("yyyymmdd", item->GetCSNY());
-        indexes_[kByPersonKey].Set(UpperCase(key), position);
+namespace {
+
+void UpperInPlace(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+}
+
+}  // namespace
+
+bool TNsrItems::KeyOf(TIndex index, INsrItem& item, std::string& out) {
+    static_assert(int(kByUniqueID) == TNsrItem::kUniqueIDKey && int(kByPersonKey) == TNsrItem::kPersonKey &&
+                  int(kByGH) == TNsrItem::kGHKey && int(kByNSRID) == TNsrItem::kNSRIDKey &&
+                  int(kByDJXH) == TNsrItem::kDJXHKey && int(kByDZDAH) == TNsrItem::kDZDAHKey);
+    if (const TNsrItem* own = TNsrItem::Of(item)) return own->KeyInto(TNsrItem::TKey(index), out);
+    switch (index) {
+        case kByUniqueID: out = item.GetUniqueID(); break;
+        case kByNSRID: out = item.GetNSRID(); break;
+        case kByGH: out = item.GetGH(); break;
+        case kByDJXH: out = item.GetZRRDJXH(); break;
+        case kByDZDAH: out = item.GetZRRDZDAH(); break;
+        case kByPersonKey:
+            if (!item.NeedWJRInfo()) return false;
+            out = item.GetXM() + "_" + item.GetGJ() + "_" + IntToStr(item.GetXB()) + "_" +
+                  FormatDateTime("yyyymmdd", item.GetCSNY());
+            break;
+        default: return false;
     }
-    if (const std::string d = item->GetZRRDJXH(); !d.empty()) indexes_[kByDJXH].Set(UpperCase(d), position);
-    if (const std::string d = item->GetZRRDZDAH(); !d.empty()) indexes_[kByDZDAH].Set(UpperCase(d), position);
+    UpperInPlace(out);
+    return !out.empty();
+}
+
+void TNsrItems::AddKeys(INsrItem* item, int position, std::string_view uid) {
+    if (TNsrItem* own = TNsrItem::Of(*item)) own->MarkFiled();
+    indexes_[kByUniqueID].Set(uid, size_t(position), KeyReader(kByUniqueID));
+    std::string key;
+    for (TIndex index : {kByNSRID, kByGH, kByPersonKey, kByDJXH, kByDZDAH})
+        if (KeyOf(index, *item, key)) indexes_[index].Set(key, size_t(position), KeyReader(index));
 }
 
 bool TNsrItems::ReHash() {
     try {
         ClearIndexes();
-        for (size_t i = 0; i < items_.size(); ++i) AddKeys(items_[i].get(), int(i), UpperCase(items_[i]->GetUniqueID()));
+        for (TIndex index : {kByUniqueID, kByNSRID}) indexes_[index].Reserve(items_.size(), KeyReader(index));
+        std::string uid;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            KeyOf(kByUniqueID, *items_[i], uid);
+            AddKeys(items_[i].get(), int(i), uid);
+        }
         needReHash_ = false;
         return true;
     } catch (const std::exception& e) {
@@ -387,9 +465,7 @@ int TNsrItems::Lookup(TIndex index, const std::string& key) {
     if (needReHash_ && !ReHash()) return -1;
     // The keys are upper case; most looked up are already.
     const bool upper = std::none_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    const TIndexMap& map = indexes_[index];
-    const int* at = upper ? map.Find(key) : map.Find(UpperCase(key));
-    return at ? *at : -1;
+    return indexes_[index].Find(upper ? key : UpperCase(key), KeyReader(index));
 }
 
 IPtr<INsrItem> TNsrItems::ItemByKey(TIndex index, const std::string& key) { return GetNsrItem(Lookup(index, key)); }
@@ -427,12 +503,13 @@ int TNsrItems::AddNsr(INsrItem* item) {
             return position;
         }
         if (needReHash_ && !ReHash()) return -1;
-        std::string uid = UpperCase(item->GetUniqueID());
-        if (const int* at = indexes_[kByUniqueID].Find(uid)) return *at;
+        std::string uid;
+        KeyOf(kByUniqueID, *item, uid);
+        if (const int at = indexes_[kByUniqueID].Find(uid, KeyReader(kByUniqueID)); at >= 0) return at;
         items_.emplace_back(item);
         Appended(item);
         position = GetCount() - 1;
-        AddKeys(item, position, std::move(uid));
+        AddKeys(item, position, uid);
         Notify(item, TItemsChange::Added);
         return position;
     } catch (const std::exception& e) {
@@ -443,7 +520,9 @@ int TNsrItems::AddNsr(INsrItem* item) {
 }
 
 IBusinessObject* const* TNsrItems::GetObjects() {
+    objectsAsked_ = true;
     if (!objectsKept_) {
+        objects_.clear();
         objects_.reserve(items_.size());
         for (const IPtr<INsrItem>& item : items_) objects_.push_back(item.get());
         objectsKept_ = true;
@@ -453,13 +532,21 @@ IBusinessObject* const* TNsrItems::GetObjects() {
 
 void TNsrItems::Reserve(size_t n) {
     items_.reserve(n);
-    objects_.reserve(n);
-    for (TIndexMap* m : {&indexes_[kByUniqueID], &indexes_[kByNSRID], &indexes_[kByGH]}) m->Reserve(n);
+    if (objectsKept_) objects_.reserve(n);
+    for (TIndex index : {kByUniqueID, kByNSRID, kByGH}) indexes_[index].Reserve(n, KeyReader(index));
 }
 
 void TNsrItems::AppendUnique(INsrItem* item) {
     items_.emplace_back(item);
     Appended(item);
+    needReHash_ = true;
+    Notify(item, TItemsChange::Added);
+}
+
+void TNsrItems::AppendUniqueOf(const TNsrItems& from, int index) {
+    INsrItem* item = from.At(index);
+    items_.emplace_back(item);
+    Appended(item, from.ownRecords_);
     needReHash_ = true;
     Notify(item, TItemsChange::Added);
 }
@@ -498,6 +585,7 @@ void TNsrItems::Insert(int index, INsrItem* item) {
             return;
         }
         items_.emplace(items_.begin() + index, item);
+        Listed(*item);
         Reordered();
         needReHash_ = true;
         Notify(item, TItemsChange::Added);

@@ -15,7 +15,7 @@
 #include "f_IncomeExcel.h"
 #include "f_PackedTexts.h"
 #include "f_TaxNsrIntf.h"
-#include "f_TextSet.h"
+#include "f_NsrKeyIndex.h"
 
 namespace kv {
 
@@ -211,10 +211,10 @@ inline constexpr bool kNsrTrimmed[] = {KV_NSR_PROPERTIES(KV_NSR_TRIMS)};
 
 #define KV_NSR_IMPL_PLAIN(T, N)                        \
     T Get##N() override { return Read(F##N); }         \
-    void Set##N(const T& value) override { Write(F##N, value); }
+    void Set##N(const T& value) override { Write<TNsrProp::N>(F##N, value); }
 #define KV_NSR_IMPL_TRIM(T, N)                         \
     T Get##N() override { return Read(F##N); }         \
-    void Set##N(const T& value) override { Write(F##N, Trim(value)); }
+    void Set##N(const T& value) override { Write<TNsrProp::N>(F##N, Trim(value)); }
 #define KV_NSR_IMPL_CUSTOM(T, N)                       \
     T Get##N() override { return Read(F##N); }         \
     void Set##N(const T& value) override;
@@ -272,6 +272,31 @@ public:
         std::string Text;
     };
     void LoadTexts(std::span<TLoadedText> texts);
+    // A packed text as it stands, valid until the record next changes.
+    std::string_view TextOf(TNsrProp prop) const { return texts_.Get(NsrSlot(prop)); }
+    // GetUniqueID into out.
+    void UniqueIDInto(std::string& out) const;
+    // Asks for the block of texts ahead of a loop's reading it.
+    void AskTextsAhead() const {
+        if (const char* block = texts_.Data()) PrefetchAfter(block, 96);
+    }
+    // The keys of a list's indexes, in the order TNsrItems keeps them.
+    enum TKey { kUniqueIDKey, kPersonKey, kGHKey, kNSRIDKey, kDJXHKey, kDZDAHKey, kKeys };
+    // The index's key of the record as it stands, upper case, into out;
+    // false for none.
+    bool KeyInto(TKey key, std::string& out) const;
+    // The key the record had when first filed in a list, where a text of it
+    // changed since (a copy of the key would still find the record by it);
+    // empty otherwise.
+    std::string_view FiledKey(TKey key) const { return texts_.Get(kFiledKeySlots + key); }
+    // Filed in a list's index: a change of a key's text keeps the key.
+    void MarkFiled() { filed_ = true; }
+
+    // The record of this module behind an interface; nil for another's.
+    static TNsrItem* Of(INsrItem& item) {
+        TBusinessObject* o = item.GetObject();
+        return o && &o->GetClassProps() == &ClassProps() ? static_cast<TNsrItem*>(o) : nullptr;
+    }
 
 private:
     void Init(bool newId);
@@ -289,8 +314,18 @@ private:
     template <TNsrProp P>
     void SetText(std::string_view text) {
         static_assert(kNsrPackedProps[int(P)]);
+        if constexpr (kKeyProp<P>)
+            if (filed_ && text != Text<P>()) KeepFiledKeys(P);
         texts_.Set(NsrSlot(P), text);
     }
+    // The properties a list's keys are made of: a change on a record filed
+    // in a list keeps the keys it had (KeepFiledKeys).
+    template <TNsrProp P>
+    static constexpr bool kKeyProp = P == TNsrProp::ZZLX || P == TNsrProp::ZZHM || P == TNsrProp::NSRID ||
+                                     P == TNsrProp::GH || P == TNsrProp::XM || P == TNsrProp::GJ ||
+                                     P == TNsrProp::XB || P == TNsrProp::CSNY || P == TNsrProp::ZRRDJXH ||
+                                     P == TNsrProp::ZRRDZDAH;
+    void KeepFiledKeys(TNsrProp changing);
 
     // A field, or the slot of a packed property.
     template <class V>
@@ -301,8 +336,10 @@ private:
     typename TNsrType<P>::type Read(const TNsrPacked<P>&) const {
         return NsrUnpack<typename TNsrType<P>::type>(Text<P>());
     }
-    template <class V, class U>
+    template <TNsrProp P, class V, class U>
     void Write(V& field, const U& value) {
+        if constexpr (kKeyProp<P>)
+            if (filed_ && !(field == value)) KeepFiledKeys(P);
         field = value;
     }
     template <TNsrProp P, class U>
@@ -310,6 +347,7 @@ private:
         const typename TNsrType<P>::type& v = value;
         SetText<P>(NsrPack(v));
     }
+    template <TNsrProp P>
     void Write(TNsrCellsSlot&, const std::string& value) {
         if (extras_ || !value.empty()) Extras().Cells = value;
     }
@@ -333,6 +371,11 @@ private:
     bool errorCleared_ = false;
     // YHZH set since the record was made: a later change is a change.
     bool yhzhSet_ = false;
+    bool filed_ = false;
+    // The keys kept by KeepFiledKeys, in slots past the properties'.
+    static constexpr int kFiledKeySlots = NsrSlot(TNsrProp::BSSBCODE) + 1;
+    static_assert(kFiledKeySlots + kKeys <= TPackedTexts::kSlots);
+    bool Foreign() const;
     int32_t FSFKCJCFY = 0, FYHZH_YZZT = 0;
     TDate FRZSGRQ{};
 #define KV_NSR_SAME(N) \
@@ -435,33 +478,60 @@ public:
     // Asks for the head of the record at index (nothing past the end) ahead
     // of a loop's reading it, kAhead records before: a loop over a large
     // register waits less. A record's head runs from its reference count,
-    // 16 bytes before its interface, to the numbers up to 40 bytes after it.
+    // 16 bytes before its interface, to its flags up to 52 bytes after it.
+    // The texts' block of the record whose head was asked for kAhead / 2
+    // records earlier is asked for too.
     static constexpr size_t kAhead = 12;
     void AskAhead(size_t index) const {
+        AskHeadAhead(index);
+        if (ownRecords_ && index >= kAhead / 2 && index - kAhead / 2 < items_.size())
+            static_cast<const TNsrItem*>(items_[index - kAhead / 2].get())->AskTextsAhead();
+    }
+    // The head alone, for a loop that reads no texts.
+    void AskHeadAhead(size_t index) const {
         if (index >= items_.size()) return;
         const uintptr_t at = reinterpret_cast<uintptr_t>(items_[index].get());
-        PrefetchAfter(reinterpret_cast<const void*>(at - 16), 16 + 40);
+        PrefetchAfter(reinterpret_cast<const void*>(at - 16), 16 + 52);
     }
     // Marks the person's income rows of the month for recalculation when a
     // field the calculation reads changed; 0, -1 on failure.
     int UpdateGXBZ(INsrItem* oldItem, INsrItem* newItem);
     // Room for n records and their keys.
     void Reserve(size_t n);
+    // Room for n more records appended by AppendUnique, which files no keys.
+    void ReserveUnkeyed(size_t n) {
+        items_.reserve(items_.size() + n);
+        if (objectsKept_) objects_.reserve(objects_.size() + n);
+    }
     // Appends a record known not to be listed yet (one of another keyed
     // list); the indexes are built when first asked.
     void AppendUnique(INsrItem* item);
+    // The same for the record at index of from, which is of this module
+    // when every one of from is.
+    void AppendUniqueOf(const TNsrItems& from, int index);
 
 private:
     enum TIndex { kByUniqueID, kByPersonKey, kByGH, kByNSRID, kByDJXH, kByDZDAH, kIndexCount };
-    using TIndexMap = TTextMap;
+    using TIndexMap = TNsrKeyIndex;
 
     void Notify(IInterface* item, TItemsChange change);
     // uid: the record's unique ID upper-cased.
-    void AddKeys(INsrItem* item, int position, std::string uid);
+    void AddKeys(INsrItem* item, int position, std::string_view uid);
     bool ReHash();
     int Lookup(TIndex index, const std::string& key);
     IPtr<INsrItem> ItemByKey(TIndex index, const std::string& key);
     void ClearIndexes();
+    // The key the index files the record under, upper case, into out;
+    // false for a record it does not file.
+    static bool KeyOf(TIndex index, INsrItem& item, std::string& out);
+    auto KeyReader(TIndex index) const {
+        return [this, index](size_t position, std::string& now, std::string_view& then) {
+            if (position >= items_.size()) return false;
+            INsrItem& item = *items_[position];
+            if (const TNsrItem* own = TNsrItem::Of(item)) then = own->FiledKey(TNsrItem::TKey(index));
+            return KeyOf(index, item, now);
+        };
+    }
     void Fail(const char* method, const std::exception& e);
     int IndexOfText(const std::string& text, std::string (INsrItem::*get)());
     struct TSortKey;
@@ -474,15 +544,22 @@ private:
         objects_.clear();
         objectsKept_ = false;
     }
-    void Appended(INsrItem* item) {
+    void Appended(INsrItem* item, bool own = false) {
         if (objectsKept_) objects_.push_back(item);
+        if (!own) Listed(*item);
     }
+    void Listed(INsrItem& item) { ownRecords_ = ownRecords_ && TNsrItem::Of(item); }
 
     std::vector<IPtr<INsrItem>> items_;
-    // items_ as business objects while objectsKept_: kept as records are
-    // appended, so that a list made by appending never reads its records again.
+    // items_ as business objects while objectsKept_: made when first asked
+    // for, then kept as records are appended (a list cleared and filled
+    // again too), so that a shown list made by appending never reads its
+    // records again; a list never asked (the register's, its statistics')
+    // holds none.
     std::vector<IBusinessObject*> objects_;
-    bool objectsKept_ = true;
+    bool objectsKept_ = false, objectsAsked_ = false;
+    // Every record listed is one of this module's: AskAhead reads them.
+    bool ownRecords_ = true;
     TItemsNotifyEvent onNotify_;
     bool useHash_ = true;
     TIndexMap indexes_[kIndexCount];

@@ -324,6 +324,82 @@ TEST_F(NsrList, ForeignersAreFoundByTheirPersonalData) {
         << "residents are not in that index";
 }
 
+// Past 65,536 persons each is found by every key, in either letter case,
+// before and after the list is keyed again; of two with one staff number
+// the later; a person not listed is not.
+TEST_F(NsrList, EveryPersonOfALargeListIsFoundByEachOfItsKeys) {
+    constexpr int kPersons = 70000, kNumbers = 60000;
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    std::vector<IPtr<TNsrItem>> persons;
+    for (int i = 0; i < kPersons; ++i) {
+        IPtr<TNsrItem> p = New<TNsrItem>(TNsrItem::TForLoad{});
+        const std::string n = std::to_string(i);
+        p->SetNSRID("id" + n);
+        p->SetZZLX("208");
+        p->SetZZHM("p" + n);
+        p->SetXM("n" + n);
+        p->SetGH(std::to_string(i % kNumbers));
+        p->SetZRRDZDAH("d" + n);
+        ASSERT_EQ(list->AddNsr(p.get()), i);
+        persons.push_back(p);
+    }
+    const auto expectFound = [&](const char* when) {
+        for (int i = 0; i < kPersons; i += 7) {
+            const std::string n = std::to_string(i);
+            EXPECT_EQ(list->IndexOfNSRID("ID" + n), i) << when;
+            EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P" + n), i) << when;
+            EXPECT_EQ(list->IndexOfZZLXZZHM("208", "p" + n), i) << when;
+            EXPECT_EQ(list->GetNsrItemByDZDAH("d" + n).get(), persons[size_t(i)].get()) << when;
+            EXPECT_EQ(list->GetNsrItemByPersonKey("n" + n, "", -1, TDate(kEmptyDate)).get(), persons[size_t(i)].get())
+                << when;
+            const int gh = i % kNumbers, later = gh + kNumbers < kPersons ? gh + kNumbers : gh;
+            EXPECT_EQ(list->GetNsrItemByGH(std::to_string(gh)).get(), persons[size_t(later)].get()) << when;
+        }
+        EXPECT_EQ(list->IndexOfNSRID("ID" + std::to_string(kPersons)), -1) << when;
+        EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P" + std::to_string(kPersons)), -1) << when;
+        EXPECT_EQ(list->IndexOfNSRID(""), -1) << when;
+    };
+    expectFound("as added");
+    list->Exchange(0, 7);
+    std::swap(persons[0], persons[7]);
+    EXPECT_EQ(list->IndexOfNSRID("ID0"), 7);
+    EXPECT_EQ(list->IndexOfNSRID("ID7"), 0);
+    std::swap(persons[0], persons[7]);
+    list->Exchange(0, 7);
+    expectFound("keyed again");
+}
+
+// A person whose document or staff number changed after it was listed is
+// found by the keys it was listed under, as copies of the keys found it,
+// until the list is keyed again; then by its new ones. A list that took it
+// after the change knows only the new ones.
+TEST_F(NsrList, AChangedKeyFindsThePersonByTheKeyItWasListedUnderUntilTheListIsKeyedAgain) {
+    IPtr<TNsrItems> list = New<TNsrItems>(), later = New<TNsrItems>();
+    IPtr<TNsrItem> a = ValidPerson(), b = ValidPerson();
+    for (auto [p, n] : {std::pair{a.get(), "1"}, {b.get(), "2"}}) {
+        p->SetZZLX("208");
+        p->SetZZHM(std::string("P") + n);
+        p->SetGH(std::string("G") + n);
+        ASSERT_GE(list->AddNsr(p), 0);
+    }
+    a->SetZZHM("P9");
+    a->SetGH("G9");
+    a->SetZZHM("P8");
+    ASSERT_EQ(later->AddNsr(a.get()), 0);
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P1"), 0);
+    EXPECT_EQ(list->GetNsrItemByGH("G1").get(), a.get());
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P8"), -1);
+    EXPECT_EQ(list->GetNsrItemByGH("G9"), nullptr);
+    EXPECT_EQ(later->IndexOfZZLXZZHM("208", "P8"), 0);
+    EXPECT_EQ(later->IndexOfZZLXZZHM("208", "P1"), -1);
+    EXPECT_EQ(later->GetNsrItemByGH("G9").get(), a.get());
+    list->Exchange(0, 1);
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P8"), 1);
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P1"), -1);
+    EXPECT_EQ(list->GetNsrItemByGH("G9").get(), a.get());
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P2"), 0);
+}
+
 TEST_F(NsrList, LinearSearchesTellNoneOneOrSeveral) {
     IPtr<TNsrItems> list = New<TNsrItems>();
     list->AddNsr(ValidPerson("张三", "110105491231002").get());
