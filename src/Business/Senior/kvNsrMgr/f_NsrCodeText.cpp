@@ -59,9 +59,6 @@ std::optional<TNsrCodes> ReadCodes() {
         c.Employee = rzsg->GetEmployeeCode();
         c.DefaultSBFS = StrToIntDef(sbfs->GetDetailFilingCode(), 1);
         c.DefaultSFKCJCFY = sifu->ParseYesNo(sifu->GetYesText()) == 1 ? 1 : 0;
-        c.ResidentCardText = c.ResidentCard;
-        c.OtherPersonalIDText = c.OtherPersonalID;
-        c.ChinaText = c.China;
         return c;
     } catch (const std::exception&) {
         return std::nullopt;  // no service yet: asked again next time

@@ -65,9 +65,6 @@ struct TNsrCodes {
     std::string Employee = "10";       // RZSGLX of an employee
     int DefaultSBFS = 1;
     int DefaultSFKCJCFY = 1;
-    // The codes a record's check for non-resident income compares with, as
-    // the record keeps its texts (TShortText::Is).
-    TShortText ResidentCardText{ResidentCard}, OtherPersonalIDText{OtherPersonalID}, ChinaText{China};
 };
 // Read from the dictionaries once they can be had; until then the values
 // the dictionaries fix.

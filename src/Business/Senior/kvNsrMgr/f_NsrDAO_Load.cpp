@@ -44,7 +44,6 @@ bool ReadBool(IDBValue& v, IBaseFuncs& f) {
     return f.TextToBool(s);
 }
 
-using TTextSetter = void (TNsrItem::*)(const std::string&);
 using TIntSetter = void (TNsrItem::*)(const int32_t&);
 using TDateSetter = void (TNsrItem::*)(const TDate&);
 using TBoolSetter = void (TNsrItem::*)(const bool&);
@@ -57,16 +56,18 @@ struct TColumn {
 };
 
 #define KV_COL(N) TColumn<decltype(&TNsrItem::Set##N)>{#N, &TNsrItem::Set##N}
+#define KV_TEXT(N) TColumn<TNsrProp>{#N, TNsrProp::N}
 
-const TColumn<TTextSetter> kTextColumns[] = {
-    KV_COL(NSRID),       KV_COL(ZZLX),        KV_COL(ZZHM),        KV_COL(NSRSBH),      KV_COL(GH),
-    KV_COL(XM),          KV_COL(GJ),          KV_COL(JCJZD_SHENG), KV_COL(JCJZD_SHI),   KV_COL(JCJZD_QX),
-    KV_COL(JCJZD_JD),    KV_COL(JCJZD_XXDZ),  KV_COL(HJSZD_SHENG), KV_COL(HJSZD_SHI),   KV_COL(HJSZD_QX),
-    KV_COL(HJSZD_JD),    KV_COL(HJSZD_XXDZ),  KV_COL(LXDZ_SHENG),  KV_COL(LXDZ_SHI),    KV_COL(LXDZ_QX),
-    KV_COL(LXDZ_JD),     KV_COL(LXDZ_XXDZ),   KV_COL(LXDH),        KV_COL(DZYX),        KV_COL(XL),
-    KV_COL(GXSJ),        KV_COL(KHYH),        KV_COL(KHYH_SHENG),  KV_COL(YHZH),        KV_COL(ZRRDJXH),
-    KV_COL(ZRRDZDAH),    KV_COL(FKXX),        KV_COL(BDDAH),       KV_COL(CJZH),        KV_COL(LSZH),
-    KV_COL(BZ),          KV_COL(YHZH_YZXX),   KV_COL(YHYYWDMC),    KV_COL(RZNDJYQK)};
+// The texts, in the order their setters took them.
+const TColumn<TNsrProp> kTextColumns[] = {
+    KV_TEXT(NSRID),       KV_TEXT(ZZLX),        KV_TEXT(ZZHM),        KV_TEXT(NSRSBH),      KV_TEXT(GH),
+    KV_TEXT(XM),          KV_TEXT(GJ),          KV_TEXT(JCJZD_SHENG), KV_TEXT(JCJZD_SHI),   KV_TEXT(JCJZD_QX),
+    KV_TEXT(JCJZD_JD),    KV_TEXT(JCJZD_XXDZ),  KV_TEXT(HJSZD_SHENG), KV_TEXT(HJSZD_SHI),   KV_TEXT(HJSZD_QX),
+    KV_TEXT(HJSZD_JD),    KV_TEXT(HJSZD_XXDZ),  KV_TEXT(LXDZ_SHENG),  KV_TEXT(LXDZ_SHI),    KV_TEXT(LXDZ_QX),
+    KV_TEXT(LXDZ_JD),     KV_TEXT(LXDZ_XXDZ),   KV_TEXT(LXDH),        KV_TEXT(DZYX),        KV_TEXT(XL),
+    KV_TEXT(GXSJ),        KV_TEXT(KHYH),        KV_TEXT(KHYH_SHENG),  KV_TEXT(YHZH),        KV_TEXT(ZRRDJXH),
+    KV_TEXT(ZRRDZDAH),    KV_TEXT(FKXX),        KV_TEXT(BDDAH),       KV_TEXT(CJZH),        KV_TEXT(LSZH),
+    KV_TEXT(BZ),          KV_TEXT(YHZH_YZXX),   KV_TEXT(YHYYWDMC),    KV_TEXT(RZNDJYQK)};
 const TColumn<TIntSetter> kIntColumns[] = {KV_COL(XB),   KV_COL(RZSGLX),   KV_COL(SBZT),     KV_COL(RZZT),
                                            KV_COL(NSRZT), KV_COL(SBFS), KV_COL(SFKCJCFY), KV_COL(YHZH_YZZT)};
 const TColumn<TDateSetter> kDateColumns[] = {KV_COL(CSNY), KV_COL(RZSGRQ), KV_COL(LZRQ)};
@@ -74,6 +75,7 @@ const TColumn<TCurrSetter> kCurrColumns[] = {KV_COL(GRTZE), KV_COL(GRTZBL)};
 const TColumn<TBoolSetter> kBoolColumns[] = {KV_COL(SFBMD), KV_COL(SFCJ), KV_COL(SFGL), KV_COL(SFLS)};
 
 #undef KV_COL
+#undef KV_TEXT
 
 // The position of each column in the answer, found once per statement.
 class TColumnMap {
@@ -104,7 +106,7 @@ int TNsrDAO::ReadNsrRows(IDBQuery* query, TNsrItems& items, IProgressView& progr
     IPtr<IBaseFuncs> f = GetBaseFuncs();
     IPtr<IDBFields> fields = query->GetFields();
     const TColumnMap map(*fields);
-    const auto texts = Resolve<TTextSetter>(map, kTextColumns);
+    const auto texts = Resolve<TNsrProp>(map, kTextColumns);
     const auto ints = Resolve<TIntSetter>(map, kIntColumns);
     const auto dates = Resolve<TDateSetter>(map, kDateColumns);
     const auto currs = Resolve<TCurrSetter>(map, kCurrColumns);
@@ -116,15 +118,20 @@ int TNsrDAO::ReadNsrRows(IDBQuery* query, TNsrItems& items, IProgressView& progr
     std::vector<IPtr<IDBValue>> values(size_t(std::max(fields->Count(), 0)));
     for (size_t i = 0; i < values.size(); ++i) values[i] = fields->GetField(int(i));
     const auto cell = [&values](int i) -> IDBValue& { return *values[size_t(i)]; };
+    // A row's texts, the record's block made of them at once.
+    std::vector<TNsrItem::TLoadedText> loaded;
+    for (const auto& [i, prop] : texts) loaded.push_back({prop, {}});
+    if (zw >= 0) loaded.push_back({TNsrProp::ZW, {}});
     int rows = 0;
     for (; !query->Eof(); query->Next(), ++rows) {
         progress.SetPosition(rows);
         if (rows % 100 == 0) progress.ProcessMessages();
         IPtr<TNsrItem> item = New<TNsrItem>(TNsrItem::TForLoad{});
         TNsrItem& n = *item;
-        for (const auto& [i, set] : texts) (n.*set)(cell(i).GetAsString());
+        for (size_t k = 0; k < texts.size(); ++k) loaded[k].Text = cell(texts[k].first).GetAsString();
+        if (zw >= 0) loaded.back().Text = IntToStr(cell(zw).AsInteger());
+        n.LoadTexts(loaded);
         for (const auto& [i, set] : ints) (n.*set)(cell(i).AsInteger());
-        if (zw >= 0) n.SetZW(IntToStr(cell(zw).AsInteger()));
         for (const auto& [i, set] : currs) (n.*set)(cell(i).AsCurrency());
         for (const auto& [i, set] : bools) (n.*set)(ReadBool(cell(i), *f));
         for (const auto& [i, set] : dates) (n.*set)(ReadDate(cell(i)));

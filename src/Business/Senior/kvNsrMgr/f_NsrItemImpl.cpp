@@ -14,8 +14,12 @@ namespace kv {
 
 // ===== TNsrItem ===============================================================
 
+// A register holds a record for every person of the agent: the head keeps
+// to the 104 bytes of a heap block of 112.
+static_assert(sizeof(TNsrItem) <= 104);
+
 #define KV_NSR_PUBLISH_PLAIN(T, N) \
-    p.Func<T>(#N, [](const C& c) { return c.F##N; }, [](C& c, const T& v) { c.Set##N(v); });
+    p.Func<T>(#N, [](const C& c) -> T { return c.Read(c.F##N); }, [](C& c, const T& v) { c.Set##N(v); });
 #define KV_NSR_PUBLISH_TRIM(T, N) KV_NSR_PUBLISH_PLAIN(T, N)
 #define KV_NSR_PUBLISH_CUSTOM(T, N) KV_NSR_PUBLISH_PLAIN(T, N)
 #define KV_NSR_PUBLISH_RO(T, N) p.Func<T>(#N, [](const C& c) { return const_cast<C&>(c).Get##N(); });
@@ -68,22 +72,26 @@ TNsrItem::TNsrItem(TForLoad) { Init(false); }
 void TNsrItem::Init(bool newId) {
     try {
         const TNsrCodes& codes = NsrCodes();
-        FTag.clear();
+        SetText<TNsrProp::Tag>("");
         if (newId) {
             IPtr<IBaseFuncs> f = BaseFuncsOrNil();
-            FNSRID = f ? f->NewUniqueID() : std::string();
-            if (FNSRID.empty()) {
+            std::string id = f ? f->NewUniqueID() : std::string();
+            if (id.empty()) {
                 const std::string g = TGUID::NewGUID().ToString();
-                FNSRID = g.substr(1, g.size() - 2);
+                id = g.substr(1, g.size() - 2);
             }
+            SetText<TNsrProp::NSRID>(id);
         }
-        FZZLX = codes.ResidentCard;
+        SetText<TNsrProp::ZZLX>(codes.ResidentCard);
         FXB = -1;
-        FCSNY = FRZSGRQ = FLZRQ = FWJR_SCRJSJ = FWJR_YJLJSJ = TDate(kEmptyDate);
+        FCSNY = FRZSGRQ = TDate(kEmptyDate);
+        Write<TNsrProp::LZRQ>(FLZRQ, TDate(kEmptyDate));
+        Write<TNsrProp::WJR_SCRJSJ>(FWJR_SCRJSJ, TDate(kEmptyDate));
+        Write<TNsrProp::WJR_YJLJSJ>(FWJR_YJLJSJ, TDate(kEmptyDate));
         FRZSGLX = StrToIntDef(codes.Employee, 10);
         FSBFS = codes.DefaultSBFS;
         FSFKCJCFY = codes.DefaultSFKCJCFY;
-        previousYHZH_ = "Init";
+        yhzhSet_ = false;
     } catch (const std::exception& e) {
         LogMethodError("TNsrItem.Init", e);
     }
@@ -92,74 +100,138 @@ void TNsrItem::Init(bool newId) {
 IErrorInfo& TNsrItem::Error() {
     // Made on first use: a loaded register holds many records that never
     // report an error.
-    if (!lastError_) {
-        lastError_ = NewModuleErrorInfo();
-        if (errorCleared_) lastError_->Clear();
+    IPtr<IErrorInfo>& error = Extras().LastError;
+    if (!error) {
+        error = NewModuleErrorInfo();
+        if (errorCleared_) error->Clear();
     }
-    return *lastError_;
+    return *error;
 }
 
 void TNsrItem::ClearError() {
     // A verified record often reports nothing: its error is made cleared
     // when first asked for.
-    if (lastError_) lastError_->Clear();
+    if (extras_ && extras_->LastError) extras_->LastError->Clear();
     else errorCleared_ = true;
 }
 
 IPtr<IErrorInfo> TNsrItem::GetLastError() {
     Error();
-    return lastError_;
+    return extras_->LastError;
 }
 
 void TNsrItem::CopyErrorTo(IErrorInfo& to) {
-    if (lastError_) return to.Assign(lastError_.get());
+    if (extras_ && extras_->LastError) return to.Assign(extras_->LastError.get());
     IPtr<IErrorInfo> made = NewModuleErrorInfo();
     if (errorCleared_) made->Clear();
     to.Assign(made.get());
 }
 
-void TNsrItem::SetGH(const std::string& value) { FGH = StringReplace(Trim(value), " ", ""); }
+void TNsrItem::SetGH(const std::string& value) { SetText<TNsrProp::GH>(StringReplace(Trim(value), " ", "")); }
 
-void TNsrItem::SetXM(const std::string& value) {
-    FXM = Trim(value);
-    xmPyStale_ = true;
-}
+void TNsrItem::SetXM(const std::string& value) { SetText<TNsrProp::XM>(Trim(value)); }
 
 void TNsrItem::SetYHZH(const std::string& value) {
     // A changed account makes the person unsubmitted and unverified again;
     // the first assignment (loading, a new record) changes nothing.
-    if (previousYHZH_ != "Init" && previousYHZH_ != value) {
-        FSBZT = 0;
-        FYHZH_YZZT = 0;
-        FYHZH_YZXX.clear();
-    }
-    previousYHZH_ = value;
-    FYHZH = value;
+    AccountChanging(value);
+    SetText<TNsrProp::YHZH>(value);
 }
 
-std::string TNsrItem::GetUniqueID() { return NsrUniqueID(FZZLX, FZZHM); }
-std::string TNsrItem::GetNSRJCXXFBPropList() { return FBPropList(); }
-std::string TNsrItem::GetXM_PY() {
-    if (xmPyStale_) {
-        FXM_PY = GetPinyinInitials(FXM);
-        xmPyStale_ = false;
+void TNsrItem::AccountChanging(std::string_view value) {
+    // (An account of "Init" counts as none, as it always did.)
+    const std::string_view previous = Text<TNsrProp::YHZH>();
+    if (yhzhSet_ && previous != "Init" && previous != value) {
+        FSBZT = 0;
+        FYHZH_YZZT = 0;
+        SetText<TNsrProp::YHZH_YZXX>("");
     }
-    return FXM_PY;
+    yhzhSet_ = true;
 }
+
+void TNsrItem::LoadTexts(std::span<TLoadedText> texts) {
+    // A changed account clears its check before the texts are taken.
+    for (const TLoadedText& t : texts)
+        if (t.Prop == TNsrProp::YHZH) AccountChanging(t.Text);
+    std::array<std::string_view, TPackedTexts::kSlots> bySlot{};
+    for (int i = 0; i < TPackedTexts::kSlots; ++i) bySlot[size_t(i)] = texts_.Get(i);
+    for (TLoadedText& t : texts) {
+        std::string_view text = t.Text;
+        if (kNsrTrimmed[size_t(t.Prop)] || t.Prop == TNsrProp::XM) {
+            text = TrimView(text);
+        } else if (t.Prop == TNsrProp::GH) {
+            text = TrimView(text);
+            if (text.find(' ') != std::string_view::npos) text = t.Text = StringReplace(std::string(text), " ", "");
+        }
+        bySlot[size_t(NsrSlot(t.Prop))] = text;
+    }
+    texts_.Assign(bySlot);
+}
+
+bool TNsrItem::KeyInto(TKey key, std::string& out) const {
+    switch (key) {
+        case kUniqueIDKey: UniqueIDInto(out); break;
+        case kNSRIDKey: out.assign(Text<TNsrProp::NSRID>()); break;
+        case kGHKey: out.assign(Text<TNsrProp::GH>()); break;
+        case kDJXHKey: out.assign(Text<TNsrProp::ZRRDJXH>()); break;
+        case kDZDAHKey: out.assign(Text<TNsrProp::ZRRDZDAH>()); break;
+        case kPersonKey:
+            if (!Foreign()) return false;
+            out = PersonKey();
+            break;
+        default: return false;
+    }
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return !out.empty();
+}
+
+void TNsrItem::KeepFiledKeys(TNsrProp changing) {
+    using enum TNsrProp;
+    const auto keep = [&](TKey key) {
+        std::string now;
+        if (FiledKey(key).empty() && KeyInto(key, now)) texts_.Set(kFiledKeySlots + key, now);
+    };
+    if (changing == ZZLX || changing == ZZHM) keep(kUniqueIDKey);
+    if (changing == ZZLX || changing == GJ || changing == XM || changing == XB || changing == CSNY) keep(kPersonKey);
+    if (changing == NSRID) keep(kNSRIDKey);
+    if (changing == GH) keep(kGHKey);
+    if (changing == ZRRDJXH) keep(kDJXHKey);
+    if (changing == ZRRDZDAH) keep(kDZDAHKey);
+}
+
+void TNsrItem::UniqueIDInto(std::string& out) const {
+    const std::string_view zzlx = Text<TNsrProp::ZZLX>(), zzhm = Text<TNsrProp::ZZHM>();
+    if (zzhm.size() == 15 && zzlx == NsrCodes().ResidentCard) {
+        out = NsrUniqueID(std::string(zzlx), std::string(zzhm));
+        return;
+    }
+    out.assign(zzlx);
+    out += '_';
+    out += zzhm;
+}
+
+std::string TNsrItem::GetUniqueID() {
+    return NsrUniqueID(std::string(Text<TNsrProp::ZZLX>()), std::string(Text<TNsrProp::ZZHM>()));
+}
+std::string TNsrItem::GetNSRJCXXFBPropList() { return FBPropList(); }
+// Made when asked for: a loaded register holds many names whose initials
+// no one looks at, and a list of names asks each once.
+std::string TNsrItem::GetXM_PY() { return GetPinyinInitials(Text<TNsrProp::XM>()); }
 
 int TNsrItem::RefreshData(const std::string& params) {
     try {
-        if (FZZLX != NsrCodes().ResidentCard || (FZZHM.size() != 15 && FZZHM.size() != 18)) return 0;
+        const std::string zzhm(Text<TNsrProp::ZZHM>());
+        if (Text<TNsrProp::ZZLX>() != NsrCodes().ResidentCard || (zzhm.size() != 15 && zzhm.size() != 18)) return 0;
         IPtr<IBaseFuncs> f = GetBaseFuncs();
-        const std::string zzhm = FZZHM;
         const std::string number = zzhm.size() == 15 ? f->IDNumber15To18(zzhm) : zzhm;
         const auto birth = [&] { return StrToDateTimeDefEx(f->BirthDateOfIDNumber(number), Now()); };
         if (UserChangeProp(params, "ZZHM")) {
-            FXB = f->SexOfIDNumber(number);
-            FCSNY = birth();
+            Write<TNsrProp::XB>(FXB, f->SexOfIDNumber(number));
+            Write<TNsrProp::CSNY>(FCSNY, TDate(birth()));
         } else {
-            if (FXB == -1) FXB = f->SexOfIDNumber(number);
-            FCSNY = birth();
+            if (FXB == -1) Write<TNsrProp::XB>(FXB, f->SexOfIDNumber(number));
+            Write<TNsrProp::CSNY>(FCSNY, TDate(birth()));
         }
         return 0;
     } catch (const std::exception& e) {
@@ -173,11 +245,14 @@ int TNsrItem::RefreshData(const std::string& params) {
 // of a non-resident.
 bool TNsrItem::NeedWJRInfo() { return CanHaveFJMIncome(); }
 
-bool TNsrItem::CanHaveFJMIncome() {
+bool TNsrItem::CanHaveFJMIncome() { return Foreign(); }
+
+bool TNsrItem::Foreign() const {
     const TNsrCodes& codes = NsrCodes();
-    if (FZZLX.Is(codes.ResidentCardText)) return false;
-    if (!FZZLX.Is(codes.OtherPersonalIDText)) return true;
-    return !FGJ.Is(codes.ChinaText);
+    const std::string_view zzlx = Text<TNsrProp::ZZLX>();
+    if (zzlx == codes.ResidentCard) return false;
+    if (zzlx != codes.OtherPersonalID) return true;
+    return Text<TNsrProp::GJ>() != codes.China;
 }
 
 bool TNsrItem::IsNSRJCXXFBProp(const std::string& propName) {
@@ -185,14 +260,15 @@ bool TNsrItem::IsNSRJCXXFBProp(const std::string& propName) {
 }
 
 void TNsrItem::SetTagValue(const std::string& key, const std::string& value) {
-    std::string tag = FTag;
+    std::string tag(Text<TNsrProp::Tag>());
     GetBaseFuncs()->SetParamValue(tag, key, value);
-    FTag = tag;
+    SetText<TNsrProp::Tag>(tag);
 }
 
 std::string TNsrItem::GetTagValue(const std::string& key) {
-    if (FTag.empty()) return "";
-    return GetBaseFuncs()->GetParamValue(FTag, key);
+    const std::string_view tag = Text<TNsrProp::Tag>();
+    if (tag.empty()) return "";
+    return GetBaseFuncs()->GetParamValue(std::string(tag), key);
 }
 
 bool TNsrItem::IsEqual(INsrItem* other) {
@@ -211,12 +287,13 @@ bool TNsrItem::IsEqual(INsrItem* other) {
 
 void TNsrItem::SetItemErrorMsg(const std::string& message, const std::string& propName) {
     try {
-        nlohmann::json list = FErrorMsg.empty() ? nlohmann::json::array() : nlohmann::json::parse(std::string(FErrorMsg));
+        const std::string_view kept = Text<TNsrProp::ErrorMsg>();
+        nlohmann::json list = kept.empty() ? nlohmann::json::array() : nlohmann::json::parse(kept);
         if (!list.is_array()) list = nlohmann::json::array();
         for (const auto& e : list)
             if (e.is_object() && e.contains("propName") && e["propName"] == propName) return;
         list.push_back({{"errorMsg", message}, {"propName", propName}});
-        FErrorMsg = list.dump();
+        SetText<TNsrProp::ErrorMsg>(list.dump());
     } catch (const std::exception& e) {
         LogMethodError("TNsrItem.SetItemErrorMsg", e);
     }
@@ -233,7 +310,8 @@ bool TNsrItem::UserChangeProp(const std::string& params, const std::string& prop
 }
 
 std::string TNsrItem::PersonKey() const {
-    return std::string(FXM) + "_" + std::string(FGJ) + "_" + IntToStr(FXB) + "_" + FormatDateTime("yyyymmdd", FCSNY);
+    return std::string(Text<TNsrProp::XM>()) + "_" + std::string(Text<TNsrProp::GJ>()) + "_" + IntToStr(FXB) + "_" +
+           FormatDateTime("yyyymmdd", FCSNY);
 }
 
 // ===== TNsrItems ==============================================================
@@ -272,6 +350,7 @@ void TNsrItems::SetNsrItem(int index, INsrItem* item) {
         return;
     }
     items_[size_t(index)] = item;
+    item ? Listed(*item) : void(ownRecords_ = false);
     Reordered();
 }
 
@@ -284,12 +363,13 @@ void TNsrItems::Clear() {
         Reordered();
         while (!items_.empty()) {
             // Letting a record go writes its reference count.
-            if (items_.size() > kAhead) AskAhead(items_.size() - 1 - kAhead);
+            if (items_.size() > kAhead) AskHeadAhead(items_.size() - 1 - kAhead);
             IPtr<INsrItem> gone = std::move(items_.back());
             items_.pop_back();
             Notify(gone.get(), TItemsChange::Deleted);
         }
-        objectsKept_ = true;
+        objectsKept_ = objectsAsked_;
+        ownRecords_ = true;
         ClearIndexes();
         needReHash_ = true;
     } catch (const std::exception& e) {
@@ -324,23 +404,54 @@ int TNsrItems::Add(IInterface* item) {
     return nsr ? AddNsr(nsr.get()) : -1;
 }
 
-void TNsrItems::AddKeys(INsrItem* item, int position, std::string uid) {
-    indexes_[kByUniqueID].Set(uid, position);
-    indexes_[kByNSRID].Set(UpperCase(item->GetNSRID()), position);
-    if (const std::string gh = item->GetGH(); !gh.empty()) indexes_[kByGH].Set(UpperCase(gh), position);
-    if (item->NeedWJRInfo()) {
-        const std::string key = item->GetXM() + "_" + item->GetGJ() + "_" + IntToStr(item->GetXB()) + "_" +
-                                FormatDateTime("yyyymmdd", item->GetCSNY());
-        indexes_[kByPersonKey].Set(UpperCase(key), position);
+namespace {
+
+void UpperInPlace(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+}
+
+}  // namespace
+
+bool TNsrItems::KeyOf(TIndex index, INsrItem& item, std::string& out) {
+    static_assert(int(kByUniqueID) == TNsrItem::kUniqueIDKey && int(kByPersonKey) == TNsrItem::kPersonKey &&
+                  int(kByGH) == TNsrItem::kGHKey && int(kByNSRID) == TNsrItem::kNSRIDKey &&
+                  int(kByDJXH) == TNsrItem::kDJXHKey && int(kByDZDAH) == TNsrItem::kDZDAHKey);
+    if (const TNsrItem* own = TNsrItem::Of(item)) return own->KeyInto(TNsrItem::TKey(index), out);
+    switch (index) {
+        case kByUniqueID: out = item.GetUniqueID(); break;
+        case kByNSRID: out = item.GetNSRID(); break;
+        case kByGH: out = item.GetGH(); break;
+        case kByDJXH: out = item.GetZRRDJXH(); break;
+        case kByDZDAH: out = item.GetZRRDZDAH(); break;
+        case kByPersonKey:
+            if (!item.NeedWJRInfo()) return false;
+            out = item.GetXM() + "_" + item.GetGJ() + "_" + IntToStr(item.GetXB()) + "_" +
+                  FormatDateTime("yyyymmdd", item.GetCSNY());
+            break;
+        default: return false;
     }
-    if (const std::string d = item->GetZRRDJXH(); !d.empty()) indexes_[kByDJXH].Set(UpperCase(d), position);
-    if (const std::string d = item->GetZRRDZDAH(); !d.empty()) indexes_[kByDZDAH].Set(UpperCase(d), position);
+    UpperInPlace(out);
+    return !out.empty();
+}
+
+void TNsrItems::AddKeys(INsrItem* item, int position, std::string_view uid) {
+    if (TNsrItem* own = TNsrItem::Of(*item)) own->MarkFiled();
+    indexes_[kByUniqueID].Set(uid, size_t(position), KeyReader(kByUniqueID));
+    std::string key;
+    for (TIndex index : {kByNSRID, kByGH, kByPersonKey, kByDJXH, kByDZDAH})
+        if (KeyOf(index, *item, key)) indexes_[index].Set(key, size_t(position), KeyReader(index));
 }
 
 bool TNsrItems::ReHash() {
     try {
         ClearIndexes();
-        for (size_t i = 0; i < items_.size(); ++i) AddKeys(items_[i].get(), int(i), UpperCase(items_[i]->GetUniqueID()));
+        for (TIndex index : {kByUniqueID, kByNSRID}) indexes_[index].Reserve(items_.size(), KeyReader(index));
+        std::string uid;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            KeyOf(kByUniqueID, *items_[i], uid);
+            AddKeys(items_[i].get(), int(i), uid);
+        }
         needReHash_ = false;
         return true;
     } catch (const std::exception& e) {
@@ -354,9 +465,7 @@ int TNsrItems::Lookup(TIndex index, const std::string& key) {
     if (needReHash_ && !ReHash()) return -1;
     // The keys are upper case; most looked up are already.
     const bool upper = std::none_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    const TIndexMap& map = indexes_[index];
-    const int* at = upper ? map.Find(key) : map.Find(UpperCase(key));
-    return at ? *at : -1;
+    return indexes_[index].Find(upper ? key : UpperCase(key), KeyReader(index));
 }
 
 IPtr<INsrItem> TNsrItems::ItemByKey(TIndex index, const std::string& key) { return GetNsrItem(Lookup(index, key)); }
@@ -394,12 +503,13 @@ int TNsrItems::AddNsr(INsrItem* item) {
             return position;
         }
         if (needReHash_ && !ReHash()) return -1;
-        std::string uid = UpperCase(item->GetUniqueID());
-        if (const int* at = indexes_[kByUniqueID].Find(uid)) return *at;
+        std::string uid;
+        KeyOf(kByUniqueID, *item, uid);
+        if (const int at = indexes_[kByUniqueID].Find(uid, KeyReader(kByUniqueID)); at >= 0) return at;
         items_.emplace_back(item);
         Appended(item);
         position = GetCount() - 1;
-        AddKeys(item, position, std::move(uid));
+        AddKeys(item, position, uid);
         Notify(item, TItemsChange::Added);
         return position;
     } catch (const std::exception& e) {
@@ -410,7 +520,9 @@ int TNsrItems::AddNsr(INsrItem* item) {
 }
 
 IBusinessObject* const* TNsrItems::GetObjects() {
+    objectsAsked_ = true;
     if (!objectsKept_) {
+        objects_.clear();
         objects_.reserve(items_.size());
         for (const IPtr<INsrItem>& item : items_) objects_.push_back(item.get());
         objectsKept_ = true;
@@ -420,13 +532,21 @@ IBusinessObject* const* TNsrItems::GetObjects() {
 
 void TNsrItems::Reserve(size_t n) {
     items_.reserve(n);
-    objects_.reserve(n);
-    for (TIndexMap* m : {&indexes_[kByUniqueID], &indexes_[kByNSRID], &indexes_[kByGH]}) m->Reserve(n);
+    if (objectsKept_) objects_.reserve(n);
+    for (TIndex index : {kByUniqueID, kByNSRID, kByGH}) indexes_[index].Reserve(n, KeyReader(index));
 }
 
 void TNsrItems::AppendUnique(INsrItem* item) {
     items_.emplace_back(item);
     Appended(item);
+    needReHash_ = true;
+    Notify(item, TItemsChange::Added);
+}
+
+void TNsrItems::AppendUniqueOf(const TNsrItems& from, int index) {
+    INsrItem* item = from.At(index);
+    items_.emplace_back(item);
+    Appended(item, from.ownRecords_);
     needReHash_ = true;
     Notify(item, TItemsChange::Added);
 }
@@ -465,6 +585,7 @@ void TNsrItems::Insert(int index, INsrItem* item) {
             return;
         }
         items_.emplace(items_.begin() + index, item);
+        Listed(*item);
         Reordered();
         needReHash_ = true;
         Notify(item, TItemsChange::Added);

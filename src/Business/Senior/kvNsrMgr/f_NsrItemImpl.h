@@ -1,7 +1,10 @@
 // The staff record and the keyed staff list.
 #pragma once
 
+#include <array>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,15 +13,11 @@
 
 #include "f_ExactObject.h"
 #include "f_IncomeExcel.h"
-#include "f_ShortText.h"
+#include "f_PackedTexts.h"
 #include "f_TaxNsrIntf.h"
-#include "f_TextSet.h"
+#include "f_NsrKeyIndex.h"
 
 namespace kv {
-
-// A person's text: most of a person's fifty-odd texts are empty, and a
-// register holds every person of the agent.
-using TNsrText = TShortText;
 
 // The cell records an import keeps on a person: the cells read, packed,
 // until a text is set; nothing while empty (a loaded register holds none).
@@ -54,6 +53,23 @@ enum class TNsrProp {
 #undef KV_NSR_PROP_NAME
 };
 
+// A property the record keeps in its block of texts (TPackedTexts) at a
+// slot of its own rather than in a field: a text, or a value most records
+// leave at its default (a date unset, an amount of nought), kept as its
+// bytes while it differs from the default.
+template <TNsrProp P>
+struct TNsrPacked {};
+
+// The values a record leaves unset, kept as no bytes.
+template <class T>
+constexpr T NsrDefault() {
+    if constexpr (std::is_same_v<T, TDate>) return TDate(kEmptyDate);
+    else return T();
+}
+
+// The import's cells, kept with the record's few other rare parts.
+struct TNsrCellsSlot {};
+
 // How a record keeps a property of type T.
 template <class T, TNsrProp P>
 struct TNsrStore {
@@ -61,16 +77,108 @@ struct TNsrStore {
 };
 template <TNsrProp P>
 struct TNsrStore<std::string, P> {
-    using type = TNsrText;
+    using type = TNsrPacked<P>;
 };
 template <>
 struct TNsrStore<std::string, TNsrProp::ExcelContent> {
-    using type = TNsrCells;
+    using type = TNsrCellsSlot;
+};
+#define KV_NSR_PACKED_VALUE(N)       \
+    template <>                      \
+    struct TNsrStore<TDate, TNsrProp::N> { \
+        using type = TNsrPacked<TNsrProp::N>; \
+    };
+KV_NSR_PACKED_VALUE(LZRQ)
+KV_NSR_PACKED_VALUE(WJR_SCRJSJ)
+KV_NSR_PACKED_VALUE(WJR_YJLJSJ)
+#undef KV_NSR_PACKED_VALUE
+template <>
+struct TNsrStore<Currency, TNsrProp::GRTZE> {
+    using type = TNsrPacked<TNsrProp::GRTZE>;
+};
+template <>
+struct TNsrStore<Currency, TNsrProp::GRTZBL> {
+    using type = TNsrPacked<TNsrProp::GRTZBL>;
 };
 
-#define KV_NSR_FIELD_PLAIN(T, N) typename TNsrStore<T, TNsrProp::N>::type F##N{};
-#define KV_NSR_FIELD_TRIM(T, N) typename TNsrStore<T, TNsrProp::N>::type F##N{};
-#define KV_NSR_FIELD_CUSTOM(T, N) typename TNsrStore<T, TNsrProp::N>::type F##N{};
+template <class T, TNsrProp P>
+constexpr bool kNsrPacked = std::is_same_v<typename TNsrStore<T, P>::type, TNsrPacked<P>>;
+
+// The type of each property.
+template <TNsrProp P>
+struct TNsrType;
+#define KV_NSR_TYPE_OF(T, N, RULE) \
+    template <>                    \
+    struct TNsrType<TNsrProp::N> { \
+        using type = T;            \
+    };
+KV_NSR_PROPERTIES(KV_NSR_TYPE_OF)
+#undef KV_NSR_TYPE_OF
+
+// A packed value's bytes; none for its default (a text empty, a date
+// unset, an amount of nought), which is what an empty slot reads.
+inline std::string_view NsrPack(const std::string& text) { return text; }
+template <class T>
+std::string_view NsrPack(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    static const T kDefault = NsrDefault<T>();
+    const auto* bytes = reinterpret_cast<const char*>(&value);
+    if (std::memcmp(bytes, &kDefault, sizeof(T)) == 0) return {};
+    return {bytes, sizeof(T)};
+}
+template <class T>
+T NsrUnpack(std::string_view bytes) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return std::string(bytes);
+    } else {
+        T value = NsrDefault<T>();
+        if (bytes.size() == sizeof(T)) std::memcpy(&value, bytes.data(), sizeof(T));
+        return value;
+    }
+}
+
+// Whether each property is packed, in property order; a read-only one is
+// kept nowhere.
+#define KV_NSR_IS_PACKED_PLAIN(T, N) kNsrPacked<T, TNsrProp::N>
+#define KV_NSR_IS_PACKED_TRIM(T, N) kNsrPacked<T, TNsrProp::N>
+#define KV_NSR_IS_PACKED_CUSTOM(T, N) kNsrPacked<T, TNsrProp::N>
+#define KV_NSR_IS_PACKED_RO(T, N) false
+#define KV_NSR_IS_PACKED(T, N, RULE) KV_NSR_IS_PACKED_##RULE(T, N),
+inline constexpr bool kNsrPackedProps[] = {KV_NSR_PROPERTIES(KV_NSR_IS_PACKED)};
+#undef KV_NSR_IS_PACKED_PLAIN
+#undef KV_NSR_IS_PACKED_TRIM
+#undef KV_NSR_IS_PACKED_CUSTOM
+#undef KV_NSR_IS_PACKED_RO
+#undef KV_NSR_IS_PACKED
+
+// The slot of each packed property (the packed ones before it), -1 for
+// the others.
+inline constexpr auto kNsrSlots = [] {
+    std::array<int8_t, std::size(kNsrPackedProps)> table{};
+    int8_t next = 0;
+    for (size_t i = 0; i < table.size(); ++i) table[i] = kNsrPackedProps[i] ? next++ : -1;
+    return table;
+}();
+constexpr int NsrSlot(TNsrProp p) { return kNsrSlots[size_t(p)]; }
+static_assert(NsrSlot(TNsrProp::BSSBCODE) < TPackedTexts::kSlots, "every packed property has a slot");
+
+// The texts whose setters trim them, in property order.
+#define KV_NSR_TRIMS_TRIM true
+#define KV_NSR_TRIMS_PLAIN false
+#define KV_NSR_TRIMS_CUSTOM false
+#define KV_NSR_TRIMS_RO false
+#define KV_NSR_TRIMS(T, N, RULE) KV_NSR_TRIMS_##RULE,
+inline constexpr bool kNsrTrimmed[] = {KV_NSR_PROPERTIES(KV_NSR_TRIMS)};
+#undef KV_NSR_TRIMS_TRIM
+#undef KV_NSR_TRIMS_PLAIN
+#undef KV_NSR_TRIMS_CUSTOM
+#undef KV_NSR_TRIMS_RO
+#undef KV_NSR_TRIMS
+
+// A packed property's field takes no room: it names the slot.
+#define KV_NSR_FIELD_PLAIN(T, N) [[no_unique_address]] typename TNsrStore<T, TNsrProp::N>::type F##N{};
+#define KV_NSR_FIELD_TRIM(T, N) KV_NSR_FIELD_PLAIN(T, N)
+#define KV_NSR_FIELD_CUSTOM(T, N) KV_NSR_FIELD_PLAIN(T, N)
 #define KV_NSR_FIELD_RO(T, N)
 #define KV_NSR_FIELD(T, N, RULE) KV_NSR_FIELD_##RULE(T, N)
 
@@ -83,11 +191,14 @@ struct TNsrStore<std::string, TNsrProp::ExcelContent> {
 #define KV_NSR_HEAD_SBZT ~, 1
 #define KV_NSR_HEAD_RZZT ~, 1
 #define KV_NSR_HEAD_NSRZT ~, 1
-#define KV_NSR_HEAD_XM ~, 1
 #define KV_NSR_HEAD_SFCJ ~, 1
 #define KV_NSR_HEAD_SFGL ~, 1
 #define KV_NSR_HEAD_SFLS ~, 1
 #define KV_NSR_HEAD_SBFS ~, 1
+#define KV_NSR_HEAD_SFBMD ~, 1
+#define KV_NSR_HEAD_SFKCJCFY ~, 1
+#define KV_NSR_HEAD_YHZH_YZZT ~, 1
+#define KV_NSR_HEAD_RZSGRQ ~, 1
 #define KV_NSR_SECOND(a, b, ...) b
 #define KV_NSR_SECOND_OF(...) KV_NSR_SECOND(__VA_ARGS__)
 #define KV_NSR_HEAD_TEST(...) KV_NSR_SECOND_OF(__VA_ARGS__, 0, ~)
@@ -99,23 +210,25 @@ struct TNsrStore<std::string, TNsrProp::ExcelContent> {
 #define KV_NSR_FIELD_REST(T, N, RULE) KV_NSR_CAT(KV_NSR_FIELD_UNLESS_, KV_NSR_AT_HEAD(N))(T, N, RULE)
 
 #define KV_NSR_IMPL_PLAIN(T, N)                        \
-    T Get##N() override { return F##N; }               \
-    void Set##N(const T& value) override { F##N = value; }
+    T Get##N() override { return Read(F##N); }         \
+    void Set##N(const T& value) override { Write<TNsrProp::N>(F##N, value); }
 #define KV_NSR_IMPL_TRIM(T, N)                         \
-    T Get##N() override { return F##N; }               \
-    void Set##N(const T& value) override { F##N = Trim(value); }
+    T Get##N() override { return Read(F##N); }         \
+    void Set##N(const T& value) override { Write<TNsrProp::N>(F##N, Trim(value)); }
 #define KV_NSR_IMPL_CUSTOM(T, N)                       \
-    T Get##N() override { return F##N; }               \
+    T Get##N() override { return Read(F##N); }         \
     void Set##N(const T& value) override;
 #define KV_NSR_IMPL_RO(T, N) T Get##N() override;
 #define KV_NSR_IMPL(T, N, RULE) KV_NSR_IMPL_##RULE(T, N)
 
 // A filter over a large register waits on memory, a line of 64 bytes at a
-// time, for every person. The record's head holds, within 56 bytes, the
+// time, for every person. The record's head holds, within 72 bytes, the
 // reference count, the interface pointer (a base of its own, not a virtual
-// one, which would lie at the record's end) and the numbers a filter tests
-// on every person; right after them the name (in place) and the flags it
-// reads of those the numbers let through.
+// one, which would lie at the record's end), the numbers a filter tests on
+// every person, the block of texts and the flags it reads of those the
+// numbers let through. The texts, and the values most persons leave at
+// their defaults, are in the block (TPackedTexts): a record of the register
+// is its head and one block about as long as its texts.
 class TNsrItem : public TBusinessObject, public INsrItem {
     KV_BUSINESS_CLASS(TNsrItem, TBusinessObject)
 public:
@@ -147,38 +260,132 @@ public:
     // The personal-data key: XM_GJ_XB_yyyymmdd.
     std::string PersonKey() const;
     // The cells of the worksheet row the record was imported from.
-    void SetExcelCells(TRowCells cells) { FExcelContent.Keep(std::move(cells)); }
+    void SetExcelCells(TRowCells cells) { Extras().Cells.Keep(std::move(cells)); }
     // to takes what GetLastError would give, without the error being made
     // for a record that has none yet.
     void CopyErrorTo(IErrorInfo& to);
+
+    // The texts of a loaded row at once, as their setters would keep them
+    // (trimmed where they trim): one block made, not one a text.
+    struct TLoadedText {
+        TNsrProp Prop;
+        std::string Text;
+    };
+    void LoadTexts(std::span<TLoadedText> texts);
+    // A packed text as it stands, valid until the record next changes.
+    std::string_view TextOf(TNsrProp prop) const { return texts_.Get(NsrSlot(prop)); }
+    // GetUniqueID into out.
+    void UniqueIDInto(std::string& out) const;
+    // Asks for the block of texts ahead of a loop's reading it.
+    void AskTextsAhead() const {
+        if (const char* block = texts_.Data()) PrefetchAfter(block, 96);
+    }
+    // The keys of a list's indexes, in the order TNsrItems keeps them.
+    enum TKey { kUniqueIDKey, kPersonKey, kGHKey, kNSRIDKey, kDJXHKey, kDZDAHKey, kKeys };
+    // The index's key of the record as it stands, upper case, into out;
+    // false for none.
+    bool KeyInto(TKey key, std::string& out) const;
+    // The key the record had when first filed in a list, where a text of it
+    // changed since (a copy of the key would still find the record by it);
+    // empty otherwise.
+    std::string_view FiledKey(TKey key) const { return texts_.Get(kFiledKeySlots + key); }
+    // Filed in a list's index: a change of a key's text keeps the key.
+    void MarkFiled() { filed_ = true; }
+
+    // The record of this module behind an interface; nil for another's.
+    static TNsrItem* Of(INsrItem& item) {
+        TBusinessObject* o = item.GetObject();
+        return o && &o->GetClassProps() == &ClassProps() ? static_cast<TNsrItem*>(o) : nullptr;
+    }
 
 private:
     void Init(bool newId);
     IErrorInfo& Error();
     // Error().Clear() without making the error.
     void ClearError();
+    // A new account makes the person unsubmitted and unverified again.
+    void AccountChanging(std::string_view value);
 
-    int32_t FXB = 0;
+    template <TNsrProp P>
+    std::string_view Text() const {
+        static_assert(kNsrPackedProps[int(P)]);
+        return texts_.Get(NsrSlot(P));
+    }
+    template <TNsrProp P>
+    void SetText(std::string_view text) {
+        static_assert(kNsrPackedProps[int(P)]);
+        if constexpr (kKeyProp<P>)
+            if (filed_ && text != Text<P>()) KeepFiledKeys(P);
+        texts_.Set(NsrSlot(P), text);
+    }
+    // The properties a list's keys are made of: a change on a record filed
+    // in a list keeps the keys it had (KeepFiledKeys).
+    template <TNsrProp P>
+    static constexpr bool kKeyProp = P == TNsrProp::ZZLX || P == TNsrProp::ZZHM || P == TNsrProp::NSRID ||
+                                     P == TNsrProp::GH || P == TNsrProp::XM || P == TNsrProp::GJ ||
+                                     P == TNsrProp::XB || P == TNsrProp::CSNY || P == TNsrProp::ZRRDJXH ||
+                                     P == TNsrProp::ZRRDZDAH;
+    void KeepFiledKeys(TNsrProp changing);
+
+    // A field, or the slot of a packed property.
+    template <class V>
+    const V& Read(const V& field) const {
+        return field;
+    }
+    template <TNsrProp P>
+    typename TNsrType<P>::type Read(const TNsrPacked<P>&) const {
+        return NsrUnpack<typename TNsrType<P>::type>(Text<P>());
+    }
+    template <TNsrProp P, class V, class U>
+    void Write(V& field, const U& value) {
+        if constexpr (kKeyProp<P>)
+            if (filed_ && !(field == value)) KeepFiledKeys(P);
+        field = value;
+    }
+    template <TNsrProp P, class U>
+    void Write(TNsrPacked<P>&, const U& value) {
+        const typename TNsrType<P>::type& v = value;
+        SetText<P>(NsrPack(v));
+    }
+    template <TNsrProp P>
+    void Write(TNsrCellsSlot&, const std::string& value) {
+        if (extras_ || !value.empty()) Extras().Cells = value;
+    }
+    std::string Read(const TNsrCellsSlot&) const { return extras_ ? std::string(extras_->Cells) : std::string(); }
+
+    // What few records hold: an import's cells, an error reported.
+    struct TExtras {
+        TNsrCells Cells;
+        IPtr<IErrorInfo> LastError;
+    };
+    TExtras& Extras() {
+        if (!extras_) extras_ = std::make_unique<TExtras>();
+        return *extras_;
+    }
+
+    int32_t FXB = 0, FRZSGLX = 0, FSBZT = 0, FRZZT = 0, FNSRZT = 0, FSBFS = 0;
     TDate FCSNY{};
-    int32_t FRZSGLX = 0, FSBZT = 0, FRZZT = 0, FNSRZT = 0;
-    // In place up to 15 bytes: five Chinese characters.
-    std::string FXM;
-    bool FSFCJ = false, FSFGL = false, FSFLS = false;
-    int32_t FSBFS = 0;
+    TPackedTexts texts_;
+    bool FSFCJ = false, FSFGL = false, FSFLS = false, FSFBMD = false;
+    // Cleared before an error was made (ClearError).
+    bool errorCleared_ = false;
+    // YHZH set since the record was made: a later change is a change.
+    bool yhzhSet_ = false;
+    bool filed_ = false;
+    // The keys kept by KeepFiledKeys, in slots past the properties'.
+    static constexpr int kFiledKeySlots = NsrSlot(TNsrProp::BSSBCODE) + 1;
+    static_assert(kFiledKeySlots + kKeys <= TPackedTexts::kSlots);
+    bool Foreign() const;
+    int32_t FSFKCJCFY = 0, FYHZH_YZZT = 0;
+    TDate FRZSGRQ{};
 #define KV_NSR_SAME(N) \
     static_assert(std::is_same_v<decltype(F##N), std::decay_t<decltype(std::declval<INsrItem&>().Get##N())>>);
     KV_NSR_SAME(XB) KV_NSR_SAME(CSNY) KV_NSR_SAME(RZSGLX) KV_NSR_SAME(SBZT) KV_NSR_SAME(RZZT) KV_NSR_SAME(NSRZT)
-    KV_NSR_SAME(XM) KV_NSR_SAME(SFCJ) KV_NSR_SAME(SFGL) KV_NSR_SAME(SFLS) KV_NSR_SAME(SBFS)
+    KV_NSR_SAME(SFCJ) KV_NSR_SAME(SFGL) KV_NSR_SAME(SFLS) KV_NSR_SAME(SBFS) KV_NSR_SAME(SFBMD)
+    KV_NSR_SAME(SFKCJCFY) KV_NSR_SAME(YHZH_YZZT) KV_NSR_SAME(RZSGRQ)
 #undef KV_NSR_SAME
     KV_NSR_PROPERTIES(KV_NSR_FIELD_REST)
-    // The name's initials, made when first asked for: a loaded register
-    // holds many names whose initials no one looks at.
-    TNsrText FXM_PY;
-    bool xmPyStale_ = true;
-    // Cleared before an error was made (ClearError).
-    bool errorCleared_ = false;
-    TNsrText previousYHZH_{"Init"};
-    IPtr<IErrorInfo> lastError_;
+    std::unique_ptr<TExtras> extras_;
 };
 
 #undef KV_NSR_FIELD_PLAIN
@@ -192,11 +399,14 @@ private:
 #undef KV_NSR_HEAD_SBZT
 #undef KV_NSR_HEAD_RZZT
 #undef KV_NSR_HEAD_NSRZT
-#undef KV_NSR_HEAD_XM
 #undef KV_NSR_HEAD_SFCJ
 #undef KV_NSR_HEAD_SFGL
 #undef KV_NSR_HEAD_SFLS
 #undef KV_NSR_HEAD_SBFS
+#undef KV_NSR_HEAD_SFBMD
+#undef KV_NSR_HEAD_SFKCJCFY
+#undef KV_NSR_HEAD_YHZH_YZZT
+#undef KV_NSR_HEAD_RZSGRQ
 #undef KV_NSR_SECOND
 #undef KV_NSR_SECOND_OF
 #undef KV_NSR_HEAD_TEST
@@ -268,33 +478,60 @@ public:
     // Asks for the head of the record at index (nothing past the end) ahead
     // of a loop's reading it, kAhead records before: a loop over a large
     // register waits less. A record's head runs from its reference count,
-    // 16 bytes before its interface, to the numbers up to 40 bytes after it.
+    // 16 bytes before its interface, to its flags up to 52 bytes after it.
+    // The texts' block of the record whose head was asked for kAhead / 2
+    // records earlier is asked for too.
     static constexpr size_t kAhead = 12;
     void AskAhead(size_t index) const {
+        AskHeadAhead(index);
+        if (ownRecords_ && index >= kAhead / 2 && index - kAhead / 2 < items_.size())
+            static_cast<const TNsrItem*>(items_[index - kAhead / 2].get())->AskTextsAhead();
+    }
+    // The head alone, for a loop that reads no texts.
+    void AskHeadAhead(size_t index) const {
         if (index >= items_.size()) return;
         const uintptr_t at = reinterpret_cast<uintptr_t>(items_[index].get());
-        PrefetchAfter(reinterpret_cast<const void*>(at - 16), 16 + 40);
+        PrefetchAfter(reinterpret_cast<const void*>(at - 16), 16 + 52);
     }
     // Marks the person's income rows of the month for recalculation when a
     // field the calculation reads changed; 0, -1 on failure.
     int UpdateGXBZ(INsrItem* oldItem, INsrItem* newItem);
     // Room for n records and their keys.
     void Reserve(size_t n);
+    // Room for n more records appended by AppendUnique, which files no keys.
+    void ReserveUnkeyed(size_t n) {
+        items_.reserve(items_.size() + n);
+        if (objectsKept_) objects_.reserve(objects_.size() + n);
+    }
     // Appends a record known not to be listed yet (one of another keyed
     // list); the indexes are built when first asked.
     void AppendUnique(INsrItem* item);
+    // The same for the record at index of from, which is of this module
+    // when every one of from is.
+    void AppendUniqueOf(const TNsrItems& from, int index);
 
 private:
     enum TIndex { kByUniqueID, kByPersonKey, kByGH, kByNSRID, kByDJXH, kByDZDAH, kIndexCount };
-    using TIndexMap = TTextMap;
+    using TIndexMap = TNsrKeyIndex;
 
     void Notify(IInterface* item, TItemsChange change);
     // uid: the record's unique ID upper-cased.
-    void AddKeys(INsrItem* item, int position, std::string uid);
+    void AddKeys(INsrItem* item, int position, std::string_view uid);
     bool ReHash();
     int Lookup(TIndex index, const std::string& key);
     IPtr<INsrItem> ItemByKey(TIndex index, const std::string& key);
     void ClearIndexes();
+    // The key the index files the record under, upper case, into out;
+    // false for a record it does not file.
+    static bool KeyOf(TIndex index, INsrItem& item, std::string& out);
+    auto KeyReader(TIndex index) const {
+        return [this, index](size_t position, std::string& now, std::string_view& then) {
+            if (position >= items_.size()) return false;
+            INsrItem& item = *items_[position];
+            if (const TNsrItem* own = TNsrItem::Of(item)) then = own->FiledKey(TNsrItem::TKey(index));
+            return KeyOf(index, item, now);
+        };
+    }
     void Fail(const char* method, const std::exception& e);
     int IndexOfText(const std::string& text, std::string (INsrItem::*get)());
     struct TSortKey;
@@ -307,15 +544,22 @@ private:
         objects_.clear();
         objectsKept_ = false;
     }
-    void Appended(INsrItem* item) {
+    void Appended(INsrItem* item, bool own = false) {
         if (objectsKept_) objects_.push_back(item);
+        if (!own) Listed(*item);
     }
+    void Listed(INsrItem& item) { ownRecords_ = ownRecords_ && TNsrItem::Of(item); }
 
     std::vector<IPtr<INsrItem>> items_;
-    // items_ as business objects while objectsKept_: kept as records are
-    // appended, so that a list made by appending never reads its records again.
+    // items_ as business objects while objectsKept_: made when first asked
+    // for, then kept as records are appended (a list cleared and filled
+    // again too), so that a shown list made by appending never reads its
+    // records again; a list never asked (the register's, its statistics')
+    // holds none.
     std::vector<IBusinessObject*> objects_;
-    bool objectsKept_ = true;
+    bool objectsKept_ = false, objectsAsked_ = false;
+    // Every record listed is one of this module's: AskAhead reads them.
+    bool ownRecords_ = true;
     TItemsNotifyEvent onNotify_;
     bool useHash_ = true;
     TIndexMap indexes_[kIndexCount];

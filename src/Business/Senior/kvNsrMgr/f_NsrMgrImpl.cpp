@@ -241,23 +241,36 @@ int TTaxNsrManager::RefreshCurrSdyfStatisticsInfo() {
         // shows, which a clerk works on after the calendar month ended.
         int y, m;
         IncomeMonthOf(now, y, m);
+        // The lists each person belongs to are found first, then each list
+        // is filled in the room it needs: a register lists most persons in
+        // three of them.
+        TNsrItems* lists[] = {normalItems_.get(), employeeItems_.get(), nonEmployeeItems_.get(), employedItems_.get()};
+        enum : uint8_t { kNormal = 1, kEmployee = 2, kNonEmployee = 4, kEmployed = 8 };
+        std::vector<uint8_t> member(size_t(mainItems_->GetCount()));
+        size_t counts[std::size(lists)] = {};
         for (int i = 0; i < mainItems_->GetCount(); ++i) {
             INsrItem* n = mainItems_->At(i);
             const int nsrzt = n->GetNSRZT(), sbzt = n->GetSBZT();
+            uint8_t& in = member[size_t(i)];
             // The main list holds each person once: no key check needed.
-            if (nsrzt == 0) {
-                normalItems_->AppendUnique(n);
-                (n->GetRZSGLX() == employee ? employeeItems_ : nonEmployeeItems_)->AppendUnique(n);
-            }
+            if (nsrzt == 0) in |= kNormal | (n->GetRZSGLX() == employee ? kEmployee : kNonEmployee);
             // A person without a leave date is still employed.
             const TDateTime rz = n->GetRZSGRQ(), lz = n->GetLZRQ();
-            if (rz < now && (lz.Value == kEmptyDate || lz > now)) employedItems_->AppendUnique(n);
+            if (rz < now && (lz.Value == kEmptyDate || lz > now)) in |= kEmployed;
+            for (size_t k = 0; k < std::size(lists); ++k) counts[k] += in >> k & 1;
             if (SameMonth(rz, y, m)) ++hiredThisMonthCount_;
             if (SameMonth(lz, y, m)) ++leftThisMonthCount_;
             if (sbzt == 2 || sbzt == 3) ++submittedCount_;
             else if (sbzt == 0 && !(nsrzt == 1 && n->GetZRRDZDAH().empty())) ++unsubmittedCount_;
             if (n->GetRZZT() == 3) ++verifyFailCount_;
             if (sbzt == 2 && nsrzt == 0) ++submittedNormalCount_;
+        }
+        for (size_t k = 0; k < std::size(lists); ++k) lists[k]->ReserveUnkeyed(counts[k]);
+        for (int i = 0; i < mainItems_->GetCount(); ++i) {
+            // Listing a record writes its reference count.
+            mainItems_->AskHeadAhead(size_t(i) + TNsrItems::kAhead);
+            for (size_t k = 0; k < std::size(lists); ++k)
+                if (member[size_t(i)] >> k & 1) lists[k]->AppendUniqueOf(*mainItems_, i);
         }
         return 0;
     } catch (const std::exception& e) {
@@ -313,7 +326,7 @@ int TTaxNsrManager::QueryNsrFromNsrItems(INsrItems& target, INsrQueryCondition* 
             progress.ProcessMessages();
             mainItems_->AskAhead(size_t(i) + TNsrItems::kAhead);
             INsrItem* item = mainItems_->At(i);
-            if (matcher.Matches(item, true)) fresh ? fresh->AppendUnique(item) : void(target.AddNsr(item));
+            if (matcher.Matches(item, true)) fresh ? fresh->AppendUniqueOf(*mainItems_, i) : void(target.AddNsr(item));
         }
         progress.Finish();
         return 0;
@@ -364,13 +377,29 @@ int TTaxNsrManager::LoadObjects(INsrItems* items, INsrItems* allItems, INsrQuery
         const bool apart = items != allItems;
         auto* found = apart ? dynamic_cast<TNsrItems*>(items) : nullptr;
         auto* all = apart ? dynamic_cast<TNsrItems*>(allItems) : nullptr;
+        // The matches are found first, then the lists filled in the room
+        // they need.
+        enum : uint8_t { kFound = 1, kAll = 2 };
+        std::vector<uint8_t> matched(static_cast<size_t>(n));
+        size_t inFound = 0, inAll = 0;
         for (int i = 0; i < n; ++i) {
             view->SetPosition(i);
             view->ProcessMessages();
             mainItems_->AskAhead(size_t(i) + TNsrItems::kAhead);
             INsrItem* item = mainItems_->At(i);
-            if (matcher.Matches(item, true)) found ? found->AppendUnique(item) : void(items->AddNsr(item));
-            if (allItems && matcher.Matches(item, false)) all ? all->AppendUnique(item) : void(allItems->AddNsr(item));
+            uint8_t& m = matched[size_t(i)];
+            if (matcher.Matches(item, true)) m |= kFound, ++inFound;
+            if (allItems && matcher.Matches(item, false)) m |= kAll, ++inAll;
+        }
+        if (found) found->ReserveUnkeyed(inFound);
+        if (all) all->ReserveUnkeyed(inAll);
+        for (int i = 0; i < n; ++i) {
+            // Listing a record writes its reference count.
+            mainItems_->AskHeadAhead(size_t(i) + TNsrItems::kAhead);
+            if (!matched[size_t(i)]) continue;
+            INsrItem* item = mainItems_->At(i);
+            if (matched[size_t(i)] & kFound) found ? found->AppendUniqueOf(*mainItems_, i) : void(items->AddNsr(item));
+            if (matched[size_t(i)] & kAll) all ? all->AppendUniqueOf(*mainItems_, i) : void(allItems->AddNsr(item));
         }
         view->Finish();
         return InitPages(items);

@@ -100,6 +100,47 @@ TEST_F(NsrItem, OnlyALaterChangeOfTheAccountResetsSubmissionAndVerification) {
     EXPECT_EQ(n->GetYHZH_YZXX(), "");
 }
 
+// The dates most persons leave unset and the amounts most leave at nought
+// read back as set, the unset date and nought among them, around writes of
+// texts; a loaded row's texts read as their setters would keep them.
+TEST_F(NsrItem, RareValuesAndALoadedRowsTextsReadBackAsTheirSettersKeepThem) {
+    IPtr<TNsrItem> n = New<TNsrItem>(TNsrItem::TForLoad{});
+    for (const double v : {EncodeDate(2024, 3, 31).Value, 0.0, kEmptyDate, -0.5, EncodeDate(1990, 1, 2).Value}) {
+        n->SetLZRQ(TDate(v));
+        n->SetBZ(std::to_string(v));
+        n->SetWJR_SCRJSJ(TDate(v));
+        n->SetWJR_YJLJSJ(TDate(v));
+        for (TDate d : {n->GetLZRQ(), n->GetWJR_SCRJSJ(), n->GetWJR_YJLJSJ()}) EXPECT_EQ(d.Value, v);
+        EXPECT_EQ(n->GetBZ(), std::to_string(v));
+    }
+    for (const Currency c : {Currency(12), Currency(), Currency(-3), Currency(int64_t(1) << 40)}) {
+        n->SetGRTZE(c);
+        n->SetGRTZBL(c);
+        EXPECT_EQ(n->GetGRTZE(), c);
+        EXPECT_EQ(n->GetGRTZBL(), c);
+    }
+
+    std::vector<TNsrItem::TLoadedText> row = {{TNsrProp::NSRID, " id1 "}, {TNsrProp::ZZLX, ""},
+                                              {TNsrProp::GH, " 0 01 "},   {TNsrProp::XM, " 张三 "},
+                                              {TNsrProp::BZ, " kept "},   {TNsrProp::YHZH, "6222"}};
+    IPtr<TNsrItem> loaded = New<TNsrItem>(TNsrItem::TForLoad{}), set = New<TNsrItem>(TNsrItem::TForLoad{});
+    loaded->LoadTexts(row);
+    set->SetNSRID(" id1 ");
+    set->SetZZLX("");
+    set->SetGH(" 0 01 ");
+    set->SetXM(" 张三 ");
+    set->SetBZ(" kept ");
+    set->SetYHZH("6222");
+    EXPECT_TRUE(loaded->IsEqual(set.get()));
+    EXPECT_EQ(loaded->GetGH(), "001");
+    EXPECT_EQ(loaded->GetBZ(), " kept ");
+    EXPECT_EQ(loaded->GetZZLX(), "");
+    // The account counts as set: a later change is a change.
+    loaded->SetSBZT(2);
+    loaded->SetYHZH("7333");
+    EXPECT_EQ(loaded->GetSBZT(), 0);
+}
+
 TEST_F(NsrItem, A15DigitResidentNumberIsThePersonOfIts18DigitForm) {
     const std::string fifteen = "110105491231002", eighteen = ResidentNumber(fifteen);
     ASSERT_EQ(eighteen.size(), 18u);
@@ -281,6 +322,82 @@ TEST_F(NsrList, ForeignersAreFoundByTheirPersonalData) {
               static_cast<INsrItem*>(f.get()));
     EXPECT_FALSE(list->GetNsrItemByPersonKey("张三", "156", 1, EncodeDate(1949, 12, 31)))
         << "residents are not in that index";
+}
+
+// Past 65,536 persons each is found by every key, in either letter case,
+// before and after the list is keyed again; of two with one staff number
+// the later; a person not listed is not.
+TEST_F(NsrList, EveryPersonOfALargeListIsFoundByEachOfItsKeys) {
+    constexpr int kPersons = 70000, kNumbers = 60000;
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    std::vector<IPtr<TNsrItem>> persons;
+    for (int i = 0; i < kPersons; ++i) {
+        IPtr<TNsrItem> p = New<TNsrItem>(TNsrItem::TForLoad{});
+        const std::string n = std::to_string(i);
+        p->SetNSRID("id" + n);
+        p->SetZZLX("208");
+        p->SetZZHM("p" + n);
+        p->SetXM("n" + n);
+        p->SetGH(std::to_string(i % kNumbers));
+        p->SetZRRDZDAH("d" + n);
+        ASSERT_EQ(list->AddNsr(p.get()), i);
+        persons.push_back(p);
+    }
+    const auto expectFound = [&](const char* when) {
+        for (int i = 0; i < kPersons; i += 7) {
+            const std::string n = std::to_string(i);
+            EXPECT_EQ(list->IndexOfNSRID("ID" + n), i) << when;
+            EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P" + n), i) << when;
+            EXPECT_EQ(list->IndexOfZZLXZZHM("208", "p" + n), i) << when;
+            EXPECT_EQ(list->GetNsrItemByDZDAH("d" + n).get(), persons[size_t(i)].get()) << when;
+            EXPECT_EQ(list->GetNsrItemByPersonKey("n" + n, "", -1, TDate(kEmptyDate)).get(), persons[size_t(i)].get())
+                << when;
+            const int gh = i % kNumbers, later = gh + kNumbers < kPersons ? gh + kNumbers : gh;
+            EXPECT_EQ(list->GetNsrItemByGH(std::to_string(gh)).get(), persons[size_t(later)].get()) << when;
+        }
+        EXPECT_EQ(list->IndexOfNSRID("ID" + std::to_string(kPersons)), -1) << when;
+        EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P" + std::to_string(kPersons)), -1) << when;
+        EXPECT_EQ(list->IndexOfNSRID(""), -1) << when;
+    };
+    expectFound("as added");
+    list->Exchange(0, 7);
+    std::swap(persons[0], persons[7]);
+    EXPECT_EQ(list->IndexOfNSRID("ID0"), 7);
+    EXPECT_EQ(list->IndexOfNSRID("ID7"), 0);
+    std::swap(persons[0], persons[7]);
+    list->Exchange(0, 7);
+    expectFound("keyed again");
+}
+
+// A person whose document or staff number changed after it was listed is
+// found by the keys it was listed under, as copies of the keys found it,
+// until the list is keyed again; then by its new ones. A list that took it
+// after the change knows only the new ones.
+TEST_F(NsrList, AChangedKeyFindsThePersonByTheKeyItWasListedUnderUntilTheListIsKeyedAgain) {
+    IPtr<TNsrItems> list = New<TNsrItems>(), later = New<TNsrItems>();
+    IPtr<TNsrItem> a = ValidPerson(), b = ValidPerson();
+    for (auto [p, n] : {std::pair{a.get(), "1"}, {b.get(), "2"}}) {
+        p->SetZZLX("208");
+        p->SetZZHM(std::string("P") + n);
+        p->SetGH(std::string("G") + n);
+        ASSERT_GE(list->AddNsr(p), 0);
+    }
+    a->SetZZHM("P9");
+    a->SetGH("G9");
+    a->SetZZHM("P8");
+    ASSERT_EQ(later->AddNsr(a.get()), 0);
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P1"), 0);
+    EXPECT_EQ(list->GetNsrItemByGH("G1").get(), a.get());
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P8"), -1);
+    EXPECT_EQ(list->GetNsrItemByGH("G9"), nullptr);
+    EXPECT_EQ(later->IndexOfZZLXZZHM("208", "P8"), 0);
+    EXPECT_EQ(later->IndexOfZZLXZZHM("208", "P1"), -1);
+    EXPECT_EQ(later->GetNsrItemByGH("G9").get(), a.get());
+    list->Exchange(0, 1);
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P8"), 1);
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P1"), -1);
+    EXPECT_EQ(list->GetNsrItemByGH("G9").get(), a.get());
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P2"), 0);
 }
 
 TEST_F(NsrList, LinearSearchesTellNoneOneOrSeveral) {
