@@ -222,6 +222,11 @@ struct TSummaryCheck {
     Currency Total, SummaryAmount;
 
     bool Stands(const IInterface* entry, uint64_t now) const { return Entry == entry && Kept >> 1 == now; }
+    // The summary's fill state as the check found it.
+    int32_t State() const {
+        if ((Kept & 1) != 0) return kNotFilled;
+        return SummaryAmount == Total ? kFilled : kPartial;
+    }
     // The summary's state added to tally, without a branch on it.
     void AddTo(TStateTally& tally) const {
         const bool empty = (Kept & 1) != 0;
@@ -340,6 +345,10 @@ public:
         FSDXM = line.GetSDXM();
         FJMFS = line.GetJMFS();
     }
+
+    // The staff record and the income item, read in place.
+    INsrItem* Person() const { return FNsr.get(); }
+    const std::string& Item() const { return FSDXM; }
 
     // FillState from the kept sum; 0 when none stands.
     int32_t KeptState() const { return SumKept() ? StateOf({(FKept & 1) != 0, FKeptTotal}) : 0; }
@@ -474,6 +483,26 @@ public:
     int GetFilledCount() override { return FilledCount<Summary>(*this); }
     IPtr<Summary> FindSummary(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) override {
         return relief::FindSummary<Summary>(*this, nsrid, sdxm, jmfs);
+    }
+    // visit(entry, state) for every entry but those State last found
+    // filled, in order: the state its check kept, 0 where none stands (the
+    // caller asks the summary). A filing condition's report, right after
+    // State, reads the checks straight through and touches only the
+    // summaries it names.
+    template <class Visit>
+    void ForEachUnfilled(Visit&& visit) {
+        const uint64_t now = ModuleLinesCount()->load(std::memory_order_relaxed);
+        const int n = List().Count();
+        const size_t checked = FChecks.size();
+        for (int i = 0; i < n; ++i) {
+            IInterface* entry = List().Get(i);
+            int32_t state = 0;
+            if (size_t(i) < checked && FChecks[size_t(i)].Stands(entry, now)) {
+                state = FChecks[size_t(i)].State();
+                if (state == kFilled) continue;
+            }
+            visit(entry, state);
+        }
     }
 
 protected:
