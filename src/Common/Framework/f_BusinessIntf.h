@@ -750,6 +750,9 @@ IPtr<ILocalVarObject> NewLocalVar(T* object, T*& ref) {
 // Raise EFileError on failure. A file made here is readable and writable by
 // its owner only.
 void SaveStringToFile(const std::string& text, const std::string& fileName);
+// The same into a file made empty just before for it (a new temporary
+// file's), opened without emptying it again.
+void SaveStringToNewFile(const std::string& text, const std::string& fileName);
 std::string LoadStringFromFile(const std::string& fileName);
 // The file emptied or made (owner-only when new) for writing; nullptr with
 // errno set when it cannot be.

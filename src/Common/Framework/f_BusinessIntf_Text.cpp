@@ -205,6 +205,23 @@ void SaveStringToFile(const std::string& text, const std::string& fileName) {
     if (std::fclose(f) != 0 || !written) throw EFileError(Format("写入文件[%s]失败", {fileName}));
 }
 
+// Emptying a file on opening would tell the file system a file is being
+// replaced, and it would write the new bytes out to the disk at the close.
+// The file is cut to the text's length, should anything else lie in it.
+void SaveStringToNewFile(const std::string& text, const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        throw EFileError(Format("无法创建文件[%s]", {fileName}));
+    }
+    struct stat st {};
+    const off_t size = off_t(text.size());
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+                         ::fstat(fd, &st) == 0 && (st.st_size == size || ::ftruncate(fd, size) == 0);
+    if (std::fclose(f) != 0 || !written) throw EFileError(Format("写入文件[%s]失败", {fileName}));
+}
+
 bool MakeOwnerOnlyFile(const std::string& fileName) {
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;

@@ -276,6 +276,26 @@ TEST_F(FileText, SavesAndLoadsTheBytesUnchanged) {
     EXPECT_EQ(LoadStringFromFile(path), "");
 }
 
+// Into the file made for it; what else lay in it is cut off, a file that
+// is not there is not made.
+TEST_F(FileText, SavesIntoAFileMadeForIt) {
+    const std::string path = PathOf("made.txt");
+    ASSERT_TRUE(MakeOwnerOnlyFile(path));
+    const std::string bytes = std::string("第一行\r\n\0second", 17);
+    SaveStringToNewFile(bytes, path);
+    EXPECT_EQ(LoadStringFromFile(path), bytes);
+    SaveStringToNewFile("short", path);
+    EXPECT_EQ(LoadStringFromFile(path), "short");
+    SaveStringToNewFile("", path);
+    EXPECT_EQ(LoadStringFromFile(path), "");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_THROW(SaveStringToNewFile("x", PathOf("missing.txt")), EFileError);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("missing.txt")));
+    std::filesystem::create_directory(PathOf("sub"));
+    EXPECT_THROW(SaveStringToNewFile("x", PathOf("sub")), EFileError);
+}
+
 TEST_F(FileText, MissingOrUnreadableFilesRaise) {
     EXPECT_THROW(LoadStringFromFile(PathOf("missing.txt")), EFileError);
     EXPECT_THROW(SaveStringToFile("x", PathOf("no/such/dir/a.txt")), EFileError);

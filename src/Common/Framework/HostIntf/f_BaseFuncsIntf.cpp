@@ -53,7 +53,7 @@ std::string ErrorWords(IErrorInfo& error) {
 void SetMessageFileError(IErrorInfo& error, const std::string& text) {
     const std::string file = GetBaseFuncs()->NewTempFileName(".~tmp");
     if (file.empty()) throw Exception("创建临时文件失败！");
-    SaveStringToFile(Utf8ToGbk(text), file);
+    SaveStringToNewFile(Utf8ToGbk(text), file);
     error.SetError(2, file);
 }
 

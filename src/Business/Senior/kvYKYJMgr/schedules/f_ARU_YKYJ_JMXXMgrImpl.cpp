@@ -3,7 +3,11 @@
 // exempt-income lines of author's remuneration.
 #include "f_ARU_YKYJ_JMXXMgrImpl.h"
 
+#include <deque>
+#include <initializer_list>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "f_ARU_YKYJ_JMXXItemImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
@@ -55,6 +59,89 @@ bool DeleteLines(IARU_YKYJ_JMSummary& s, TScheduleStatements& statements, const 
     return statements.Run(kDeleteSQL, {s.GetKJYWRID(), s.GetSDYF(), s.GetSDXM(), NsridOf(s), s.GetJMFS()}, method,
                           "删除减免事项明细失败。");
 }
+
+// The names of codes, each asked of its dictionary once a report: a
+// month's unfilled summaries share a few document types and income items.
+template <class Dict>
+class TNamesOnce {
+public:
+    explicit TNamesOnce(IPtr<Dict> dict) : dict_(std::move(dict)) {}
+    const std::string& operator()(const std::string& code) {
+        for (const auto& [known, name] : names_)
+            if (known == code) return name;
+        return names_.emplace_back(code, dict_->GetNameByCode(code).Text()).second;
+    }
+
+private:
+    IPtr<Dict> dict_;
+    std::deque<std::pair<std::string, std::string>> names_;
+};
+
+// What the filing gate says of a list's summary after its income item.
+struct TReasons {
+    std::string_view Unequal, Unfilled;
+};
+
+// The filing gate's report under its head: a line for each summary whose
+// lines fall short of its amount or that has none, its person's document
+// type, number and name and its income item, in its list's words. The
+// manager's own lists give only those summaries, from the checks their
+// state just took.
+class TUnfilledReport {
+public:
+    TUnfilledReport() : text_(kHead), types_(GetZZLXCodeDict()), items_(GetSDXMCodeDict()) {}
+    void Collect(IARU_YKYJ_JMSummarys& list, const TReasons& reasons) {
+        auto* own = ExactObject<TARU_YKYJ_JMSummarys>(&list);
+        if (!own) {
+            for (int i = 0; i < list.GetCount(); ++i)
+                if (IPtr<IARU_YKYJ_JMSummary> s = list.GetSummary(i))
+                    Add(s->GetNsrItem().get(), s->GetSDXM(), s->GetFillState(), reasons);
+            return;
+        }
+        std::vector<std::pair<IInterface*, int>> unfilled;
+        own->ForEachUnfilled([&](IInterface* entry, int state) { unfilled.emplace_back(entry, state); });
+        text_.reserve(text_.size() + unfilled.size() * kLineBytes);
+        // The summaries lie apart in memory: each is asked for a few turns ahead.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < unfilled.size(); ++i) {
+            if (i + kAhead < unfilled.size()) PrefetchAfter(unfilled[i + kAhead].first, sizeof(TARU_YKYJ_JMSummary));
+            AddEntry(unfilled[i].first, unfilled[i].second, reasons);
+        }
+    }
+    int Lines() const { return lines_; }
+    const std::string& Text() const { return text_; }
+
+private:
+    // About a line's bytes: its words and a person's texts.
+    static constexpr size_t kLineBytes = 160;
+    static constexpr const char* kHead =
+        "===================================================\r\n减免信息数据校验失败，详细错误信息如下：\r\n"
+        "===================================================\r\n";
+
+    // An entry of the manager's list with the state its check kept, 0 for none.
+    void AddEntry(IInterface* entry, int state, const TReasons& reasons) {
+        if (TARU_YKYJ_JMSummary* own = ExactObject<TARU_YKYJ_JMSummary>(entry))
+            return Add(own->Person(), own->Item(), state ? state : own->FillState(), reasons);
+        if (IPtr<IARU_YKYJ_JMSummary> s = Supports<IARU_YKYJ_JMSummary>(entry))
+            Add(s->GetNsrItem().get(), s->GetSDXM(), state ? state : s->GetFillState(), reasons);
+    }
+    void Add(INsrItem* person, const std::string& sdxm, int state, const TReasons& reasons) {
+        if (state != kFillPartial && state != kFillNone) return;
+        if (lines_++ > 0) text_ += "\r\n";
+        const std::string none;
+        Append({"证件类型[", person ? types_(person->GetZZLX()) : none, "] 证件号码[", person ? person->GetZZHM() : none,
+                "] 姓名[", person ? person->GetXM() : none, "] 原因：[", items_(sdxm), "]",
+                state == kFillPartial ? reasons.Unequal : reasons.Unfilled});
+    }
+    void Append(std::initializer_list<std::string_view> parts) {
+        for (const std::string_view part : parts) text_ += part;
+    }
+
+    std::string text_;
+    int lines_ = 0;
+    TNamesOnce<IZZLXCodeDict> types_;
+    TNamesOnce<ISDXMCodeDict> items_;
+};
 
 }  // namespace
 
@@ -426,38 +513,14 @@ bool TARU_YKYJ_JMXXManager::GetCanDeclare() {
             FError->SetError(1, "减免事项附表未填写，请完成后再进行申报。");
             return false;
         }
-        struct TReasons {
-            const char* Unequal;
-            const char* Unfilled;
-        };
-        std::string report;
-        const auto collect = [&](IARU_YKYJ_JMSummarys& list, const TReasons& reasons) {
-            IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
-            for (int i = 0; i < list.GetCount(); ++i) {
-                IPtr<IARU_YKYJ_JMSummary> s = list.GetSummary(i);
-                const int state = s ? s->GetFillState() : kFillComplete;
-                if (state != kFillPartial && state != kFillNone) continue;
-                IPtr<INsrItem> person = s->GetNsrItem();
-                const std::string line =
-                    Format(state == kFillPartial ? reasons.Unequal : reasons.Unfilled,
-                           {DocumentTypeName(person.get()), person ? person->GetZZHM() : std::string(),
-                            person ? person->GetXM() : std::string(), items->GetNameByCode(s->GetSDXM()).Text()});
-                if (!report.empty()) report += "\r\n";
-                report += line;
-            }
-        };
+        TUnfilledReport report;
         if (a == kFillPartial)
-            collect(*FJS, {"证件类型[%s] 证件号码[%s] 姓名[%s] 原因：[%s]所得项目的减免税额和减免附表中的减免税额不一致。",
-                           "证件类型[%s] 证件号码[%s] 姓名[%s] 原因：[%s]所得项目的减免附表未填写。"});
+            report.Collect(*FJS, {"所得项目的减免税额和减免附表中的减免税额不一致。", "所得项目的减免附表未填写。"});
         if (b == kFillPartial)
-            collect(*FMS, {"证件类型[%s] 证件号码[%s] 姓名[%s] 原因：[%s]所得项目的免税收入和免税附表中的免税收入不一致。",
-                           "证件类型[%s] 证件号码[%s] 姓名[%s] 原因：[%s]所得项目的免税附表未填写。"});
-        if (report.empty()) return true;
+            report.Collect(*FMS, {"所得项目的免税收入和免税附表中的免税收入不一致。", "所得项目的免税附表未填写。"});
+        if (report.Lines() == 0) return true;
         FError->Clear();
-        SetMessageFileError(*FError,
-                            "===================================================\r\n减免信息数据校验失败，详细错误信息如下："
-                            "\r\n===================================================\r\n" +
-                                report);
+        SetMessageFileError(*FError, report.Text());
         return false;
     } catch (const std::exception& e) {
         Failed("GetCanDeclare", e);

@@ -223,6 +223,11 @@ struct TSummaryCheck {
     Currency Total, SummaryAmount;
 
     bool Stands(const IInterface* entry, uint64_t now) const { return Entry == entry && Kept >> 1 == now; }
+    // The summary's fill state as the check found it.
+    int32_t State() const {
+        if ((Kept & 1) != 0) return kNotFilled;
+        return SummaryAmount == Total ? kFilled : kPartial;
+    }
     // The summary's state added to tally, without a branch on it.
     void AddTo(TStateTally& tally) const {
         const bool empty = (Kept & 1) != 0;
@@ -342,6 +347,11 @@ public:
         FJMFS = line.GetJMFS();
     }
 
+    // The staff record (nil for none, no reference taken) and the income
+    // item, read in place.
+    INsrItem* Person() const { return FNsr.get(); }
+    const std::string& Item() const { return FSDXM; }
+
     // FillState from the kept sum; 0 when none stands.
     int32_t KeptState() const { return SumKept() ? StateOf({(FKept & 1) != 0, FKeptTotal}) : 0; }
     // The kept sum with the amount for a list's check, when the sum stands
@@ -364,8 +374,6 @@ public:
         if (SumKept()) return;
         if (LinesImpl* own = ExactLines()) own->PrefetchFirst();
     }
-    // The staff record in place, no reference taken; nil for none.
-    INsrItem* Person() const { return FNsr.get(); }
     // Asks for the staff record's interface and the bytes after it, where
     // a staff record keeps its name.
     void PrefetchPerson() const {
@@ -524,6 +532,26 @@ public:
             } else if (IPtr<Summary> s = Supports<Summary>(entry); s && filter.Passes(*s)) {
                 target.Add(s.get());
             }
+        }
+    }
+    // visit(entry, state) for every entry but those State last found
+    // filled, in order: the state its check kept, 0 where none stands (the
+    // caller asks the summary). A filing condition's report, right after
+    // State, reads the checks straight through and touches only the
+    // summaries it names.
+    template <class Visit>
+    void ForEachUnfilled(Visit&& visit) {
+        const uint64_t now = ModuleLinesCount()->load(std::memory_order_relaxed);
+        const int n = List().Count();
+        const size_t checked = FChecks.size();
+        for (int i = 0; i < n; ++i) {
+            IInterface* entry = List().Get(i);
+            int32_t state = 0;
+            if (size_t(i) < checked && FChecks[size_t(i)].Stands(entry, now)) {
+                state = FChecks[size_t(i)].State();
+                if (state == kFilled) continue;
+            }
+            visit(entry, state);
         }
     }
 

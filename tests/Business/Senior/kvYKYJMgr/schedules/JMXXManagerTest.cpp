@@ -309,6 +309,58 @@ TEST_F(JMXXTest, GetCanDeclareWantsEveryScheduleFilledAsTheIncomeRows) {
               std::string::npos);
 }
 
+// The report's file as the views and the filing read it: the code page's
+// bytes, each list's short and unfilled summaries in the list's order in
+// its own words, the filled ones and a second item's name asked once left
+// out, a summary without a person named by its item only.
+TEST_F(JMXXTest, GetCanDeclareWritesItsReportInTheCodePageLineByLine) {
+    Income("P1", "0101", "100", "80");
+    Income("P1", "0400", "20", "0");
+    Income("P2", "0101", "50", "30");
+    ASSERT_EQ(manager_->Init(sdyf_), 0) << Error();
+    IPtr<IARU_YKYJ_JMSummarys> reductions = manager_->GetJSSummarys(), exemptions = manager_->GetMSSummarys();
+    ASSERT_EQ(Keys(*reductions), "P1/0101/100.00/0 P1/0400/20.00/0 P2/0101/50.00/0");
+    ASSERT_EQ(Keys(*exemptions), "P1/0101/80.00/0 P2/0101/30.00/0");
+    Line(*reductions->GetSummary(0), kOtherMatter, "0005019901", "99");
+    Line(*reductions->GetSummary(1), kOtherMatter, "0005019901", "20");
+    Line(*exemptions->GetSummary(0), kExemptMatter, kExemptNature, "8");
+    IPtr<IARU_YKYJ_JMSummary> nobody = manager_->NewJMSummary();
+    nobody->SetSDXM("0400");
+    nobody->SetJMJE(Money("5"));
+    reductions->Add(nobody.get());
+
+    // Asked twice: the second answer reads what the first one's check kept.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(manager_->GetCanDeclare());
+        const std::string file = Error();
+        const std::string bytes = LoadStringFromFile(file);
+        EXPECT_EQ(bytes, Utf8ToGbk(
+                             "===================================================\r\n减免信息数据校验失败，详细错误信息如下：\r\n"
+                             "===================================================\r\n"
+                             "证件类型[居民身份证] 证件号码[110105194912310025] 姓名[张三] "
+                             "原因：[正常工资薪金]所得项目的减免税额和减免附表中的减免税额不一致。\r\n"
+                             "证件类型[居民身份证] 证件号码[110105194912310041] 姓名[李四] "
+                             "原因：[正常工资薪金]所得项目的减免附表未填写。\r\n"
+                             "证件类型[] 证件号码[] 姓名[] 原因：[劳务报酬]所得项目的减免附表未填写。\r\n"
+                             "证件类型[居民身份证] 证件号码[110105194912310025] 姓名[张三] "
+                             "原因：[正常工资薪金]所得项目的免税收入和免税附表中的免税收入不一致。\r\n"
+                             "证件类型[居民身份证] 证件号码[110105194912310041] 姓名[李四] "
+                             "原因：[正常工资薪金]所得项目的免税附表未填写。"));
+        // 证件类型[ in GBK, after the head's two rules, its twenty characters of
+        // two bytes and three line ends.
+        EXPECT_EQ(bytes.substr(148, 9), "\xD6\xA4\xBC\xFE\xC0\xE0\xD0\xCD[");
+        std::filesystem::remove(file);
+    }
+
+    // A line's amount written after the check is read anew.
+    reductions->GetSummary(0)->GetJMItems()->GetJMItem(0)->SetJMJE(Money("100"));
+    nobody->GetJMItems()->Add(manager_->NewJMItem().get());
+    nobody->GetJMItems()->GetJMItem(0)->SetJMJE(Money("5"));
+    Line(*reductions->GetSummary(2), kOtherMatter, "0005019901", "50");
+    EXPECT_FALSE(manager_->GetCanDeclare());
+    EXPECT_EQ(Report().find("减免税额"), std::string::npos) << Report();
+}
+
 TEST_F(JMXXTest, AuthorsRemunerationGetsItsExemptLinesOnce) {
     const std::string fee = GetSDXMCodeDict()->GetDM0500();
     Income("P1", fee.c_str(), "0", "30", "ARU_YKYJ_FGZXJB");
