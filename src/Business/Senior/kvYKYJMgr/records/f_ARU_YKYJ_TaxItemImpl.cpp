@@ -117,8 +117,8 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Func<std::string>(
         "NSRID", [self](const C& c) { return self(c).GetNSRID(); },
         [](C& c, const std::string& v) { c.SetNSRID(v); });
-    p.Func<std::string>("GH", [self](const C& c) { return self(c).GetGH(); }, [](C& c, const std::string& v) { c.FGH = v; });
-    p.Func<std::string>("XM", [self](const C& c) { return self(c).GetXM(); }, [](C& c, const std::string& v) { c.FXM = v; });
+    p.Func<std::string>("GH", [self](const C& c) { return self(c).GetGH(); }, [](C& c, const std::string& v) { c.SetGH(v); });
+    p.Func<std::string>("XM", [self](const C& c) { return self(c).GetXM(); }, [](C& c, const std::string& v) { c.SetXM(v); });
     p.Func<std::string>(
         "ZZLX", [self](const C& c) { return self(c).GetZZLX(); }, [](C& c, const std::string& v) { c.FZZLX = v; });
     p.Func<std::string>(
@@ -140,7 +140,8 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Prop("YKJSE", &C::FYKJSE);
     p.Func<std::string>(
         "BZ", [](const C& c) { return std::string(c.FBZ); }, [](C& c, const std::string& v) { c.FBZ = v; });
-    p.Prop("Tag", &C::FTag);
+    p.Func<std::string>(
+        "Tag", [](const C& c) { return std::string(c.FTag); }, [](C& c, const std::string& v) { c.FTag = v; });
     p.Func<std::string>(
         "ErrorMsg", [](const C& c) { return std::string(c.FErrorMsg); },
         [](C& c, const std::string& v) { c.FErrorMsg = v; });
@@ -176,11 +177,11 @@ std::string TARU_YKYJ_TaxItem::GetNSRID() {
 }
 std::string TARU_YKYJ_TaxItem::GetGH() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetGH() : FGH;
+    return nsr ? nsr->GetGH() : std::string(FGH);
 }
 std::string TARU_YKYJ_TaxItem::GetXM() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetXM() : FXM;
+    return nsr ? nsr->GetXM() : std::string(FXM);
 }
 std::string TARU_YKYJ_TaxItem::GetZZLX() {
     INsrItem* nsr = Person();
@@ -195,12 +196,25 @@ std::string TARU_YKYJ_TaxItem::GetGJ() {
     return nsr ? nsr->GetGJ() : std::string(FGJ);
 }
 
+void TARU_YKYJ_TaxItem::KeepOwnNSRID() {
+    if (!FNSRIDOfNsr) return;
+    FNSRID = FNsr->GetNSRID();
+    FNSRIDOfNsr = false;
+}
+
 void TARU_YKYJ_TaxItem::SetNsr(INsrItem* v) {
+    KeepOwnNSRID();
     FNsr = v;
     if (!v) FNsrLoaded = false;
+    // A month's rows are loaded with their persons: the id is the person's.
+    if (v && !FNSRID.empty() && FNSRID == v->GetNSRID()) {
+        FNSRID.clear();
+        FNSRIDOfNsr = true;
+    }
 }
 
 void TARU_YKYJ_TaxItem::SetNSRID(const std::string& v) {
+    KeepOwnNSRID();
     if (!(FNSRID == v)) FNSRID = v;
     if (FNsr && !SameText(FNsr->GetNSRID(), v)) {
         FNsr = nullptr;
@@ -220,11 +234,17 @@ void TARU_YKYJ_TaxItem::ClearData() {
 }
 
 void TARU_YKYJ_TaxItem::SetTagValue(const std::string& key, const std::string& value) {
-    GetBaseFuncs()->SetParamValue(FTag, key, value);
+    std::string tag(FTag);
+    GetBaseFuncs()->SetParamValue(tag, key, value);
+    FTag = tag;
 }
 std::string TARU_YKYJ_TaxItem::GetTagValue(const std::string& key) { return GetBaseFuncs()->GetParamValue(FTag, key); }
 bool TARU_YKYJ_TaxItem::TagValueExists(const std::string& key) { return GetBaseFuncs()->HasParam(FTag, key); }
-void TARU_YKYJ_TaxItem::DeleteTagValue(const std::string& key) { GetBaseFuncs()->DeleteParam(FTag, key); }
+void TARU_YKYJ_TaxItem::DeleteTagValue(const std::string& key) {
+    std::string tag(FTag);
+    GetBaseFuncs()->DeleteParam(tag, key);
+    FTag = tag;
+}
 
 void TARU_YKYJ_TaxItem::AddVerifyInfo(const std::string& propName, const std::string& errorMsg,
                                       const std::string& rowId, bool isHint, bool hintConfirm) {
@@ -308,7 +328,10 @@ void TARU_YKYJ_TaxItem::Assign(IBusinessObject* source) {
     if (!source) return;
     TPropError e;
     if (!TBusinessObject::TryAssignFrom(source, &e)) RaisePropError(e);
-    if (IPtr<IARU_YKYJ_TaxItem> item = Supports<IARU_YKYJ_TaxItem>(source)) FNsr = item->GetNsr();
+    if (IPtr<IARU_YKYJ_TaxItem> item = Supports<IARU_YKYJ_TaxItem>(source)) {
+        KeepOwnNSRID();
+        FNsr = item->GetNsr();
+    }
 }
 
 // ===== Records with the other-deductions part ======================================

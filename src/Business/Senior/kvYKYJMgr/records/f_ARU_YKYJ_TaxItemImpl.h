@@ -11,6 +11,7 @@
 #include "f_BusinessIntf.h"
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
+#include "f_SharedText.h"
 #include "f_ShortTextProp.h"
 
 namespace kv {
@@ -203,23 +204,32 @@ protected:
     INsrItem* Person();
 
 private:
+    // FNsr is a person other than FNSRID says, or the same one; the record's
+    // own copy is kept again before it is let go.
+    void KeepOwnNSRID();
+
     int32_t FKJYWRID = 0, FGXBZ = 0;
     // The texts that are mostly empty or longer than a string holds in
     // place are held apart, the codes and months in the room of a pointer:
-    // an import or a month holds records by the hundred thousand.
+    // an import or a month holds records by the hundred thousand. While the
+    // attached person has the record's id exactly, the record keeps no copy.
     TShortText FNSRID, FZZHM, FGJ;
-    std::string FGH, FXM;
+    TShortText FGH, FXM;
     TShortText FZZLX;
     TDate FQSRQ, FZZRQ;
     TShortText FSDXM, FSDYF, FKJYF;
-    int32_t FSJLY = 0;
     Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
-    std::string FTag;
+    // Rows made or saved together hold one tag text alike.
+    TSharedText FTag;
     TShortText FBZ, FErrorMsg, FWYID;
     TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
     TGetNsrProc FOnGetNsr = nullptr;
+    // Beside the flags, in the room they leave.
+    int32_t FSJLY = 0;
     bool FNsrLoaded = false;
+    // FNSRID is left empty: it is FNsr's.
+    bool FNSRIDOfNsr = false;
 };
 
 // ===== Wages =======================================================================
