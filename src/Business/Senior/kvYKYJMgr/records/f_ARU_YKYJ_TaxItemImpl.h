@@ -3,6 +3,7 @@
 // the keyed record list.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -109,6 +110,45 @@ public:
 
 private:
     const TARU_YKYJ_BQQTKC* empty_;
+};
+
+// The days and pay of a person's time at home and abroad in the month (a
+// wage or equity row of one who worked both sides): most rows have none, so
+// they are held apart, and only once one is set.
+class TWorkDays {
+public:
+    struct TAmounts {
+        Currency JNTS, JWTS, JNZF, JWZF;
+    };
+    using TField = Currency TAmounts::*;
+    Currency Get(TField field) const { return amounts_ ? amounts_.get()->*field : Currency(); }
+    void Set(TField field, Currency v) {
+        if (!amounts_) {
+            if (v == Currency()) return;
+            amounts_ = std::make_unique<TAmounts>();
+        }
+        amounts_.get()->*field = v;
+    }
+    Currency JNTS() const { return Get(&TAmounts::JNTS); }
+    Currency JWTS() const { return Get(&TAmounts::JWTS); }
+    Currency JNZF() const { return Get(&TAmounts::JNZF); }
+    Currency JWZF() const { return Get(&TAmounts::JWZF); }
+
+    // JNTS, JWTS, JNZF, JWZF and their sums GZTS and SRZE as properties.
+    template <class C>
+    static void Publish(TPropBuilder<C>& p, TWorkDays C::*days) {
+        const std::pair<const char*, TField> fields[] = {
+            {"JNTS", &TAmounts::JNTS}, {"JWTS", &TAmounts::JWTS}, {"JNZF", &TAmounts::JNZF}, {"JWZF", &TAmounts::JWZF}};
+        for (const auto& [name, field] : fields)
+            p.template Func<Currency>(
+                name, [days, field = field](const C& c) { return (c.*days).Get(field); },
+                [days, field = field](C& c, const Currency& v) { (c.*days).Set(field, v); });
+        p.template Func<Currency>("GZTS", [days](const C& c) { return (c.*days).JNTS() + (c.*days).JWTS(); });
+        p.template Func<Currency>("SRZE", [days](const C& c) { return (c.*days).JNZF() + (c.*days).JWZF(); });
+    }
+
+private:
+    std::unique_ptr<TAmounts> amounts_;
 };
 
 // ===== The base record ============================================================
@@ -253,16 +293,16 @@ public:
     IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC.Get(); }
     std::string GetSYGS() override { return FSYGS; }
     void SetSYGS(const std::string& v) override { FSYGS = v; }
-    Currency GetJNTS() override { return FJNTS; }
-    void SetJNTS(Currency v) override { FJNTS = v; }
-    Currency GetJWTS() override { return FJWTS; }
-    void SetJWTS(Currency v) override { FJWTS = v; }
-    Currency GetJNZF() override { return FJNZF; }
-    void SetJNZF(Currency v) override { FJNZF = v; }
-    Currency GetJWZF() override { return FJWZF; }
-    void SetJWZF(Currency v) override { FJWZF = v; }
-    Currency GetGZTS() override { return FJNTS + FJWTS; }
-    Currency GetSRZE() override { return FJNZF + FJWZF; }
+    Currency GetJNTS() override { return FDays.JNTS(); }
+    void SetJNTS(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JNTS, v); }
+    Currency GetJWTS() override { return FDays.JWTS(); }
+    void SetJWTS(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JWTS, v); }
+    Currency GetJNZF() override { return FDays.JNZF(); }
+    void SetJNZF(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JNZF, v); }
+    Currency GetJWZF() override { return FDays.JWZF(); }
+    void SetJWZF(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JWZF, v); }
+    Currency GetGZTS() override { return FDays.JNTS() + FDays.JWTS(); }
+    Currency GetSRZE() override { return FDays.JNZF() + FDays.JWZF(); }
 
 private:
     // The deduction parts are as a new row has them on nearly every
@@ -272,7 +312,7 @@ private:
     TPartField<TARU_YKYJ_BQQTKC, TStartingQTKC> FBQQTKC;
     TPartField<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
     TShortText FSYGS;
-    Currency FJNTS, FJWTS, FJNZF, FJWZF;
+    TWorkDays FDays;
 };
 
 // ===== Labour, author's remuneration, royalties ==================================
@@ -433,22 +473,22 @@ public:
     void LoadPreMonthLJSRE() override;
     std::string GetSYGS() override { return FSYGS; }
     void SetSYGS(const std::string& v) override { FSYGS = v; }
-    Currency GetJNTS() override { return FJNTS; }
-    void SetJNTS(Currency v) override { FJNTS = v; }
-    Currency GetJWTS() override { return FJWTS; }
-    void SetJWTS(Currency v) override { FJWTS = v; }
-    Currency GetJNZF() override { return FJNZF; }
-    void SetJNZF(Currency v) override { FJNZF = v; }
-    Currency GetJWZF() override { return FJWZF; }
-    void SetJWZF(Currency v) override { FJWZF = v; }
-    Currency GetGZTS() override { return FJNTS + FJWTS; }
-    Currency GetSRZE() override { return FJNZF + FJWZF; }
+    Currency GetJNTS() override { return FDays.JNTS(); }
+    void SetJNTS(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JNTS, v); }
+    Currency GetJWTS() override { return FDays.JWTS(); }
+    void SetJWTS(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JWTS, v); }
+    Currency GetJNZF() override { return FDays.JNZF(); }
+    void SetJNZF(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JNZF, v); }
+    Currency GetJWZF() override { return FDays.JWZF(); }
+    void SetJWZF(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JWZF, v); }
+    Currency GetGZTS() override { return FDays.JNTS() + FDays.JWTS(); }
+    Currency GetSRZE() override { return FDays.JNZF() + FDays.JWZF(); }
     void LoadPreMonthYKJSE() override;
 
 private:
     Currency FLJSRE, FQT;
     TShortText FSYGS;
-    Currency FJNTS, FJWTS, FJNZF, FJWZF;
+    TWorkDays FDays;
 };
 
 // ===== The other kinds ================================================================
