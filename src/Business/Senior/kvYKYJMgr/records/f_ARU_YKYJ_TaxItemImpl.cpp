@@ -1,6 +1,10 @@
 // The base income record, the deduction parts and the shared rule helpers.
 #include "f_ARU_YKYJ_TaxItemImpl.h"
 
+#include <array>
+#include <atomic>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "f_TaxItemFindings.h"
@@ -108,6 +112,42 @@ std::string ParamValue(const std::string& params, const std::string& key) {
 
 // ===== The base record ================================================================
 
+namespace {
+
+// Numbered from 1; a number once given stands for its loader for good.
+constexpr size_t kMaxNsrLoaders = 255;
+std::array<std::atomic<TGetNsrProc>, kMaxNsrLoaders + 1> g_nsrLoaders{};
+std::atomic<size_t> g_nsrLoaderCount{1};
+std::mutex g_nsrLoadersLock;
+
+uint8_t FoundNsrLoader(TGetNsrProc proc) {
+    const size_t count = g_nsrLoaderCount.load(std::memory_order_acquire);
+    for (size_t i = 1; i < count; ++i)
+        if (g_nsrLoaders[i].load(std::memory_order_relaxed) == proc) return uint8_t(i);
+    return 0;
+}
+
+}  // namespace
+
+uint8_t TNsrLoaders::NumberOf(TGetNsrProc proc) {
+    if (!proc) return 0;
+    if (const uint8_t n = FoundNsrLoader(proc)) return n;
+    std::lock_guard<std::mutex> hold(g_nsrLoadersLock);
+    if (const uint8_t n = FoundNsrLoader(proc)) return n;
+    const size_t n = g_nsrLoaderCount.load(std::memory_order_relaxed);
+    if (n > kMaxNsrLoaders) {
+        LogError("[TNsrLoaders.NumberOf]纳税人加载过程过多，记录不再加载纳税人信息");
+        return 0;
+    }
+    g_nsrLoaders[n].store(proc, std::memory_order_relaxed);
+    g_nsrLoaderCount.store(n + 1, std::memory_order_release);
+    return uint8_t(n);
+}
+
+TGetNsrProc TNsrLoaders::Of(uint8_t number) {
+    return number ? g_nsrLoaders[number].load(std::memory_order_relaxed) : nullptr;
+}
+
 KV_PUBLISH(TARU_YKYJ_TaxItem) {
     using C = TARU_YKYJ_TaxItem;
     // The identity reads through the attached staff record.
@@ -156,11 +196,12 @@ IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() { return Person(); }
 
 INsrItem* TARU_YKYJ_TaxItem::Person() {
     if (!FNsr && FOnGetNsr && !FNsrLoaded) {
+        const TGetNsrProc load = TNsrLoaders::Of(FOnGetNsr);
         // The loader fails when the staff register is not initialised; that
         // is logged and tried again on the next call.
         try {
             IPtr<INsrItem> found;
-            FOnGetNsr(FNSRID, found);
+            load(FNSRID, found);
             FNsr = found;
             FNsrLoaded = true;
         } catch (const std::exception& e) {
@@ -230,7 +271,7 @@ void TARU_YKYJ_TaxItem::ClearData() {
     FErrorMsg.clear();
     FSDXM.clear();
     FSRE = FMSSD = FJMSE = FYKJSE = Currency();
-    FOnGetNsr = nullptr;
+    FOnGetNsr = 0;
 }
 
 void TARU_YKYJ_TaxItem::SetTagValue(const std::string& key, const std::string& value) {

@@ -112,6 +112,14 @@ private:
     const TARU_YKYJ_BQQTKC* empty_;
 };
 
+// The staff loaders records are given, a handful for the process, each by
+// a number of one byte that a record keeps (0 for none).
+class TNsrLoaders {
+public:
+    static uint8_t NumberOf(TGetNsrProc proc);
+    static TGetNsrProc Of(uint8_t number);
+};
+
 // The days and pay of a person's time at home and abroad in the month (a
 // wage or equity row of one who worked both sides): most rows have none, so
 // they are held apart, and only once one is set.
@@ -151,6 +159,20 @@ private:
     std::unique_ptr<TAmounts> amounts_;
 };
 
+// The work days' methods of the wage and equity interfaces, over a
+// TWorkDays field.
+#define KV_WORK_DAYS_ACCESSORS(days)                                                              \
+    Currency GetJNTS() override { return days.JNTS(); }                                           \
+    void SetJNTS(Currency v) override { days.Set(&TWorkDays::TAmounts::JNTS, v); }                \
+    Currency GetJWTS() override { return days.JWTS(); }                                           \
+    void SetJWTS(Currency v) override { days.Set(&TWorkDays::TAmounts::JWTS, v); }                \
+    Currency GetJNZF() override { return days.JNZF(); }                                           \
+    void SetJNZF(Currency v) override { days.Set(&TWorkDays::TAmounts::JNZF, v); }                \
+    Currency GetJWZF() override { return days.JWZF(); }                                           \
+    void SetJWZF(Currency v) override { days.Set(&TWorkDays::TAmounts::JWZF, v); }                \
+    Currency GetGZTS() override { return days.JNTS() + days.JWTS(); }                             \
+    Currency GetSRZE() override { return days.JNZF() + days.JWZF(); }
+
 // ===== The base record ============================================================
 
 class TARU_YKYJ_TaxItem : public TBusinessObject, public virtual IARU_YKYJ_TaxItem {
@@ -180,7 +202,7 @@ public:
     Currency GetJMSE() override { return FJMSE; }
     Currency GetKCJJCHJ() override { return Currency(); }
     Currency GetQTJE() override { return Currency(); }
-    TGetNsrProc GetOnGetNsr() override { return FOnGetNsr; }
+    TGetNsrProc GetOnGetNsr() override { return TNsrLoaders::Of(FOnGetNsr); }
     Currency GetYKJSE() override { return FYKJSE; }
     std::string GetItemKey() override;
     std::string GetTag() override { return FTag; }
@@ -210,7 +232,7 @@ public:
     void SetBZ(const std::string& v) override { FBZ = v; }
     void SetJMSE(Currency v) override { FJMSE = v; }
     void SetYKJSE(Currency v) override { FYKJSE = v; }
-    void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = v; }
+    void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = TNsrLoaders::NumberOf(v); }
     void SetTag(const std::string& v) override { FTag = v; }
     void SetWYID(const std::string& v) override { FWYID = v; }
     void ClearData() override;
@@ -264,9 +286,9 @@ private:
     TShortText FBZ, FErrorMsg, FWYID;
     TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
-    TGetNsrProc FOnGetNsr = nullptr;
     // Beside the flags, in the room they leave.
     int32_t FSJLY = 0;
+    uint8_t FOnGetNsr = 0;
     bool FNsrLoaded = false;
     // FNSRID is left empty: it is FNsr's.
     bool FNSRIDOfNsr = false;
@@ -293,16 +315,7 @@ public:
     IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC.Get(); }
     std::string GetSYGS() override { return FSYGS; }
     void SetSYGS(const std::string& v) override { FSYGS = v; }
-    Currency GetJNTS() override { return FDays.JNTS(); }
-    void SetJNTS(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JNTS, v); }
-    Currency GetJWTS() override { return FDays.JWTS(); }
-    void SetJWTS(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JWTS, v); }
-    Currency GetJNZF() override { return FDays.JNZF(); }
-    void SetJNZF(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JNZF, v); }
-    Currency GetJWZF() override { return FDays.JWZF(); }
-    void SetJWZF(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JWZF, v); }
-    Currency GetGZTS() override { return FDays.JNTS() + FDays.JWTS(); }
-    Currency GetSRZE() override { return FDays.JNZF() + FDays.JWZF(); }
+    KV_WORK_DAYS_ACCESSORS(FDays)
 
 private:
     // The deduction parts are as a new row has them on nearly every
@@ -473,16 +486,7 @@ public:
     void LoadPreMonthLJSRE() override;
     std::string GetSYGS() override { return FSYGS; }
     void SetSYGS(const std::string& v) override { FSYGS = v; }
-    Currency GetJNTS() override { return FDays.JNTS(); }
-    void SetJNTS(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JNTS, v); }
-    Currency GetJWTS() override { return FDays.JWTS(); }
-    void SetJWTS(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JWTS, v); }
-    Currency GetJNZF() override { return FDays.JNZF(); }
-    void SetJNZF(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JNZF, v); }
-    Currency GetJWZF() override { return FDays.JWZF(); }
-    void SetJWZF(Currency v) override { FDays.Set(&TWorkDays::TAmounts::JWZF, v); }
-    Currency GetGZTS() override { return FDays.JNTS() + FDays.JWTS(); }
-    Currency GetSRZE() override { return FDays.JNZF() + FDays.JWZF(); }
+    KV_WORK_DAYS_ACCESSORS(FDays)
     void LoadPreMonthYKJSE() override;
 
 private:

@@ -123,6 +123,24 @@ TEST_F(YKYJRecordTest, TheAttachedStaffRecordWinsAndFollowsTheStaffId) {
     g_person = nullptr;
 }
 
+void OtherLoader(const std::string&, IPtr<INsrItem>& nsr) { nsr = nullptr; }
+
+// A record keeps its staff loader by number: each reads back the one given.
+TEST_F(YKYJRecordTest, ARecordGivesBackTheStaffLoaderItWasGiven) {
+    IPtr<TARU_YKYJ_TaxItem> a = New<TARU_YKYJ_TaxItem>(), b = New<TARU_YKYJ_TaxItem>();
+    EXPECT_EQ(a->GetOnGetNsr(), nullptr);
+    a->SetOnGetNsr(&Loader);
+    b->SetOnGetNsr(&OtherLoader);
+    EXPECT_EQ(a->GetOnGetNsr(), &Loader);
+    EXPECT_EQ(b->GetOnGetNsr(), &OtherLoader);
+    b->SetOnGetNsr(&Loader);
+    EXPECT_EQ(b->GetOnGetNsr(), &Loader);
+    a->SetOnGetNsr(nullptr);
+    EXPECT_EQ(a->GetOnGetNsr(), nullptr);
+    b->ClearData();
+    EXPECT_EQ(b->GetOnGetNsr(), nullptr);
+}
+
 // A record attached to a person of its own id keeps no copy of the id, and
 // has it again whenever the person goes: taken away, replaced by another,
 // by a copy from another record, or when the record is given another id.
