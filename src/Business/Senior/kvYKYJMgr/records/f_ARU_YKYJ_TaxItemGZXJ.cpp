@@ -17,12 +17,7 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
     p.ReadOnly("LJZXFJKC", &C::FLJZXFJKC);
     p.ReadOnly("BQQTKC", &C::FBQQTKC);
     PublishShortText(p, "SYGS", &C::FSYGS);
-    p.Prop("JNTS", &C::FJNTS);
-    p.Prop("JWTS", &C::FJWTS);
-    p.Prop("JNZF", &C::FJNZF);
-    p.Prop("JWZF", &C::FJWZF);
-    p.Func<Currency>("GZTS", [](const C& c) { return c.FJNTS + c.FJWTS; });
-    p.Func<Currency>("SRZE", [](const C& c) { return c.FJNZF + c.FJWZF; });
+    TWorkDays::Publish(p, &C::FDays);
 }
 
 TStartingQTKC::TStartingQTKC() {
@@ -79,7 +74,7 @@ void TARU_YKYJ_TaxItemGZXJ::Calc(const std::string&) {
     LogDebug("TARU_YKYJ_TaxItemGZXJ.Calc Enter");
     try {
         Currency sre;
-        if (ApportionedSRE(FSYGS, FJNTS, FJWTS, FJNZF, FJWZF, sre)) SetSRE(sre);
+        if (ApportionedSRE(FSYGS, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGZXJ.Calc", e);
     }
@@ -257,7 +252,7 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
         v.NotZero("BQQTKC.ZYCB", qt.ZYCB, "展业成本");
 
         if (!SkipsDayRules(FSYGS)) {
-            VerifyWorkDays(v, FJNTS, FJWTS, FJNZF, FJWZF);
+            VerifyWorkDays(v, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF());
         }
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGZXJ.Verify", e);

@@ -1,6 +1,10 @@
 // The base income record, the deduction parts and the shared rule helpers.
 #include "f_ARU_YKYJ_TaxItemImpl.h"
 
+#include <array>
+#include <atomic>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "f_TaxItemFindings.h"
@@ -108,6 +112,42 @@ std::string ParamValue(const std::string& params, const std::string& key) {
 
 // ===== The base record ================================================================
 
+namespace {
+
+// Numbered from 1; a number once given stands for its loader for good.
+constexpr size_t kMaxNsrLoaders = 255;
+std::array<std::atomic<TGetNsrProc>, kMaxNsrLoaders + 1> g_nsrLoaders{};
+std::atomic<size_t> g_nsrLoaderCount{1};
+std::mutex g_nsrLoadersLock;
+
+uint8_t FoundNsrLoader(TGetNsrProc proc) {
+    const size_t count = g_nsrLoaderCount.load(std::memory_order_acquire);
+    for (size_t i = 1; i < count; ++i)
+        if (g_nsrLoaders[i].load(std::memory_order_relaxed) == proc) return uint8_t(i);
+    return 0;
+}
+
+}  // namespace
+
+uint8_t TNsrLoaders::NumberOf(TGetNsrProc proc) {
+    if (!proc) return 0;
+    if (const uint8_t n = FoundNsrLoader(proc)) return n;
+    std::lock_guard<std::mutex> hold(g_nsrLoadersLock);
+    if (const uint8_t n = FoundNsrLoader(proc)) return n;
+    const size_t n = g_nsrLoaderCount.load(std::memory_order_relaxed);
+    if (n > kMaxNsrLoaders) {
+        LogError("[TNsrLoaders.NumberOf]纳税人加载过程过多，记录不再加载纳税人信息");
+        return 0;
+    }
+    g_nsrLoaders[n].store(proc, std::memory_order_relaxed);
+    g_nsrLoaderCount.store(n + 1, std::memory_order_release);
+    return uint8_t(n);
+}
+
+TGetNsrProc TNsrLoaders::Of(uint8_t number) {
+    return number ? g_nsrLoaders[number].load(std::memory_order_relaxed) : nullptr;
+}
+
 KV_PUBLISH(TARU_YKYJ_TaxItem) {
     using C = TARU_YKYJ_TaxItem;
     // The identity reads through the attached staff record.
@@ -117,8 +157,8 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Func<std::string>(
         "NSRID", [self](const C& c) { return self(c).GetNSRID(); },
         [](C& c, const std::string& v) { c.SetNSRID(v); });
-    p.Func<std::string>("GH", [self](const C& c) { return self(c).GetGH(); }, [](C& c, const std::string& v) { c.FGH = v; });
-    p.Func<std::string>("XM", [self](const C& c) { return self(c).GetXM(); }, [](C& c, const std::string& v) { c.FXM = v; });
+    p.Func<std::string>("GH", [self](const C& c) { return self(c).GetGH(); }, [](C& c, const std::string& v) { c.SetGH(v); });
+    p.Func<std::string>("XM", [self](const C& c) { return self(c).GetXM(); }, [](C& c, const std::string& v) { c.SetXM(v); });
     p.Func<std::string>(
         "ZZLX", [self](const C& c) { return self(c).GetZZLX(); }, [](C& c, const std::string& v) { c.FZZLX = v; });
     p.Func<std::string>(
@@ -140,7 +180,8 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Prop("YKJSE", &C::FYKJSE);
     p.Func<std::string>(
         "BZ", [](const C& c) { return std::string(c.FBZ); }, [](C& c, const std::string& v) { c.FBZ = v; });
-    p.Prop("Tag", &C::FTag);
+    p.Func<std::string>(
+        "Tag", [](const C& c) { return std::string(c.FTag); }, [](C& c, const std::string& v) { c.FTag = v; });
     p.Func<std::string>(
         "ErrorMsg", [](const C& c) { return std::string(c.FErrorMsg); },
         [](C& c, const std::string& v) { c.FErrorMsg = v; });
@@ -155,11 +196,12 @@ IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() { return Person(); }
 
 INsrItem* TARU_YKYJ_TaxItem::Person() {
     if (!FNsr && FOnGetNsr && !FNsrLoaded) {
+        const TGetNsrProc load = TNsrLoaders::Of(FOnGetNsr);
         // The loader fails when the staff register is not initialised; that
         // is logged and tried again on the next call.
         try {
             IPtr<INsrItem> found;
-            FOnGetNsr(FNSRID, found);
+            load(FNSRID, found);
             FNsr = found;
             FNsrLoaded = true;
         } catch (const std::exception& e) {
@@ -176,11 +218,11 @@ std::string TARU_YKYJ_TaxItem::GetNSRID() {
 }
 std::string TARU_YKYJ_TaxItem::GetGH() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetGH() : FGH;
+    return nsr ? nsr->GetGH() : std::string(FGH);
 }
 std::string TARU_YKYJ_TaxItem::GetXM() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetXM() : FXM;
+    return nsr ? nsr->GetXM() : std::string(FXM);
 }
 std::string TARU_YKYJ_TaxItem::GetZZLX() {
     INsrItem* nsr = Person();
@@ -195,12 +237,25 @@ std::string TARU_YKYJ_TaxItem::GetGJ() {
     return nsr ? nsr->GetGJ() : std::string(FGJ);
 }
 
+void TARU_YKYJ_TaxItem::KeepOwnNSRID() {
+    if (!FNSRIDOfNsr) return;
+    FNSRID = FNsr->GetNSRID();
+    FNSRIDOfNsr = false;
+}
+
 void TARU_YKYJ_TaxItem::SetNsr(INsrItem* v) {
+    KeepOwnNSRID();
     FNsr = v;
     if (!v) FNsrLoaded = false;
+    // A month's rows are loaded with their persons: the id is the person's.
+    if (v && !FNSRID.empty() && FNSRID == v->GetNSRID()) {
+        FNSRID.clear();
+        FNSRIDOfNsr = true;
+    }
 }
 
 void TARU_YKYJ_TaxItem::SetNSRID(const std::string& v) {
+    KeepOwnNSRID();
     if (!(FNSRID == v)) FNSRID = v;
     if (FNsr && !SameText(FNsr->GetNSRID(), v)) {
         FNsr = nullptr;
@@ -216,15 +271,21 @@ void TARU_YKYJ_TaxItem::ClearData() {
     FErrorMsg.clear();
     FSDXM.clear();
     FSRE = FMSSD = FJMSE = FYKJSE = Currency();
-    FOnGetNsr = nullptr;
+    FOnGetNsr = 0;
 }
 
 void TARU_YKYJ_TaxItem::SetTagValue(const std::string& key, const std::string& value) {
-    GetBaseFuncs()->SetParamValue(FTag, key, value);
+    std::string tag(FTag);
+    GetBaseFuncs()->SetParamValue(tag, key, value);
+    FTag = tag;
 }
 std::string TARU_YKYJ_TaxItem::GetTagValue(const std::string& key) { return GetBaseFuncs()->GetParamValue(FTag, key); }
 bool TARU_YKYJ_TaxItem::TagValueExists(const std::string& key) { return GetBaseFuncs()->HasParam(FTag, key); }
-void TARU_YKYJ_TaxItem::DeleteTagValue(const std::string& key) { GetBaseFuncs()->DeleteParam(FTag, key); }
+void TARU_YKYJ_TaxItem::DeleteTagValue(const std::string& key) {
+    std::string tag(FTag);
+    GetBaseFuncs()->DeleteParam(tag, key);
+    FTag = tag;
+}
 
 void TARU_YKYJ_TaxItem::AddVerifyInfo(const std::string& propName, const std::string& errorMsg,
                                       const std::string& rowId, bool isHint, bool hintConfirm) {
@@ -308,7 +369,10 @@ void TARU_YKYJ_TaxItem::Assign(IBusinessObject* source) {
     if (!source) return;
     TPropError e;
     if (!TBusinessObject::TryAssignFrom(source, &e)) RaisePropError(e);
-    if (IPtr<IARU_YKYJ_TaxItem> item = Supports<IARU_YKYJ_TaxItem>(source)) FNsr = item->GetNsr();
+    if (IPtr<IARU_YKYJ_TaxItem> item = Supports<IARU_YKYJ_TaxItem>(source)) {
+        KeepOwnNSRID();
+        FNsr = item->GetNsr();
+    }
 }
 
 // ===== Records with the other-deductions part ======================================

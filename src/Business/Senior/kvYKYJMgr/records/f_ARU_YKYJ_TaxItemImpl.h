@@ -3,6 +3,7 @@
 // the keyed record list.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "f_BusinessIntf.h"
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
+#include "f_SharedText.h"
 #include "f_ShortTextProp.h"
 
 namespace kv {
@@ -110,6 +112,67 @@ private:
     const TARU_YKYJ_BQQTKC* empty_;
 };
 
+// The staff loaders records are given, a handful for the process, each by
+// a number of one byte that a record keeps (0 for none).
+class TNsrLoaders {
+public:
+    static uint8_t NumberOf(TGetNsrProc proc);
+    static TGetNsrProc Of(uint8_t number);
+};
+
+// The days and pay of a person's time at home and abroad in the month (a
+// wage or equity row of one who worked both sides): most rows have none, so
+// they are held apart, and only once one is set.
+class TWorkDays {
+public:
+    struct TAmounts {
+        Currency JNTS, JWTS, JNZF, JWZF;
+    };
+    using TField = Currency TAmounts::*;
+    Currency Get(TField field) const { return amounts_ ? amounts_.get()->*field : Currency(); }
+    void Set(TField field, Currency v) {
+        if (!amounts_) {
+            if (v == Currency()) return;
+            amounts_ = std::make_unique<TAmounts>();
+        }
+        amounts_.get()->*field = v;
+    }
+    Currency JNTS() const { return Get(&TAmounts::JNTS); }
+    Currency JWTS() const { return Get(&TAmounts::JWTS); }
+    Currency JNZF() const { return Get(&TAmounts::JNZF); }
+    Currency JWZF() const { return Get(&TAmounts::JWZF); }
+
+    // JNTS, JWTS, JNZF, JWZF and their sums GZTS and SRZE as properties.
+    template <class C>
+    static void Publish(TPropBuilder<C>& p, TWorkDays C::*days) {
+        const std::pair<const char*, TField> fields[] = {
+            {"JNTS", &TAmounts::JNTS}, {"JWTS", &TAmounts::JWTS}, {"JNZF", &TAmounts::JNZF}, {"JWZF", &TAmounts::JWZF}};
+        for (const auto& [name, field] : fields)
+            p.template Func<Currency>(
+                name, [days, field = field](const C& c) { return (c.*days).Get(field); },
+                [days, field = field](C& c, const Currency& v) { (c.*days).Set(field, v); });
+        p.template Func<Currency>("GZTS", [days](const C& c) { return (c.*days).JNTS() + (c.*days).JWTS(); });
+        p.template Func<Currency>("SRZE", [days](const C& c) { return (c.*days).JNZF() + (c.*days).JWZF(); });
+    }
+
+private:
+    std::unique_ptr<TAmounts> amounts_;
+};
+
+// The work days' methods of the wage and equity interfaces, over a
+// TWorkDays field.
+#define KV_WORK_DAYS_ACCESSORS(days)                                                              \
+    Currency GetJNTS() override { return days.JNTS(); }                                           \
+    void SetJNTS(Currency v) override { days.Set(&TWorkDays::TAmounts::JNTS, v); }                \
+    Currency GetJWTS() override { return days.JWTS(); }                                           \
+    void SetJWTS(Currency v) override { days.Set(&TWorkDays::TAmounts::JWTS, v); }                \
+    Currency GetJNZF() override { return days.JNZF(); }                                           \
+    void SetJNZF(Currency v) override { days.Set(&TWorkDays::TAmounts::JNZF, v); }                \
+    Currency GetJWZF() override { return days.JWZF(); }                                           \
+    void SetJWZF(Currency v) override { days.Set(&TWorkDays::TAmounts::JWZF, v); }                \
+    Currency GetGZTS() override { return days.JNTS() + days.JWTS(); }                             \
+    Currency GetSRZE() override { return days.JNZF() + days.JWZF(); }
+
 // ===== The base record ============================================================
 
 class TARU_YKYJ_TaxItem : public TBusinessObject, public virtual IARU_YKYJ_TaxItem {
@@ -139,7 +202,7 @@ public:
     Currency GetJMSE() override { return FJMSE; }
     Currency GetKCJJCHJ() override { return Currency(); }
     Currency GetQTJE() override { return Currency(); }
-    TGetNsrProc GetOnGetNsr() override { return FOnGetNsr; }
+    TGetNsrProc GetOnGetNsr() override { return TNsrLoaders::Of(FOnGetNsr); }
     Currency GetYKJSE() override { return FYKJSE; }
     std::string GetItemKey() override;
     std::string GetTag() override { return FTag; }
@@ -169,7 +232,7 @@ public:
     void SetBZ(const std::string& v) override { FBZ = v; }
     void SetJMSE(Currency v) override { FJMSE = v; }
     void SetYKJSE(Currency v) override { FYKJSE = v; }
-    void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = v; }
+    void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = TNsrLoaders::NumberOf(v); }
     void SetTag(const std::string& v) override { FTag = v; }
     void SetWYID(const std::string& v) override { FWYID = v; }
     void ClearData() override;
@@ -203,23 +266,32 @@ protected:
     INsrItem* Person();
 
 private:
+    // FNsr is a person other than FNSRID says, or the same one; the record's
+    // own copy is kept again before it is let go.
+    void KeepOwnNSRID();
+
     int32_t FKJYWRID = 0, FGXBZ = 0;
     // The texts that are mostly empty or longer than a string holds in
     // place are held apart, the codes and months in the room of a pointer:
-    // an import or a month holds records by the hundred thousand.
+    // an import or a month holds records by the hundred thousand. While the
+    // attached person has the record's id exactly, the record keeps no copy.
     TShortText FNSRID, FZZHM, FGJ;
-    std::string FGH, FXM;
+    TShortText FGH, FXM;
     TShortText FZZLX;
     TDate FQSRQ, FZZRQ;
     TShortText FSDXM, FSDYF, FKJYF;
-    int32_t FSJLY = 0;
     Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
-    std::string FTag;
+    // Rows made or saved together hold one tag text alike.
+    TSharedText FTag;
     TShortText FBZ, FErrorMsg, FWYID;
     TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
-    TGetNsrProc FOnGetNsr = nullptr;
+    // Beside the flags, in the room they leave.
+    int32_t FSJLY = 0;
+    uint8_t FOnGetNsr = 0;
     bool FNsrLoaded = false;
+    // FNSRID is left empty: it is FNsr's.
+    bool FNSRIDOfNsr = false;
 };
 
 // ===== Wages =======================================================================
@@ -243,16 +315,7 @@ public:
     IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC.Get(); }
     std::string GetSYGS() override { return FSYGS; }
     void SetSYGS(const std::string& v) override { FSYGS = v; }
-    Currency GetJNTS() override { return FJNTS; }
-    void SetJNTS(Currency v) override { FJNTS = v; }
-    Currency GetJWTS() override { return FJWTS; }
-    void SetJWTS(Currency v) override { FJWTS = v; }
-    Currency GetJNZF() override { return FJNZF; }
-    void SetJNZF(Currency v) override { FJNZF = v; }
-    Currency GetJWZF() override { return FJWZF; }
-    void SetJWZF(Currency v) override { FJWZF = v; }
-    Currency GetGZTS() override { return FJNTS + FJWTS; }
-    Currency GetSRZE() override { return FJNZF + FJWZF; }
+    KV_WORK_DAYS_ACCESSORS(FDays)
 
 private:
     // The deduction parts are as a new row has them on nearly every
@@ -262,7 +325,7 @@ private:
     TPartField<TARU_YKYJ_BQQTKC, TStartingQTKC> FBQQTKC;
     TPartField<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
     TShortText FSYGS;
-    Currency FJNTS, FJWTS, FJNZF, FJWZF;
+    TWorkDays FDays;
 };
 
 // ===== Labour, author's remuneration, royalties ==================================
@@ -423,22 +486,13 @@ public:
     void LoadPreMonthLJSRE() override;
     std::string GetSYGS() override { return FSYGS; }
     void SetSYGS(const std::string& v) override { FSYGS = v; }
-    Currency GetJNTS() override { return FJNTS; }
-    void SetJNTS(Currency v) override { FJNTS = v; }
-    Currency GetJWTS() override { return FJWTS; }
-    void SetJWTS(Currency v) override { FJWTS = v; }
-    Currency GetJNZF() override { return FJNZF; }
-    void SetJNZF(Currency v) override { FJNZF = v; }
-    Currency GetJWZF() override { return FJWZF; }
-    void SetJWZF(Currency v) override { FJWZF = v; }
-    Currency GetGZTS() override { return FJNTS + FJWTS; }
-    Currency GetSRZE() override { return FJNZF + FJWZF; }
+    KV_WORK_DAYS_ACCESSORS(FDays)
     void LoadPreMonthYKJSE() override;
 
 private:
     Currency FLJSRE, FQT;
     TShortText FSYGS;
-    Currency FJNTS, FJWTS, FJNZF, FJWZF;
+    TWorkDays FDays;
 };
 
 // ===== The other kinds ================================================================

@@ -204,19 +204,14 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGQJL) {
     p.Prop("LJSRE", &C::FLJSRE);
     p.Prop("QT", &C::FQT);
     PublishShortText(p, "SYGS", &C::FSYGS);
-    p.Prop("JNTS", &C::FJNTS);
-    p.Prop("JWTS", &C::FJWTS);
-    p.Prop("JNZF", &C::FJNZF);
-    p.Prop("JWZF", &C::FJWZF);
-    p.Func<Currency>("GZTS", [](const C& c) { return c.FJNTS + c.FJWTS; });
-    p.Func<Currency>("SRZE", [](const C& c) { return c.FJNZF + c.FJWZF; });
+    TWorkDays::Publish(p, &C::FDays);
 }
 
 void TARU_YKYJ_TaxItemGQJL::Calc(const std::string&) {
     LogDebug("TARU_YKYJ_TaxItemGQJL.Calc Enter");
     try {
         Currency sre;
-        if (ApportionedSRE(FSYGS, FJNTS, FJWTS, FJNZF, FJWZF, sre)) SetSRE(sre);
+        if (ApportionedSRE(FSYGS, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGQJL.Calc", e);
     }
@@ -278,7 +273,7 @@ int TARU_YKYJ_TaxItemGQJL::Verify(const std::string& rowId) {
                 v.Error("JNZF", "项目[收入总额]不能小于等于零，请检查。");
                 v.Error("JWZF", "项目[收入总额]不能小于等于零，请检查。");
             }
-            VerifyWorkDays(v, FJNTS, FJWTS, FJNZF, FJWZF);
+            VerifyWorkDays(v, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF());
         }
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGQJL.Verify", e);

@@ -1,6 +1,10 @@
 #include "f_IncomeExcel.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -82,9 +86,7 @@ namespace {
 
 constexpr char kTextForm = 'T';
 
-void PutNumber(std::string& out, uint32_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
-
-uint32_t TakeNumber(const std::string& in, size_t& at) {
+uint32_t TakeNumber(std::string_view in, size_t& at) {
     uint32_t n;
     std::memcpy(&n, in.data() + at, sizeof n);
     at += sizeof n;
@@ -93,16 +95,62 @@ uint32_t TakeNumber(const std::string& in, size_t& at) {
 
 }  // namespace
 
+std::string_view TRowCells::TBytes::View() const {
+    return block_ ? std::string_view(reinterpret_cast<const char*>(block_ + 1), block_->Size) : std::string_view();
+}
+
+void TRowCells::TBytes::Resize(size_t room) {
+    if (room > UINT32_MAX - sizeof(THead)) throw std::length_error("TRowCells: the row's cells are too long");
+    const uint32_t size = block_ ? block_->Size : 0;
+    auto* block = static_cast<THead*>(std::realloc(block_, sizeof(THead) + room));
+    if (!block) throw std::bad_alloc();
+    block_ = block;
+    block_->Size = size;
+    block_->Room = uint32_t(room);
+}
+
+void TRowCells::TBytes::Reserve(size_t n) {
+    const size_t size = block_ ? block_->Size : 0, room = block_ ? block_->Room : 0;
+    if (size + n > room) Resize(std::max(size + n, room + room / 2));
+}
+
+void TRowCells::TBytes::Append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    Reserve(bytes.size());
+    std::memcpy(reinterpret_cast<char*>(block_ + 1) + block_->Size, bytes.data(), bytes.size());
+    block_->Size += uint32_t(bytes.size());
+}
+
+void TRowCells::TBytes::ShrinkToFit() {
+    if (!block_) return;
+    if (block_->Size == 0) return Clear();
+    if (block_->Room != block_->Size) Resize(block_->Size);
+}
+
+void TRowCells::TBytes::Clear() {
+    std::free(block_);
+    block_ = nullptr;
+}
+
+namespace {
+
+template <class Bytes>
+void PutNumber(Bytes& out, uint32_t n) {
+    out.Append(std::string_view(reinterpret_cast<const char*>(&n), sizeof n));
+}
+
+}  // namespace
+
 TRowCells::TRowCells(TKeys keys, int row) {
-    data_.push_back(char(keys));
+    data_.Append(char(keys));
     PutNumber(data_, uint32_t(row));
 }
 
 void TRowCells::Add(int col, const std::string& text) {
     // The income records are every column in turn: their columns go unwritten.
-    if (data_[0] != char(TKeys::Income)) PutNumber(data_, uint32_t(col));
+    if (data_.View()[0] != char(TKeys::Income)) PutNumber(data_, uint32_t(col));
     PutNumber(data_, uint32_t(text.size()));
-    data_ += text;
+    data_.Append(text);
 }
 
 TRowCells TRowCells::OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns) {
@@ -116,40 +164,39 @@ TRowCells TRowCells::OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& co
 }
 
 void TRowCells::SetText(const std::string& text) {
-    data_.clear();
-    if (text.empty()) {
-        data_.shrink_to_fit();
-        return;
-    }
-    data_.reserve(text.size() + 1);
-    data_.push_back(kTextForm);
-    data_ += text;
+    data_.Clear();
+    if (text.empty()) return;
+    data_.Reserve(text.size() + 1);
+    data_.Append(kTextForm);
+    data_.Append(text);
 }
 
 std::string TRowCells::Text() const {
-    if (data_.empty()) return {};
-    if (data_[0] == kTextForm) return data_.substr(1);
-    const bool staff = data_[0] == char(TKeys::Staff);
+    const std::string_view data = data_.View();
+    if (data.empty()) return {};
+    if (data[0] == kTextForm) return std::string(data.substr(1));
+    const bool staff = data[0] == char(TKeys::Staff);
     const char* rowKey = staff ? "rowId" : "RowId";
     const char* colKey = staff ? "colId" : "ColId";
     const char* valueKey = staff ? "value" : "Value";
     size_t at = 1;
-    const int row = int(TakeNumber(data_, at));
+    const int row = int(TakeNumber(data, at));
     json content = json::array();
-    for (int k = 0; at < data_.size(); ++k) {
-        const int col = staff ? int(TakeNumber(data_, at)) : k;
-        const size_t n = TakeNumber(data_, at);
-        content.push_back({{rowKey, row}, {colKey, col}, {valueKey, data_.substr(at, n)}});
+    for (int k = 0; at < data.size(); ++k) {
+        const int col = staff ? int(TakeNumber(data, at)) : k;
+        const size_t n = TakeNumber(data, at);
+        content.push_back({{rowKey, row}, {colKey, col}, {valueKey, std::string(data.substr(at, n))}});
         at += n;
     }
     return Compact(content);
 }
 
 int TRowCells::Row() const {
-    if (data_.empty() || data_[0] != char(TKeys::Income)) return CellRecordRow(Text());
+    const std::string_view data = data_.View();
+    if (data.empty() || data[0] != char(TKeys::Income)) return CellRecordRow(Text());
     size_t at = 1;
-    const int row = int(TakeNumber(data_, at));
-    return at < data_.size() ? row : -1;
+    const int row = int(TakeNumber(data, at));
+    return at < data.size() ? row : -1;
 }
 
 std::string WithoutStars(const std::string& caption) { return Trim(StringReplace(caption, "*", "")); }

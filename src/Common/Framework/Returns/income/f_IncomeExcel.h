@@ -6,8 +6,11 @@
 // import template.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "f_CommonIntf.h"
@@ -48,7 +51,7 @@ public:
     void Add(int col, const std::string& text);
     // After the row's last cell: the room the adding left over is given
     // back, as a record keeps its cells as long as it lives.
-    void ShrinkToFit() { data_.shrink_to_fit(); }
+    void ShrinkToFit() { data_.ShrinkToFit(); }
     static TRowCells OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns);
     void SetText(const std::string& text);
     std::string Text() const;
@@ -56,9 +59,38 @@ public:
     int Row() const;
 
 private:
+    // Bytes in one block of their own, their count and room first; none
+    // while empty: a record keeps them in the room of a pointer.
+    class TBytes {
+    public:
+        TBytes() = default;
+        TBytes(const TBytes& other) { Append(other.View()); }
+        TBytes(TBytes&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+        TBytes& operator=(TBytes other) noexcept {
+            std::swap(block_, other.block_);
+            return *this;
+        }
+        ~TBytes() { Clear(); }
+        std::string_view View() const;
+        bool empty() const { return View().empty(); }
+        // Room for at least n bytes more; the block grows by half again.
+        void Reserve(size_t n);
+        void Append(std::string_view bytes);
+        void Append(char c) { Append(std::string_view(&c, 1)); }
+        void ShrinkToFit();
+        void Clear();
+
+    private:
+        struct THead {
+            uint32_t Size, Room;
+        };
+        void Resize(size_t room);
+        THead* block_ = nullptr;
+    };
+
     // Empty for an empty text; else a form letter, then a text as set, or
     // the row and each cell's column, length and characters.
-    std::string data_;
+    TBytes data_;
 };
 
 // ---- the column assignment ----

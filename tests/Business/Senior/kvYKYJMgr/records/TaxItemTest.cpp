@@ -123,6 +123,94 @@ TEST_F(YKYJRecordTest, TheAttachedStaffRecordWinsAndFollowsTheStaffId) {
     g_person = nullptr;
 }
 
+void OtherLoader(const std::string&, IPtr<INsrItem>& nsr) { nsr = nullptr; }
+
+// A record keeps its staff loader by number: each reads back the one given.
+TEST_F(YKYJRecordTest, ARecordGivesBackTheStaffLoaderItWasGiven) {
+    IPtr<TARU_YKYJ_TaxItem> a = New<TARU_YKYJ_TaxItem>(), b = New<TARU_YKYJ_TaxItem>();
+    EXPECT_EQ(a->GetOnGetNsr(), nullptr);
+    a->SetOnGetNsr(&Loader);
+    b->SetOnGetNsr(&OtherLoader);
+    EXPECT_EQ(a->GetOnGetNsr(), &Loader);
+    EXPECT_EQ(b->GetOnGetNsr(), &OtherLoader);
+    b->SetOnGetNsr(&Loader);
+    EXPECT_EQ(b->GetOnGetNsr(), &Loader);
+    a->SetOnGetNsr(nullptr);
+    EXPECT_EQ(a->GetOnGetNsr(), nullptr);
+    b->ClearData();
+    EXPECT_EQ(b->GetOnGetNsr(), nullptr);
+}
+
+// A record attached to a person of its own id keeps no copy of the id, and
+// has it again whenever the person goes: taken away, replaced by another,
+// by a copy from another record, or when the record is given another id.
+TEST_F(YKYJRecordTest, TheOwnIdComesBackWhenTheAttachedPersonGoes) {
+    IPtr<INsrItem> a1 = New<TNsrItem>(), b2 = New<TNsrItem>();
+    a1->SetNSRID("N0000000000000000000000000000001");
+    b2->SetNSRID("N0000000000000000000000000000002");
+    auto attached = [&](INsrItem* person) {
+        IPtr<TARU_YKYJ_TaxItem> item = New<TARU_YKYJ_TaxItem>();
+        item->SetNSRID("N0000000000000000000000000000001");
+        item->SetNsr(person);
+        return item;
+    };
+    IPtr<TARU_YKYJ_TaxItem> item = attached(a1.get());
+    EXPECT_EQ(item->GetNSRID(), a1->GetNSRID());
+    item->SetNsr(nullptr);
+    EXPECT_EQ(item->GetNSRID(), "N0000000000000000000000000000001") << "the person taken away";
+
+    item = attached(a1.get());
+    item->SetNsr(b2.get());
+    EXPECT_EQ(item->GetNSRID(), b2->GetNSRID()) << "the attached person's id is the record's";
+    item->SetNsr(nullptr);
+    EXPECT_EQ(item->GetNSRID(), "N0000000000000000000000000000001") << "the person replaced";
+
+    item = attached(a1.get());
+    IPtr<TARU_YKYJ_TaxItem> other = attached(nullptr);
+    other->SetNSRID("N0000000000000000000000000000002");
+    other->SetNsr(b2.get());
+    item->Assign(other.get());
+    EXPECT_EQ(item->GetNSRID(), b2->GetNSRID());
+    item->SetNsr(nullptr);
+    EXPECT_EQ(item->GetNSRID(), "N0000000000000000000000000000002") << "copied from another record";
+
+    item = attached(a1.get());
+    item->SetNSRID("n0000000000000000000000000000001");
+    EXPECT_EQ(item->GetNSRID(), a1->GetNSRID()) << "the same person in other letters stays attached";
+    item->SetNsr(nullptr);
+    EXPECT_EQ(item->GetNSRID(), "n0000000000000000000000000000001");
+    EXPECT_EQ(attached(a1.get())->GetItemKey(), "0_N0000000000000000000000000000001__");
+}
+
+// Records given one tag each hold it as their own: a change to one leaves
+// the others as they were.
+TEST_F(YKYJRecordTest, RecordsTaggedAlikeKeepTheirOwnTags) {
+    IPtr<TARU_YKYJ_TaxItem> first = New<TARU_YKYJ_TaxItem>();
+    first->SetTagValue("STATE", "1");
+    first->SetTagValue("EDITSTATE", "0");
+    std::vector<IPtr<TARU_YKYJ_TaxItem>> items;
+    for (int i = 0; i < 3; ++i) {
+        items.push_back(New<TARU_YKYJ_TaxItem>());
+        items.back()->SetTag(first->GetTag());
+    }
+    items[0]->SetTagValue("SAVETYPE", "INSERT");
+    items[1]->DeleteTagValue("STATE");
+    items[2]->SetPropAsTextByName("Tag", "EDITSTATE=3;");
+    EXPECT_EQ(items[0]->GetTagValue("SAVETYPE"), "INSERT");
+    EXPECT_EQ(items[0]->GetTagValue("STATE"), "1");
+    EXPECT_FALSE(items[1]->TagValueExists("STATE"));
+    EXPECT_EQ(items[1]->GetTagValue("EDITSTATE"), "0");
+    EXPECT_FALSE(items[1]->TagValueExists("SAVETYPE"));
+    EXPECT_EQ(items[2]->GetTag(), "EDITSTATE=3;");
+    EXPECT_EQ(items[2]->GetPropAsTextByName("Tag"), "EDITSTATE=3;");
+    EXPECT_EQ(items[2]->GetTagValue("EDITSTATE"), "3");
+    items[2]->ClearTag();
+    EXPECT_EQ(items[2]->GetTag(), "");
+    EXPECT_EQ(items[0]->GetTagValue("STATE"), "1");
+    EXPECT_EQ(first->GetTagValue("STATE"), "1") << "the record the tag was taken from keeps its own";
+    EXPECT_FALSE(first->TagValueExists("SAVETYPE"));
+}
+
 TEST_F(YKYJRecordTest, RecordKeyAndTags) {
     IPtr<TARU_YKYJ_TaxItem> item = New<TARU_YKYJ_TaxItem>();
     item->SetKJYWRID(12);
