@@ -519,11 +519,22 @@ void TNsrItems::GetObjects(int first, int count, std::vector<IBusinessObject*>& 
     const size_t to = size_t(std::clamp(int64_t(first) + std::max(count, 0), int64_t(from), int64_t(GetCount())));
     out.clear();
     out.reserve(to - from);
-    // A record's business object is found through its interface's table.
-    for (size_t i = from; i < to; ++i) {
-        AskHeadAhead(i + kAhead);
-        out.push_back(items_[i].get());
+    if (from == to) return;
+    if (!ownRecords_) {
+        // A record's business object is found through its interface's table.
+        for (size_t i = from; i < to; ++i) {
+            AskHeadAhead(i + kAhead);
+            out.push_back(items_[i].get());
+        }
+        return;
     }
+    // Records of one class hold their business object at one distance from
+    // their interface: a page turn need not read each record.
+    INsrItem* const head = items_[from].get();
+    const ptrdiff_t shift =
+        reinterpret_cast<const char*>(static_cast<IBusinessObject*>(head)) - reinterpret_cast<const char*>(head);
+    for (size_t i = from; i < to; ++i)
+        out.push_back(reinterpret_cast<IBusinessObject*>(reinterpret_cast<char*>(items_[i].get()) + shift));
 }
 
 void TNsrItems::Reserve(size_t n) {
