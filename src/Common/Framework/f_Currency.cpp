@@ -202,6 +202,13 @@ inline void WriteDigits(char* end, U v) {
     else end[-1] = char('0' + v);
 }
 
+// "0.00", made in the caller's result.
+[[gnu::always_inline]] inline std::string NoughtText() {
+    std::string text(4, '0');
+    text[1] = '.';
+    return text;
+}
+
 }  // namespace
 
 // ToString(2), nearly every amount shown: the cents rounded half away from
@@ -210,6 +217,9 @@ inline void WriteDigits(char* end, U v) {
 // the cents, so neither division waits on the other; written into a buffer
 // and copied, the copy's wide reads of the byte-wise stores stalled.
 std::string Currency::CentsText() const {
+    // Nought to the cent, as most amounts of a wage grid are (the
+    // deductions and allowances few persons have): a text of its own.
+    if (raw_ > -50 && raw_ < 50) return NoughtText();
     const uint64_t m = (raw_ < 0 ? uint64_t(0) - uint64_t(raw_) : uint64_t(raw_)) + 50;
     const uint64_t cents = m / 100, whole = m / 10000;
     const bool negative = raw_ < 0 && cents != 0;

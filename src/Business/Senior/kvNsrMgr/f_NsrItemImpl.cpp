@@ -351,7 +351,6 @@ void TNsrItems::SetNsrItem(int index, INsrItem* item) {
     }
     items_[size_t(index)] = item;
     item ? Listed(*item) : void(ownRecords_ = false);
-    Reordered();
 }
 
 void TNsrItems::ClearIndexes() {
@@ -360,15 +359,13 @@ void TNsrItems::ClearIndexes() {
 
 void TNsrItems::Clear() {
     try {
-        Reordered();
-        while (!items_.empty()) {
+            while (!items_.empty()) {
             // Letting a record go writes its reference count.
             if (items_.size() > kAhead) AskHeadAhead(items_.size() - 1 - kAhead);
             IPtr<INsrItem> gone = std::move(items_.back());
             items_.pop_back();
             Notify(gone.get(), TItemsChange::Deleted);
         }
-        objectsKept_ = objectsAsked_;
         ownRecords_ = true;
         ClearIndexes();
         needReHash_ = true;
@@ -384,7 +381,6 @@ void TNsrItems::Delete(int index) {
     }
     IPtr<INsrItem> gone = std::move(items_[size_t(index)]);
     items_.erase(items_.begin() + index);
-    Reordered();
     needReHash_ = true;
     Notify(gone.get(), TItemsChange::Deleted);
 }
@@ -395,7 +391,6 @@ void TNsrItems::Exchange(int index1, int index2) {
         return;
     }
     items_[size_t(index1)].swap(items_[size_t(index2)]);
-    Reordered();
     needReHash_ = true;
 }
 
@@ -519,20 +514,31 @@ int TNsrItems::AddNsr(INsrItem* item) {
     }
 }
 
-IBusinessObject* const* TNsrItems::GetObjects() {
-    objectsAsked_ = true;
-    if (!objectsKept_) {
-        objects_.clear();
-        objects_.reserve(items_.size());
-        for (const IPtr<INsrItem>& item : items_) objects_.push_back(item.get());
-        objectsKept_ = true;
+void TNsrItems::GetObjects(int first, int count, std::vector<IBusinessObject*>& out) {
+    const size_t from = size_t(std::clamp(first, 0, GetCount()));
+    const size_t to = size_t(std::clamp(int64_t(first) + std::max(count, 0), int64_t(from), int64_t(GetCount())));
+    out.clear();
+    out.reserve(to - from);
+    if (from == to) return;
+    if (!ownRecords_) {
+        // A record's business object is found through its interface's table.
+        for (size_t i = from; i < to; ++i) {
+            AskHeadAhead(i + kAhead);
+            out.push_back(items_[i].get());
+        }
+        return;
     }
-    return objects_.empty() ? nullptr : objects_.data();
+    // Records of one class hold their business object at one distance from
+    // their interface: a page turn need not read each record.
+    INsrItem* const head = items_[from].get();
+    const ptrdiff_t shift =
+        reinterpret_cast<const char*>(static_cast<IBusinessObject*>(head)) - reinterpret_cast<const char*>(head);
+    for (size_t i = from; i < to; ++i)
+        out.push_back(reinterpret_cast<IBusinessObject*>(reinterpret_cast<char*>(items_[i].get()) + shift));
 }
 
 void TNsrItems::Reserve(size_t n) {
     items_.reserve(n);
-    if (objectsKept_) objects_.reserve(n);
     for (TIndex index : {kByUniqueID, kByNSRID, kByGH}) indexes_[index].Reserve(n, KeyReader(index));
 }
 
@@ -586,8 +592,7 @@ void TNsrItems::Insert(int index, INsrItem* item) {
         }
         items_.emplace(items_.begin() + index, item);
         Listed(*item);
-        Reordered();
-        needReHash_ = true;
+            needReHash_ = true;
         Notify(item, TItemsChange::Added);
     } catch (const std::exception& e) {
         Fail("TNsrItems.Insert", e);
@@ -807,8 +812,7 @@ int TNsrItems::SortBy(const std::string& first, const std::string& second, bool 
         sorted.reserve(items_.size());
         for (const int i : order) sorted.push_back(std::move(items_[size_t(i)]));
         items_ = std::move(sorted);
-        Reordered();
-        return 0;
+            return 0;
     } catch (const std::exception& e) {
         Fail("TNsrItems.SortBy", e);
         return -1;

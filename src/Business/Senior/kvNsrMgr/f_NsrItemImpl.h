@@ -471,7 +471,7 @@ public:
     IPtr<INsrItem> GetNsrItemByDJXH(const std::string& djxh) override;
     IPtr<INsrItem> GetNsrItemByDZDAH(const std::string& dzdah) override;
     IPtr<IErrorInfo> GetLastError() override { return lastError_; }
-    IBusinessObject* const* GetObjects() override;
+    void GetObjects(int first, int count, std::vector<IBusinessObject*>& out) override;
 
     // Read without a reference, for loops inside the module.
     INsrItem* At(int index) const { return items_[size_t(index)].get(); }
@@ -499,10 +499,7 @@ public:
     // Room for n records and their keys.
     void Reserve(size_t n);
     // Room for n more records appended by AppendUnique, which files no keys.
-    void ReserveUnkeyed(size_t n) {
-        items_.reserve(items_.size() + n);
-        if (objectsKept_) objects_.reserve(objects_.size() + n);
-    }
+    void ReserveUnkeyed(size_t n) { items_.reserve(items_.size() + n); }
     // Appends a record known not to be listed yet (one of another keyed
     // list); the indexes are built when first asked.
     void AppendUnique(INsrItem* item);
@@ -539,25 +536,12 @@ private:
                           const std::string& prop, bool ascending);
     static int CompareForSort(const TSortKey& a, const TSortKey& b, const std::string& prop, bool ascending);
 
-    // items_ changed other than at its end: objects_ is made again when asked.
-    void Reordered() {
-        objects_.clear();
-        objectsKept_ = false;
-    }
     void Appended(INsrItem* item, bool own = false) {
-        if (objectsKept_) objects_.push_back(item);
         if (!own) Listed(*item);
     }
     void Listed(INsrItem& item) { ownRecords_ = ownRecords_ && TNsrItem::Of(item); }
 
     std::vector<IPtr<INsrItem>> items_;
-    // items_ as business objects while objectsKept_: made when first asked
-    // for, then kept as records are appended (a list cleared and filled
-    // again too), so that a shown list made by appending never reads its
-    // records again; a list never asked (the register's, its statistics')
-    // holds none.
-    std::vector<IBusinessObject*> objects_;
-    bool objectsKept_ = false, objectsAsked_ = false;
     // Every record listed is one of this module's: AskAhead reads them.
     bool ownRecords_ = true;
     TItemsNotifyEvent onNotify_;

@@ -272,9 +272,7 @@ void TNsrMgrViewLogic::FillPage(bool sort) {
         shown = page_.get();
         from = 0;
     }
-    IBusinessObject* const* objects = n > 0 ? shown->GetObjects() : nullptr;
-    if (objects) rows_.assign(objects + from, objects + from + n);
-    else rows_.clear();
+    shown->GetObjects(from, n, rows_);
     if (OnPageShown) OnPageShown();
 }
 

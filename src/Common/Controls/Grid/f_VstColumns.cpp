@@ -119,14 +119,18 @@ std::string TVSTFooterColumn::FormatValue(const TVariant& value) const {
 namespace {
 
 // A running sum that stays exact in money while every value is money or whole.
+// The money is kept apart from the floating sum of the other values and
+// joins it only once a fractional value came (a column's rows are money or
+// not): a floating conversion of every row's money cost the footer's walk
+// more than the rest of the sum.
 struct TSum {
     bool Money = false, Fractional = false;
-    Currency C;
-    double D = 0;
+    Currency C, M;  // every money and whole value; the money alone
+    double D = 0;   // every value but money
 
     void Add(const TVariant& v) {
         switch (v.VType) {
-            case TVariant::Type::Curr: Money = true, C = C + v.C, D += v.C.ToDouble(); return;
+            case TVariant::Type::Curr: Money = true, C = C + v.C, M = M + v.C; return;
             case TVariant::Type::Int: C = C + Currency(v.I), D += double(v.I); return;
             case TVariant::Type::Bool: C = C + Currency(v.B ? 1 : 0), D += v.B ? 1 : 0; return;
             default: AddOther(v);
@@ -144,7 +148,7 @@ struct TSum {
         TVariant out;
         if (Money && !Fractional) out.VType = TVariant::Type::Curr, out.C = C;
         else if (!Fractional) out.VType = TVariant::Type::Int, out.I = int64_t(std::llround(D));
-        else out.VType = TVariant::Type::Float, out.D = D;
+        else out.VType = TVariant::Type::Float, out.D = D + M.ToDouble();
         return out;
     }
 };

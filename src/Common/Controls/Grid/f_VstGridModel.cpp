@@ -25,11 +25,9 @@ void TVSTGridModel::Load(int rootCount) {
     childBlocks_.clear();
     roots_.clear();
     const int count = std::max(0, rootCount);
-    roots_.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) roots_.push_back(TVSTNode{.Index = i});
-    order_.resize(roots_.size());
-    std::iota(order_.begin(), order_.end(), 0);
-    rowOf_ = order_;
+    roots_.resize(size_t(count));
+    order_.clear();
+    rowOf_.clear();
     columns_ = grid_->Columns().Count();
     endResetModel();
 }
@@ -50,10 +48,11 @@ void TVSTGridModel::Init(TVSTNode* node) const {
     const TVSTEvents& ev = grid_->Events();
     const TVSTItemList& items = grid_->Items();
     TVSTItem parentItem = node->Parent ? node->Parent->Item : nullptr;
-    if (!node->Parent && size_t(node->Index) < items.size()) node->Item = items[size_t(node->Index)];
+    const int place = PlaceOf(node);
+    if (!node->Parent && size_t(place) < items.size()) node->Item = items[size_t(place)];
     if (ev.OnInitNode) {
         bool hasChildren = false;
-        ev.OnInitNode(parentItem, node->Item, LevelOf(IndexOf(node, 0)), node->Index, hasChildren);
+        ev.OnInitNode(parentItem, node->Item, LevelOf(IndexOf(node, 0)), place, hasChildren);
         node->HasChildren = hasChildren;
     }
 }
@@ -69,10 +68,7 @@ void TVSTGridModel::CountChildren(TVSTNode* node) const {
     childBlocks_.push_back(std::make_unique<TVSTNode[]>(size_t(count)));
     node->Children = childBlocks_.back().get();
     node->ChildCount = count;
-    for (int i = 0; i < count; ++i) {
-        node->Children[i].Parent = node;
-        node->Children[i].Index = i;
-    }
+    for (int i = 0; i < count; ++i) node->Children[i].Parent = node;
 }
 
 TVSTItem TVSTGridModel::ItemOf(const QModelIndex& index) const {
@@ -96,7 +92,7 @@ int TVSTGridModel::LevelOf(const QModelIndex& index) const {
 
 QModelIndex TVSTGridModel::IndexOf(TVSTNode* node, int column) const {
     if (!node) return {};
-    const int row = node->Parent ? node->Index : rowOf_[size_t(node->Index)];
+    const int row = node->Parent ? PlaceOf(node) : RowOfRoot(PlaceOf(node));
     return createIndex(row, column, node);
 }
 
@@ -108,7 +104,7 @@ QModelIndex TVSTGridModel::index(int row, int column, const QModelIndex& parent)
     if (row < 0 || column < 0 || column >= std::max(columns_, 1)) return {};
     if (!parent.isValid()) {
         if (row >= int(roots_.size())) return {};
-        return createIndex(row, column, &roots_[size_t(order_[size_t(row)])]);
+        return createIndex(row, column, &roots_[order_.empty() ? size_t(row) : size_t(order_[size_t(row)])]);
     }
     TVSTNode* p = NodeOf(parent);
     CountChildren(p);
@@ -254,6 +250,11 @@ QVariant TVSTGridModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 QModelIndexList TVSTGridModel::BeginReorder() {
+    if (order_.size() != roots_.size()) {
+        order_.resize(roots_.size());
+        std::iota(order_.begin(), order_.end(), 0);
+        rowOf_ = order_;
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     return persistentIndexList();
 }

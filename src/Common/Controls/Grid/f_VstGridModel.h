@@ -20,15 +20,17 @@ class TVSTGridViewer;
 
 // A row's node: plain data, so a load of many rows makes and frees its
 // roots as one block. A node's children stand in a block of the model's.
+// Its place in its block is its index: a root's the item's, a child's the
+// row under its parent. 32 bytes, a load's largest block.
 struct TVSTNode {
     TVSTItem Item = nullptr;
     TVSTNode* Parent = nullptr;
     TVSTNode* Children = nullptr;  // ChildCount of them, once counted
-    int Index = 0;  // roots: the item's index; children: the row under the parent
     int ChildCount = 0;
-    Qt::CheckState Check = Qt::Unchecked;
+    Qt::CheckState Check : 8 = Qt::Unchecked;
     bool Initialized = false, HasChildren = false, ChildrenCounted = false;
 };
+static_assert(sizeof(TVSTNode) == 32);
 
 class TVSTGridModel : public QAbstractItemModel {
     Q_OBJECT
@@ -47,7 +49,7 @@ public:
     // The item of the root node of an item index, as ItemOf its row gives it.
     TVSTItem RootItem(int itemIndex) const;
     // The display row of the root node of an item index.
-    int RowOfRoot(int itemIndex) const { return rowOf_[size_t(itemIndex)]; }
+    int RowOfRoot(int itemIndex) const { return rowOf_.empty() ? itemIndex : rowOf_[size_t(itemIndex)]; }
     std::vector<TVSTNode>& Roots() { return roots_; }
     // Reorders the root rows by less (over item indexes), keeping persistent
     // indexes; a stable sort, so rows less holds equal keep their order.
@@ -83,6 +85,10 @@ public:
 private:
     QString HeaderCaption(int section, const std::string& caption) const;
     void Init(TVSTNode* node) const;
+    // A root's item index, a child's row under its parent.
+    int PlaceOf(const TVSTNode* node) const {
+        return int(node - (node->Parent ? node->Parent->Children : roots_.data()));
+    }
     void CountChildren(TVSTNode* node) const;
     QModelIndex IndexOf(TVSTNode* node, int column) const;
     QModelIndexList BeginReorder();
@@ -91,6 +97,8 @@ private:
     TVSTGridViewer* grid_;
     mutable std::vector<TVSTNode> roots_;
     mutable std::vector<std::unique_ptr<TVSTNode[]>> childBlocks_;
+    // The item index of each row and the row of each item; both empty while
+    // the rows are in item order (until the first sort).
     std::vector<int> order_, rowOf_;
     int columns_ = 0;
     // The row being drawn, and its texts once the first cell asked.

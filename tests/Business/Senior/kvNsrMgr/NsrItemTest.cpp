@@ -1,6 +1,9 @@
 // The staff record and the keyed staff list, without an installation.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "NsrTestUtil.h"
 
 namespace kv::test {
@@ -257,7 +260,8 @@ TEST_F(NsrList, ClearLetsEveryPersonGoOnceLastFirst) {
 
 // The list's business objects are its records in its order after every
 // change: appended (keyed or not), set, inserted, exchanged, deleted,
-// sorted, cleared and appended again.
+// sorted, cleared and appended again; a part of them is the records of
+// that part, cut at the list's ends.
 TEST_F(NsrList, ItsObjectsAreItsRecordsAfterEveryChange) {
     IPtr<TNsrItems> list = New<TNsrItems>();
     std::vector<IPtr<TNsrItem>> persons;
@@ -267,10 +271,22 @@ TEST_F(NsrList, ItsObjectsAreItsRecordsAfterEveryChange) {
         persons.back()->SetZZHM("P" + std::to_string(100 + i));
     }
     const auto expectTheRecords = [&](const char* after) {
-        IBusinessObject* const* objects = list->GetObjects();
-        ASSERT_EQ(objects == nullptr, list->GetCount() == 0) << after;
-        for (int i = 0; i < list->GetCount(); ++i)
-            EXPECT_EQ(objects[i], static_cast<IBusinessObject*>(list->GetNsrItem(i).get())) << after << " " << i;
+        const int n = list->GetCount();
+        std::vector<IBusinessObject*> objects{nullptr};
+        list->GetObjects(0, n, objects);
+        ASSERT_EQ(objects.size(), size_t(n)) << after;
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(objects[size_t(i)], static_cast<IBusinessObject*>(list->GetNsrItem(i).get())) << after << " " << i;
+        // Parts: inside, from the start, past the end, before it, empty.
+        const std::pair<int, int> parts[] = {{1, 2}, {0, 1}, {n - 1, 5}, {-2, 3}, {n, 1}, {2, 0}, {1, -1}};
+        for (const auto& [first, count] : parts) {
+            list->GetObjects(first, count, objects);
+            const int from = std::clamp(first, 0, n), to = std::clamp(first + std::max(count, 0), from, n);
+            ASSERT_EQ(objects.size(), size_t(to - from)) << after << " from " << first << " count " << count;
+            for (int i = from; i < to; ++i)
+                EXPECT_EQ(objects[size_t(i - from)], static_cast<IBusinessObject*>(list->GetNsrItem(i).get()))
+                    << after << " from " << first << " at " << i;
+        }
     };
     expectTheRecords("made");
     list->AddNsr(persons[0].get());

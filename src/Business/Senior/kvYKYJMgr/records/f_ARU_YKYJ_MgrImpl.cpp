@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 
 #include "f_ARU_YKYJ_RecordMark.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
@@ -206,6 +207,7 @@ public:
     // The text of the property last found, of an object of its class.
     std::string Text(const TBusinessObject& object) const {
         if (amount_) return read_->Access->GetCurr(&object).ToString(2);
+        if (dated_) return DateText(object);
         return text_(object, *read_);
     }
 
@@ -216,6 +218,19 @@ private:
         read_ = &Published(object, table, *prop);
         text_ = PropTextOf(*read_);
         amount_ = read_->Kind == TTypeKind::Float && read_->IsCurrency && read_->PropKind == TBusinessPropKind::Currency;
+        dated_ = read_->Kind == TTypeKind::Float &&
+                 (read_->PropKind == TBusinessPropKind::Date || read_->PropKind == TBusinessPropKind::DateTime);
+        lastDate_ = std::numeric_limits<double>::quiet_NaN();
+    }
+    // The rows of a month mostly share their dates (its first and last day,
+    // the day it was filed): the text of the date met last is kept.
+    std::string DateText(const TBusinessObject& object) const {
+        const double date = read_->Access->GetFloat(&object);
+        if (!(date == lastDate_)) {
+            lastText_ = text_(object, *read_);
+            lastDate_ = date;
+        }
+        return lastText_;
     }
     // A derived table holds its ancestors' properties first, each at the
     // place it has in theirs.
@@ -230,7 +245,9 @@ private:
     const TPropInfo* prop_ = nullptr;
     const TPropInfo* read_ = nullptr;
     TPropTextOf text_ = nullptr;
-    bool amount_ = false;
+    bool amount_ = false, dated_ = false;
+    mutable double lastDate_ = std::numeric_limits<double>::quiet_NaN();
+    mutable std::string lastText_;
 };
 
 // What a row's columns have read of its record: the record's object and

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "f_CommonIntf.h"
 #include "f_ExcelColumnIntf.h"
@@ -185,10 +186,10 @@ struct INsrItems : virtual IItems {
     virtual IPtr<INsrItem> GetNsrItemByDJXH(const std::string& djxh) = 0;
     virtual IPtr<INsrItem> GetNsrItemByDZDAH(const std::string& dzdah) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;
-    // The records as business objects in the list's order, without
-    // references of their own (the list holds them), valid until the list
-    // next changes: a page of a view is a part of it; nil for no record.
-    virtual IBusinessObject* const* GetObjects() = 0;
+    // The records [first, first + count) as business objects, in the
+    // list's order, into out (what lies past the list left out), without
+    // references of their own (the list holds them): a view's page.
+    virtual void GetObjects(int first, int count, std::vector<IBusinessObject*>& out) = 0;
 };
 
 // ===== Staff query condition and paging ======================================
