@@ -93,11 +93,12 @@ bool IsOwnedProcess(const std::string& pid) {
     return stat(("/proc/" + pid).c_str(), &st) == 0 && st.st_uid == getuid();
 }
 
+// The program's name first: it rules out nearly every process of the
+// machine with one look, where the owner took another.
 bool IsOwnedProcessOf(const std::string& pid, const std::string& programName, const fs::path& root) {
-    if (!IsOwnedProcess(pid)) return false;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/" + pid + "/exe", ec);
-    return !ec && exe.filename() == programName && IsInside(exe, root);
+    return !ec && exe.filename() == programName && IsOwnedProcess(pid) && IsInside(exe, root);
 }
 
 // Some argument after the program's own name is a path in the folder: the

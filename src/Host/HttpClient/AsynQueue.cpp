@@ -12,11 +12,11 @@ TAsynQueue::~TAsynQueue() {
         stop_ = true;
         multi = multi_;
     }
-    if (multi) curl_multi_wakeup(multi);
+    if (multi) Curl().multi_wakeup(multi);
     if (worker_.joinable()) worker_.join();
     queued_.clear();
     done_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) Curl().multi_cleanup(multi_);
 }
 
 bool TAsynQueue::Submit(int key, int id, std::unique_ptr<TExchange> ex, std::string& error) {
@@ -24,14 +24,14 @@ bool TAsynQueue::Submit(int key, int id, std::unique_ptr<TExchange> ex, std::str
     {
         std::lock_guard<std::mutex> g(mu_);
         if (!multi_) {
-            if (!(multi_ = curl_multi_init())) {
+            if (!EnsureCurl() || !(multi_ = Curl().multi_init())) {
                 error = "网络组件初始化失败";
                 return false;
             }
             try {
                 worker_ = std::thread([this] { Run(); });
             } catch (const std::exception&) {
-                curl_multi_cleanup(multi_);
+                Curl().multi_cleanup(multi_);
                 multi_ = nullptr;
                 error = "无法启动异步请求线程";
                 return false;
@@ -44,7 +44,7 @@ bool TAsynQueue::Submit(int key, int id, std::unique_ptr<TExchange> ex, std::str
         queued_.push_back(std::move(job));
         multi = multi_;
     }
-    curl_multi_wakeup(multi);
+    Curl().multi_wakeup(multi);
     return true;
 }
 
@@ -100,7 +100,7 @@ void TAsynQueue::Cancel(int key) {
         multi = multi_;
         cv_.notify_all();
     }
-    if (multi) curl_multi_wakeup(multi);
+    if (multi) Curl().multi_wakeup(multi);
 }
 
 void TAsynQueue::Run() {
@@ -111,7 +111,7 @@ void TAsynQueue::Run() {
             if (stop_) break;
             for (auto it = active_.begin(); it != active_.end();) {
                 if (it->second->Cancelled) {
-                    curl_multi_remove_handle(multi_, it->first);
+                    Curl().multi_remove_handle(multi_, it->first);
                     dropped.push_back(std::move(it->second));
                     it = active_.erase(it);
                 } else {
@@ -122,7 +122,7 @@ void TAsynQueue::Run() {
                 std::unique_ptr<TJob> job = std::move(queued_.front());
                 queued_.pop_front();
                 CURL* h = job->Ex->Handle();
-                if (curl_multi_add_handle(multi_, h) != CURLM_OK) {
+                if (Curl().multi_add_handle(multi_, h) != CURLM_OK) {
                     TDone d{job->Key, {job->Id, false, {}, "网络请求无法开始"}};
                     done_.push_back(std::move(d));
                     cv_.notify_all();
@@ -135,9 +135,9 @@ void TAsynQueue::Run() {
         dropped.clear();
 
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        Curl().multi_perform(multi_, &running);
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* m = Curl().multi_info_read(multi_, &left)) {
             if (m->msg != CURLMSG_DONE) continue;
             CURL* h = m->easy_handle;
             const CURLcode rc = m->data.result;
@@ -149,7 +149,7 @@ void TAsynQueue::Run() {
                 auto it = active_.find(h);
                 if (it != active_.end()) job = it->second.get();
             }
-            curl_multi_remove_handle(multi_, h);
+            Curl().multi_remove_handle(multi_, h);
             if (!job) continue;
             TDone d{job->Key, {job->Id, false, {}, {}}};
             d.Result.Ok = job->Ex->Finish(rc, d.Result.Error);
@@ -162,7 +162,7 @@ void TAsynQueue::Run() {
             if (!owned->Cancelled) done_.push_back(std::move(d));
             cv_.notify_all();
         }
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        Curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
 
     std::map<CURL*, std::unique_ptr<TJob>> rest;
@@ -170,7 +170,7 @@ void TAsynQueue::Run() {
         std::lock_guard<std::mutex> g(mu_);
         rest.swap(active_);
     }
-    for (auto& [h, j] : rest) curl_multi_remove_handle(multi_, h);
+    for (auto& [h, j] : rest) Curl().multi_remove_handle(multi_, h);
 }
 
 }  // namespace kvhost::http

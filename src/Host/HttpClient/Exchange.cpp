@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
@@ -33,9 +32,9 @@ bool TChar(unsigned char c) {
 
 std::string UrlPart(CURLU* u, CURLUPart part) {
     char* p = nullptr;
-    if (curl_url_get(u, part, &p, 0) != CURLUE_OK || !p) return {};
+    if (Curl().url_get(u, part, &p, 0) != CURLUE_OK || !p) return {};
     std::string r(p);
-    curl_free(p);
+    Curl().free(p);
     return r;
 }
 
@@ -233,7 +232,7 @@ std::string HeaderLine(const std::string& name, const std::string& value) {
 }
 
 std::string CurlText(CURLcode code, const char* buffer) {
-    return buffer && *buffer ? std::string(buffer) : std::string(curl_easy_strerror(code));
+    return buffer && *buffer ? std::string(buffer) : std::string(Curl().easy_strerror(code));
 }
 
 std::string TransferError(CURLcode code) {
@@ -271,13 +270,6 @@ std::string TransferError(CURLcode code) {
 }
 
 }  // namespace
-
-bool EnsureCurl() {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ok;
-}
 
 bool ValidHeaderName(const std::string& name) {
     if (name.empty()) return false;
@@ -331,20 +323,20 @@ bool IsLoopbackHost(const std::string& host) {
 }
 
 TExchange::~TExchange() {
-    if (easy_) curl_easy_cleanup(easy_);
-    if (headerList_) curl_slist_free_all(headerList_);
-    if (url_) curl_url_cleanup(url_);
+    if (easy_) Curl().easy_cleanup(easy_);
+    if (headerList_) Curl().slist_free_all(headerList_);
+    if (url_) Curl().url_cleanup(url_);
 }
 
 bool TExchange::Begin(const TSettings& s, const std::string& url, bool carriesSecret, std::string_view body,
                       std::string& error) {
-    if (!EnsureCurl() || !(easy_ = curl_easy_init()) || !(url_ = curl_url())) {
+    if (!EnsureCurl() || !(easy_ = Curl().easy_init()) || !(url_ = Curl().url())) {
         error = "网络组件初始化失败";
         return false;
     }
     // The address is parsed once, and the transfer uses that very parse: the
     // host checked below is the host connected to.
-    if (curl_url_set(url_, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    if (Curl().url_set(url_, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         error = "网络地址不合法：" + kv::StringReplace(url, "\r\n", " ");
         return false;
     }
@@ -366,29 +358,29 @@ bool TExchange::Begin(const TSettings& s, const std::string& url, bool carriesSe
         return false;
     }
 
-    curl_easy_setopt(easy_, CURLOPT_CURLU, url_);
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy_, CURLOPT_CURLU, url_);
+    Curl().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect would carry the token headers to wherever it points.
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, s.TimeoutMs);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    if (!s.UserAgent.empty()) curl_easy_setopt(easy_, CURLOPT_USERAGENT, s.UserAgent.c_str());
+    Curl().easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(easy_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    Curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS, s.TimeoutMs);
+    Curl().easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    if (!s.UserAgent.empty()) Curl().easy_setopt(easy_, CURLOPT_USERAGENT, s.UserAgent.c_str());
     // An empty proxy also keeps libcurl from taking one from the environment.
-    curl_easy_setopt(easy_, CURLOPT_PROXY, s.ProxyHost.c_str());
+    Curl().easy_setopt(easy_, CURLOPT_PROXY, s.ProxyHost.c_str());
     if (!s.ProxyHost.empty()) {
-        curl_easy_setopt(easy_, CURLOPT_PROXYTYPE, long(s.ProxyKind == 1 ? CURLPROXY_SOCKS5_HOSTNAME : CURLPROXY_HTTP));
-        if (s.ProxyPort > 0) curl_easy_setopt(easy_, CURLOPT_PROXYPORT, long(s.ProxyPort));
+        Curl().easy_setopt(easy_, CURLOPT_PROXYTYPE, long(s.ProxyKind == 1 ? CURLPROXY_SOCKS5_HOSTNAME : CURLPROXY_HTTP));
+        if (s.ProxyPort > 0) Curl().easy_setopt(easy_, CURLOPT_PROXYPORT, long(s.ProxyPort));
         if (!s.ProxyUser.empty()) {
-            curl_easy_setopt(easy_, CURLOPT_PROXYUSERNAME, s.ProxyUser.c_str());
-            curl_easy_setopt(easy_, CURLOPT_PROXYPASSWORD, s.ProxyPassword.c_str());
+            Curl().easy_setopt(easy_, CURLOPT_PROXYUSERNAME, s.ProxyUser.c_str());
+            Curl().easy_setopt(easy_, CURLOPT_PROXYPASSWORD, s.ProxyPassword.c_str());
         }
-        curl_easy_setopt(easy_, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
+        Curl().easy_setopt(easy_, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
         if (s.ProxyTimeoutMs > 0 && s.ProxyTimeoutMs < s.TimeoutMs)
-            curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, s.ProxyTimeoutMs);
+            Curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, s.ProxyTimeoutMs);
     }
     if (!s.ProxyPassword.empty()) secrets_.push_back(s.ProxyPassword);
     return true;
@@ -418,19 +410,19 @@ bool TExchange::PreparePost(const TSettings& s, const std::string& url, const TH
     }
 
     for (const auto& [name, value] : headers)
-        headerList_ = curl_slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
+        headerList_ = Curl().slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
     // No "Expect: 100-continue" round trip before larger bodies.
-    headerList_ = curl_slist_append(headerList_, "Expect:");
+    headerList_ = Curl().slist_append(headerList_, "Expect:");
     body_ = std::move(body);
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body_.size()));
-    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TExchange::OnBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TExchange::OnHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    Curl().easy_setopt(easy_, CURLOPT_POST, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
+    Curl().easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body_.size()));
+    Curl().easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    Curl().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TExchange::OnBody);
+    Curl().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TExchange::OnHeader);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERDATA, this);
 
     deleteFiles_ = s.DeleteNetFiles;
     if (!s.LogFolder.empty()) {
@@ -464,39 +456,39 @@ bool TExchange::PrepareTransfer(const TSettings& s, const std::string& verb, con
     }
     // The time-out bounds the connection and any stall, as a receive
     // time-out does; a large file may take longer as a whole.
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, 0L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, s.TimeoutMs);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::max(1L, (s.TimeoutMs + 999) / 1000));
+    Curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS, 0L);
+    Curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, s.TimeoutMs);
+    Curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::max(1L, (s.TimeoutMs + 999) / 1000));
     for (const auto& [name, value] : headers)
-        headerList_ = curl_slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
-    headerList_ = curl_slist_append(headerList_, "Expect:");
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
-    if (rangeOffset > 0) curl_easy_setopt(easy_, CURLOPT_RANGE, (std::to_string(rangeOffset) + "-").c_str());
+        headerList_ = Curl().slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    headerList_ = Curl().slist_append(headerList_, "Expect:");
+    Curl().easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    if (rangeOffset > 0) Curl().easy_setopt(easy_, CURLOPT_RANGE, (std::to_string(rangeOffset) + "-").c_str());
     body_ = std::move(body);
     if (kv::SameText(verb, "HEAD")) {
-        curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+        Curl().easy_setopt(easy_, CURLOPT_NOBODY, 1L);
     } else if (kv::SameText(verb, "GET") && body_.empty()) {
-        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+        Curl().easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body_.size()));
-        curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, kv::UpperCase(verb).c_str());
+        Curl().easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
+        Curl().easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body_.size()));
+        Curl().easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, kv::UpperCase(verb).c_str());
     }
     sink_ = sink;
     pieceSize_ = std::max<size_t>(bufferSize, 1);
     piece_.reserve(pieceSize_);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TExchange::OnSinkBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TExchange::OnSinkHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TExchange::OnSinkBody);
+    Curl().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TExchange::OnSinkHeader);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     return true;
 }
 
 bool TExchange::PrepareProbe(const TSettings& s, const std::string& url, std::string& error) {
     if (!Begin(s, url, false, {}, error)) return false;
     probe_ = true;
-    curl_easy_setopt(easy_, CURLOPT_CONNECT_ONLY, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_CONNECT_ONLY, 1L);
     return true;
 }
 
@@ -517,7 +509,7 @@ bool TExchange::Finish(CURLcode code, std::string& error) {
     }
     bool ok = false;
     long status = 0;
-    if (code == CURLE_OK) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK) Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_WRITE_ERROR && tooLarge_) {
         error = "服务器应答数据过大";
     } else if (code != CURLE_OK) {
@@ -542,7 +534,7 @@ bool TExchange::Finish(CURLcode code, std::string& error) {
 
 std::string TExchange::ContentType() const {
     char* type = nullptr;
-    if (!easy_ || curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &type) != CURLE_OK || !type) return {};
+    if (!easy_ || Curl().easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &type) != CURLE_OK || !type) return {};
     return type;
 }
 
@@ -606,7 +598,7 @@ size_t TExchange::OnSinkHeader(char* data, size_t size, size_t count, void* self
     if (ex->responseHead_.size() < 64 * 1024) ex->responseHead_.append(data, n);
     if (line != "\r\n" && line != "\n") return n;
     long status = 0;
-    curl_easy_getinfo(ex->easy_, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(ex->easy_, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200) return n;
     // "HTTP/1.1 404 Not Found": the reason follows the second space.
     const std::string first = ex->responseHead_.substr(0, ex->responseHead_.find_first_of("\r\n"));

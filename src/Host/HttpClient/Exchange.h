@@ -2,7 +2,6 @@
 // the prepared transfer, its outcome and its request and response files.
 #pragma once
 
-#include <curl/curl.h>
 
 #include <cstdint>
 
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Curl.h"
 #include "f_HttpClientIntf.h"
 
 namespace kvhost::http {
@@ -31,9 +31,6 @@ struct TSettings {
     bool DeleteNetFiles = false;
     std::string UserAgent;
 };
-
-// Initialises libcurl once for the process.
-bool EnsureCurl();
 
 bool ValidHeaderName(const std::string& name);
 bool ValidHeaderValue(const std::string& value);

@@ -173,7 +173,7 @@ public:
             http::TExchange ex;
             if (!Prepare(header, kv::kHttpSharedHeaders, true, s, headers, error) || !ex.PreparePost(s, url, headers, request, error))
                 return Failed("[THttpClient.Post]", error, kv::kHttpStateFailed);
-            const CURLcode rc = curl_easy_perform(ex.Handle());
+            const CURLcode rc = http::Curl().easy_perform(ex.Handle());
             if (!ex.Finish(rc, error)) return Failed("[THttpClient.Post]", error, kv::kHttpStateFailed);
             response = ex.TakeResponse();
             Succeeded();
@@ -228,7 +228,7 @@ public:
             PutHeader(headers, "Content-Type", "multipart/form-data; boundary=" + boundary);
             if (!ex.PreparePost(s, url, headers, http::EncodeMultipart(parts, boundary), error))
                 return Failed("[THttpClient.PostForm]", error, kv::kHttpStateFailed);
-            if (!ex.Finish(curl_easy_perform(ex.Handle()), error))
+            if (!ex.Finish(http::Curl().easy_perform(ex.Handle()), error))
                 return Failed("[THttpClient.PostForm]", error, kv::kHttpStateFailed);
             if (!parser->Parse(ex.ContentType(), ex.TakeResponse()))
                 return Failed("[THttpClient.PostForm]", "服务器应答不是表单格式", kv::kHttpStateFailed);
@@ -251,7 +251,7 @@ public:
             if (!Prepare(nullptr, kv::kHttpSxfwSharedHeaders, false, s, headers, error) ||
                 !ex.PreparePost(s, url, headers, request, error))
                 return Failed("[THttpClient.PostStream]", error, kv::kHttpStateFailed);
-            if (!ex.Finish(curl_easy_perform(ex.Handle()), error))
+            if (!ex.Finish(http::Curl().easy_perform(ex.Handle()), error))
                 return Failed("[THttpClient.PostStream]", error, kv::kHttpStateFailed);
             response = ex.TakeResponse();
             Succeeded();
@@ -283,7 +283,7 @@ public:
             http::TExchange ex;
             if (!ex.PrepareTransfer(s, verb, url, headers, rangeOffset, body, size_t(std::max(bufferSize, 1)), sink, error))
                 return Failed("[THttpClient.Transfer]", error, -1);
-            if (!ex.Finish(curl_easy_perform(ex.Handle()), error)) return Failed("", error, -1);
+            if (!ex.Finish(http::Curl().easy_perform(ex.Handle()), error)) return Failed("", error, -1);
             Succeeded();
             return true;
         } catch (const std::exception& e) {
@@ -356,7 +356,7 @@ public:
         try {
             if (slot != 0) return Failed("", "只支持0号服务器", kv::kHttpStateClosed);
             if (!http::EnsureCurl()) return Failed("[THttpClient.Open]", "网络组件初始化失败", kv::kHttpStateClosed);
-            const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+            const curl_version_info_data* v = http::Curl().version_info(CURLVERSION_NOW);
             if (!v || !(v->features & CURL_VERSION_SSL))
                 return Failed("[THttpClient.Open]", "网络组件不支持安全连接", kv::kHttpStateClosed);
             std::lock_guard<std::mutex> g(mu_);
@@ -460,7 +460,7 @@ public:
             }
             http::TExchange ex;
             std::string error;
-            if (!ex.PrepareProbe(s, url, error) || !ex.Finish(curl_easy_perform(ex.Handle()), error)) {
+            if (!ex.PrepareProbe(s, url, error) || !ex.Finish(http::Curl().easy_perform(ex.Handle()), error)) {
                 Failed("[THttpClient.Reset]", error, kv::kHttpStateFailed);
                 return;
             }
@@ -509,17 +509,17 @@ private:
         std::string a = address_;
         if (a.find("://") == std::string::npos) a = (useSSL_ ? "https://" : "http://") + a;
         std::string result = a;
-        if (CURLU* u = curl_url()) {
+        if (CURLU* u = http::EnsureCurl() ? http::Curl().url() : nullptr) {
             char* p = nullptr;
-            if (curl_url_set(u, CURLUPART_URL, a.c_str(), 0) == CURLUE_OK) {
-                if (port_ > 0 && curl_url_get(u, CURLUPART_PORT, &p, 0) == CURLUE_NO_PORT)
-                    curl_url_set(u, CURLUPART_PORT, std::to_string(port_).c_str(), 0);
-                if (p) curl_free(p);
+            if (http::Curl().url_set(u, CURLUPART_URL, a.c_str(), 0) == CURLUE_OK) {
+                if (port_ > 0 && http::Curl().url_get(u, CURLUPART_PORT, &p, 0) == CURLUE_NO_PORT)
+                    http::Curl().url_set(u, CURLUPART_PORT, std::to_string(port_).c_str(), 0);
+                if (p) http::Curl().free(p);
                 p = nullptr;
-                if (curl_url_get(u, CURLUPART_URL, &p, 0) == CURLUE_OK && p) result = p;
-                if (p) curl_free(p);
+                if (http::Curl().url_get(u, CURLUPART_URL, &p, 0) == CURLUE_OK && p) result = p;
+                if (p) http::Curl().free(p);
             }
-            curl_url_cleanup(u);
+            http::Curl().url_cleanup(u);
         }
         while (!result.empty() && result.back() == '/') result.pop_back();
         return result;

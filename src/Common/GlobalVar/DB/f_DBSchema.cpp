@@ -987,9 +987,14 @@ bool SchemaChanges(IDBMechanism* db, const std::vector<TTableDef>& tables, std::
     if (!ReadNames(db, "SELECT name FROM sqlite_master WHERE type = 'index'", "name", indexes, error)) return false;
     for (const char* name : kReplacedIndexes)
         if (indexes.count(name)) sql.push_back(Format("DROP INDEX %s", {name}));
+    // Only a table the database holds has columns to read: a new database
+    // is read once, not once a table.
+    std::set<std::string> held;
+    if (!ReadNames(db, "SELECT name FROM sqlite_master WHERE type = 'table'", "name", held, error)) return false;
     for (const TTableDef& table : tables) {
         std::set<std::string> columns;
-        if (!ReadNames(db, std::string("PRAGMA table_info(") + table.Name + ")", "name", columns, error))
+        if (held.count(UpperCase(table.Name)) &&
+            !ReadNames(db, std::string("PRAGMA table_info(") + table.Name + ")", "name", columns, error))
             return false;
         if (columns.empty()) {
             sql.push_back(CreateTableSQL(table));

@@ -60,6 +60,21 @@ TEST_F(Schema, OlderDatabaseGainsTablesAndColumnsAndKeepsItsRows) {
     EXPECT_TRUE(db_->FieldExists("KJYWRXXB", "NSRSBH"));
 }
 
+// Names are matched as the engine matches them, whatever their case: a
+// table or column an earlier version wrote in lower case is not made again.
+TEST_F(Schema, TablesAndColumnsOfAnotherCaseAreTheSame) {
+    Exec(db_.get(), "CREATE TABLE keyed (a TEXT, b TEXT); INSERT INTO keyed VALUES ('kept', '1')");
+    const std::vector<TTableDef> tables = {
+        {"KEYED", {{"A", TFieldType::Text}, {"B", TFieldType::Text}, {"C", TFieldType::Text}}, {}, {}},
+        {"FRESH", {{"A", TFieldType::Text}}, {}, {}}};
+    std::vector<std::string> sql;
+    std::string error;
+    ASSERT_TRUE(SchemaChanges(db_.get(), tables, sql, error)) << error;
+    EXPECT_EQ(sql, (std::vector<std::string>{"ALTER TABLE KEYED ADD COLUMN C TEXT", "CREATE TABLE FRESH (A TEXT)"}));
+    ASSERT_TRUE(EnsureSchema(db_.get(), tables, error)) << error;
+    EXPECT_EQ(Column(db_.get(), "SELECT a || '|' || ifnull(C, 'null') FROM KEYED"), "kept|null");
+}
+
 TEST_F(Schema, TheAnswerOnlyPaymentTableGrowsIntoTheBatchTable) {
     Exec(db_.get(),
          "CREATE TABLE JKZB (KJYWRID INTEGER NOT NULL, WYSBH TEXT NOT NULL, KKFHDM TEXT, KKFHMC TEXT, "
