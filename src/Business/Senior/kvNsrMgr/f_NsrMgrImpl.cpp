@@ -387,9 +387,11 @@ int TTaxNsrManager::LoadObjects(INsrItems* items, INsrItems* allItems, INsrQuery
             view->ProcessMessages();
             mainItems_->AskAhead(size_t(i) + TNsrItems::kAhead);
             INsrItem* item = mainItems_->At(i);
+            // The tab's matches are those of both tabs that are of its kind.
             uint8_t& m = matched[size_t(i)];
-            if (matcher.Matches(item, true)) m |= kFound, ++inFound;
-            if (allItems && matcher.Matches(item, false)) m |= kAll, ++inAll;
+            const bool matches = matcher.Matches(item, false);
+            if (matches && matcher.ForeignerMatches(item)) m |= kFound, ++inFound;
+            if (allItems && matches) m |= kAll, ++inAll;
         }
         if (found) found->ReserveUnkeyed(inFound);
         if (all) all->ReserveUnkeyed(inAll);
