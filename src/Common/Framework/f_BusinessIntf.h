@@ -605,6 +605,13 @@ public:
         return Add<T>(
             name, [field](const C& c) { return c.*field; }, [field](C& c, const T& v) { c.*field = v; }, field);
     }
+    // A field read directly and written through a setter of the object
+    // (one that counts its writes, say).
+    template <class T, class B>
+    TPropRef Prop(const char* name, T C::*field, void (B::*setter)(const T&)) {
+        return Add<T>(
+            name, [field](const C& c) { return c.*field; }, [setter](C& c, const T& v) { (c.*setter)(v); }, field);
+    }
     // A read-only field.
     template <class T>
     TPropRef ReadOnly(const char* name, T C::*field) {

@@ -165,7 +165,7 @@ void TNsrItem::LoadTexts(std::span<TLoadedText> texts) {
         }
         bySlot[size_t(NsrSlot(t.Prop))] = text;
     }
-    texts_.Assign(bySlot);
+    WrittenTexts().Assign(bySlot);
 }
 
 bool TNsrItem::KeyInto(TKey key, std::string& out) const {
@@ -190,7 +190,7 @@ void TNsrItem::KeepFiledKeys(TNsrProp changing) {
     using enum TNsrProp;
     const auto keep = [&](TKey key) {
         std::string now;
-        if (FiledKey(key).empty() && KeyInto(key, now)) texts_.Set(kFiledKeySlots + key, now);
+        if (FiledKey(key).empty() && KeyInto(key, now)) WrittenTexts().Set(kFiledKeySlots + key, now);
     };
     if (changing == ZZLX || changing == ZZHM) keep(kUniqueIDKey);
     if (changing == ZZLX || changing == GJ || changing == XM || changing == XB || changing == CSNY) keep(kPersonKey);

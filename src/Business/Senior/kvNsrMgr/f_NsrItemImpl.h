@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -254,6 +255,7 @@ public:
     bool IsEqual(INsrItem* other) override;
     void SetItemErrorMsg(const std::string& message, const std::string& propName) override;
     bool CheckZZHMFormat(const std::string& zzlx, const std::string& zzhm, std::string& message) override;
+    const std::atomic<uint64_t>* GetTextsChanges() override { return &tTextsChanges; }
 
     // Whether the key COL_USERCHANGE of the parameters names the property.
     bool UserChangeProp(const std::string& params, const std::string& propName);
@@ -316,8 +318,15 @@ private:
         static_assert(kNsrPackedProps[int(P)]);
         if constexpr (kKeyProp<P>)
             if (filed_ && text != Text<P>()) KeepFiledKeys(P);
-        texts_.Set(NsrSlot(P), text);
+        WrittenTexts().Set(NsrSlot(P), text);
     }
+    // Every write of the block goes through here: a copy of the texts kept
+    // outside the record (a search's, say) stands no longer.
+    TPackedTexts& WrittenTexts() {
+        tTextsChanges.fetch_add(1, std::memory_order_relaxed);
+        return texts_;
+    }
+    static inline std::atomic<uint64_t> tTextsChanges{1};
     // The properties a list's keys are made of: a change on a record filed
     // in a list keeps the keys it had (KeepFiledKeys).
     template <TNsrProp P>

@@ -387,15 +387,20 @@ int TTaxNsrManager::LoadObjects(INsrItems* items, INsrItems* allItems, INsrQuery
             view->ProcessMessages();
             mainItems_->AskAhead(size_t(i) + TNsrItems::kAhead);
             INsrItem* item = mainItems_->At(i);
+            // The tab's matches are those of both tabs that are of its kind;
+            // without both tabs' list, the kind turns most persons away early.
             uint8_t& m = matched[size_t(i)];
-            if (matcher.Matches(item, true)) m |= kFound, ++inFound;
-            if (allItems && matcher.Matches(item, false)) m |= kAll, ++inAll;
+            const bool matches = matcher.Matches(item, !allItems);
+            if (matches && (!allItems || matcher.ForeignerMatches(item))) m |= kFound, ++inFound;
+            if (allItems && matches) m |= kAll, ++inAll;
         }
         if (found) found->ReserveUnkeyed(inFound);
         if (all) all->ReserveUnkeyed(inAll);
         for (int i = 0; i < n; ++i) {
-            // Listing a record writes its reference count.
-            mainItems_->AskHeadAhead(size_t(i) + TNsrItems::kAhead);
+            // Listing a record writes its reference count: the heads of those
+            // listed are asked for ahead.
+            if (const size_t ahead = size_t(i) + TNsrItems::kAhead; ahead < matched.size() && matched[ahead])
+                mainItems_->AskHeadAhead(ahead);
             if (!matched[size_t(i)]) continue;
             INsrItem* item = mainItems_->At(i);
             if (matched[size_t(i)] & kFound) found ? found->AppendUniqueOf(*mainItems_, i) : void(items->AddNsr(item));

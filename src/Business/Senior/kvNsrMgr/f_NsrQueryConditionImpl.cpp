@@ -135,9 +135,7 @@ bool TNsrMatcher::Matches(INsrItem* n, bool withForeigner) const {
     }
     if (!gjWild_.Text.empty() && !Wild(n->GetGJ(), gjWild_)) return false;
     if (!zzlx_.empty() && n->GetZZLX() != zzlx_) return false;
-    if (withForeigner && sfwjr_ != 255) {
-        if (sfwjr_ == 1 ? !n->NeedWJRInfo() : sfwjr_ == 0 ? n->NeedWJRInfo() : true) return false;
-    }
+    if (withForeigner && !ForeignerMatches(n)) return false;
     if (const TDateTime csny = n->GetCSNY(); IsSet(csny)) {
         // A birth date's age by its day against the range's days, which
         // order as the dates do; outside years 1 to 9999 decoded.
@@ -170,6 +168,11 @@ bool TNsrMatcher::Matches(INsrItem* n, bool withForeigner) const {
     if (hasRZYF_ && !inMonth(n->GetRZSGRQ(), rzFirst_, rzLast_)) return false;
     if (hasLZYF_ && !inMonth(n->GetLZRQ(), lzFirst_, lzLast_)) return false;
     return true;
+}
+
+bool TNsrMatcher::ForeignerMatches(INsrItem* n) const {
+    if (sfwjr_ == 255) return true;
+    return sfwjr_ == 1 ? n->NeedWJRInfo() : sfwjr_ == 0 ? !n->NeedWJRInfo() : false;
 }
 
 bool NsrMatches(INsrItem* item, IQueryCondition* condition, bool withForeigner) {

@@ -40,6 +40,9 @@ class TNsrMatcher {
 public:
     TNsrMatcher(IQueryCondition* condition, IBaseFuncs& funcs);
     bool Matches(INsrItem* item, bool withForeigner) const;
+    // The criterion Matches adds withForeigner: whether the record is of a
+    // foreigner (SFWJR 1), of a national (0), or either.
+    bool ForeignerMatches(INsrItem* item) const;
 
 private:
     // A "contains" criterion: the text between two "*", kept as its pattern.

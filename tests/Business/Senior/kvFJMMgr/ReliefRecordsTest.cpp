@@ -174,6 +174,64 @@ TEST_F(ReliefRecords, TheSummariesPassingAConditionAreAddedInTheListsOrder) {
     }
 }
 
+// A search keeps what it read of the persons for the next one: every change
+// since (a person's name or document written, a summary's person set or
+// copied, the list's entries replaced, moved, removed, a summary gone and
+// another made) is seen by the next search, the old texts no longer found.
+TEST_F(ReliefRecords, ASearchFindsThePersonsAndEntriesAsTheyAreNow) {
+    IPtr<TARU_FJM_JMSummarys> list = New<TARU_FJM_JMSummarys>();
+    IPtr<IARU_FJM_JMSummary> a = Summary("P1", "1.00"), b = Summary("P2", "1.00");
+    a->SetSDXM("a");
+    b->SetSDXM("b");
+    list->Add(a.get());
+    list->Add(b.get());
+    const auto passing = [&](const char* xm, const char* zzhm = "") {
+        IPtr<TARU_FJM_JMQueryCondition> condition = New<TARU_FJM_JMQueryCondition>();
+        condition->SetXM(xm);
+        condition->SetZZHM(zzhm);
+        IPtr<TARU_FJM_JMSummarys> found = New<TARU_FJM_JMSummarys>();
+        list->AddPassing(relief::TReliefFilter(*condition), *found, nullptr);
+        return ItemsOf(*found);
+    };
+    ASSERT_EQ(passing("Smith"), "a");
+    ASSERT_EQ(passing("", "8765"), "b");
+
+    Person("P1")->SetXM("John Jones");
+    EXPECT_EQ(passing("Smith"), "");
+    EXPECT_EQ(passing("Jones"), "a");
+    Person("P2")->SetZZHM("X1234");
+    EXPECT_EQ(passing("", "8765"), "");
+    EXPECT_EQ(passing("Berg", "X12"), "b");
+
+    b->SetNsr(Person("P1").get());
+    EXPECT_EQ(passing("Jones"), "ab");
+    EXPECT_EQ(passing("Berg"), "");
+    IPtr<IARU_FJM_JMSummary> anna = Summary("P2", "1.00");
+    anna->SetSDXM("b");
+    b->Assign(anna.get());
+    EXPECT_EQ(passing("Jones"), "a");
+    EXPECT_EQ(passing("Berg"), "b");
+
+    list->Exchange(0, 1);
+    EXPECT_EQ(passing("n"), "ba");
+    list->SetSummary(0, a.get());
+    EXPECT_EQ(passing("Berg"), "");
+    EXPECT_EQ(passing("Jones"), "aa");
+    list->Delete(1);
+    EXPECT_EQ(passing("Jones"), "a");
+
+    // The only entry released and another summary, of no person, listed:
+    // it may well lie where the first lay.
+    b = nullptr;
+    list->Clear();
+    a = nullptr;
+    IPtr<IARU_FJM_JMSummary> none = New<TARU_FJM_JMSummary>();
+    none->SetSDXM("c");
+    list->Add(none.get());
+    EXPECT_EQ(passing("Jones"), "");
+    EXPECT_EQ(passing(""), "c");
+}
+
 // The index a load attaches its lines by answers as FindSummary does: the
 // first of exactly the three, whether added from a list or by the parts a
 // row read, found by a record or by parts; a text holding the separator of

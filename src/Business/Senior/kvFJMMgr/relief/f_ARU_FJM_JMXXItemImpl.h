@@ -33,8 +33,8 @@ class TARU_FJM_JMSummary
     KV_BUSINESS_CLASS(TARU_FJM_JMSummary, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, IARU_FJM_JMSummary)
-    IPtr<INsrItem> GetNsr() override { return FNsr; }
-    void SetNsr(INsrItem* person) override { FNsr = person; }
+    IPtr<INsrItem> GetNsr() override { return IPtr<INsrItem>(Person()); }
+    void SetNsr(INsrItem* person) override { SetPerson(person); }
     Currency GetMXJMJE() override { return LinesTotal(); }
     int32_t GetTXZT() override { return FillState(); }
     void Assign(IARU_FJM_JMSummary* source) override { AssignFrom(source); }

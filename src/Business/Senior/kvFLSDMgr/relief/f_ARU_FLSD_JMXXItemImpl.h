@@ -30,8 +30,8 @@ class TARU_FLSD_JMSummary
     KV_BUSINESS_CLASS(TARU_FLSD_JMSummary, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, IARU_FLSD_JMSummary)
-    IPtr<INsrItem> GetNsr() override { return FNsr; }
-    void SetNsr(INsrItem* person) override { FNsr = person; }
+    IPtr<INsrItem> GetNsr() override { return IPtr<INsrItem>(Person()); }
+    void SetNsr(INsrItem* person) override { SetPerson(person); }
     Currency GetTotalJMSEByJMItems() override { return LinesTotal(); }
     int32_t GetTXZT() override { return FillState(); }
     void Assign(IARU_FLSD_JMSummary* source) override { AssignFrom(source); }

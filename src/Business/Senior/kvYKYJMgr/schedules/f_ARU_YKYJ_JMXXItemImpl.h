@@ -32,8 +32,8 @@ class TARU_YKYJ_JMSummary
     KV_BUSINESS_CLASS(TARU_YKYJ_JMSummary, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, IARU_YKYJ_JMSummary)
-    IPtr<INsrItem> GetNsrItem() override { return FNsr; }
-    void SetNsrItem(INsrItem* person) override { FNsr = person; }
+    IPtr<INsrItem> GetNsrItem() override { return IPtr<INsrItem>(Person()); }
+    void SetNsrItem(INsrItem* person) override { SetPerson(person); }
     Currency GetDetailTotal() override { return LinesTotal(); }
     int GetFillState() override { return FillState(); }
 };

@@ -3,6 +3,7 @@
 // service and its accessor, and the character lists of the field rules.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -130,6 +131,10 @@ struct INsrItem : virtual IBusinessObject {
     // A foreigner's record: not the resident identity card, nor the other
     // personal document of a Chinese national.
     virtual bool IsForeigner() = 0;
+    // The count of writes of the texts of every staff record the module
+    // that made this one keeps: a copy of a record's texts stands while the
+    // count stands. Nil when the record keeps none.
+    virtual const std::atomic<uint64_t>* GetTextsChanges() = 0;
 };
 
 #undef KV_NSR_DECL

@@ -21,6 +21,7 @@
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
 #include "f_ExactObject.h"
+#include "f_KeptPersonTexts.h"
 #include "f_ReliefMatters.h"
 #include "f_ReliefScheduleRules.h"
 #include "f_ReliefWorkbook.h"
@@ -303,8 +304,11 @@ public:
         FItems = IPtr<Lines>::Adopt(own);
         FOwnLines = FItems.get();
     }
+    // A summary made later where this one lay is another's: a list's kept
+    // texts of its person stand no longer.
     ~TSummaryRecord() override {
         if (FItems) FItems->Clear();
+        CountPersonChange();
     }
     int32_t GetKJYWRID() override { return FKJYWRID; }
     std::string GetNSRID() override { return FNSRID; }
@@ -329,7 +333,7 @@ public:
         if (!TBusinessObject::TryAssignFrom(source, error)) return false;
         IPtr<Intf> summary = Supports<Intf>(source);
         if (!summary || summary.get() == static_cast<Intf*>(this)) return true;
-        FNsr = (summary.get()->*GetPerson)();
+        SetPerson((summary.get()->*GetPerson)().get());
         IPtr<Lines> from = summary->GetJMItems();
         // Copies in a list of its own, also when the two shared one.
         if (from.get() == FItems.get()) SetJMItems(nullptr);
@@ -340,7 +344,7 @@ public:
     // agent, person, month, income item and method, without an amount.
     void SetKeyOf(Line& line, INsrItem* person) {
         FKJYWRID = line.GetKJYWRID();
-        FNsr = person;
+        SetPerson(person);
         FNSRID = line.GetNSRID();
         FSDYF = line.GetSDYF();
         FSDXM = line.GetSDXM();
@@ -351,6 +355,9 @@ public:
     // item, read in place.
     INsrItem* Person() const { return FNsr.get(); }
     const std::string& Item() const { return FSDXM; }
+    // Made by this module, as its count of the lines says: its person's
+    // writes count on this module's ModulePersonsCount.
+    bool MadeHere() const { return FCount == ModuleLinesCount(); }
 
     // FillState from the kept sum; 0 when none stands.
     int32_t KeptState() const { return SumKept() ? StateOf({(FKept & 1) != 0, FKeptTotal}) : 0; }
@@ -402,7 +409,7 @@ protected:
     static void PublishSummary(TPropBuilder<Self>& p, bool withViews, const char* totalName = nullptr) {
         using B = TSummaryRecord;
         p.Prop("KJYWRID", As<Self>(&B::FKJYWRID));
-        if (withViews) p.Prop("Nsr", As<Self>(&B::FNsr));
+        if (withViews) p.Prop("Nsr", As<Self>(&B::FNsr), &B::SetPersonRef);
         p.Prop("NSRID", As<Self>(&B::FNSRID));
         p.Prop("SDYF", As<Self>(&B::FSDYF));
         p.Prop("SDXM", As<Self>(&B::FSDXM));
@@ -414,13 +421,22 @@ protected:
     }
 
 protected:
+    // Every write of the staff record: a list's kept texts of it stand no
+    // longer.
+    void SetPerson(INsrItem* person) {
+        FNsr = person;
+        CountPersonChange();
+    }
+
+private:
+    // The property's write by name.
+    void SetPersonRef(const IPtr<INsrItem>& person) { SetPerson(person.get()); }
+
     // Beside the object's own head, in its first cache line, what a search
     // reads (the staff record) and what a filing condition reads (the
     // amount, the count and the kept sum of the lines); the lines follow,
     // read when the sum is not kept.
     IPtr<INsrItem> FNsr;
-
-private:
     Currency FJMJE;
     TLinesCount* const FCount = ModuleLinesCount();
     // The count the lines' sum was kept at, twice, plus one when there was
@@ -515,23 +531,31 @@ public:
         PutInOrder(keys);
     }
     // The summaries that pass filter added to target, in the list's order;
-    // the position out of 100 goes to progress as it moves. A search walks
-    // a month's summaries: those of the return's class are read in place,
-    // no reference counted, their heads and staff records asked for ahead.
+    // the position out of 100 goes to progress as it moves. A search by a
+    // person's texts reads the list's kept copies of them (TKeptPersonTexts,
+    // taken again where they no longer stand); the summaries of the return's
+    // class are read in place, no reference counted, their heads asked for
+    // ahead, and only where no text is named or a fill state is chosen.
     void AddPassing(const TReliefFilter& filter, IItems& target, IProgressView* progress) {
-        constexpr int kPersonAhead = kHeadAhead / 2;
+        const unsigned named = filter.NamedTexts();
+        if (named) FPersonTexts.Refresh(List(), named, [this](int i, INsrItem*& person) { return KeptPerson(i, person); });
+        const bool readsSummaries = !named || filter.ChoosesState();
         const int n = List().Count();
         for (int i = 0, shown = -1; i < n; ++i) {
             if (progress && i * 100 / n != shown) progress->SetPosition(shown = i * 100 / n);
-            if (i + kHeadAhead < n) PrefetchAfter(List().Get(i + kHeadAhead), 1);
-            if (i + kPersonAhead < n)
-                if (SummaryImpl* ahead = ExactObject<SummaryImpl>(List().Get(i + kPersonAhead))) ahead->PrefetchPerson();
+            if (readsSummaries && i + kHeadAhead < n) PrefetchAfter(List().Get(i + kHeadAhead), 1);
             IInterface* entry = List().Get(i);
-            if (SummaryImpl* own = ExactObject<SummaryImpl>(entry)) {
-                if (filter.Passes(own->Person(), [own] { return own->SummaryImpl::GetTXZT(); })) target.Add(entry);
-            } else if (IPtr<Summary> s = Supports<Summary>(entry); s && filter.Passes(*s)) {
-                target.Add(s.get());
+            if (!named || FPersonTexts.Apart(size_t(i))) {
+                if (SummaryImpl* own = ExactObject<SummaryImpl>(entry); own && !named) {
+                    if (filter.StatePasses([own] { return own->SummaryImpl::GetTXZT(); })) target.Add(entry);
+                } else if (IPtr<Summary> s = Supports<Summary>(entry); s && filter.Passes(*s)) {
+                    target.Add(s.get());
+                }
+                continue;
             }
+            if (!FPersonTexts.Pass(filter, named, size_t(i))) continue;
+            SummaryImpl* own = ExactObject<SummaryImpl>(entry);
+            if (own && filter.StatePasses([own] { return own->SummaryImpl::GetTXZT(); })) target.Add(entry);
         }
     }
     // visit(entry, state) for every entry but those State last found
@@ -638,8 +662,24 @@ private:
         }
     }
 
+    // The person of the summary at i, read in place, its head and staff
+    // record asked for ahead; false for an entry kept apart.
+    bool KeptPerson(int i, INsrItem*& person) {
+        constexpr int kPersonAhead = kHeadAhead / 2;
+        const int n = List().Count();
+        if (i + kHeadAhead < n) PrefetchAfter(List().Get(i + kHeadAhead), 1);
+        if (i + kPersonAhead < n)
+            if (SummaryImpl* ahead = ExactObject<SummaryImpl>(List().Get(i + kPersonAhead))) ahead->PrefetchPerson();
+        SummaryImpl* own = ExactObject<SummaryImpl>(List().Get(i));
+        if (!own || !own->MadeHere()) return false;
+        person = own->Person();
+        return true;
+    }
+
     // One for each entry, in the entries' order, as State last took them.
     std::vector<TSummaryCheck> FChecks;
+    // What searches read of the entries' persons.
+    TKeptPersonTexts FPersonTexts;
 };
 
 // KJYWRID, SDYF and JMDM are carried for the callers; JMFS and TXZT filter.

@@ -236,6 +236,12 @@ void CopyEntries(IItems& target, IItems* source, NewCopy&& newCopy) {
     }
 }
 
+// The texts of a person a relief condition names, in the order the
+// filter reads them, and the staff record's getter of each.
+enum TPersonText : uint8_t { kGHText, kXMText, kZZLXText, kZZHMText, kPersonTexts };
+inline constexpr std::string (INsrItem::*kPersonTextGetters[kPersonTexts])() = {
+    &INsrItem::GetGH, &INsrItem::GetXM, &INsrItem::GetZZLX, &INsrItem::GetZZHM};
+
 // A condition's fill state (TXZT, 0 for any) and person criteria (GH, XM,
 // ZZLX, ZZHM), read once for a pass over a list. An empty criterion lets
 // every person through; ZZLX is compared equal, the others contained,
@@ -244,7 +250,7 @@ class TReliefFilter {
 public:
     template <class Condition>
     explicit TReliefFilter(Condition& c)
-        : state_(c.GetTXZT()), gh_(c.GetGH()), xm_(c.GetXM()), zzlx_(c.GetZZLX()), zzhm_(c.GetZZHM()) {}
+        : state_(c.GetTXZT()), criteria_{c.GetGH(), c.GetXM(), c.GetZZLX(), c.GetZZHM()} {}
 
     // An entry with its fill state (GetTXZT) and person (GetNsr).
     template <class Entry>
@@ -255,22 +261,38 @@ public:
     // (stateOf()) only when one is chosen.
     template <class StateOf>
     bool Passes(INsrItem* person, StateOf stateOf) const {
-        return (state_ == 0 || state_ == stateOf()) && PersonPasses(person);
+        return StatePasses(stateOf) && PersonPasses(person);
     }
+    bool ChoosesState() const { return state_ != 0; }
+    template <class StateOf>
+    bool StatePasses(StateOf stateOf) const {
+        return state_ == 0 || state_ == stateOf();
+    }
+    // The person is asked only for what a criterion names.
     bool PersonPasses(INsrItem* person) const {
-        // The person is asked only for what a criterion names.
-        const auto passes = [person](const std::string& criterion, std::string (INsrItem::*get)(), bool exact) {
-            if (criterion.empty()) return true;
-            const std::string value = person ? (person->*get)() : std::string();
-            return exact ? value == criterion : value.find(criterion) != std::string::npos;
-        };
-        return passes(gh_, &INsrItem::GetGH, false) && passes(xm_, &INsrItem::GetXM, false) &&
-               passes(zzlx_, &INsrItem::GetZZLX, true) && passes(zzhm_, &INsrItem::GetZZHM, false);
+        for (int k = 0; k < kPersonTexts; ++k)
+            if (!criteria_[k].empty() &&
+                !TextPasses(TPersonText(k), person ? (person->*kPersonTextGetters[k])() : std::string()))
+                return false;
+        return true;
+    }
+    // The texts a criterion names, bit k for TPersonText k.
+    unsigned NamedTexts() const {
+        unsigned named = 0;
+        for (int k = 0; k < kPersonTexts; ++k) named |= unsigned(!criteria_[k].empty()) << k;
+        return named;
+    }
+    // Whether a person's text of kind k (empty without a person) meets its
+    // criterion; true when none is given.
+    bool TextPasses(TPersonText k, std::string_view value) const {
+        const std::string& criterion = criteria_[k];
+        if (criterion.empty()) return true;
+        return k == kZZLXText ? value == criterion : value.find(criterion) != std::string_view::npos;
     }
 
 private:
     int32_t state_;
-    std::string gh_, xm_, zzlx_, zzhm_;
+    std::string criteria_[kPersonTexts];
 };
 
 // Relief method codes (JMFS).
