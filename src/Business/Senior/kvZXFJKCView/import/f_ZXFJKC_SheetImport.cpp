@@ -264,7 +264,7 @@ TWorkbookResult TSheetImporter::ImportWorkbook(const TMyExcel& book) {
 bool TSheetImporter::ImportDataFile(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results,
                                     std::string& message) {
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    // Should it not begin, each read and the save take their own.
+    // Should it not begin, each read takes its own and the save its own.
     TDBTransaction file(db.get());
     results.clear();
     results.reserve(books.size());
@@ -276,10 +276,8 @@ bool TSheetImporter::ImportDataFile(const std::vector<TMyExcel>& books, std::vec
             results.push_back({TImportOutcome::Failed, "文件读取失败", false});
         }
     }
-    if (!BatchSaveSheetData(message)) return false;
-    if (!file.Began() || file.Commit()) return true;
-    message += Wrap("提交数据库事务失败：" + db->GetLastError());
-    return false;
+    if (!file.Began()) return BatchSaveSheetData(message);
+    return SaveIn(file, message) && Committed(file, message);
 }
 
 // ---- the front page ----------------------------------------------------------
@@ -911,54 +909,80 @@ bool TSheetImporter::SaveRecords(int flag, std::string& message, std::vector<std
 bool TSheetImporter::BatchSaveSheetData(std::string& message) {
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     TDBTransaction transaction(db.get());
+    if (!transaction.Began()) {
+        message += Wrap("开始数据库事务失败：" + db->GetLastError());
+        Clear();
+        return false;
+    }
+    return SaveIn(transaction, message) && Committed(transaction, message);
+}
+
+bool TSheetImporter::Committed(TDBTransaction& level, std::string& message) {
+    if (level.Commit()) return true;
+    message += Wrap("提交数据库事务失败：" + GetGlobalDBMechanism()->GetLastError());
+    return false;
+}
+
+bool TSheetImporter::SaveFamilies(std::string& message) {
+    bool ok = true;
+    IPtr<IARU_ZXFJKC_JTCYManger> family = GetZXFJKCJTCYManager();
+    for (const auto& record : family_)
+        if (family->SaveFamilyItem(record.get()) != 0) {
+            message += Wrap(ErrorText(family->GetLastError()));
+            ok = false;
+        }
+    return ok;
+}
+
+bool TSheetImporter::SaveIn(TDBTransaction& level, std::string& message) {
     try {
         LogDebug(Format("子女教育总数%d", {int(lists_[skZNJY].size())}));
-        std::vector<std::string> saved;
-        bool ok = true;
-        IPtr<IARU_ZXFJKC_JTCYManger> family = GetZXFJKCJTCYManager();
-        for (const auto& record : family_)
-            if (family->SaveFamilyItem(record.get()) != 0) {
-                message += Wrap(ErrorText(family->GetLastError()));
-                ok = false;
-            }
-        family_.clear();
         static const char* const kTags[skKinds] = {"[ZNJYSaveObject]", "[FListJXJYSaveObject]", "[FListSYLRSaveObject]",
                                                    "[FListZFDKSaveObject]", "[FListZFZJSaveObject]", "[YYZHSaveObject]",
                                                    "[DBYLSaveObject]"};
         for (int kind = 0; kind < skDBYL; ++kind)
             for (const IPtr<IARU_ZXFJKC_SBZB>& zb : lists_[kind])
                 if (!zb) LogError(std::string(kTags[kind]) + "Error:1");
-        // The records run in one savepoint, not one each (a savepoint a
-        // record was about half the save). Should one fail, the savepoint is
-        // rolled back and the records are saved again one savepoint each, so
-        // that every failure is the one it is alone: a failed record leaves
-        // nothing behind for the records after it to meet.
-        bool recordsOk = false;
-        if (transaction.Began()) {
-            TDBTransaction records(db.get());
-            std::string unused;
-            // Each record is as Finish checked it until its first save.
-            if (records.Began() &&
-                SaveRecords(IARU_ZXFJKC_SBZB::kSaveInOpenTransaction | IARU_ZXFJKC_SBZB::kSaveVerified, unused, saved))
-                recordsOk = records.Commit();
-            if (!recordsOk) saved.clear();
-        }
-        if (!recordsOk && !SaveRecords(0, message, saved)) ok = false;
-        for (auto& list : lists_) list.clear();
+        std::vector<std::string> saved;
+        // The records are written at the level itself, no savepoint of
+        // their own: the engine then journals none of the pages they write
+        // (that was a third of the save). Each record is as Finish checked
+        // it until its first save.
+        const bool familiesOk = SaveFamilies(message);
+        std::string unused;
+        const bool recordsOk =
+            SaveRecords(IARU_ZXFJKC_SBZB::kSaveInOpenTransaction | IARU_ZXFJKC_SBZB::kSaveVerified, unused, saved);
         std::string status;
         // A failing record rolls the data file back: its workbooks are
         // failed with the save message, none half stored.
-        if (!ok || !UpdateSBBZ(saved, year_, status)) {
+        const bool ok = familiesOk && recordsOk && UpdateSBBZ(saved, year_, status);
+        if (!ok) {
             if (!status.empty()) message += "\r\n" + status;
-            return false;
+            level.Rollback();
+            if (!recordsOk) NameRecordFailures(message);
         }
-        return transaction.Commit();
+        Clear();
+        return ok;
     } catch (const std::exception& e) {
         LogError(std::string("[BatchSaveSheetData]") + e.what());
         message += Wrap(e.what());
+        level.Rollback();
         Clear();
         return false;
     }
+}
+
+void TSheetImporter::NameRecordFailures(std::string& message) {
+    // Over what the records were read against, the families saved again,
+    // each record is saved in a level of its own, so that every failure is
+    // the one it is alone: a failed record leaves nothing behind for the
+    // records after it to meet. Then all of it is rolled back.
+    TDBTransaction again(GetGlobalDBMechanism().get());
+    if (!again.Began()) return;
+    std::string families;
+    SaveFamilies(families);
+    std::vector<std::string> saved;
+    SaveRecords(0, message, saved);
 }
 
 bool TSheetImporter::UpdateSBBZ(const std::vector<std::string>& nsrids, const std::string& year, std::string& message) {
