@@ -1,5 +1,6 @@
 #include "DeductionStore.h"
 
+#include <chrono>
 #include <map>
 
 #include "f_BaseFuncsIntf.h"
@@ -72,6 +73,22 @@ std::string InsertText(const char* table, const TValues& values) {
     for (size_t v = 0; v < values.size(); ++v) sql += v ? ", ?" : "?";
     sql += ')';
     return sql;
+}
+
+// A new row's key (MXID): a GUID in the usual form whose first 48 bits are
+// the milliseconds since 1970, the rest random (the layout of a version 7
+// UUID). The rows saved together take neighbouring places in the key's
+// index; random keys spread a commit's rows over nearly every page of it,
+// and each commit wrote those pages again.
+std::string NewRowKey() {
+    TGUID key = TGUID::NewGUID();
+    const uint64_t ms = uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
+    key.D1 = uint32_t(ms >> 16);
+    key.D2 = uint16_t(ms & 0xFFFF);
+    key.D3 = uint16_t((key.D3 & 0x0FFF) | 0x7000);
+    return key.ToString();
 }
 
 int SectionOf(const TKindDef& def, int mxlx) {
@@ -465,7 +482,6 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, TKnown
                                        year, nsrid),
                         error))
         return false;
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string now = NowText();
     int kept = 0;  // rows the kind keeps, the taxpayer's included
     int order = 0;
@@ -480,7 +496,7 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, TKnown
                 continue;
             }
             if (row->GetOpMark() == 2 && row->GetSBXH().empty()) continue;  // never submitted: gone
-            if (row->MXID.empty()) row->MXID = funcs ? funcs->NewGuidText() : nsrid + "-" + IntToStr(order);
+            if (row->MXID.empty()) row->MXID = NewRowKey();
             row->SetNsrId(nsrid);
             row->SetKCND(year);
             if (row->GetSource().empty()) row->SetSource("1");
@@ -521,11 +537,10 @@ bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year,
     const TKindDef& def = KindDef(kind);
     const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
     if (!ExecSQL(std::string("DELETE FROM ") + def.RowTable + where + " AND SJLY = '0'", error)) return false;
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string now = NowText();
     int order = 0;
     for (const auto& [section, row] : rows) {
-        row->MXID = funcs ? funcs->NewGuidText() : nsrid + "-0-" + IntToStr(order);
+        row->MXID = NewRowKey();
         row->SetNsrId(nsrid);
         row->SetKCND(year);
         row->SetSource("0");
