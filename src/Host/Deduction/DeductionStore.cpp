@@ -403,7 +403,8 @@ bool SaveEachMainIn(TDeductionStore& store, const std::vector<TMainRecord*>& rec
                     std::string& e) {
     const TKnownStored stored = known.NoMainStored ? TKnownStored::NoMain : TKnownStored::Unknown;
     for (TMainRecord* record : records)
-        if (!store.SaveMainIn(*record, e, stored) || !store.CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e) ||
+        if (!store.SaveMainIn(*record, e, stored) ||
+            (!known.RentAndLoanLater && !store.CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e)) ||
             (!known.PersonStateSet && !store.SetPersonStateIn(record->GetKCND(), record->GetNsrId(), 0, e)))
             return false;
     return true;
@@ -413,9 +414,10 @@ bool SaveEachMainIn(TDeductionStore& store, const std::vector<TMainRecord*>& rec
 
 bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error, const TSaveKnown& known) {
     std::string text;
-    // Its own transaction: no save before it in one.
+    // Its own transaction: no save before it in one, no check after it.
     TSaveKnown own = known;
     own.PersonStateSet = false;
+    own.RentAndLoanLater = false;
     const bool ok = Transaction([&](std::string& e) { return SaveEachMainIn(*this, records, own, e); }, text);
     if (!ok) error.SetError(-1, text);
     return ok;

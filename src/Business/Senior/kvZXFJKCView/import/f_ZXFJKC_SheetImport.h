@@ -45,6 +45,9 @@ public:
     // message (the transaction rolled back). The lists are cleared.
     bool BatchSaveSheetData(std::string& message);
     static bool UpdateSBBZ(const std::vector<std::string>& nsrids, const std::string& year, std::string& message);
+    // Whether a person of them holds rows of housing rent beside rows of a
+    // housing loan in the year; true also when that could not be read.
+    static bool RentBesideLoan(const std::vector<std::string>& nsrids, const std::string& year);
 
     size_t Pending(TSaveKind kind) const { return lists_[kind].size(); }
 

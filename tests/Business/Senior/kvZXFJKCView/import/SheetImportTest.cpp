@@ -146,6 +146,70 @@ TEST_F(SheetImport, AHousingLoanAfterTheRentInOneWorkbookIsRefused) {
         << r.Message;
 }
 
+// Rent beside a housing loan of one person and year is refused wherever
+// the two meet: in one data file's two workbooks, against a rent stored
+// before, and (as an older version could leave) when both are stored and
+// the file saves another kind; the data file stores nothing and its message
+// names the refusal. Another person's loan in the same year saves.
+TEST_F(SheetImport, RentBesideALoanFailsTheDataFileWhereverTheyMeet) {
+    IPtr<ICodeDictService> d = GetCodeDictService();
+    const auto loan = [&](TMyExcel& b) {
+        Put(b, "住房贷款利息支出", 1, 2, "是");
+        Put(b, "住房贷款利息支出", 3, 2, NameOf(d->GetFWZSLXCodeDict(), FirstCode(d->GetFWZSLXCodeDict())));
+        Put(b, "住房贷款利息支出", 5, 2, "证001");
+        Put(b, "住房贷款利息支出", 7, 2, "否");
+        Put(b, "住房贷款利息支出", 1, 4, NameOf(d->GetDKFSCodeDict(), "2"));
+        Put(b, "住房贷款利息支出", 3, 4, "某银行");
+        Put(b, "住房贷款利息支出", 4, 4, "HT001");
+        Put(b, "住房贷款利息支出", 5, 4, "2010-05-20");
+        Put(b, "住房贷款利息支出", 7, 4, "360");
+    };
+    const std::string a = Employee("N001", "张三"), b = Employee("N002", "李四");
+    const auto saveFile = [&](std::vector<TMyExcel> books, std::string& message) {
+        importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
+        std::vector<TWorkbookResult> results;
+        message.clear();
+        const bool saved = importer_.ImportDataFile(books, results, message);
+        for (size_t i = 0; i < results.size(); ++i)
+            EXPECT_EQ(results[i].Outcome, TImportOutcome::Imported) << i << results[i].Message;
+        return saved;
+    };
+    const std::string refusal = "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。";
+    const char* kTables[] = {"ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_ZFDKZCMXB", "ARU_ZXFJKC_SYLRMXB", "ARU_ZXFJKC_ZRRXXB"};
+    const auto stored = [&] {
+        std::string all;
+        for (const char* table : kTables) all += std::string(table) + "=" + IntToStr(install_->Count(table)) + " ";
+        return all;
+    };
+    std::string message;
+
+    // One file: the rent's workbook, another person's loan, then the loan.
+    TMyExcel rent = Book(a, "2024", "rent.xlsx"), other = Book(b, "2024", "other.xlsx"),
+             mine = Book(a, "2024", "loan.xlsx");
+    Rent(rent, "2024-01", "2024-12");
+    loan(other);
+    loan(mine);
+    EXPECT_FALSE(saveFile({rent, other, mine}, message));
+    EXPECT_NE(message.find(refusal), std::string::npos) << message;
+    EXPECT_EQ(stored(), "ARU_ZXFJKC_ZFZJZCMXB=0 ARU_ZXFJKC_ZFDKZCMXB=0 ARU_ZXFJKC_SYLRMXB=0 ARU_ZXFJKC_ZRRXXB=0 ");
+
+    // The rent stored first; then a file with the loan.
+    ASSERT_TRUE(saveFile({rent, other}, message)) << message;
+    const std::string before = stored();
+    EXPECT_FALSE(saveFile({mine}, message));
+    EXPECT_NE(message.find(refusal), std::string::npos) << message;
+    EXPECT_EQ(stored(), before);
+
+    // Both stored (written past the checks): a parent's workbook is refused too.
+    install_->Exec("INSERT INTO ARU_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, MXID, MXLX, SJLY) "
+                   "VALUES (7, 'N001', '2024', 'old-loan', 0, '1')");
+    TMyExcel parent = Book(a, "2024", "parent.xlsx");
+    Parent(parent, "1950-01-01");
+    EXPECT_FALSE(saveFile({parent}, message));
+    EXPECT_NE(message.find(refusal), std::string::npos) << message;
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_SYLRMXB"), 0);
+}
+
 TEST_F(SheetImport, TheAccountingQualificationIsNoLongerCollected) {
     const std::string zzhm = Employee("N001", "张三");
     TMyExcel b = Book(zzhm);
