@@ -78,6 +78,14 @@ bool IsStrictUtf8(std::string_view s) {
         }
         if (i >= s.size()) break;
         const unsigned char c = (unsigned char)s[i];
+        // A character of three bytes (the Chinese texts) checked at once: a
+        // lead of E1 to EC or EE to EF takes any two continuations; E0 and ED
+        // go the general way, for their overlong forms and surrogates.
+        if (c >= 0xE1 && c <= 0xEF && c != 0xED && i + 2 < s.size() &&
+            ((unsigned char)s[i + 1] & 0xC0) == 0x80 && ((unsigned char)s[i + 2] & 0xC0) == 0x80) {
+            i += 3;
+            continue;
+        }
         size_t n;
         uint32_t cp;
         if (c < 0x80) {
