@@ -15,18 +15,46 @@ using TValues = TColumnValues;
 // The person's records of a year, the key bound by PersonQuery/PersonCommand.
 constexpr const char* kPersonWhere = " WHERE KJYWRID = ?1 AND BSND = ?2 AND NSRID = ?3";
 
+// The columns of a class of rows: its properties' (those with a column)
+// and those of its loans, by their prefixes. A class's properties and parts
+// are the same for every row of it: worked out once a class, not a name
+// looked up for every property of every row saved.
+struct TRowColumns {
+    std::vector<int> Props;                         // the row's, with a column
+    std::vector<std::pair<size_t, int>> PartProps;  // a part's (its index) after them
+    std::vector<std::string> Columns;               // of both, in that order
+    bool Made = false;
+};
+
+const TRowColumns& ColumnsOf(TRow& row, const std::vector<std::pair<std::string, IBusinessObject*>>& parts) {
+    thread_local std::map<const TPropTable*, TRowColumns> byClass;
+    TRowColumns& columns = byClass[&row.GetClassProps()];
+    if (columns.Made) return columns;
+    columns.Made = true;
+    for (int i = 0; i < row.GetPropCount(); ++i)
+        if (std::string column = RowColumn(row.GetPropName(i)); !column.empty()) {
+            columns.Props.push_back(i);
+            columns.Columns.push_back(std::move(column));
+        }
+    for (size_t k = 0; k < parts.size(); ++k)
+        for (int i = 0; i < parts[k].second->GetPropCount(); ++i) {
+            columns.PartProps.push_back({k, i});
+            columns.Columns.push_back(parts[k].first + parts[k].second->GetPropName(i));
+        }
+    return columns;
+}
+
 // The columns of a row: its properties and those of its loans.
 TValues RowValues(TRow& row) {
+    std::vector<std::pair<std::string, IBusinessObject*>> parts;
+    row.SubObjects(parts);
+    const TRowColumns& columns = ColumnsOf(row, parts);
     TValues values;
-    values.reserve(size_t(row.GetPropCount()) + 8);
-    for (int i = 0; i < row.GetPropCount(); ++i)
-        if (std::string column = RowColumn(row.GetPropName(i)); !column.empty())
-            values.push_back({column, row.GetPropAsText(i)});
-    std::vector<std::pair<std::string, IBusinessObject*>> subs;
-    row.SubObjects(subs);
-    for (auto& [prefix, object] : subs)
-        for (int i = 0; i < object->GetPropCount(); ++i)
-            values.push_back({prefix + object->GetPropName(i), object->GetPropAsText(i)});
+    values.reserve(columns.Columns.size() + 3);
+    size_t c = 0;
+    for (int prop : columns.Props) values.push_back({columns.Columns[c++], row.GetPropAsText(prop)});
+    for (const auto& [part, prop] : columns.PartProps)
+        values.push_back({columns.Columns[c++], parts[part].second->GetPropAsText(prop)});
     return values;
 }
 
