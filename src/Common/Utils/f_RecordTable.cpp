@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -70,7 +71,21 @@ private:
 bool IsStrictUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
+        // Plain ASCII, most of a table's texts, eight bytes a step.
+        for (uint64_t word; i + 8 <= s.size(); i += 8) {
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+        }
+        if (i >= s.size()) break;
         const unsigned char c = (unsigned char)s[i];
+        // A character of three bytes (the Chinese texts) checked at once: a
+        // lead of E1 to EC or EE to EF takes any two continuations; E0 and ED
+        // go the general way, for their overlong forms and surrogates.
+        if (c >= 0xE1 && c <= 0xEF && c != 0xED && i + 2 < s.size() &&
+            ((unsigned char)s[i + 1] & 0xC0) == 0x80 && ((unsigned char)s[i + 2] & 0xC0) == 0x80) {
+            i += 3;
+            continue;
+        }
         size_t n;
         uint32_t cp;
         if (c < 0x80) {
@@ -267,24 +282,24 @@ bool TRecordTable::Parse(std::string& error) {
     // Each cell takes at least four bytes: a count past what is left is a
     // lie, refused before anything is reserved for it.
     if (uint64_t(records) * fieldCount * 4 > c.Left()) return cut();
-    at_.reserve(size_t(records) * fieldCount);
-    len_.reserve(size_t(records) * fieldCount);
-    for (uint64_t cell = 0; cell < uint64_t(records) * fieldCount; ++cell) {
-        if (fields_[cell % fieldCount].Kind == TFieldKind::Integer) {
-            uint64_t v = 0;
-            if (!c.U64(v)) return cut();
-            at_.push_back(v);
-            len_.push_back(0);
-        } else {
+    at_.resize(size_t(records) * fieldCount);
+    len_.resize(size_t(records) * fieldCount);
+    std::vector<uint8_t> text(fieldCount);
+    for (uint32_t f = 0; f < fieldCount; ++f) text[f] = fields_[f].Kind == TFieldKind::Text;
+    for (size_t cell = 0; cell < at_.size();)
+        for (uint32_t f = 0; f < fieldCount; ++f, ++cell) {
+            if (!text[f]) {
+                if (!c.U64(at_[cell])) return cut();
+                continue;
+            }
             if (!c.Text(off, len)) return cut();
-            if (!IsStrictUtf8(body.substr(off, len))) {
+            if (len > 0 && !IsStrictUtf8(body.substr(off, len))) {
                 error = "记录表文本不是UTF-8编码";
                 return false;
             }
-            at_.push_back(off);
-            len_.push_back(len);
+            at_[cell] = off;
+            len_[cell] = len;
         }
-    }
     if (c.Left() != 0) {
         error = "记录表文件末尾有多余内容";
         return false;
@@ -297,21 +312,6 @@ int TRecordTable::FieldIndex(std::string_view name) const {
     for (size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].Name == name) return int(i);
     return -1;
-}
-
-int64_t TRecordTable::Integer(size_t id, int field) const {
-    if (id < 1 || id > count_ || field < 0 || size_t(field) >= fields_.size() ||
-        fields_[size_t(field)].Kind != TFieldKind::Integer)
-        return 0;
-    return int64_t(at_[(id - 1) * fields_.size() + size_t(field)]);
-}
-
-std::string_view TRecordTable::Text(size_t id, int field) const {
-    if (id < 1 || id > count_ || field < 0 || size_t(field) >= fields_.size() ||
-        fields_[size_t(field)].Kind != TFieldKind::Text)
-        return {};
-    const size_t cell = (id - 1) * fields_.size() + size_t(field);
-    return std::string_view(bytes_).substr(size_t(at_[cell]), len_[cell]);
 }
 
 }  // namespace kv

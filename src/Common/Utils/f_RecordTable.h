@@ -61,11 +61,21 @@ public:
     size_t Count() const { return count_; }
     // Record id 1..Count(); 0 or the empty text for an id, field or kind
     // that does not fit.
-    int64_t Integer(size_t id, int field) const;
-    std::string_view Text(size_t id, int field) const;
+    int64_t Integer(size_t id, int field) const {
+        if (!Holds(id, field, TFieldKind::Integer)) return 0;
+        return int64_t(at_[(id - 1) * fields_.size() + size_t(field)]);
+    }
+    std::string_view Text(size_t id, int field) const {
+        if (!Holds(id, field, TFieldKind::Text)) return {};
+        const size_t cell = (id - 1) * fields_.size() + size_t(field);
+        return std::string_view(bytes_).substr(size_t(at_[cell]), len_[cell]);
+    }
 
 private:
     bool Parse(std::string& error);
+    bool Holds(size_t id, int field, TFieldKind kind) const {
+        return id >= 1 && id <= count_ && field >= 0 && size_t(field) < fields_.size() && fields_[size_t(field)].Kind == kind;
+    }
 
     std::string bytes_;
     std::string name_;

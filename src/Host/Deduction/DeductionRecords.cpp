@@ -365,7 +365,8 @@ bool TMainRecord::SaveData(int flag) {
     return Guarded(error_, "TMainRecord.SaveData", [&] {
                TDeductionStore store;
                const bool inOpen = (flag & kSaveInOpenTransaction) && store.DB().TransLevel() > 0;
-               const TSaveKnown known{noMain, inOpen && (flag & kSavePersonStateSet)};
+               const TSaveKnown known{noMain, inOpen && (flag & kSavePersonStateSet),
+                                      inOpen && (flag & kSaveRentAndLoanLater)};
                return (inOpen ? store.SaveMainsIn({this}, *error_, known) : store.SaveMains({this}, *error_, known))
                           ? 0
                           : -1;

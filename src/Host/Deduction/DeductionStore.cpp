@@ -1,5 +1,6 @@
 #include "DeductionStore.h"
 
+#include <chrono>
 #include <map>
 
 #include "f_BaseFuncsIntf.h"
@@ -14,18 +15,46 @@ using TValues = TColumnValues;
 // The person's records of a year, the key bound by PersonQuery/PersonCommand.
 constexpr const char* kPersonWhere = " WHERE KJYWRID = ?1 AND BSND = ?2 AND NSRID = ?3";
 
+// The columns of a class of rows: its properties' (those with a column)
+// and those of its loans, by their prefixes. A class's properties and parts
+// are the same for every row of it: worked out once a class, not a name
+// looked up for every property of every row saved.
+struct TRowColumns {
+    std::vector<int> Props;                         // the row's, with a column
+    std::vector<std::pair<size_t, int>> PartProps;  // a part's (its index) after them
+    std::vector<std::string> Columns;               // of both, in that order
+    bool Made = false;
+};
+
+const TRowColumns& ColumnsOf(TRow& row, const std::vector<std::pair<std::string, IBusinessObject*>>& parts) {
+    thread_local std::map<const TPropTable*, TRowColumns> byClass;
+    TRowColumns& columns = byClass[&row.GetClassProps()];
+    if (columns.Made) return columns;
+    columns.Made = true;
+    for (int i = 0; i < row.GetPropCount(); ++i)
+        if (std::string column = RowColumn(row.GetPropName(i)); !column.empty()) {
+            columns.Props.push_back(i);
+            columns.Columns.push_back(std::move(column));
+        }
+    for (size_t k = 0; k < parts.size(); ++k)
+        for (int i = 0; i < parts[k].second->GetPropCount(); ++i) {
+            columns.PartProps.push_back({k, i});
+            columns.Columns.push_back(parts[k].first + parts[k].second->GetPropName(i));
+        }
+    return columns;
+}
+
 // The columns of a row: its properties and those of its loans.
 TValues RowValues(TRow& row) {
+    std::vector<std::pair<std::string, IBusinessObject*>> parts;
+    row.SubObjects(parts);
+    const TRowColumns& columns = ColumnsOf(row, parts);
     TValues values;
-    values.reserve(size_t(row.GetPropCount()) + 8);
-    for (int i = 0; i < row.GetPropCount(); ++i)
-        if (std::string column = RowColumn(row.GetPropName(i)); !column.empty())
-            values.push_back({column, row.GetPropAsText(i)});
-    std::vector<std::pair<std::string, IBusinessObject*>> subs;
-    row.SubObjects(subs);
-    for (auto& [prefix, object] : subs)
-        for (int i = 0; i < object->GetPropCount(); ++i)
-            values.push_back({prefix + object->GetPropName(i), object->GetPropAsText(i)});
+    values.reserve(columns.Columns.size() + 3);
+    size_t c = 0;
+    for (int prop : columns.Props) values.push_back({columns.Columns[c++], row.GetPropAsText(prop)});
+    for (const auto& [part, prop] : columns.PartProps)
+        values.push_back({columns.Columns[c++], parts[part].second->GetPropAsText(prop)});
     return values;
 }
 
@@ -72,6 +101,22 @@ std::string InsertText(const char* table, const TValues& values) {
     for (size_t v = 0; v < values.size(); ++v) sql += v ? ", ?" : "?";
     sql += ')';
     return sql;
+}
+
+// A new row's key (MXID): a GUID in the usual form whose first 48 bits are
+// the milliseconds since 1970, the rest random (the layout of a version 7
+// UUID). The rows saved together take neighbouring places in the key's
+// index; random keys spread a commit's rows over nearly every page of it,
+// and each commit wrote those pages again.
+std::string NewRowKey() {
+    TGUID key = TGUID::NewGUID();
+    const uint64_t ms = uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
+    key.D1 = uint32_t(ms >> 16);
+    key.D2 = uint16_t(ms & 0xFFFF);
+    key.D3 = uint16_t((key.D3 & 0x0FFF) | 0x7000);
+    return key.ToString();
 }
 
 int SectionOf(const TKindDef& def, int mxlx) {
@@ -386,7 +431,8 @@ bool SaveEachMainIn(TDeductionStore& store, const std::vector<TMainRecord*>& rec
                     std::string& e) {
     const TKnownStored stored = known.NoMainStored ? TKnownStored::NoMain : TKnownStored::Unknown;
     for (TMainRecord* record : records)
-        if (!store.SaveMainIn(*record, e, stored) || !store.CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e) ||
+        if (!store.SaveMainIn(*record, e, stored) ||
+            (!known.RentAndLoanLater && !store.CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e)) ||
             (!known.PersonStateSet && !store.SetPersonStateIn(record->GetKCND(), record->GetNsrId(), 0, e)))
             return false;
     return true;
@@ -396,9 +442,10 @@ bool SaveEachMainIn(TDeductionStore& store, const std::vector<TMainRecord*>& rec
 
 bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error, const TSaveKnown& known) {
     std::string text;
-    // Its own transaction: no save before it in one.
+    // Its own transaction: no save before it in one, no check after it.
     TSaveKnown own = known;
     own.PersonStateSet = false;
+    own.RentAndLoanLater = false;
     const bool ok = Transaction([&](std::string& e) { return SaveEachMainIn(*this, records, own, e); }, text);
     if (!ok) error.SetError(-1, text);
     return ok;
@@ -465,7 +512,6 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, TKnown
                                        year, nsrid),
                         error))
         return false;
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string now = NowText();
     int kept = 0;  // rows the kind keeps, the taxpayer's included
     int order = 0;
@@ -480,7 +526,7 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, TKnown
                 continue;
             }
             if (row->GetOpMark() == 2 && row->GetSBXH().empty()) continue;  // never submitted: gone
-            if (row->MXID.empty()) row->MXID = funcs ? funcs->NewGuidText() : nsrid + "-" + IntToStr(order);
+            if (row->MXID.empty()) row->MXID = NewRowKey();
             row->SetNsrId(nsrid);
             row->SetKCND(year);
             if (row->GetSource().empty()) row->SetSource("1");
@@ -521,11 +567,10 @@ bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year,
     const TKindDef& def = KindDef(kind);
     const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
     if (!ExecSQL(std::string("DELETE FROM ") + def.RowTable + where + " AND SJLY = '0'", error)) return false;
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string now = NowText();
     int order = 0;
     for (const auto& [section, row] : rows) {
-        row->MXID = funcs ? funcs->NewGuidText() : nsrid + "-0-" + IntToStr(order);
+        row->MXID = NewRowKey();
         row->SetNsrId(nsrid);
         row->SetKCND(year);
         row->SetSource("0");

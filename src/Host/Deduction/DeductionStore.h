@@ -63,6 +63,8 @@ struct TSaveKnown {
     bool NoMainStored = false;
     // A save in the same open transaction has set the person's state.
     bool PersonStateSet = false;
+    // The caller checks rent beside loan once its saves are done.
+    bool RentAndLoanLater = false;
 };
 
 struct TColumnValue {

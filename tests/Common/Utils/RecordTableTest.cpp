@@ -129,8 +129,8 @@ TEST(RecordTableTest, DuplicateFieldNamesAreRefused) {
 // such length read back as written, beside integers in the same records.
 TEST(RecordTableTest, TextsAreCheckedAsUtf8AtEveryPlaceAmongAsciiRuns) {
     const std::string faults[] = {std::string("\xE5\xBC", 2), "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                                  "\xFF"};
-    const std::string goods[] = {"", "张", "é", "\xF0\x9F\x98\x80"};
+                                  "\xFF", "\xE0\x9F\xBF", "\xE5\xBC\xC0", "\xEF\x80"};
+    const std::string goods[] = {"", "张", "é", "\xF0\x9F\x98\x80", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEF\xBF\xBD张三"};
     for (size_t before = 0; before <= 17; ++before)
         for (size_t after : {size_t(0), size_t(1), size_t(9)}) {
             const std::string pad(before, 'a'), tail(after, 'z');

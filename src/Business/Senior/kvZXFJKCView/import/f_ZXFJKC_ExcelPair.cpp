@@ -77,13 +77,24 @@ bool GetMyExcelListFromFile(const std::string& dataFile, std::vector<TMyExcel>& 
         return false;
     const size_t count = workbooks.Count();
     books.resize(count);
-    for (size_t id = 1; id <= cells.Count(); ++id) {
+    // The grid of a record's place, or nil for a place outside the ranges.
+    const auto gridOf = [&](size_t id) -> TExcelSheetData* {
         const int64_t book = cells.Integer(id, cellAt[0]), sheet = cells.Integer(id, cellAt[1]),
                       row = cells.Integer(id, cellAt[2]);
         if (book < 0 || uint64_t(book) >= count || sheet < 0 || sheet >= kImportSheets || row < 0 ||
             row >= kImportGridSize)
-            continue;
-        TExcelSheetData::TRow& cellsOfRow = books[size_t(book)].Sheets[size_t(sheet)].RowOf(int(row), keeper);
+            return nullptr;
+        return &books[size_t(book)].Sheets[size_t(sheet)];
+    };
+    // Each grid's rows counted first, so that its list of rows is made once.
+    for (size_t id = 1; id <= cells.Count(); ++id)
+        if (TExcelSheetData* grid = gridOf(id)) grid->ExpectRow();
+    for (TMyExcel& book : books)
+        for (TExcelSheetData& grid : book.Sheets) grid.ReserveExpected();
+    for (size_t id = 1; id <= cells.Count(); ++id) {
+        TExcelSheetData* grid = gridOf(id);
+        if (!grid) continue;
+        TExcelSheetData::TRow& cellsOfRow = grid->RowOf(int(cells.Integer(id, cellAt[2])), keeper);
         for (size_t c = 0; c < textAt.size(); ++c) cellsOfRow[c] = cells.Text(id, textAt[c]);
     }
     // The workbooks in the table's order, each with the cells of its index.

@@ -4,6 +4,7 @@
 // workbook that was read.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -35,9 +36,13 @@ public:
     void Put(int col, int row, std::string_view text);
     // The row's cells, to be set to views into text that keeper holds.
     TRow& RowOf(int row, const std::shared_ptr<const void>& keeper);
+    // Room made at once for the rows counted by ExpectRow (at most the grid's).
+    void ExpectRow() { ++expected_; }
+    void ReserveExpected() { rows_.reserve(std::min<size_t>(expected_, kImportGridSize)); }
 
 private:
     std::array<uint8_t, kImportGridSize> rowAt_{};  // 1 + the row's index in rows_; 0 none
+    uint32_t expected_ = 0;
     std::vector<TRow> rows_;
     std::vector<std::shared_ptr<const void>> kept_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <type_traits>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
@@ -264,7 +265,7 @@ TWorkbookResult TSheetImporter::ImportWorkbook(const TMyExcel& book) {
 bool TSheetImporter::ImportDataFile(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results,
                                     std::string& message) {
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    // Should it not begin, each read and the save take their own.
+    // Should it not begin, each read takes its own and the save its own.
     TDBTransaction file(db.get());
     results.clear();
     results.reserve(books.size());
@@ -276,10 +277,8 @@ bool TSheetImporter::ImportDataFile(const std::vector<TMyExcel>& books, std::vec
             results.push_back({TImportOutcome::Failed, "文件读取失败", false});
         }
     }
-    if (!BatchSaveSheetData(message)) return false;
-    if (!file.Began() || file.Commit()) return true;
-    message += Wrap("提交数据库事务失败：" + db->GetLastError());
-    return false;
+    if (!file.Began()) return BatchSaveSheetData(message);
+    return SaveIn(file, message) && Committed(file, message);
 }
 
 // ---- the front page ----------------------------------------------------------
@@ -911,96 +910,177 @@ bool TSheetImporter::SaveRecords(int flag, std::string& message, std::vector<std
 bool TSheetImporter::BatchSaveSheetData(std::string& message) {
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     TDBTransaction transaction(db.get());
+    if (!transaction.Began()) {
+        message += Wrap("开始数据库事务失败：" + db->GetLastError());
+        Clear();
+        return false;
+    }
+    return SaveIn(transaction, message) && Committed(transaction, message);
+}
+
+bool TSheetImporter::Committed(TDBTransaction& level, std::string& message) {
+    if (level.Commit()) return true;
+    message += Wrap("提交数据库事务失败：" + GetGlobalDBMechanism()->GetLastError());
+    return false;
+}
+
+bool TSheetImporter::SaveFamilies(std::string& message) {
+    bool ok = true;
+    IPtr<IARU_ZXFJKC_JTCYManger> family = GetZXFJKCJTCYManager();
+    for (const auto& record : family_)
+        if (family->SaveFamilyItem(record.get()) != 0) {
+            message += Wrap(ErrorText(family->GetLastError()));
+            ok = false;
+        }
+    return ok;
+}
+
+bool TSheetImporter::SaveIn(TDBTransaction& level, std::string& message) {
     try {
         LogDebug(Format("子女教育总数%d", {int(lists_[skZNJY].size())}));
-        std::vector<std::string> saved;
-        bool ok = true;
-        IPtr<IARU_ZXFJKC_JTCYManger> family = GetZXFJKCJTCYManager();
-        for (const auto& record : family_)
-            if (family->SaveFamilyItem(record.get()) != 0) {
-                message += Wrap(ErrorText(family->GetLastError()));
-                ok = false;
-            }
-        family_.clear();
         static const char* const kTags[skKinds] = {"[ZNJYSaveObject]", "[FListJXJYSaveObject]", "[FListSYLRSaveObject]",
                                                    "[FListZFDKSaveObject]", "[FListZFZJSaveObject]", "[YYZHSaveObject]",
                                                    "[DBYLSaveObject]"};
         for (int kind = 0; kind < skDBYL; ++kind)
             for (const IPtr<IARU_ZXFJKC_SBZB>& zb : lists_[kind])
                 if (!zb) LogError(std::string(kTags[kind]) + "Error:1");
-        // The records run in one savepoint, not one each (a savepoint a
-        // record was about half the save). Should one fail, the savepoint is
-        // rolled back and the records are saved again one savepoint each, so
-        // that every failure is the one it is alone: a failed record leaves
-        // nothing behind for the records after it to meet.
-        bool recordsOk = false;
-        if (transaction.Began()) {
-            TDBTransaction records(db.get());
-            std::string unused;
-            // Each record is as Finish checked it until its first save.
-            if (records.Began() &&
-                SaveRecords(IARU_ZXFJKC_SBZB::kSaveInOpenTransaction | IARU_ZXFJKC_SBZB::kSaveVerified, unused, saved))
-                recordsOk = records.Commit();
-            if (!recordsOk) saved.clear();
-        }
-        if (!recordsOk && !SaveRecords(0, message, saved)) ok = false;
-        for (auto& list : lists_) list.clear();
+        std::vector<std::string> saved;
+        // The records are written at the level itself, no savepoint of
+        // their own: the engine then journals none of the pages they write
+        // (that was a third of the save). Each record is as Finish checked
+        // it until its first save.
+        const bool familiesOk = SaveFamilies(message);
+        std::string unused;
+        // Rent beside a loan is looked for once, for all the persons saved:
+        // a record only adds rows to its person's, so it is found at the
+        // end when it was after any one record.
+        const bool recordsOk =
+            SaveRecords(IARU_ZXFJKC_SBZB::kSaveInOpenTransaction | IARU_ZXFJKC_SBZB::kSaveVerified |
+                            IARU_ZXFJKC_SBZB::kSaveRentAndLoanLater,
+                        unused, saved) &&
+            !RentBesideLoan(saved, year_);
         std::string status;
         // A failing record rolls the data file back: its workbooks are
         // failed with the save message, none half stored.
-        if (!ok || !UpdateSBBZ(saved, year_, status)) {
+        const bool ok = familiesOk && recordsOk && UpdateSBBZ(saved, year_, status);
+        if (!ok) {
             if (!status.empty()) message += "\r\n" + status;
-            return false;
+            level.Rollback();
+            if (!recordsOk) NameRecordFailures(message);
         }
-        return transaction.Commit();
+        Clear();
+        return ok;
     } catch (const std::exception& e) {
         LogError(std::string("[BatchSaveSheetData]") + e.what());
         message += Wrap(e.what());
+        level.Rollback();
         Clear();
         return false;
     }
 }
 
+void TSheetImporter::NameRecordFailures(std::string& message) {
+    // Over what the records were read against, the families saved again,
+    // each record is saved in a level of its own, so that every failure is
+    // the one it is alone: a failed record leaves nothing behind for the
+    // records after it to meet. Then all of it is rolled back.
+    TDBTransaction again(GetGlobalDBMechanism().get());
+    if (!again.Began()) return;
+    std::string families;
+    SaveFamilies(families);
+    std::vector<std::string> saved;
+    SaveRecords(0, message, saved);
+}
+
+namespace {
+
+// The distinct persons in lists of at most 500, each handed to run with as
+// many parameter marks: the persons of a data file go in a few statements,
+// not some a person. False at the first run that fails.
+bool EachPersonList(const std::vector<std::string>& nsrids,
+                    const std::function<bool(const std::string& marks, const std::string* persons, size_t count)>& run) {
+    std::vector<std::string> persons = nsrids;
+    std::sort(persons.begin(), persons.end());
+    persons.erase(std::unique(persons.begin(), persons.end()), persons.end());
+    constexpr size_t kPerStatement = 500;
+    for (size_t from = 0; from < persons.size(); from += kPerStatement) {
+        const size_t count = std::min(kPerStatement, persons.size() - from);
+        if (!run(SQLParamMarks(count), persons.data() + from, count)) return false;
+    }
+    return true;
+}
+
+// The statement of the text, kept prepared where the connection keeps them:
+// a data file's persons come in lists of one length.
+template <class T>
+IPtr<T> KeptStatement(const std::string& sql) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    IPtr<IDBKeptStatements> kept = Supports<IDBKeptStatements>(db);
+    IPtr<T> statement;
+    if constexpr (std::is_same_v<T, IDBQuery>) statement = kept ? kept->KeptQuery(sql) : nullptr;
+    else statement = kept ? kept->KeptCommand(sql) : nullptr;
+    if (statement) return statement;
+    if constexpr (std::is_same_v<T, IDBQuery>) statement = db->NewQuery();
+    else statement = db->NewCommand();
+    statement->SetSQL(sql);
+    return statement;
+}
+
+void BindPersons(IDBParamList& params, int agent, const std::string& year, const std::string* persons, size_t count) {
+    params.SetInt(1, agent);
+    params.SetText(2, year);
+    for (size_t k = 0; k < count; ++k) params.SetText(int(k) + 3, persons[k]);
+}
+
+}  // namespace
+
 bool TSheetImporter::UpdateSBBZ(const std::vector<std::string>& nsrids, const std::string& year, std::string& message) {
     try {
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        IPtr<IDBKeptStatements> kept = Supports<IDBKeptStatements>(db);
         const int agent = AgentId();
-        // A person saved in two kinds is set back once; the persons of a
-        // data file go in a few statements a table, not six a person.
-        std::vector<std::string> persons = nsrids;
-        std::sort(persons.begin(), persons.end());
-        persons.erase(std::unique(persons.begin(), persons.end()), persons.end());
-        constexpr size_t kPerStatement = 500;
-        for (size_t from = 0; from < persons.size(); from += kPerStatement) {
-            const size_t count = std::min(kPerStatement, persons.size() - from);
-            const std::string keys = " SET SBBZ = 0 WHERE KJYWRID = ? AND BSND = ? AND NSRID IN (" + SQLParamMarks(count) + ")";
+        // A person saved in two kinds is set back once; a row that is "to
+        // submit" already is not written again.
+        const bool ok = EachPersonList(nsrids, [&](const std::string& marks, const std::string* persons, size_t count) {
+            const std::string keys =
+                " SET SBBZ = 0 WHERE KJYWRID = ? AND BSND = ? AND NSRID IN (" + marks + ") AND SBBZ IS NOT 0";
             for (const char* table : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_JXJYZB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_ZFZJZCZB",
                                       "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_YYZHZB"}) {
-                // Kept prepared: a data file's persons come in lists of one length.
-                const std::string sql = std::string("UPDATE ") + table + keys;
-                IPtr<IDBCommand> command = kept ? kept->KeptCommand(sql) : nullptr;
-                if (!command) {
-                    command = db->NewCommand();
-                    command->SetSQL(sql);
-                }
-                IPtr<IDBParamList> params = command->GetParams();
-                params->SetInt(1, agent);
-                params->SetText(2, year);
-                for (size_t k = 0; k < count; ++k) params->SetText(int(k) + 3, persons[from + k]);
+                IPtr<IDBCommand> command = KeptStatement<IDBCommand>(std::string("UPDATE ") + table + keys);
+                BindPersons(*command->GetParams(), agent, year, persons, count);
                 if (!command->Execute()) {
                     LogError("[TZXFJKC_View_Manager.UpdateSBBZ]" + command->GetLastError());
-                    message = "更新状态出错！";
                     return false;
                 }
             }
-        }
-        return true;
+            return true;
+        });
+        if (!ok) message = "更新状态出错！";
+        return ok;
     } catch (const std::exception& e) {
         LogError(std::string("[TZXFJKC_View_Manager.UpdateSBBZ]") + e.what());
         message = "更新状态出错！";
         return false;
     }
+}
+
+bool TSheetImporter::RentBesideLoan(const std::vector<std::string>& nsrids, const std::string& year) {
+    const int agent = AgentId();
+    bool found = false;
+    // A person's rows as the records' own check counts them.
+    const bool read = EachPersonList(nsrids, [&](const std::string& marks, const std::string* persons, size_t count) {
+        IPtr<IDBQuery> query = KeptStatement<IDBQuery>(
+            "SELECT 1 FROM ARU_ZXFJKC_ZFZJZCMXB R WHERE R.KJYWRID = ? AND R.BSND = ? AND R.NSRID IN (" + marks +
+            ") AND IFNULL(R.CZBZ, 0) <> 2 AND EXISTS (SELECT 1 FROM ARU_ZXFJKC_ZFDKZCMXB L WHERE L.KJYWRID = R.KJYWRID "
+            "AND L.BSND = R.BSND AND L.NSRID = R.NSRID AND IFNULL(L.CZBZ, 0) <> 2) LIMIT 1");
+        BindPersons(*query->GetParams(), agent, year, persons, count);
+        if (!query->Open()) {
+            LogError("[TSheetImporter.RentBesideLoan]" + query->GetLastError());
+            return false;
+        }
+        found = !query->Eof();
+        query->Close();
+        return !found;
+    });
+    return found || !read;
 }
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "f_ARU_ZXFJKC_Intf.h"
+#include "f_DBIntf.h"
 #include "f_ZXFJKC_ExcelPair.h"
 
 namespace kv {
@@ -44,6 +45,9 @@ public:
     // message (the transaction rolled back). The lists are cleared.
     bool BatchSaveSheetData(std::string& message);
     static bool UpdateSBBZ(const std::vector<std::string>& nsrids, const std::string& year, std::string& message);
+    // Whether a person of them holds rows of housing rent beside rows of a
+    // housing loan in the year; true also when that could not be read.
+    static bool RentBesideLoan(const std::vector<std::string>& nsrids, const std::string& year);
 
     size_t Pending(TSaveKind kind) const { return lists_[kind].size(); }
 
@@ -51,6 +55,15 @@ private:
     // Saves every pending record (none missing) in the kinds' order with the
     // flag given; false when one failed, each failure's text appended.
     bool SaveRecords(int flag, std::string& message, std::vector<std::string>& saved);
+    bool SaveFamilies(std::string& message);
+    // The lists stored at the open level and the saved persons set back to
+    // "to submit"; false with the reasons, the level rolled back. The lists
+    // are cleared.
+    bool SaveIn(TDBTransaction& level, std::string& message);
+    // After a failed save: each record's failure as it gives it alone.
+    void NameRecordFailures(std::string& message);
+    // False with the reason, the level rolled back, when it cannot commit.
+    static bool Committed(TDBTransaction& level, std::string& message);
     using TGrid = TExcelSheetData;
     int GetNsrItemFromSheet(const TGrid& grid, std::string& message);
     bool SpouseToFamily(std::string& message);

@@ -226,11 +226,15 @@ struct IARU_ZXFJKC_SBZB : virtual IBusinessObject {
     // person back to "to submit" already; kSaveVerified, the caller's
     // VerifyProp passed the record and nothing of it changed since, so the
     // save does not check it again (given by the workbook import alone, which
-    // checks each record as it reads it; every other save checks).
+    // checks each record as it reads it; every other save checks);
+    // kSaveRentAndLoanLater, inside the caller's open transaction, the caller
+    // checks once all its records are saved that no person of them holds
+    // both housing rent and a housing loan (each save checks it otherwise).
     static constexpr int kSaveInOpenTransaction = 1;
     static constexpr int kSaveAsLoaded = 2;
     static constexpr int kSavePersonStateSet = 4;
     static constexpr int kSaveVerified = 8;
+    static constexpr int kSaveRentAndLoanLater = 16;
     virtual bool SaveData(int flag) = 0;
     virtual int VerifyProp(const std::string& params) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <regex>
 
 #include "ImportTestSupport.h"
 #include "f_ARU_ZXFJKC_Intf.h"
@@ -142,6 +144,70 @@ TEST_F(SheetImport, AHousingLoanAfterTheRentInOneWorkbookIsRefused) {
     EXPECT_NE(r.Message.find("【住房贷款利息支出】页签:纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。"),
               std::string::npos)
         << r.Message;
+}
+
+// Rent beside a housing loan of one person and year is refused wherever
+// the two meet: in one data file's two workbooks, against a rent stored
+// before, and (as an older version could leave) when both are stored and
+// the file saves another kind; the data file stores nothing and its message
+// names the refusal. Another person's loan in the same year saves.
+TEST_F(SheetImport, RentBesideALoanFailsTheDataFileWhereverTheyMeet) {
+    IPtr<ICodeDictService> d = GetCodeDictService();
+    const auto loan = [&](TMyExcel& b) {
+        Put(b, "住房贷款利息支出", 1, 2, "是");
+        Put(b, "住房贷款利息支出", 3, 2, NameOf(d->GetFWZSLXCodeDict(), FirstCode(d->GetFWZSLXCodeDict())));
+        Put(b, "住房贷款利息支出", 5, 2, "证001");
+        Put(b, "住房贷款利息支出", 7, 2, "否");
+        Put(b, "住房贷款利息支出", 1, 4, NameOf(d->GetDKFSCodeDict(), "2"));
+        Put(b, "住房贷款利息支出", 3, 4, "某银行");
+        Put(b, "住房贷款利息支出", 4, 4, "HT001");
+        Put(b, "住房贷款利息支出", 5, 4, "2010-05-20");
+        Put(b, "住房贷款利息支出", 7, 4, "360");
+    };
+    const std::string a = Employee("N001", "张三"), b = Employee("N002", "李四");
+    const auto saveFile = [&](std::vector<TMyExcel> books, std::string& message) {
+        importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
+        std::vector<TWorkbookResult> results;
+        message.clear();
+        const bool saved = importer_.ImportDataFile(books, results, message);
+        for (size_t i = 0; i < results.size(); ++i)
+            EXPECT_EQ(results[i].Outcome, TImportOutcome::Imported) << i << results[i].Message;
+        return saved;
+    };
+    const std::string refusal = "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。";
+    const char* kTables[] = {"ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_ZFDKZCMXB", "ARU_ZXFJKC_SYLRMXB", "ARU_ZXFJKC_ZRRXXB"};
+    const auto stored = [&] {
+        std::string all;
+        for (const char* table : kTables) all += std::string(table) + "=" + IntToStr(install_->Count(table)) + " ";
+        return all;
+    };
+    std::string message;
+
+    // One file: the rent's workbook, another person's loan, then the loan.
+    TMyExcel rent = Book(a, "2024", "rent.xlsx"), other = Book(b, "2024", "other.xlsx"),
+             mine = Book(a, "2024", "loan.xlsx");
+    Rent(rent, "2024-01", "2024-12");
+    loan(other);
+    loan(mine);
+    EXPECT_FALSE(saveFile({rent, other, mine}, message));
+    EXPECT_NE(message.find(refusal), std::string::npos) << message;
+    EXPECT_EQ(stored(), "ARU_ZXFJKC_ZFZJZCMXB=0 ARU_ZXFJKC_ZFDKZCMXB=0 ARU_ZXFJKC_SYLRMXB=0 ARU_ZXFJKC_ZRRXXB=0 ");
+
+    // The rent stored first; then a file with the loan.
+    ASSERT_TRUE(saveFile({rent, other}, message)) << message;
+    const std::string before = stored();
+    EXPECT_FALSE(saveFile({mine}, message));
+    EXPECT_NE(message.find(refusal), std::string::npos) << message;
+    EXPECT_EQ(stored(), before);
+
+    // Both stored (written past the checks): a parent's workbook is refused too.
+    install_->Exec("INSERT INTO ARU_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, MXID, MXLX, SJLY) "
+                   "VALUES (7, 'N001', '2024', 'old-loan', 0, '1')");
+    TMyExcel parent = Book(a, "2024", "parent.xlsx");
+    Parent(parent, "1950-01-01");
+    EXPECT_FALSE(saveFile({parent}, message));
+    EXPECT_NE(message.find(refusal), std::string::npos) << message;
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_SYLRMXB"), 0);
 }
 
 TEST_F(SheetImport, TheAccountingQualificationIsNoLongerCollected) {
@@ -432,6 +498,161 @@ TEST_F(SheetImport, ADataFileOverStoredAndNewRecordsLeavesEachPersonsKindsOnceAn
               "N001:0 N002:0 N003:0 N004:0");
     // A stored state set again loses the office's feedback, as a new one has none.
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "IFNULL(FKXX, '') <> ''"), 0);
+}
+
+// Every column of every row a data file stores, over new records and then
+// over the stored ones: what the save writes is pinned as a whole (the row
+// keys by their first appearance, times the save gave as <now>), so that a
+// change of how the rows are written cannot change what they hold.
+TEST_F(SheetImport, TheRowsADataFileStoresHoldTheSameValuesColumnForColumn) {
+    IPtr<ICodeDictService> d = GetCodeDictService();
+    const std::string ids[] = {Employee("N001", "张三"), Employee("N002", "李四"), Employee("N003", "王五")};
+    const auto spouse = [&](TMyExcel& b) {
+        Put(b, "首页", 3, 5, "有");
+        Put(b, "首页", 3, 6, ResidentName());
+        Put(b, "首页", 9, 6, ResidentId("19910203", "552"));
+        Put(b, "首页", 9, 5, "配偶甲");
+    };
+    const auto sharer = [&](TMyExcel& b) {
+        Put(b, "赡养老人支出", 2, 1, "否");
+        Put(b, "赡养老人支出", 4, 1, NameOf(d->GetSYLRFTFSCodeDict(), FirstCode(d->GetSYLRFTFSCodeDict())));
+        Put(b, "赡养老人支出", 6, 1, "1000");
+        Put(b, "赡养老人支出", 0, 7, "共同赡养人信息");
+        Put(b, "赡养老人支出", 1, 9, "兄长甲");
+        Put(b, "赡养老人支出", 2, 9, ResidentName());
+        Put(b, "赡养老人支出", 3, 9, ResidentId("19850505", "663"));
+    };
+    const auto child = [&](TMyExcel& b, const char* school) {
+        std::vector<std::string> phases;
+        for (const std::string& code : SplitString(d->GetEduPhaseCodeDict()->GetPhaseCodes(), '\n'))
+            if (!Trim(code).empty()) phases.push_back(Trim(code));
+        const std::string phase = phases.at(1);  // past the preschool years
+        Put(b, "子女教育支出", 1, 2, NameOf(d->GetRelationShipCodeDict(), FirstCode(d->GetRelationShipCodeDict())));
+        Put(b, "子女教育支出", 2, 2, "李小");
+        Put(b, "子女教育支出", 3, 2, ResidentName());
+        Put(b, "子女教育支出", 4, 2, ResidentId("20150101", "441"));
+        Put(b, "子女教育支出", 7, 2, phase);
+        Put(b, "子女教育支出", 8, 2, "2021-09");
+        Put(b, "子女教育支出", 11, 2, NameOf(d->GetGJDQCodeDict(), "156"));
+        Put(b, "子女教育支出", 12, 2, school);
+        Put(b, "子女教育支出", 13, 2, "50%");
+    };
+    const auto courses = [&](TMyExcel& b) {
+        Put(b, "继续教育支出", 1, 3, "2022-09-01");
+        Put(b, "继续教育支出", 2, 3, "2026-06-30");
+        Put(b, "继续教育支出", 3, 3, "20");
+        Put(b, "继续教育支出", 0, 8, "职业资格继续教育");
+        Put(b, "继续教育支出", 1, 10, NameOf(d->GetJXJYLXCodeDict(), "21"));
+        Put(b, "继续教育支出", 2, 10, "2024-03-01");
+        Put(b, "继续教育支出", 3, 10, NameOf(d->GetJNRYZYZGCodeDict(), FirstCode(d->GetJNRYZYZGCodeDict())));
+        Put(b, "继续教育支出", 4, 10, "ZS001");
+        Put(b, "继续教育支出", 5, 10, "人社局");
+    };
+    const auto loan = [&](TMyExcel& b) {
+        Put(b, "住房贷款利息支出", 1, 2, "是");
+        Put(b, "住房贷款利息支出", 2, 1, "某路2号");
+        Put(b, "住房贷款利息支出", 3, 2, NameOf(d->GetFWZSLXCodeDict(), FirstCode(d->GetFWZSLXCodeDict())));
+        Put(b, "住房贷款利息支出", 5, 2, "证001");
+        Put(b, "住房贷款利息支出", 7, 2, "否");
+        Put(b, "住房贷款利息支出", 1, 4, NameOf(d->GetDKFSCodeDict(), "2"));
+        Put(b, "住房贷款利息支出", 3, 4, "某银行");
+        Put(b, "住房贷款利息支出", 4, 4, "HT001");
+        Put(b, "住房贷款利息支出", 5, 4, "2010-05-20");
+        Put(b, "住房贷款利息支出", 7, 4, "360");
+    };
+    const auto infant = [&](TMyExcel& b) {
+        Put(b, "婴幼儿照护费用", 1, 2, NameOf(d->GetRelationShipCodeDict(), FirstCode(d->GetRelationShipCodeDict())));
+        Put(b, "婴幼儿照护费用", 2, 2, "王小");
+        Put(b, "婴幼儿照护费用", 3, 2, ResidentName());
+        Put(b, "婴幼儿照护费用", 4, 2, ResidentId("20230301", "884"));
+        Put(b, "婴幼儿照护费用", 7, 2, "100");
+    };
+    const auto importFile = [&](std::vector<TMyExcel> books) {
+        importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
+        std::vector<TWorkbookResult> results;
+        std::string message;
+        ASSERT_TRUE(importer_.ImportDataFile(books, results, message)) << message;
+        for (size_t i = 0; i < results.size(); ++i)
+            EXPECT_EQ(results[i].Outcome, TImportOutcome::Imported) << books[i].FileName << results[i].Message;
+    };
+    const char* kTables[] = {"ARU_ZXFJKC_ZNJYZB",   "ARU_ZXFJKC_ZNJYMXB",   "ARU_ZXFJKC_JXJYZB", "ARU_ZXFJKC_JXJYMXB",
+                             "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_ZFDKZCMXB", "ARU_ZXFJKC_ZFZJZCZB",
+                             "ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_SYLRZB",   "ARU_ZXFJKC_SYLRMXB", "ARU_ZXFJKC_YYZHZB",
+                             "ARU_ZXFJKC_YYZHMXB",  "ARU_ZXFJKC_JTXXB",     "ARU_ZXFJKC_JTCYB",  "ARU_ZXFJKC_ZRRXXB"};
+    std::map<std::string, std::string> keys;
+    const auto stored = [&] {
+        std::string all;
+        for (const char* table : kTables) all += std::string(table) + ": " + install_->Dump(table) + "\n";
+        static const std::regex guid("\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}");
+        static const std::regex now("'20[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'");
+        std::string masked;
+        auto at = all.cbegin();
+        for (std::sregex_iterator it(all.begin(), all.end(), guid), end; it != end; ++it) {
+            masked.append(at, (*it)[0].first);
+            auto [entry, added] = keys.emplace(it->str(), "K" + std::to_string(keys.size() + 1));
+            masked += entry->second;
+            at = (*it)[0].second;
+        }
+        masked.append(at, all.cend());
+        return std::regex_replace(masked, now, "<now>");
+    };
+    TMyExcel first[] = {Book(ids[0], "2024", "1.xlsx"), Book(ids[1], "2024", "2.xlsx"), Book(ids[2], "2024", "3.xlsx")};
+    spouse(first[0]);
+    Rent(first[0], "2024-01", "2024-12");
+    Parent(first[0], "1950-01-01");
+    sharer(first[0]);
+    child(first[1], "第一小学");
+    courses(first[1]);
+    loan(first[2]);
+    infant(first[2]);
+    importFile({first[0], first[1], first[2]});
+    const std::string fresh = stored();
+
+    // Submitted and stamped long ago: the second file changes one child's
+    // school and leaves the rest as stored.
+    for (const std::string table : kTables)
+        if (table != "ARU_ZXFJKC_JTCYB")
+            install_->Exec("UPDATE " + table + " SET GXSJ = '1999-01-01 00:00:00'" +
+                           (table.find("MXB") != std::string::npos ? ", SBXH = 'SB-' || XH" : ""));
+    TMyExcel second[] = {Book(ids[0], "2024", "1.xlsx"), Book(ids[1], "2024", "2.xlsx")};
+    Rent(second[0], "2024-01", "2024-12");
+    child(second[1], "第二小学");
+    importFile({second[0], second[1]});
+    const std::string again = stored();
+    EXPECT_EQ(fresh, R"~(ARU_ZXFJKC_ZNJYZB: 7,0,NULL,NULL,'N002','2024','1',<now>,NULL,NULL
+ARU_ZXFJKC_ZNJYMXB: 7,0,1,0,0,0,'N002','2024','K1','2024-01-01','2024-12-31','1','','',<now>,'李小','201','110101201501014418','2015-01-01','156','20','2021-09-01','0100-01-01','0100-01-01','156','第一小学','',50
+ARU_ZXFJKC_JXJYZB: 7,0,'N002','2024','1',<now>
+ARU_ZXFJKC_JXJYMXB: 7,0,1,0,0,'N002','2024','K2','2024-01-01','2024-12-31','1','','',<now>,'20','2022-09-01','2026-06-30',NULL,NULL,NULL,NULL,NULL | 7,1,2,0,0,'N002','2024','K3','2024-01-01','2024-12-31','1','','',<now>,NULL,NULL,NULL,'21','2024-03-01','20100','ZS001','人社局'
+ARU_ZXFJKC_ZFDKZCZB: 7,0,0,'','N003','2024','1',<now>,'',''
+ARU_ZXFJKC_ZFDKZCMXB: 7,0,1,0,0,1,0,0,360,'N003','2024','K4','2024-01-01','2024-12-31','1','','',<now>,'','','','','某路2号','01','证001','','','0100-01-01','','0100-01-01','0100-01-01','2','HT001','2010-05-20','某银行','2024-01-01','2024-12-31',100
+ARU_ZXFJKC_ZFZJZCZB: 7,0,NULL,NULL,'N001','2024','1',<now>,NULL,NULL
+ARU_ZXFJKC_ZFZJZCMXB: 7,0,1,0,0,'N001','2024','K5','2024-01-01','2024-12-31','1','','',<now>,'110100','0','房东甲','','','','','','','某路1号','','','','2024-01-01','2024-12-31',0
+ARU_ZXFJKC_SYLRZB: 7,0,'N001','2024','1',<now>,'20','1',1000
+ARU_ZXFJKC_SYLRMXB: 7,0,1,0,0,'N001','2024','K6','2024-01-01','2024-12-31','1','','',<now>,'父亲甲','201','110101195001017710','156','5','1950-01-01','',NULL | 7,1,2,0,0,'N001','2024','K7','0100-01-01','0100-01-01','1','','',<now>,'兄长甲','201','110101198505056637','156',NULL,'0100-01-01',NULL,''
+ARU_ZXFJKC_YYZHZB: 7,0,'N003','2024','1',<now>
+ARU_ZXFJKC_YYZHMXB: 7,0,1,0,0,0,'N003','2024','K8','2024-01-01','2024-12-31','1','','',<now>,'王小','201','110101202303018842','2023-03-01','156','',100
+ARU_ZXFJKC_JTXXB: 7,1,'N001','2024',<now>
+ARU_ZXFJKC_JTCYB: 7,201,0,'N001','2024','K9','01','配偶甲','110101199102035529','156',NULL,'1','','1'
+ARU_ZXFJKC_ZRRXXB: 7,0,'N001','2024',<now>,'' | 7,0,'N002','2024',<now>,'' | 7,0,'N003','2024',<now>,''
+)~");
+    // The rent row as stored keeps its key and time; the child's changed row
+    // keeps its key, is marked changed and gets the save's time.
+    EXPECT_EQ(again, R"~(ARU_ZXFJKC_ZNJYZB: 7,0,NULL,NULL,'N002','2024','1',<now>,NULL,NULL
+ARU_ZXFJKC_ZNJYMXB: 7,0,1,1,0,0,'N002','2024','K1','2024-01-01','2024-12-31','1','SB-1','',<now>,'李小','201','110101201501014418','2015-01-01','156','20','2021-09-01','0100-01-01','0100-01-01','156','第二小学','',50
+ARU_ZXFJKC_JXJYZB: 7,0,'N002','2024','1','1999-01-01 00:00:00'
+ARU_ZXFJKC_JXJYMXB: 7,0,1,0,0,'N002','2024','K2','2024-01-01','2024-12-31','1','SB-1','','1999-01-01 00:00:00','20','2022-09-01','2026-06-30',NULL,NULL,NULL,NULL,NULL | 7,1,2,0,0,'N002','2024','K3','2024-01-01','2024-12-31','1','SB-2','','1999-01-01 00:00:00',NULL,NULL,NULL,'21','2024-03-01','20100','ZS001','人社局'
+ARU_ZXFJKC_ZFDKZCZB: 7,0,0,'','N003','2024','1','1999-01-01 00:00:00','',''
+ARU_ZXFJKC_ZFDKZCMXB: 7,0,1,0,0,1,0,0,360,'N003','2024','K4','2024-01-01','2024-12-31','1','SB-1','','1999-01-01 00:00:00','','','','','某路2号','01','证001','','','0100-01-01','','0100-01-01','0100-01-01','2','HT001','2010-05-20','某银行','2024-01-01','2024-12-31',100
+ARU_ZXFJKC_ZFZJZCZB: 7,0,NULL,NULL,'N001','2024','1',<now>,NULL,NULL
+ARU_ZXFJKC_ZFZJZCMXB: 7,0,1,0,0,'N001','2024','K5','2024-01-01','2024-12-31','1','SB-1','','1999-01-01 00:00:00','110100','0','房东甲','','','','','','','某路1号','','','','2024-01-01','2024-12-31',0
+ARU_ZXFJKC_SYLRZB: 7,0,'N001','2024','1','1999-01-01 00:00:00','20','1',1000
+ARU_ZXFJKC_SYLRMXB: 7,0,1,0,0,'N001','2024','K6','2024-01-01','2024-12-31','1','SB-1','','1999-01-01 00:00:00','父亲甲','201','110101195001017710','156','5','1950-01-01','',NULL | 7,1,2,0,0,'N001','2024','K7','0100-01-01','0100-01-01','1','SB-2','','1999-01-01 00:00:00','兄长甲','201','110101198505056637','156',NULL,'0100-01-01',NULL,''
+ARU_ZXFJKC_YYZHZB: 7,0,'N003','2024','1','1999-01-01 00:00:00'
+ARU_ZXFJKC_YYZHMXB: 7,0,1,0,0,0,'N003','2024','K8','2024-01-01','2024-12-31','1','SB-1','','1999-01-01 00:00:00','王小','201','110101202303018842','2023-03-01','156','',100
+ARU_ZXFJKC_JTXXB: 7,1,'N001','2024','1999-01-01 00:00:00'
+ARU_ZXFJKC_JTCYB: 7,201,0,'N001','2024','K9','01','配偶甲','110101199102035529','156',NULL,'1','','1'
+ARU_ZXFJKC_ZRRXXB: 7,0,'N001','2024',<now>,'' | 7,0,'N002','2024',<now>,'' | 7,0,'N003','2024','1999-01-01 00:00:00',''
+)~");
 }
 
 TEST_F(SheetImport, DatesThatAreNoDatesAndRatiosAreReadAsTheClerkWroteThem) {
