@@ -106,6 +106,22 @@ protected:
         Put(b, "住房租金支出", 10, 3, to);
     }
 
+    // A housing loan of the first house (certificate 证001), its first
+    // repayment on the date; the house's address only where one is given.
+    void Loan(TMyExcel& b, const std::string& firstRepayment = "2010-05-20", const std::string& address = "") {
+        IPtr<ICodeDictService> d = GetCodeDictService();
+        Put(b, "住房贷款利息支出", 1, 2, "是");
+        if (!address.empty()) Put(b, "住房贷款利息支出", 2, 1, address);
+        Put(b, "住房贷款利息支出", 3, 2, NameOf(d->GetFWZSLXCodeDict(), FirstCode(d->GetFWZSLXCodeDict())));
+        Put(b, "住房贷款利息支出", 5, 2, "证001");
+        Put(b, "住房贷款利息支出", 7, 2, "否");
+        Put(b, "住房贷款利息支出", 1, 4, NameOf(d->GetDKFSCodeDict(), "2"));
+        Put(b, "住房贷款利息支出", 3, 4, "某银行");
+        Put(b, "住房贷款利息支出", 4, 4, "HT001");
+        Put(b, "住房贷款利息支出", 5, 4, firstRepayment);
+        Put(b, "住房贷款利息支出", 7, 4, "360");
+    }
+
     // A parent of the taxpayer born on the date ("yyyy-mm-dd").
     void Parent(TMyExcel& b, const std::string& born, const std::string& onlyChild = "是",
                 const std::string& amount = "") {

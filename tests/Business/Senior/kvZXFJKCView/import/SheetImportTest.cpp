@@ -153,17 +153,7 @@ TEST_F(SheetImport, AHousingLoanAfterTheRentInOneWorkbookIsRefused) {
 // names the refusal. Another person's loan in the same year saves.
 TEST_F(SheetImport, RentBesideALoanFailsTheDataFileWhereverTheyMeet) {
     IPtr<ICodeDictService> d = GetCodeDictService();
-    const auto loan = [&](TMyExcel& b) {
-        Put(b, "住房贷款利息支出", 1, 2, "是");
-        Put(b, "住房贷款利息支出", 3, 2, NameOf(d->GetFWZSLXCodeDict(), FirstCode(d->GetFWZSLXCodeDict())));
-        Put(b, "住房贷款利息支出", 5, 2, "证001");
-        Put(b, "住房贷款利息支出", 7, 2, "否");
-        Put(b, "住房贷款利息支出", 1, 4, NameOf(d->GetDKFSCodeDict(), "2"));
-        Put(b, "住房贷款利息支出", 3, 4, "某银行");
-        Put(b, "住房贷款利息支出", 4, 4, "HT001");
-        Put(b, "住房贷款利息支出", 5, 4, "2010-05-20");
-        Put(b, "住房贷款利息支出", 7, 4, "360");
-    };
+    const auto loan = [&](TMyExcel& b) { Loan(b); };
     const std::string a = Employee("N001", "张三"), b = Employee("N002", "李四");
     const auto saveFile = [&](std::vector<TMyExcel> books, std::string& message) {
         importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
@@ -246,17 +236,7 @@ TEST_F(SheetImport, ContinuingEducationAndLoansAreImportedWithinTheirTimeLimits)
         Put(b, "继续教育支出", 4, 10, "ZS001");
         Put(b, "继续教育支出", 5, 10, "人社局");
     };
-    const auto loan = [&](TMyExcel& b, const char* firstRepayment) {
-        Put(b, "住房贷款利息支出", 1, 2, "是");
-        Put(b, "住房贷款利息支出", 3, 2, NameOf(d->GetFWZSLXCodeDict(), FirstCode(d->GetFWZSLXCodeDict())));
-        Put(b, "住房贷款利息支出", 5, 2, "证001");
-        Put(b, "住房贷款利息支出", 7, 2, "否");
-        Put(b, "住房贷款利息支出", 1, 4, NameOf(d->GetDKFSCodeDict(), "2"));
-        Put(b, "住房贷款利息支出", 3, 4, "某银行");
-        Put(b, "住房贷款利息支出", 4, 4, "HT001");
-        Put(b, "住房贷款利息支出", 5, 4, firstRepayment);
-        Put(b, "住房贷款利息支出", 7, 4, "360");
-    };
+    const auto loan = [&](TMyExcel& b, const char* firstRepayment) { Loan(b, firstRepayment); };
     struct TCase {
         const char* Name;
         std::function<void(TMyExcel&)> Fill;
@@ -548,18 +528,7 @@ TEST_F(SheetImport, TheRowsADataFileStoresHoldTheSameValuesColumnForColumn) {
         Put(b, "继续教育支出", 4, 10, "ZS001");
         Put(b, "继续教育支出", 5, 10, "人社局");
     };
-    const auto loan = [&](TMyExcel& b) {
-        Put(b, "住房贷款利息支出", 1, 2, "是");
-        Put(b, "住房贷款利息支出", 2, 1, "某路2号");
-        Put(b, "住房贷款利息支出", 3, 2, NameOf(d->GetFWZSLXCodeDict(), FirstCode(d->GetFWZSLXCodeDict())));
-        Put(b, "住房贷款利息支出", 5, 2, "证001");
-        Put(b, "住房贷款利息支出", 7, 2, "否");
-        Put(b, "住房贷款利息支出", 1, 4, NameOf(d->GetDKFSCodeDict(), "2"));
-        Put(b, "住房贷款利息支出", 3, 4, "某银行");
-        Put(b, "住房贷款利息支出", 4, 4, "HT001");
-        Put(b, "住房贷款利息支出", 5, 4, "2010-05-20");
-        Put(b, "住房贷款利息支出", 7, 4, "360");
-    };
+    const auto loan = [&](TMyExcel& b) { Loan(b, "2010-05-20", "某路2号"); };
     const auto infant = [&](TMyExcel& b) {
         Put(b, "婴幼儿照护费用", 1, 2, NameOf(d->GetRelationShipCodeDict(), FirstCode(d->GetRelationShipCodeDict())));
         Put(b, "婴幼儿照护费用", 2, 2, "王小");
