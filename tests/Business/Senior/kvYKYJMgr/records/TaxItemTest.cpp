@@ -362,6 +362,25 @@ TEST_F(YKYJRecordTest, SortByOrdersByTheFirstPropertyAndRefusesWhatItCannot) {
     EXPECT_EQ(list->IndexOfKey("1_10_202103_0101"), 2) << "keys travel with their entries";
 }
 
+// A list not kept filed answers from the index of its last rebuild only
+// while its entries stay where they were filed: a filed position would name
+// another entry, or one past the list's end.
+TEST_F(YKYJRecordTest, AListNotKeptFiledFindsNobodyOnceItsEntriesMoved) {
+    IPtr<TARU_YKYJ_TaxItems> list = NewTaxItemList();
+    for (const char* id : {"A", "B", "C"}) list->AddTaxItem(Row(id, "0101").get());
+    ASSERT_EQ(list->IndexOfNSRID("C"), 2);
+    list->SetIndexed(false);
+    list->AddTaxItem(Row("D", "0101").get());
+    EXPECT_EQ(list->IndexOfNSRID("c"), 2) << "an append leaves the filed entries where they are";
+    EXPECT_EQ(list->IndexOfNSRID("D"), -1) << "added while not kept filed";
+    list->Delete(0);
+    EXPECT_EQ(list->IndexOfNSRID("C"), -1);
+    EXPECT_EQ(list->IndexOfNSRID("B"), -1);
+    list->SetIndexed(true);
+    EXPECT_EQ(list->IndexOfNSRID("C"), 1);
+    EXPECT_EQ(list->IndexOfNSRID("D"), 2);
+}
+
 // A range peeked from the list is the records GetTaxItem hands out, through
 // inserts, deletes, exchanges, replacements and a sort; the range is cut to
 // the list, nothing is written outside it, and no record gains a reference.
@@ -396,7 +415,8 @@ TEST_F(YKYJRecordTest, APeekedRangeIsTheListsRecordsWithoutReferences) {
 }
 
 // The list as a plain model: the texts taken at each add, indexes of
-// strings filed as the list files them.
+// strings filed as the list files them; a list not kept filed finds nobody
+// once its entries moved.
 struct TListModel {
     struct TEntry {
         IPtr<TARU_YKYJ_TaxItem> Item;
@@ -440,6 +460,7 @@ struct TListModel {
     }
     int IndexOfNSRID(const std::string& nsrid) {
         Rebuild();
+        if (Dirty) return -1;
         File();
         auto it = ByNSRID.find(UpperCase(nsrid));
         return it == ByNSRID.end() ? -1 : it->second;
