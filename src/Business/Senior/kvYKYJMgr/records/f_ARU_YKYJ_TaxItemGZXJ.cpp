@@ -16,7 +16,8 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
     p.ReadOnly("BQZXFJKC", &C::FBQZXFJKC);
     p.ReadOnly("LJZXFJKC", &C::FLJZXFJKC);
     p.ReadOnly("BQQTKC", &C::FBQQTKC);
-    PublishShortText(p, "SYGS", &C::FSYGS);
+    p.Func<std::string>(
+        "SYGS", [](const C& c) { return c.PackedText(kSYGSText); }, [](C& c, const std::string& v) { c.SetSYGS(v); });
     TWorkDays::Publish(p, &C::FDays);
 }
 
@@ -74,7 +75,7 @@ void TARU_YKYJ_TaxItemGZXJ::Calc(const std::string&) {
     LogDebug("TARU_YKYJ_TaxItemGZXJ.Calc Enter");
     try {
         Currency sre;
-        if (ApportionedSRE(FSYGS, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
+        if (ApportionedSRE(PackedText(kSYGSText), FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGZXJ.Calc", e);
     }
@@ -251,7 +252,7 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
         v.NotZero("BQQTKC.YXKCDSF", qt.YXKCDSF, "允许扣除的税费");
         v.NotZero("BQQTKC.ZYCB", qt.ZYCB, "展业成本");
 
-        if (!SkipsDayRules(FSYGS)) {
+        if (!SkipsDayRules(PackedText(kSYGSText))) {
             VerifyWorkDays(v, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF());
         }
     } catch (const std::exception& e) {

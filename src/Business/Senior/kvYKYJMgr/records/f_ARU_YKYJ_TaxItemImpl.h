@@ -12,6 +12,7 @@
 #include "f_BusinessIntf.h"
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
+#include "f_PackedTexts.h"
 #include "f_SharedText.h"
 #include "f_ShortTextProp.h"
 
@@ -180,7 +181,7 @@ class TARU_YKYJ_TaxItem : public TBusinessObject, public virtual IARU_YKYJ_TaxIt
 public:
     KV_INTERFACES(TBusinessObject, IARU_YKYJ_TaxItem)
 
-    std::string GetErrorMsg() override { return FErrorMsg; }
+    std::string GetErrorMsg() override { return PackedText(kErrorMsgText); }
     int32_t GetKJYWRID() override { return FKJYWRID; }
     int32_t GetGXBZ() override { return FGXBZ; }
     std::string GetNSRID() override;
@@ -198,7 +199,7 @@ public:
     int32_t GetSJLY() override { return FSJLY; }
     Currency GetSRE() override { return FSRE; }
     Currency GetMSSD() override { return FMSSD; }
-    std::string GetBZ() override { return FBZ; }
+    std::string GetBZ() override { return PackedText(kBZText); }
     Currency GetJMSE() override { return FJMSE; }
     Currency GetKCJJCHJ() override { return Currency(); }
     Currency GetQTJE() override { return Currency(); }
@@ -208,9 +209,9 @@ public:
     std::string GetTag() override { return FTag; }
     std::string GetExcelContent() override { return FExcelContent.Text(); }
     Currency GetZYKCDJZE() override { return FZYKCDJZE; }
-    std::string GetWYID() override { return FWYID; }
+    std::string GetWYID() override { return PackedText(kWYIDText); }
     void SetZYKCDJZE(Currency v) override { FZYKCDJZE = v; }
-    void SetErrorMsg(const std::string& v) override { FErrorMsg = v; }
+    void SetErrorMsg(const std::string& v) override { SetPackedText(kErrorMsgText, v); }
     void SetExcelContent(const std::string& v) override { FExcelContent.SetText(v); }
     void SetMSSD(Currency v) override { FMSSD = v; }
     void SetSRE(Currency v) override { FSRE = v; }
@@ -220,21 +221,21 @@ public:
     void SetSDXM(const std::string& v) override { FSDXM = v; }
     void SetZZRQ(TDate v) override { FZZRQ = v; }
     void SetQSRQ(TDate v) override { FQSRQ = v; }
-    void SetGJ(const std::string& v) override { FGJ = v; }
-    void SetZZHM(const std::string& v) override { FZZHM = v; }
-    void SetZZLX(const std::string& v) override { FZZLX = v; }
-    void SetXM(const std::string& v) override { FXM = v; }
-    void SetGH(const std::string& v) override { FGH = v; }
+    void SetGJ(const std::string& v) override { SetPackedText(kGJText, v); }
+    void SetZZHM(const std::string& v) override { SetPackedText(kZZHMText, v); }
+    void SetZZLX(const std::string& v) override { SetPackedText(kZZLXText, v); }
+    void SetXM(const std::string& v) override { SetPackedText(kXMText, v); }
+    void SetGH(const std::string& v) override { SetPackedText(kGHText, v); }
     void SetNsr(INsrItem* v) override;
     void SetNSRID(const std::string& v) override;
     void SetGXBZ(int32_t v) override { FGXBZ = v; }
     void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
-    void SetBZ(const std::string& v) override { FBZ = v; }
+    void SetBZ(const std::string& v) override { SetPackedText(kBZText, v); }
     void SetJMSE(Currency v) override { FJMSE = v; }
     void SetYKJSE(Currency v) override { FYKJSE = v; }
     void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = TNsrLoaders::NumberOf(v); }
     void SetTag(const std::string& v) override { FTag = v; }
-    void SetWYID(const std::string& v) override { FWYID = v; }
+    void SetWYID(const std::string& v) override { SetPackedText(kWYIDText, v); }
     void ClearData() override;
     void ClearTag() override { FTag.clear(); }
     void SetTagValue(const std::string& key, const std::string& value) override;
@@ -259,6 +260,26 @@ public:
     void SetExcelCells(TRowCells cells) { FExcelContent = std::move(cells); }
 
 protected:
+    // The texts a record mostly leaves empty (the attached person has the
+    // identity) or that no rule of the hot paths reads, in one block of
+    // their own by slot: an import or a month holds records by the hundred
+    // thousand.
+    enum TTextSlot {
+        kNSRIDText,
+        kGHText,
+        kXMText,
+        kZZLXText,
+        kZZHMText,
+        kGJText,
+        kBZText,
+        kErrorMsgText,
+        kWYIDText,
+        kSYGSText,  // the wage and equity rows'
+    };
+    std::string PackedText(TTextSlot slot) const { return std::string(FTexts.Get(slot)); }
+    bool HasPackedText(TTextSlot slot) const { return FTexts.Has(slot); }
+    void SetPackedText(TTextSlot slot, std::string_view v) { FTexts.Set(slot, v); }
+
     // The staff record without calling the loader.
     INsrItem* AttachedNsr() const { return FNsr.get(); }
     // The person loaded on first need, without a reference of its own: the
@@ -266,31 +287,27 @@ protected:
     INsrItem* Person();
 
 private:
-    // FNsr is a person other than FNSRID says, or the same one; the record's
+    // FNsr is a person other than the record's id says, or the same one; the record's
     // own copy is kept again before it is let go.
     void KeepOwnNSRID();
 
     int32_t FKJYWRID = 0, FGXBZ = 0;
-    // The texts that are mostly empty or longer than a string holds in
-    // place are held apart, the codes and months in the room of a pointer:
-    // an import or a month holds records by the hundred thousand. While the
-    // attached person has the record's id exactly, the record keeps no copy.
-    TShortText FNSRID, FZZHM, FGJ;
-    TShortText FGH, FXM;
-    TShortText FZZLX;
+    // While the attached person has the record's id exactly, the record
+    // keeps no copy of it among its texts. The codes and months are held
+    // in the room of a pointer.
+    TPackedTexts FTexts;
     TDate FQSRQ, FZZRQ;
     TShortText FSDXM, FSDYF, FKJYF;
     Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
     // Rows made or saved together hold one tag text alike.
     TSharedText FTag;
-    TShortText FBZ, FErrorMsg, FWYID;
     TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
     // Beside the flags, in the room they leave.
     int32_t FSJLY = 0;
     uint8_t FOnGetNsr = 0;
     bool FNsrLoaded = false;
-    // FNSRID is left empty: it is FNsr's.
+    // The record's id is left empty: it is FNsr's.
     bool FNSRIDOfNsr = false;
 };
 
@@ -313,8 +330,8 @@ public:
     IPtr<IARU_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return FBQZXFJKC.Get(); }
     IPtr<IARU_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return FLJZXFJKC.Get(); }
     IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC.Get(); }
-    std::string GetSYGS() override { return FSYGS; }
-    void SetSYGS(const std::string& v) override { FSYGS = v; }
+    std::string GetSYGS() override { return PackedText(kSYGSText); }
+    void SetSYGS(const std::string& v) override { SetPackedText(kSYGSText, v); }
     KV_WORK_DAYS_ACCESSORS(FDays)
 
 private:
@@ -324,7 +341,6 @@ private:
     TPartField<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
     TPartField<TARU_YKYJ_BQQTKC, TStartingQTKC> FBQQTKC;
     TPartField<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
-    TShortText FSYGS;
     TWorkDays FDays;
 };
 
@@ -484,14 +500,13 @@ public:
     Currency GetQT() override { return FQT; }
     void SetQT(Currency v) override { FQT = v; }
     void LoadPreMonthLJSRE() override;
-    std::string GetSYGS() override { return FSYGS; }
-    void SetSYGS(const std::string& v) override { FSYGS = v; }
+    std::string GetSYGS() override { return PackedText(kSYGSText); }
+    void SetSYGS(const std::string& v) override { SetPackedText(kSYGSText, v); }
     KV_WORK_DAYS_ACCESSORS(FDays)
     void LoadPreMonthYKJSE() override;
 
 private:
     Currency FLJSRE, FQT;
-    TShortText FSYGS;
     TWorkDays FDays;
 };
 

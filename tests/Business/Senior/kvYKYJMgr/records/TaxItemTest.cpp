@@ -260,6 +260,47 @@ TEST_F(YKYJRecordTest, TheTextsHeldApartReadAndCopyAsSet) {
     EXPECT_EQ(copy->GetGJ(), "") << "the property copy leaves the nationality";
 }
 
+// The texts a record holds together in one block keep each its own value
+// as the others are set, changed and cleared around it.
+TEST_F(YKYJRecordTest, TheTextsHeldTogetherKeepEachItsOwnValue) {
+    IPtr<TARU_YKYJ_TaxItemGZXJ> item = New<TARU_YKYJ_TaxItemGZXJ>();
+    using TSet = void (TARU_YKYJ_TaxItemGZXJ::*)(const std::string&);
+    using TGet = std::string (TARU_YKYJ_TaxItemGZXJ::*)();
+    const struct {
+        const char* Name;
+        TSet Set;
+        TGet Get;
+    } texts[] = {
+        {"NSRID", &TARU_YKYJ_TaxItemGZXJ::SetNSRID, &TARU_YKYJ_TaxItemGZXJ::GetNSRID},
+        {"GH", &TARU_YKYJ_TaxItemGZXJ::SetGH, &TARU_YKYJ_TaxItemGZXJ::GetGH},
+        {"XM", &TARU_YKYJ_TaxItemGZXJ::SetXM, &TARU_YKYJ_TaxItemGZXJ::GetXM},
+        {"ZZLX", &TARU_YKYJ_TaxItemGZXJ::SetZZLX, &TARU_YKYJ_TaxItemGZXJ::GetZZLX},
+        {"ZZHM", &TARU_YKYJ_TaxItemGZXJ::SetZZHM, &TARU_YKYJ_TaxItemGZXJ::GetZZHM},
+        {"GJ", &TARU_YKYJ_TaxItemGZXJ::SetGJ, &TARU_YKYJ_TaxItemGZXJ::GetGJ},
+        {"BZ", &TARU_YKYJ_TaxItemGZXJ::SetBZ, &TARU_YKYJ_TaxItemGZXJ::GetBZ},
+        {"ErrorMsg", &TARU_YKYJ_TaxItemGZXJ::SetErrorMsg, &TARU_YKYJ_TaxItemGZXJ::GetErrorMsg},
+        {"WYID", &TARU_YKYJ_TaxItemGZXJ::SetWYID, &TARU_YKYJ_TaxItemGZXJ::GetWYID},
+        {"SYGS", &TARU_YKYJ_TaxItemGZXJ::SetSYGS, &TARU_YKYJ_TaxItemGZXJ::GetSYGS},
+    };
+    std::vector<std::string> expected(std::size(texts));
+    auto check = [&](const std::string& step) {
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            EXPECT_EQ(((*item).*texts[i].Get)(), expected[i]) << step << " " << texts[i].Name;
+            EXPECT_EQ(item->GetPropAsTextByName(texts[i].Name), expected[i]) << step << " " << texts[i].Name;
+        }
+    };
+    auto set = [&](size_t i, const std::string& text) {
+        ((*item).*texts[i].Set)(text);
+        expected[i] = text;
+    };
+    for (size_t i = 0; i < std::size(texts); ++i) set(i, std::string(texts[i].Name) + "-" + std::string(i * 20, 'x'));
+    check("all set");
+    for (size_t i = 0; i < std::size(texts); i += 2) set(i, "");
+    check("every other cleared");
+    for (size_t i = std::size(texts); i-- > 0;) set(i, i % 3 ? "中" + std::to_string(i) : std::string());
+    check("changed from the last");
+}
+
 // The codes and months a record holds in the room of a pointer (income
 // item, periods, document type, wage-kind code) read back as set at every
 // length, by getter and by property, copy, and publish as the text
