@@ -3,6 +3,7 @@
 // the keyed record list.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,6 +70,41 @@ public:
     Currency Total() const { return ZNJYZC + DBYLZC + JXJYZC + SYLRZC + ZFDKLXZC + ZFZJZC + YYZHZC; }
 
     Currency ZNJYZC, DBYLZC, JXJYZC, SYLRZC, ZFDKLXZC, ZFZJZC, YYZHZC;
+};
+
+// The special additional deductions a wage row stands on until it writes
+// them (the empty part of its TPartField): the process's new part, or one
+// the rows of a load with the same amounts share (TFJKCParts). Make gives
+// the row a part of its own with the amounts it stood on.
+class TSharedFJKC {
+public:
+    TSharedFJKC() = default;
+    explicit TSharedFJKC(IPtr<TARU_YKYJ_BQZXFJKC> shared) : shared_(std::move(shared)) {}
+    const TARU_YKYJ_BQZXFJKC& Read() const {
+        return shared_ ? *shared_ : TNewPart<TARU_YKYJ_BQZXFJKC>::Part();
+    }
+    IPtr<TARU_YKYJ_BQZXFJKC> Make() const;
+
+private:
+    IPtr<TARU_YKYJ_BQZXFJKC> shared_;
+};
+using TFJKCField = TPartField<TARU_YKYJ_BQZXFJKC, TSharedFJKC>;
+
+// The parts of special additional deductions of the rows of one load, one
+// kept for each set of amounts: most rows of a month hold one of a few
+// sets (the deductions are standard amounts).
+class TFJKCParts {
+public:
+    // The field's own part, when nobody else holds it, given up for the
+    // pool's part of the same amounts, which the field then stands on.
+    void Share(TFJKCField& field);
+
+private:
+    using TKey = std::array<int64_t, 7>;
+    struct THash {
+        size_t operator()(const TKey& key) const;
+    };
+    std::unordered_map<TKey, IPtr<TARU_YKYJ_BQZXFJKC>, THash> parts_;
 };
 
 class TARU_YKYJ_BQQTKC : public TBusinessObject, public virtual IARU_YKYJ_BQQTKC {
@@ -250,6 +286,10 @@ public:
     void Calc(const std::string& params) override;
     Currency CalcFY() override;
 
+    // The parts the record loaded given up for those of the same amounts
+    // that rows of the load share, where the kind has such parts.
+    virtual void ShareParts(TFJKCParts&) {}
+
     // AssignFrom runs the record's Assign, which raises on a bad source text.
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
     virtual void Assign(IBusinessObject* source);
@@ -325,6 +365,7 @@ public:
     void ClearData() override;
     void Assign(IBusinessObject* source) override;
     void Calc(const std::string& params) override;
+    void ShareParts(TFJKCParts& parts) override;
 
     IPtr<IARU_YKYJ_BQZXKC> GetBQZXKC() override { return FBQZXKC.Get(); }
     IPtr<IARU_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return FBQZXFJKC.Get(); }
@@ -338,9 +379,9 @@ private:
     // The deduction parts are as a new row has them on nearly every
     // imported or new row: made when first asked for.
     TPartField<TARU_YKYJ_BQZXKC> FBQZXKC;
-    TPartField<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
+    TFJKCField FBQZXFJKC;
     TPartField<TARU_YKYJ_BQQTKC, TStartingQTKC> FBQQTKC;
-    TPartField<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
+    TFJKCField FLJZXFJKC;
     TWorkDays FDays;
 };
 
