@@ -50,6 +50,10 @@ IPtr<TARU_YKYJ_BQQTKC> TStartingQTKC::Make() const {
 
 TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ() = default;
 
+// A month holds wage rows by the hundred thousand: each in a heap block of
+// 224 bytes, its header included.
+static_assert(sizeof(TARU_YKYJ_TaxItemGZXJ) <= 216);
+
 Currency TARU_YKYJ_TaxItemGZXJ::GetKCJJCHJ() {
     const TARU_YKYJ_BQQTKC& qt = FBQQTKC.Read();
     return qt.Total() + FBQZXKC.Read().Total() + FBQZXFJKC.Read().Total() + qt.JCFY;

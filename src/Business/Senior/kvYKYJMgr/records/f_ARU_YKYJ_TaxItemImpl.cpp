@@ -176,7 +176,9 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Func<Currency>("KCJJCHJ", [self](const C& c) { return self(c).GetKCJJCHJ(); });
     p.Func<Currency>("QTJE", [self](const C& c) { return self(c).GetQTJE(); });
     p.Prop("JMSE", &C::FJMSE);
-    p.Prop("ZYKCDJZE", &C::FZYKCDJZE);
+    p.Func<Currency>(
+        "ZYKCDJZE", [](const C& c) { return c.PackedAmount(kZYKCDJZEAmount); },
+        [](C& c, const Currency& v) { c.SetZYKCDJZE(v); });
     p.Prop("YKJSE", &C::FYKJSE);
     p.Func<std::string>(
         "BZ", [](const C& c) { return c.PackedText(kBZText); }, [](C& c, const std::string& v) { c.SetBZ(v); });
@@ -324,8 +326,9 @@ int TARU_YKYJ_TaxItem::Verify(const std::string& rowId) {
         if (FSDXM != kSDXM_GQJL && FSRE < FMSSD) v.Error("MSSD", "免税收入不能大于收入，请检查。");
         v.OverMax("MSSD", FMSSD, "免税收入");
         v.Negative("MSSD", FMSSD, "免税收入");
-        v.Negative("ZYKCDJZE", FZYKCDJZE, "准予扣除的捐赠额");
-        v.OverMax("ZYKCDJZE", FZYKCDJZE, "准予扣除的捐赠额");
+        const Currency zykcdjze = PackedAmount(kZYKCDJZEAmount);
+        v.Negative("ZYKCDJZE", zykcdjze, "准予扣除的捐赠额");
+        v.OverMax("ZYKCDJZE", zykcdjze, "准予扣除的捐赠额");
         v.OverMax("JMSE", FJMSE, "减免税额");
         v.Negative("JMSE", FJMSE, "减免税额");
         v.OverMax("YKJSE", FYKJSE, "已缴税额");

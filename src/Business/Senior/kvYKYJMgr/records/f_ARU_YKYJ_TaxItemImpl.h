@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -244,9 +245,9 @@ public:
     std::string GetItemKey() override;
     std::string GetTag() override { return FTag; }
     std::string GetExcelContent() override { return FExcelContent.Text(); }
-    Currency GetZYKCDJZE() override { return FZYKCDJZE; }
+    Currency GetZYKCDJZE() override { return PackedAmount(kZYKCDJZEAmount); }
     std::string GetWYID() override { return PackedText(kWYIDText); }
-    void SetZYKCDJZE(Currency v) override { FZYKCDJZE = v; }
+    void SetZYKCDJZE(Currency v) override { SetPackedAmount(kZYKCDJZEAmount, v); }
     void SetErrorMsg(const std::string& v) override { SetPackedText(kErrorMsgText, v); }
     void SetExcelContent(const std::string& v) override { FExcelContent.SetText(v); }
     void SetMSSD(Currency v) override { FMSSD = v; }
@@ -315,10 +316,21 @@ protected:
         kErrorMsgText,
         kWYIDText,
         kSYGSText,  // the wage and equity rows'
+        kZYKCDJZEAmount,  // an amount most rows leave nought, its 8 bytes only while it is not
     };
     std::string PackedText(TTextSlot slot) const { return std::string(FTexts.Get(slot)); }
     bool HasPackedText(TTextSlot slot) const { return FTexts.Has(slot); }
     void SetPackedText(TTextSlot slot, std::string_view v) { FTexts.Set(slot, v); }
+    Currency PackedAmount(TTextSlot slot) const {
+        const std::string_view bytes = FTexts.Get(slot);
+        int64_t raw = 0;
+        if (bytes.size() == sizeof raw) std::memcpy(&raw, bytes.data(), sizeof raw);
+        return Currency::FromRaw(raw);
+    }
+    void SetPackedAmount(TTextSlot slot, Currency v) {
+        const int64_t raw = v.Raw();
+        SetPackedText(slot, raw ? std::string_view(reinterpret_cast<const char*>(&raw), sizeof raw) : std::string_view());
+    }
 
     // The staff record without calling the loader.
     INsrItem* AttachedNsr() const { return FNsr.get(); }
@@ -338,7 +350,7 @@ private:
     TPackedTexts FTexts;
     TDate FQSRQ, FZZRQ;
     TShortText FSDXM, FSDYF, FKJYF;
-    Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
+    Currency FSRE, FMSSD, FJMSE, FYKJSE;
     // Rows made or saved together hold one tag text alike.
     TSharedText FTag;
     TRowCells FExcelContent;

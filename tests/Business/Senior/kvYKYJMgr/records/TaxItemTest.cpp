@@ -299,6 +299,16 @@ TEST_F(YKYJRecordTest, TheTextsHeldTogetherKeepEachItsOwnValue) {
     check("every other cleared");
     for (size_t i = std::size(texts); i-- > 0;) set(i, i % 3 ? "中" + std::to_string(i) : std::string());
     check("changed from the last");
+
+    // The donation deduction, held beside them while it is not nought.
+    for (const Currency amount : {Currency::FromRaw(1), Currency(-5000), Currency(999999999), Currency()}) {
+        item->SetZYKCDJZE(amount);
+        EXPECT_EQ(item->GetZYKCDJZE(), amount);
+        EXPECT_EQ(item->Props().Props[size_t(item->IndexOfProp("ZYKCDJZE"))].Access->GetCurr(item.get()), amount);
+        check("beside the amount " + std::to_string(amount.Raw()));
+        for (size_t i = 0; i < std::size(texts); i += 3) set(i, "X" + std::to_string(amount.Raw()));
+        EXPECT_EQ(item->GetZYKCDJZE(), amount) << "texts set beside it";
+    }
 }
 
 // The codes and months a record holds in the room of a pointer (income
