@@ -4,22 +4,89 @@
 // other than an append has left them behind. An appended entry's key and
 // person are filed by the next lookup (they are those taken at the add), so
 // that a list filled and never searched pays for no index.
-// A lookup answers the entry filed last under a text. The texts lie in one
-// block, which the indexes refer to: a month holds records by the hundred
-// thousand.
+// A lookup answers the entry filed last under a text. An entry keeps only
+// the fingerprints of the texts it was filed under, not the texts: a month
+// holds records by the hundred thousand, which have the texts themselves.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
-#include "f_TextBlock.h"
 
 namespace kv {
+
+// Positions filed under the 64-bit fingerprints of texts, a slot of four
+// bytes a position; the fingerprint a position was filed under is the
+// caller's (printOf). The slots are probed one after another from the
+// fingerprint; a fingerprint answers the position filed last under it.
+class TPrintIndex {
+public:
+    static uint64_t Print(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+    template <class PrintOf>
+    void Set(uint64_t print, size_t position, const PrintOf& printOf) {
+        if ((count_ + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(16, slots_.size() * 2), printOf);
+        for (size_t i = print & Mask();; i = (i + 1) & Mask()) {
+            uint32_t& slot = slots_[i];
+            if (!slot) ++count_;
+            if (!slot || printOf(slot - 1) == print) {
+                slot = uint32_t(position + 1);
+                return;
+            }
+        }
+    }
+    // The position filed under print that holds(position) accepts; -1 for none.
+    template <class PrintOf, class Holds>
+    int Find(uint64_t print, const PrintOf& printOf, const Holds& holds) const {
+        if (slots_.empty()) return -1;
+        for (size_t i = print & Mask();; i = (i + 1) & Mask()) {
+            const uint32_t slot = slots_[i];
+            if (!slot) return -1;
+            if (printOf(slot - 1) == print && holds(slot - 1)) return int(slot - 1);
+        }
+    }
+    template <class PrintOf>
+    void Reserve(size_t count, const PrintOf& printOf) {
+        size_t n = std::max<size_t>(16, slots_.size());
+        while (n < count * 2) n *= 2;
+        if (n > slots_.size()) Rehash(n, printOf);
+    }
+    // Empty; the slots keep their number.
+    void Clear() {
+        std::fill(slots_.begin(), slots_.end(), 0);
+        count_ = 0;
+    }
+    // Empty, without slots.
+    void Release() {
+        std::vector<uint32_t>().swap(slots_);
+        count_ = 0;
+    }
+
+private:
+    size_t Mask() const { return slots_.size() - 1; }
+    template <class PrintOf>
+    void Rehash(size_t size, const PrintOf& printOf) {
+        std::vector<uint32_t> old(size, 0);
+        old.swap(slots_);
+        for (const uint32_t slot : old) {
+            if (!slot) continue;
+            size_t i = printOf(slot - 1) & Mask();
+            while (slots_[i]) i = (i + 1) & Mask();
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<uint32_t> slots_;
+    size_t count_ = 0;
+};
 
 // Item is the record interface (GetNSRID, GetSDXM, GetObject and the
 // property access of IBusinessObject); ListIntf the module's list interface.
@@ -47,10 +114,9 @@ public:
     void Clear() override {
         TItems::Clear();
         items_.clear();
-        texts_.clear();
-        byKey_.Clear();
-        byNSRID_.Clear();
-        block_.Clear();
+        prints_.clear();
+        byKey_.Release();
+        byNSRID_.Release();
         keysFiled_ = 0;
         dirty_ = true;
     }
@@ -58,7 +124,7 @@ public:
         if (!List().InRange(index)) return LogErrorFmt("[" + logName_ + ".Delete]列表索引越界(%d)", {index});
         // The record stays referenced by the list's entry until that is gone.
         items_.erase(items_.begin() + index);
-        texts_.erase(texts_.begin() + index);
+        prints_.erase(prints_.begin() + index);
         TItems::Delete(index);
         dirty_ = true;
     }
@@ -67,7 +133,7 @@ public:
             return LogErrorFmt("[" + logName_ + ".Exchange]列表索引越界(%d,%d)", {index1, index2});
         TItems::Exchange(index1, index2);
         std::swap(items_[size_t(index1)], items_[size_t(index2)]);
-        std::swap(texts_[size_t(index1)], texts_[size_t(index2)]);
+        std::swap(prints_[size_t(index1)], prints_[size_t(index2)]);
         dirty_ = true;
     }
 
@@ -100,10 +166,10 @@ protected:
         // An entry added while keys are not kept is never filed under its
         // key or person (until a rebuild); the entries waiting before it are.
         if (!indexed_) FileKeys();
-        const TEntryTexts texts = indexed_ ? Texts(KeyOf(*item), item->GetNSRID()) : Texts({}, {});
+        const TPrints prints = indexed_ ? Prints(KeyOf(*item), item->GetNSRID()) : Prints({}, {});
         const int index = List().Add(item);
         items_.push_back(item);
-        texts_.push_back(texts);
+        prints_.push_back(prints);
         if (!indexed_ && !dirty_) keysFiled_ = items_.size();
         return index;
     }
@@ -134,16 +200,23 @@ protected:
         if (!indexed_) return -1;
         Rebuild();
         FileKeys();
-        const int* found = byKey_.Find(block_, UpperCase(key));
-        return found ? *found : -1;
+        const std::string text = UpperCase(key);
+        return byKey_.Find(TPrintIndex::Print(text), KeyPrint(), [&](size_t i) {
+            return Holds(text, prints_[i].key, UpperCase(KeyOf(*items_[i])));
+        });
     }
     // Looks at the person index even when keys are not kept: it then holds
-    // what the last rebuild with keys found and the entries added with keys.
+    // what the last rebuild with keys found and the entries added with keys,
+    // until an edit other than an append moves the entries; then none is
+    // found, where the positions filed would name other entries.
     int DoIndexOfNSRID(const std::string& nsrid) {
         Rebuild();
+        if (dirty_) return -1;
         FileKeys();
-        const int* found = byNSRID_.Find(block_, UpperCase(nsrid));
-        return found ? *found : -1;
+        const std::string text = UpperCase(nsrid);
+        return byNSRID_.Find(TPrintIndex::Print(text), PersonPrint(), [&](size_t i) {
+            return Holds(text, prints_[i].person, UpperCase(items_[i]->GetNSRID()));
+        });
     }
     // The nth (from 0) record of the income item, ignoring case.
     int DoIndexOfSDXM(const std::string& sdxm, int nth) {
@@ -179,50 +252,51 @@ protected:
     bool indexed_ = true;
 
 private:
-    // An entry's key and person id, upper-cased, as numbers of block_.
-    struct TEntryTexts {
-        uint32_t key, person;
+    // The fingerprints of an entry's key and person id, upper-cased.
+    struct TPrints {
+        uint64_t key, person;
     };
-    TEntryTexts Texts(std::string_view key, std::string_view person) {
-        return {block_.Add(UpperCase(key)), block_.Add(UpperCase(person))};
+    static TPrints Prints(std::string_view key, std::string_view person) {
+        return {TPrintIndex::Print(UpperCase(key)), TPrintIndex::Print(UpperCase(person))};
+    }
+    auto KeyPrint() const {
+        return [this](size_t i) { return prints_[i].key; };
+    }
+    auto PersonPrint() const {
+        return [this](size_t i) { return prints_[i].person; };
+    }
+    // Whether an entry filed under the fingerprint print was filed under
+    // text, the record's text being now: it was when now is text; when now
+    // has another fingerprint the record's text changed since, and the
+    // fingerprint answers, as the copy of the text filed would have; else
+    // the entry was filed under now, which text is not.
+    static bool Holds(const std::string& text, uint64_t print, const std::string& now) {
+        return now == text || TPrintIndex::Print(now) != print;
     }
 
     // Every entry filed under its key and its record's person id of now.
-    // The block is written again when the texts of entries gone or persons
-    // changed have come to take as much room as those kept.
     void Rebuild() {
         if (!dirty_ || !indexed_) return;
         byKey_.Clear();
         byNSRID_.Clear();
-        size_t kept = 0;
+        for (size_t i = 0; i < items_.size(); ++i)
+            prints_[i].person = TPrintIndex::Print(UpperCase(items_[i]->GetNSRID()));
+        byKey_.Reserve(items_.size(), KeyPrint());
+        byNSRID_.Reserve(items_.size(), PersonPrint());
         for (size_t i = 0; i < items_.size(); ++i) {
-            const std::string person = UpperCase(items_[i]->GetNSRID());
-            if (block_.Text(texts_[i].person) != person) texts_[i].person = block_.Add(person);
-            kept += 2 * sizeof(uint32_t) + block_.Text(texts_[i].key).size() + person.size();
-        }
-        if (block_.Bytes() > 2 * kept) Rewrite();
-        byKey_.Reserve(block_, items_.size());
-        byNSRID_.Reserve(block_, items_.size());
-        for (size_t i = 0; i < items_.size(); ++i) {
-            byKey_.Set(block_, texts_[i].key, int(i));
-            byNSRID_.Set(block_, texts_[i].person, int(i));
+            byKey_.Set(prints_[i].key, i, KeyPrint());
+            byNSRID_.Set(prints_[i].person, i, PersonPrint());
         }
         keysFiled_ = items_.size();
         dirty_ = false;
-    }
-    // The entries' texts alone in a new block (the indexes are refiled after).
-    void Rewrite() {
-        TTextBlock block;
-        for (TEntryTexts& t : texts_) t = {block.Add(block_.Text(t.key)), block.Add(block_.Text(t.person))};
-        block_.Swap(block);
     }
     // The keys and persons of the entries appended since the indexes were
     // brought up to date, in order.
     void FileKeys() {
         if (dirty_) return;
         for (size_t i = keysFiled_; i < items_.size(); ++i) {
-            byKey_.Set(block_, texts_[i].key, int(i));
-            byNSRID_.Set(block_, texts_[i].person, int(i));
+            byKey_.Set(prints_[i].key, i, KeyPrint());
+            byNSRID_.Set(prints_[i].person, i, PersonPrint());
         }
         keysFiled_ = items_.size();
     }
@@ -230,21 +304,21 @@ private:
     void Insert(int index, Item* item, const std::string& key) {
         List().Add(item);
         items_.push_back(item);
-        texts_.push_back(Texts(key, {}));
+        prints_.push_back(Prints(key, {}));
         for (int i = List().Count() - 1; i > index; --i) {
             List().Exchange(i, i - 1);
             std::swap(items_[size_t(i)], items_[size_t(i - 1)]);
-            std::swap(texts_[size_t(i)], texts_[size_t(i - 1)]);
+            std::swap(prints_[size_t(i)], prints_[size_t(i - 1)]);
         }
     }
 
     std::string logName_;
-    // Beside the list's entries: the record as its interface, and the key
-    // and the upper-cased person id taken when the entry was made.
+    // Beside the list's entries: the record as its interface, and the
+    // fingerprints of the key and the upper-cased person id taken when the
+    // entry was made (the person's again at a rebuild).
     std::vector<Item*> items_;
-    std::vector<TEntryTexts> texts_;
-    TTextBlock block_;
-    TTextIndex byKey_, byNSRID_;
+    std::vector<TPrints> prints_;
+    TPrintIndex byKey_, byNSRID_;
     // The entries before keysFiled_ are in byKey_ and byNSRID_ (unless dirty_).
     size_t keysFiled_ = 0;
     bool dirty_ = false;

@@ -81,6 +81,7 @@ int TARU_YKYJ_TaxItemManager::DoLoadObjects(IARU_YKYJ_TaxItems* items, bool clea
         if (SameText(names[size_t(f)], "SDXM")) sdxmField = f;
         if (SameText(names[size_t(f)], "NSRID")) nsridField = f;
     }
+    TFJKCParts sharedParts;
     int row = 0;
     for (; !query->Eof(); query->Next(), ++row) {
         progress->SetPosition(row);
@@ -97,6 +98,7 @@ int TARU_YKYJ_TaxItemManager::DoLoadObjects(IARU_YKYJ_TaxItems* items, bool clea
         }
         for (int f = 0; f < fieldCount; ++f)
             if (f != nsridField) DoLoadFieldValue(names[size_t(f)], columns[size_t(f)], fields->GetField(f).get(), item.get());
+        if (auto* record = dynamic_cast<TARU_YKYJ_TaxItem*>(item->GetObject())) record->ShareParts(sharedParts);
         const std::string nsrid = nsridField >= 0 ? fields->GetField(nsridField)->GetAsString() : std::string();
         if (checkNsr) {
             if (DoUpdateNsrInfo(nsrid, item.get(), true, 0, -1) != 0) {

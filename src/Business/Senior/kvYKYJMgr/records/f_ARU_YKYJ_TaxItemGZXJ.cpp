@@ -1,4 +1,6 @@
 // The wage income record: deduction parts, apportionment and the wage rules.
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -16,7 +18,8 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
     p.ReadOnly("BQZXFJKC", &C::FBQZXFJKC);
     p.ReadOnly("LJZXFJKC", &C::FLJZXFJKC);
     p.ReadOnly("BQQTKC", &C::FBQQTKC);
-    PublishShortText(p, "SYGS", &C::FSYGS);
+    p.Func<std::string>(
+        "SYGS", [](const C& c) { return c.PackedText(kSYGSText); }, [](C& c, const std::string& v) { c.SetSYGS(v); });
     TWorkDays::Publish(p, &C::FDays);
 }
 
@@ -47,6 +50,10 @@ IPtr<TARU_YKYJ_BQQTKC> TStartingQTKC::Make() const {
 
 TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ() = default;
 
+// A month holds wage rows by the hundred thousand: each in a heap block of
+// 224 bytes, its header included.
+static_assert(sizeof(TARU_YKYJ_TaxItemGZXJ) <= 216);
+
 Currency TARU_YKYJ_TaxItemGZXJ::GetKCJJCHJ() {
     const TARU_YKYJ_BQQTKC& qt = FBQQTKC.Read();
     return qt.Total() + FBQZXKC.Read().Total() + FBQZXFJKC.Read().Total() + qt.JCFY;
@@ -56,8 +63,46 @@ void TARU_YKYJ_TaxItemGZXJ::ClearData() {
     inherited::ClearData();
     if (FBQQTKC.Made()) FBQQTKC.Edit().Clear();
     if (FBQZXKC.Made()) FBQZXKC.Edit().Clear();
-    for (TPartField<TARU_YKYJ_BQZXFJKC>* part : {&FBQZXFJKC, &FLJZXFJKC})
-        if (part->Made()) part->Edit().Clear();
+    // A part stood on is read as the amounts it holds: cleared, the row
+    // has a part of its own.
+    for (TFJKCField* part : {&FBQZXFJKC, &FLJZXFJKC})
+        if (part->Made() || &part->Read() != &TNewPart<TARU_YKYJ_BQZXFJKC>::Part()) part->Edit().Clear();
+}
+
+void TARU_YKYJ_TaxItemGZXJ::ShareParts(TFJKCParts& parts) {
+    parts.Share(FBQZXFJKC);
+    parts.Share(FLJZXFJKC);
+}
+
+IPtr<TARU_YKYJ_BQZXFJKC> TSharedFJKC::Make() const {
+    IPtr<TARU_YKYJ_BQZXFJKC> part = New<TARU_YKYJ_BQZXFJKC>();
+    if (!shared_) return part;
+    const TARU_YKYJ_BQZXFJKC& s = *shared_;
+    part->ZNJYZC = s.ZNJYZC, part->DBYLZC = s.DBYLZC, part->JXJYZC = s.JXJYZC, part->SYLRZC = s.SYLRZC;
+    part->ZFDKLXZC = s.ZFDKLXZC, part->ZFZJZC = s.ZFZJZC, part->YYZHZC = s.YYZHZC;
+    return part;
+}
+
+size_t TFJKCParts::THash::operator()(const TKey& key) const {
+    size_t h = 0;
+    for (const int64_t v : key) h = (h ^ std::hash<int64_t>()(v)) * 0x9E3779B97F4A7C15ull;
+    return h;
+}
+
+void TFJKCParts::Share(TFJKCField& field) {
+    if (!field.Made()) return;
+    const IPtr<TARU_YKYJ_BQZXFJKC>& own = field.Get();
+    // A part someone holds is written through that reference; a tagged one
+    // is not only its amounts.
+    if (own->GetRefCount() != 1 || !own->GetObjectTag().empty()) return;
+    const TARU_YKYJ_BQZXFJKC& p = *own;
+    IPtr<TARU_YKYJ_BQZXFJKC>& kept = parts_[{p.ZNJYZC.Raw(), p.DBYLZC.Raw(), p.JXJYZC.Raw(), p.SYLRZC.Raw(),
+                                              p.ZFDKLXZC.Raw(), p.ZFZJZC.Raw(), p.YYZHZC.Raw()}];
+    if (!kept) kept = own;
+    IPtr<TARU_YKYJ_BQZXFJKC> shared = kept;
+    // The field is made again standing on the shared part: its own goes.
+    std::destroy_at(&field);
+    std::construct_at(&field, TSharedFJKC(std::move(shared)));
 }
 
 void TARU_YKYJ_TaxItemGZXJ::Assign(IBusinessObject* source) {
@@ -74,7 +119,7 @@ void TARU_YKYJ_TaxItemGZXJ::Calc(const std::string&) {
     LogDebug("TARU_YKYJ_TaxItemGZXJ.Calc Enter");
     try {
         Currency sre;
-        if (ApportionedSRE(FSYGS, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
+        if (ApportionedSRE(PackedText(kSYGSText), FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGZXJ.Calc", e);
     }
@@ -251,7 +296,7 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
         v.NotZero("BQQTKC.YXKCDSF", qt.YXKCDSF, "允许扣除的税费");
         v.NotZero("BQQTKC.ZYCB", qt.ZYCB, "展业成本");
 
-        if (!SkipsDayRules(FSYGS)) {
+        if (!SkipsDayRules(PackedText(kSYGSText))) {
             VerifyWorkDays(v, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF());
         }
     } catch (const std::exception& e) {

@@ -160,9 +160,9 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Func<std::string>("GH", [self](const C& c) { return self(c).GetGH(); }, [](C& c, const std::string& v) { c.SetGH(v); });
     p.Func<std::string>("XM", [self](const C& c) { return self(c).GetXM(); }, [](C& c, const std::string& v) { c.SetXM(v); });
     p.Func<std::string>(
-        "ZZLX", [self](const C& c) { return self(c).GetZZLX(); }, [](C& c, const std::string& v) { c.FZZLX = v; });
+        "ZZLX", [self](const C& c) { return self(c).GetZZLX(); }, [](C& c, const std::string& v) { c.SetZZLX(v); });
     p.Func<std::string>(
-        "ZZHM", [self](const C& c) { return self(c).GetZZHM(); }, [](C& c, const std::string& v) { c.FZZHM = v; });
+        "ZZHM", [self](const C& c) { return self(c).GetZZHM(); }, [](C& c, const std::string& v) { c.SetZZHM(v); });
     // Published without a writer: the property copy leaves it; SetGJ sets it.
     p.Func<std::string>("GJ", [self](const C& c) { return self(c).GetGJ(); });
     p.Prop("QSRQ", &C::FQSRQ);
@@ -176,20 +176,22 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Func<Currency>("KCJJCHJ", [self](const C& c) { return self(c).GetKCJJCHJ(); });
     p.Func<Currency>("QTJE", [self](const C& c) { return self(c).GetQTJE(); });
     p.Prop("JMSE", &C::FJMSE);
-    p.Prop("ZYKCDJZE", &C::FZYKCDJZE);
+    p.Func<Currency>(
+        "ZYKCDJZE", [](const C& c) { return c.PackedAmount(kZYKCDJZEAmount); },
+        [](C& c, const Currency& v) { c.SetZYKCDJZE(v); });
     p.Prop("YKJSE", &C::FYKJSE);
     p.Func<std::string>(
-        "BZ", [](const C& c) { return std::string(c.FBZ); }, [](C& c, const std::string& v) { c.FBZ = v; });
+        "BZ", [](const C& c) { return c.PackedText(kBZText); }, [](C& c, const std::string& v) { c.SetBZ(v); });
     p.Func<std::string>(
         "Tag", [](const C& c) { return std::string(c.FTag); }, [](C& c, const std::string& v) { c.FTag = v; });
     p.Func<std::string>(
-        "ErrorMsg", [](const C& c) { return std::string(c.FErrorMsg); },
-        [](C& c, const std::string& v) { c.FErrorMsg = v; });
+        "ErrorMsg", [](const C& c) { return c.PackedText(kErrorMsgText); },
+        [](C& c, const std::string& v) { c.SetErrorMsg(v); });
     p.Func<std::string>(
         "ExcelContent", [](const C& c) { return c.FExcelContent.Text(); },
         [](C& c, const std::string& v) { c.FExcelContent.SetText(v); });
     p.Func<std::string>(
-        "WYID", [](const C& c) { return std::string(c.FWYID); }, [](C& c, const std::string& v) { c.FWYID = v; });
+        "WYID", [](const C& c) { return c.PackedText(kWYIDText); }, [](C& c, const std::string& v) { c.SetWYID(v); });
 }
 
 IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() { return Person(); }
@@ -201,7 +203,7 @@ INsrItem* TARU_YKYJ_TaxItem::Person() {
         // is logged and tried again on the next call.
         try {
             IPtr<INsrItem> found;
-            load(FNSRID, found);
+            load(PackedText(kNSRIDText), found);
             FNsr = found;
             FNsrLoaded = true;
         } catch (const std::exception& e) {
@@ -214,32 +216,32 @@ INsrItem* TARU_YKYJ_TaxItem::Person() {
 // The person's own columns where the record has one, else the record's copy.
 std::string TARU_YKYJ_TaxItem::GetNSRID() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetNSRID() : std::string(FNSRID);
+    return nsr ? nsr->GetNSRID() : PackedText(kNSRIDText);
 }
 std::string TARU_YKYJ_TaxItem::GetGH() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetGH() : std::string(FGH);
+    return nsr ? nsr->GetGH() : PackedText(kGHText);
 }
 std::string TARU_YKYJ_TaxItem::GetXM() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetXM() : std::string(FXM);
+    return nsr ? nsr->GetXM() : PackedText(kXMText);
 }
 std::string TARU_YKYJ_TaxItem::GetZZLX() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetZZLX() : std::string(FZZLX);
+    return nsr ? nsr->GetZZLX() : PackedText(kZZLXText);
 }
 std::string TARU_YKYJ_TaxItem::GetZZHM() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetZZHM() : std::string(FZZHM);
+    return nsr ? nsr->GetZZHM() : PackedText(kZZHMText);
 }
 std::string TARU_YKYJ_TaxItem::GetGJ() {
     INsrItem* nsr = Person();
-    return nsr ? nsr->GetGJ() : std::string(FGJ);
+    return nsr ? nsr->GetGJ() : PackedText(kGJText);
 }
 
 void TARU_YKYJ_TaxItem::KeepOwnNSRID() {
     if (!FNSRIDOfNsr) return;
-    FNSRID = FNsr->GetNSRID();
+    SetPackedText(kNSRIDText, FNsr->GetNSRID());
     FNSRIDOfNsr = false;
 }
 
@@ -248,15 +250,15 @@ void TARU_YKYJ_TaxItem::SetNsr(INsrItem* v) {
     FNsr = v;
     if (!v) FNsrLoaded = false;
     // A month's rows are loaded with their persons: the id is the person's.
-    if (v && !FNSRID.empty() && FNSRID == v->GetNSRID()) {
-        FNSRID.clear();
+    if (v && HasPackedText(kNSRIDText) && FTexts.Get(kNSRIDText) == v->GetNSRID()) {
+        SetPackedText(kNSRIDText, {});
         FNSRIDOfNsr = true;
     }
 }
 
 void TARU_YKYJ_TaxItem::SetNSRID(const std::string& v) {
     KeepOwnNSRID();
-    if (!(FNSRID == v)) FNSRID = v;
+    SetPackedText(kNSRIDText, v);
     if (FNsr && !SameText(FNsr->GetNSRID(), v)) {
         FNsr = nullptr;
         FNsrLoaded = false;
@@ -268,7 +270,7 @@ std::string TARU_YKYJ_TaxItem::GetItemKey() {
 }
 
 void TARU_YKYJ_TaxItem::ClearData() {
-    FErrorMsg.clear();
+    SetPackedText(kErrorMsgText, {});
     FSDXM.clear();
     FSRE = FMSSD = FJMSE = FYKJSE = Currency();
     FOnGetNsr = 0;
@@ -293,24 +295,24 @@ void TARU_YKYJ_TaxItem::AddVerifyInfo(const std::string& propName, const std::st
         nlohmann::json entry = {{"PropName", propName}, {"RowId", rowId}, {"ErrorMsg", errorMsg}};
         entry["Type"] = isHint ? "Hint" : "Error";
         if (isHint && hintConfirm) entry["HintConfirm"] = GetBaseFuncs()->BoolToText(true);
-        nlohmann::json entries = ReadFindings(FErrorMsg);
+        nlohmann::json entries = ReadFindings(PackedText(kErrorMsgText));
         entries.push_back(std::move(entry));
-        FErrorMsg = WriteFindings(entries);
+        SetPackedText(kErrorMsgText, WriteFindings(entries));
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItem.AddVerifyInfo", e);
     }
 }
 
 bool TARU_YKYJ_TaxItem::HasVerifyError() {
-    if (FErrorMsg.empty()) return false;
-    for (const nlohmann::json& e : ReadFindings(FErrorMsg))
+    if (!HasPackedText(kErrorMsgText)) return false;
+    for (const nlohmann::json& e : ReadFindings(PackedText(kErrorMsgText)))
         if (e.is_object() && e.value("Type", "") == "Error") return true;
     return false;
 }
 
 int TARU_YKYJ_TaxItem::Verify(const std::string& rowId) {
     KV_TRACE("TARU_YKYJ_TaxItem.Verify");
-    FErrorMsg.clear();
+    SetPackedText(kErrorMsgText, {});
     TVerifier v(*this, rowId, 0);
     try {
         if (!FNsr) v.Error("XM", "纳税人信息不全，系统不能保存，请检查。");
@@ -324,8 +326,9 @@ int TARU_YKYJ_TaxItem::Verify(const std::string& rowId) {
         if (FSDXM != kSDXM_GQJL && FSRE < FMSSD) v.Error("MSSD", "免税收入不能大于收入，请检查。");
         v.OverMax("MSSD", FMSSD, "免税收入");
         v.Negative("MSSD", FMSSD, "免税收入");
-        v.Negative("ZYKCDJZE", FZYKCDJZE, "准予扣除的捐赠额");
-        v.OverMax("ZYKCDJZE", FZYKCDJZE, "准予扣除的捐赠额");
+        const Currency zykcdjze = PackedAmount(kZYKCDJZEAmount);
+        v.Negative("ZYKCDJZE", zykcdjze, "准予扣除的捐赠额");
+        v.OverMax("ZYKCDJZE", zykcdjze, "准予扣除的捐赠额");
         v.OverMax("JMSE", FJMSE, "减免税额");
         v.Negative("JMSE", FJMSE, "减免税额");
         v.OverMax("YKJSE", FYKJSE, "已缴税额");

@@ -3,6 +3,8 @@
 // the keyed record list.
 #pragma once
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include "f_BusinessIntf.h"
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
+#include "f_PackedTexts.h"
 #include "f_SharedText.h"
 #include "f_ShortTextProp.h"
 
@@ -68,6 +71,41 @@ public:
     Currency Total() const { return ZNJYZC + DBYLZC + JXJYZC + SYLRZC + ZFDKLXZC + ZFZJZC + YYZHZC; }
 
     Currency ZNJYZC, DBYLZC, JXJYZC, SYLRZC, ZFDKLXZC, ZFZJZC, YYZHZC;
+};
+
+// The special additional deductions a wage row stands on until it writes
+// them (the empty part of its TPartField): the process's new part, or one
+// the rows of a load with the same amounts share (TFJKCParts). Make gives
+// the row a part of its own with the amounts it stood on.
+class TSharedFJKC {
+public:
+    TSharedFJKC() = default;
+    explicit TSharedFJKC(IPtr<TARU_YKYJ_BQZXFJKC> shared) : shared_(std::move(shared)) {}
+    const TARU_YKYJ_BQZXFJKC& Read() const {
+        return shared_ ? *shared_ : TNewPart<TARU_YKYJ_BQZXFJKC>::Part();
+    }
+    IPtr<TARU_YKYJ_BQZXFJKC> Make() const;
+
+private:
+    IPtr<TARU_YKYJ_BQZXFJKC> shared_;
+};
+using TFJKCField = TPartField<TARU_YKYJ_BQZXFJKC, TSharedFJKC>;
+
+// The parts of special additional deductions of the rows of one load, one
+// kept for each set of amounts: most rows of a month hold one of a few
+// sets (the deductions are standard amounts).
+class TFJKCParts {
+public:
+    // The field's own part, when nobody else holds it, given up for the
+    // pool's part of the same amounts, which the field then stands on.
+    void Share(TFJKCField& field);
+
+private:
+    using TKey = std::array<int64_t, 7>;
+    struct THash {
+        size_t operator()(const TKey& key) const;
+    };
+    std::unordered_map<TKey, IPtr<TARU_YKYJ_BQZXFJKC>, THash> parts_;
 };
 
 class TARU_YKYJ_BQQTKC : public TBusinessObject, public virtual IARU_YKYJ_BQQTKC {
@@ -180,7 +218,7 @@ class TARU_YKYJ_TaxItem : public TBusinessObject, public virtual IARU_YKYJ_TaxIt
 public:
     KV_INTERFACES(TBusinessObject, IARU_YKYJ_TaxItem)
 
-    std::string GetErrorMsg() override { return FErrorMsg; }
+    std::string GetErrorMsg() override { return PackedText(kErrorMsgText); }
     int32_t GetKJYWRID() override { return FKJYWRID; }
     int32_t GetGXBZ() override { return FGXBZ; }
     std::string GetNSRID() override;
@@ -198,7 +236,7 @@ public:
     int32_t GetSJLY() override { return FSJLY; }
     Currency GetSRE() override { return FSRE; }
     Currency GetMSSD() override { return FMSSD; }
-    std::string GetBZ() override { return FBZ; }
+    std::string GetBZ() override { return PackedText(kBZText); }
     Currency GetJMSE() override { return FJMSE; }
     Currency GetKCJJCHJ() override { return Currency(); }
     Currency GetQTJE() override { return Currency(); }
@@ -207,10 +245,10 @@ public:
     std::string GetItemKey() override;
     std::string GetTag() override { return FTag; }
     std::string GetExcelContent() override { return FExcelContent.Text(); }
-    Currency GetZYKCDJZE() override { return FZYKCDJZE; }
-    std::string GetWYID() override { return FWYID; }
-    void SetZYKCDJZE(Currency v) override { FZYKCDJZE = v; }
-    void SetErrorMsg(const std::string& v) override { FErrorMsg = v; }
+    Currency GetZYKCDJZE() override { return PackedAmount(kZYKCDJZEAmount); }
+    std::string GetWYID() override { return PackedText(kWYIDText); }
+    void SetZYKCDJZE(Currency v) override { SetPackedAmount(kZYKCDJZEAmount, v); }
+    void SetErrorMsg(const std::string& v) override { SetPackedText(kErrorMsgText, v); }
     void SetExcelContent(const std::string& v) override { FExcelContent.SetText(v); }
     void SetMSSD(Currency v) override { FMSSD = v; }
     void SetSRE(Currency v) override { FSRE = v; }
@@ -220,21 +258,21 @@ public:
     void SetSDXM(const std::string& v) override { FSDXM = v; }
     void SetZZRQ(TDate v) override { FZZRQ = v; }
     void SetQSRQ(TDate v) override { FQSRQ = v; }
-    void SetGJ(const std::string& v) override { FGJ = v; }
-    void SetZZHM(const std::string& v) override { FZZHM = v; }
-    void SetZZLX(const std::string& v) override { FZZLX = v; }
-    void SetXM(const std::string& v) override { FXM = v; }
-    void SetGH(const std::string& v) override { FGH = v; }
+    void SetGJ(const std::string& v) override { SetPackedText(kGJText, v); }
+    void SetZZHM(const std::string& v) override { SetPackedText(kZZHMText, v); }
+    void SetZZLX(const std::string& v) override { SetPackedText(kZZLXText, v); }
+    void SetXM(const std::string& v) override { SetPackedText(kXMText, v); }
+    void SetGH(const std::string& v) override { SetPackedText(kGHText, v); }
     void SetNsr(INsrItem* v) override;
     void SetNSRID(const std::string& v) override;
     void SetGXBZ(int32_t v) override { FGXBZ = v; }
     void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
-    void SetBZ(const std::string& v) override { FBZ = v; }
+    void SetBZ(const std::string& v) override { SetPackedText(kBZText, v); }
     void SetJMSE(Currency v) override { FJMSE = v; }
     void SetYKJSE(Currency v) override { FYKJSE = v; }
     void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = TNsrLoaders::NumberOf(v); }
     void SetTag(const std::string& v) override { FTag = v; }
-    void SetWYID(const std::string& v) override { FWYID = v; }
+    void SetWYID(const std::string& v) override { SetPackedText(kWYIDText, v); }
     void ClearData() override;
     void ClearTag() override { FTag.clear(); }
     void SetTagValue(const std::string& key, const std::string& value) override;
@@ -249,6 +287,10 @@ public:
     void Calc(const std::string& params) override;
     Currency CalcFY() override;
 
+    // The parts the record loaded given up for those of the same amounts
+    // that rows of the load share, where the kind has such parts.
+    virtual void ShareParts(TFJKCParts&) {}
+
     // AssignFrom runs the record's Assign, which raises on a bad source text.
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
     virtual void Assign(IBusinessObject* source);
@@ -259,6 +301,37 @@ public:
     void SetExcelCells(TRowCells cells) { FExcelContent = std::move(cells); }
 
 protected:
+    // The texts a record mostly leaves empty (the attached person has the
+    // identity) or that no rule of the hot paths reads, in one block of
+    // their own by slot: an import or a month holds records by the hundred
+    // thousand.
+    enum TTextSlot {
+        kNSRIDText,
+        kGHText,
+        kXMText,
+        kZZLXText,
+        kZZHMText,
+        kGJText,
+        kBZText,
+        kErrorMsgText,
+        kWYIDText,
+        kSYGSText,  // the wage and equity rows'
+        kZYKCDJZEAmount,  // an amount most rows leave nought, its 8 bytes only while it is not
+    };
+    std::string PackedText(TTextSlot slot) const { return std::string(FTexts.Get(slot)); }
+    bool HasPackedText(TTextSlot slot) const { return FTexts.Has(slot); }
+    void SetPackedText(TTextSlot slot, std::string_view v) { FTexts.Set(slot, v); }
+    Currency PackedAmount(TTextSlot slot) const {
+        const std::string_view bytes = FTexts.Get(slot);
+        int64_t raw = 0;
+        if (bytes.size() == sizeof raw) std::memcpy(&raw, bytes.data(), sizeof raw);
+        return Currency::FromRaw(raw);
+    }
+    void SetPackedAmount(TTextSlot slot, Currency v) {
+        const int64_t raw = v.Raw();
+        SetPackedText(slot, raw ? std::string_view(reinterpret_cast<const char*>(&raw), sizeof raw) : std::string_view());
+    }
+
     // The staff record without calling the loader.
     INsrItem* AttachedNsr() const { return FNsr.get(); }
     // The person loaded on first need, without a reference of its own: the
@@ -266,31 +339,27 @@ protected:
     INsrItem* Person();
 
 private:
-    // FNsr is a person other than FNSRID says, or the same one; the record's
+    // FNsr is a person other than the record's id says, or the same one; the record's
     // own copy is kept again before it is let go.
     void KeepOwnNSRID();
 
     int32_t FKJYWRID = 0, FGXBZ = 0;
-    // The texts that are mostly empty or longer than a string holds in
-    // place are held apart, the codes and months in the room of a pointer:
-    // an import or a month holds records by the hundred thousand. While the
-    // attached person has the record's id exactly, the record keeps no copy.
-    TShortText FNSRID, FZZHM, FGJ;
-    TShortText FGH, FXM;
-    TShortText FZZLX;
+    // While the attached person has the record's id exactly, the record
+    // keeps no copy of it among its texts. The codes and months are held
+    // in the room of a pointer.
+    TPackedTexts FTexts;
     TDate FQSRQ, FZZRQ;
     TShortText FSDXM, FSDYF, FKJYF;
-    Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
+    Currency FSRE, FMSSD, FJMSE, FYKJSE;
     // Rows made or saved together hold one tag text alike.
     TSharedText FTag;
-    TShortText FBZ, FErrorMsg, FWYID;
     TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
     // Beside the flags, in the room they leave.
     int32_t FSJLY = 0;
     uint8_t FOnGetNsr = 0;
     bool FNsrLoaded = false;
-    // FNSRID is left empty: it is FNsr's.
+    // The record's id is left empty: it is FNsr's.
     bool FNSRIDOfNsr = false;
 };
 
@@ -308,23 +377,23 @@ public:
     void ClearData() override;
     void Assign(IBusinessObject* source) override;
     void Calc(const std::string& params) override;
+    void ShareParts(TFJKCParts& parts) override;
 
     IPtr<IARU_YKYJ_BQZXKC> GetBQZXKC() override { return FBQZXKC.Get(); }
     IPtr<IARU_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return FBQZXFJKC.Get(); }
     IPtr<IARU_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return FLJZXFJKC.Get(); }
     IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC.Get(); }
-    std::string GetSYGS() override { return FSYGS; }
-    void SetSYGS(const std::string& v) override { FSYGS = v; }
+    std::string GetSYGS() override { return PackedText(kSYGSText); }
+    void SetSYGS(const std::string& v) override { SetPackedText(kSYGSText, v); }
     KV_WORK_DAYS_ACCESSORS(FDays)
 
 private:
     // The deduction parts are as a new row has them on nearly every
     // imported or new row: made when first asked for.
     TPartField<TARU_YKYJ_BQZXKC> FBQZXKC;
-    TPartField<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
+    TFJKCField FBQZXFJKC;
     TPartField<TARU_YKYJ_BQQTKC, TStartingQTKC> FBQQTKC;
-    TPartField<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
-    TShortText FSYGS;
+    TFJKCField FLJZXFJKC;
     TWorkDays FDays;
 };
 
@@ -484,14 +553,13 @@ public:
     Currency GetQT() override { return FQT; }
     void SetQT(Currency v) override { FQT = v; }
     void LoadPreMonthLJSRE() override;
-    std::string GetSYGS() override { return FSYGS; }
-    void SetSYGS(const std::string& v) override { FSYGS = v; }
+    std::string GetSYGS() override { return PackedText(kSYGSText); }
+    void SetSYGS(const std::string& v) override { SetPackedText(kSYGSText, v); }
     KV_WORK_DAYS_ACCESSORS(FDays)
     void LoadPreMonthYKJSE() override;
 
 private:
     Currency FLJSRE, FQT;
-    TShortText FSYGS;
     TWorkDays FDays;
 };
 

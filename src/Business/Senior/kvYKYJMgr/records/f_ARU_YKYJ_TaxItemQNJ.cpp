@@ -203,7 +203,8 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGQJL) {
     using C = TARU_YKYJ_TaxItemGQJL;
     p.Prop("LJSRE", &C::FLJSRE);
     p.Prop("QT", &C::FQT);
-    PublishShortText(p, "SYGS", &C::FSYGS);
+    p.Func<std::string>(
+        "SYGS", [](const C& c) { return c.PackedText(kSYGSText); }, [](C& c, const std::string& v) { c.SetSYGS(v); });
     TWorkDays::Publish(p, &C::FDays);
 }
 
@@ -211,7 +212,7 @@ void TARU_YKYJ_TaxItemGQJL::Calc(const std::string&) {
     LogDebug("TARU_YKYJ_TaxItemGQJL.Calc Enter");
     try {
         Currency sre;
-        if (ApportionedSRE(FSYGS, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
+        if (ApportionedSRE(PackedText(kSYGSText), FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGQJL.Calc", e);
     }
@@ -268,7 +269,7 @@ int TARU_YKYJ_TaxItemGQJL::Verify(const std::string& rowId) {
             v.Error("BZ", "根据政策要求，填写[本年累计其他]项，需在备注中写明具体扣除项目名称。");
         if (FQT > year)
             v.Error("QT", "[本年累计其他]不能大于[本月股权激励收入]+[本年累计股权激励收入（不含本月）]，请检查。");
-        if (!SkipsDayRules(FSYGS)) {
+        if (!SkipsDayRules(PackedText(kSYGSText))) {
             if (GetSRZE() <= Currency()) {
                 v.Error("JNZF", "项目[收入总额]不能小于等于零，请检查。");
                 v.Error("JWZF", "项目[收入总额]不能小于等于零，请检查。");

@@ -424,7 +424,9 @@ TEST_F(YKYJManager, WagePartsNotMadeAnswerAsMadeEmptyOnesThroughTextsSaveLoadCop
     EXPECT_EQ(empty->GetTagValue("SAVETYPE"), "UPDATE");
     EXPECT_EQ(StoredRow(*install_, *m, "P1"), stored);
 
-    // Loaded, zero amounts leave the parts unmade; a stored amount makes its part.
+    // Loaded, zero amounts leave the parts unmade; a stored amount is read
+    // as stored (from a part the rows of the load with the same amounts
+    // share until one writes it), the other parts stay unmade.
     IPtr<IARU_YKYJ_TaxItems> loaded;
     ASSERT_EQ(m->LoadObjects(loaded, true, false, nullptr, nullptr, nullptr), 0) << m->GetLastError()->GetErrorMsg();
     ASSERT_EQ(loaded->GetCount(), 1);
@@ -436,7 +438,6 @@ TEST_F(YKYJManager, WagePartsNotMadeAnswerAsMadeEmptyOnesThroughTextsSaveLoadCop
     ASSERT_EQ(m->LoadObjects(loaded, true, false, nullptr, nullptr, nullptr), 0) << m->GetLastError()->GetErrorMsg();
     ASSERT_EQ(loaded->GetCount(), 1);
     IPtr<IARU_YKYJ_TaxItem> filled = loaded->GetTaxItem(0);
-    EXPECT_TRUE(PartMade(*filled, "LJZXFJKC"));
     EXPECT_FALSE(PartMade(*filled, "BQZXKC") || PartMade(*filled, "BQZXFJKC") || PartMade(*filled, "BQQTKC"));
     EXPECT_EQ(filled->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "2000.00");
     EXPECT_EQ(filled->GetKCJJCHJ(), back->GetKCJJCHJ()) << "the cumulative part is not in this month's total";
@@ -474,6 +475,71 @@ TEST_F(YKYJManager, WagePartsNotMadeAnswerAsMadeEmptyOnesThroughTextsSaveLoadCop
     EXPECT_FALSE(PartMade(*fresh, "BQZXFJKC"));
     EXPECT_EQ(fresh->GetPropAsTextByName("BQZXKC.ZFGJJ"), "300.00");
     EXPECT_EQ(fresh->GetKCJJCHJ() - Currency(300), IPtr<IARU_YKYJ_TaxItem>(NewRow(*m, "0101", "P1", Currency(8000)))->GetKCJJCHJ());
+}
+
+// Wage rows loaded with the same special additional deductions share one
+// part of them until a row writes it: a write through a row's part, a
+// clear or a copy into it changes that row alone; rows of other amounts,
+// and the month's and cumulative parts, answer each their own.
+TEST_F(YKYJManager, LoadedRowsOfTheSameDeductionsShareThemUntilOneWrites) {
+    IPtr<TARU_YKYJ_TaxItemManagerGZXJ> m = New<TARU_YKYJ_TaxItemManagerGZXJ>();
+    ASSERT_EQ(m->Init(), 0) << m->GetLastError()->GetErrorMsg();
+    IPtr<IARU_YKYJ_TaxItems> rows =
+        ListOf(*m, {NewRow(*m, "0101", "P1", Currency(8000)).get(), NewRow(*m, "0101", "P2", Currency(9000)).get()});
+    ASSERT_EQ(Save(*m, rows.get(), "SAVETYPE=INSERT;"), 0) << m->GetLastError()->GetErrorMsg();
+    install_->Exec("UPDATE ARU_YKYJ_GZXJB SET ZNJYZC = 2000, ZFZJZC = 1500, ZNJYZCLJ = 6000");
+    auto load = [&](IPtr<IARU_YKYJ_TaxItem>& p1, IPtr<IARU_YKYJ_TaxItem>& p2) {
+        IPtr<IARU_YKYJ_TaxItems> loaded;
+        ASSERT_EQ(m->LoadObjects(loaded, true, false, nullptr, nullptr, nullptr), 0) << m->GetLastError()->GetErrorMsg();
+        ASSERT_EQ(loaded->GetCount(), 2);
+        p1 = loaded->GetTaxItem(loaded->IndexOfNSRID("P1"));
+        p2 = loaded->GetTaxItem(loaded->IndexOfNSRID("P2"));
+    };
+    auto part = [](IARU_YKYJ_TaxItem& row, const char* name) {
+        TBusinessObject* o = row.GetObject();
+        return o->Props().Props[size_t(o->Props().IndexOf(name))].Access->PeekObj(o);
+    };
+    IPtr<IARU_YKYJ_TaxItem> p1, p2;
+    load(p1, p2);
+    ASSERT_TRUE(p1 && p2);
+    EXPECT_EQ(part(*p1, "BQZXFJKC"), part(*p2, "BQZXFJKC")) << "one part for the same amounts";
+    EXPECT_NE(part(*p1, "BQZXFJKC"), part(*p1, "LJZXFJKC"));
+    for (IARU_YKYJ_TaxItem* row : {p1.get(), p2.get()}) {
+        EXPECT_EQ(row->GetPropAsTextByName("BQZXFJKC.ZNJYZC"), "2000.00");
+        EXPECT_EQ(row->GetPropAsTextByName("BQZXFJKC.BQZXFJKCHJ"), "3500.00");
+        EXPECT_EQ(row->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "6000.00");
+    }
+    const Currency total = p2->GetKCJJCHJ();
+
+    IPtr<IARU_YKYJ_TaxItemGZXJ> wage1 = Supports<IARU_YKYJ_TaxItemGZXJ>(p1);
+    ASSERT_TRUE(wage1);
+    IPtr<IARU_YKYJ_BQZXFJKC> own = wage1->GetBQZXFJKC();
+    EXPECT_EQ(own->GetZFZJZC(), Currency(1500)) << "the row's own part starts with the amounts it stood on";
+    own->SetZNJYZC(Currency(1000));
+    EXPECT_EQ(p1->GetPropAsTextByName("BQZXFJKC.ZNJYZC"), "1000.00");
+    EXPECT_EQ(p1->GetKCJJCHJ(), total - Currency(1000));
+    EXPECT_EQ(p2->GetPropAsTextByName("BQZXFJKC.ZNJYZC"), "2000.00") << "the other row keeps the shared amounts";
+    EXPECT_EQ(p2->GetKCJJCHJ(), total);
+    p2->SetPropAsTextByName("LJZXFJKC.ZNJYZC", "8000");
+    EXPECT_EQ(p1->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "6000.00");
+    p2->ClearData();
+    EXPECT_EQ(p2->GetPropAsTextByName("BQZXFJKC.ZNJYZC"), "0.00");
+    EXPECT_EQ(p2->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "0.00");
+    EXPECT_EQ(p1->GetPropAsTextByName("LJZXFJKC.ZNJYZC"), "6000.00");
+
+    // A row copied into takes the amounts copied, and the one copied from keeps its own.
+    IPtr<IARU_YKYJ_TaxItem> q1, q2;
+    load(q1, q2);
+    q2->AssignFrom(p1.get());
+    EXPECT_EQ(q2->GetPropAsTextByName("BQZXFJKC.ZNJYZC"), "1000.00");
+    EXPECT_EQ(q1->GetPropAsTextByName("BQZXFJKC.ZNJYZC"), "2000.00");
+
+    // Rows of other amounts stand on parts of their own amounts.
+    install_->Exec("UPDATE ARU_YKYJ_GZXJB SET ZNJYZC = 4000 WHERE NSRID = 'P2'");
+    load(q1, q2);
+    EXPECT_NE(part(*q1, "BQZXFJKC"), part(*q2, "BQZXFJKC"));
+    EXPECT_EQ(q1->GetPropAsTextByName("BQZXFJKC.ZNJYZC"), "2000.00");
+    EXPECT_EQ(q2->GetPropAsTextByName("BQZXFJKC.ZNJYZC"), "4000.00");
 }
 
 TEST(YKYJSchema, EveryColumnAKindWritesIsInItsTableAndTheTwin) {

@@ -260,6 +260,57 @@ TEST_F(YKYJRecordTest, TheTextsHeldApartReadAndCopyAsSet) {
     EXPECT_EQ(copy->GetGJ(), "") << "the property copy leaves the nationality";
 }
 
+// The texts a record holds together in one block keep each its own value
+// as the others are set, changed and cleared around it.
+TEST_F(YKYJRecordTest, TheTextsHeldTogetherKeepEachItsOwnValue) {
+    IPtr<TARU_YKYJ_TaxItemGZXJ> item = New<TARU_YKYJ_TaxItemGZXJ>();
+    using TSet = void (TARU_YKYJ_TaxItemGZXJ::*)(const std::string&);
+    using TGet = std::string (TARU_YKYJ_TaxItemGZXJ::*)();
+    const struct {
+        const char* Name;
+        TSet Set;
+        TGet Get;
+    } texts[] = {
+        {"NSRID", &TARU_YKYJ_TaxItemGZXJ::SetNSRID, &TARU_YKYJ_TaxItemGZXJ::GetNSRID},
+        {"GH", &TARU_YKYJ_TaxItemGZXJ::SetGH, &TARU_YKYJ_TaxItemGZXJ::GetGH},
+        {"XM", &TARU_YKYJ_TaxItemGZXJ::SetXM, &TARU_YKYJ_TaxItemGZXJ::GetXM},
+        {"ZZLX", &TARU_YKYJ_TaxItemGZXJ::SetZZLX, &TARU_YKYJ_TaxItemGZXJ::GetZZLX},
+        {"ZZHM", &TARU_YKYJ_TaxItemGZXJ::SetZZHM, &TARU_YKYJ_TaxItemGZXJ::GetZZHM},
+        {"GJ", &TARU_YKYJ_TaxItemGZXJ::SetGJ, &TARU_YKYJ_TaxItemGZXJ::GetGJ},
+        {"BZ", &TARU_YKYJ_TaxItemGZXJ::SetBZ, &TARU_YKYJ_TaxItemGZXJ::GetBZ},
+        {"ErrorMsg", &TARU_YKYJ_TaxItemGZXJ::SetErrorMsg, &TARU_YKYJ_TaxItemGZXJ::GetErrorMsg},
+        {"WYID", &TARU_YKYJ_TaxItemGZXJ::SetWYID, &TARU_YKYJ_TaxItemGZXJ::GetWYID},
+        {"SYGS", &TARU_YKYJ_TaxItemGZXJ::SetSYGS, &TARU_YKYJ_TaxItemGZXJ::GetSYGS},
+    };
+    std::vector<std::string> expected(std::size(texts));
+    auto check = [&](const std::string& step) {
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            EXPECT_EQ(((*item).*texts[i].Get)(), expected[i]) << step << " " << texts[i].Name;
+            EXPECT_EQ(item->GetPropAsTextByName(texts[i].Name), expected[i]) << step << " " << texts[i].Name;
+        }
+    };
+    auto set = [&](size_t i, const std::string& text) {
+        ((*item).*texts[i].Set)(text);
+        expected[i] = text;
+    };
+    for (size_t i = 0; i < std::size(texts); ++i) set(i, std::string(texts[i].Name) + "-" + std::string(i * 20, 'x'));
+    check("all set");
+    for (size_t i = 0; i < std::size(texts); i += 2) set(i, "");
+    check("every other cleared");
+    for (size_t i = std::size(texts); i-- > 0;) set(i, i % 3 ? "中" + std::to_string(i) : std::string());
+    check("changed from the last");
+
+    // The donation deduction, held beside them while it is not nought.
+    for (const Currency amount : {Currency::FromRaw(1), Currency(-5000), Currency(999999999), Currency()}) {
+        item->SetZYKCDJZE(amount);
+        EXPECT_EQ(item->GetZYKCDJZE(), amount);
+        EXPECT_EQ(item->Props().Props[size_t(item->IndexOfProp("ZYKCDJZE"))].Access->GetCurr(item.get()), amount);
+        check("beside the amount " + std::to_string(amount.Raw()));
+        for (size_t i = 0; i < std::size(texts); i += 3) set(i, "X" + std::to_string(amount.Raw()));
+        EXPECT_EQ(item->GetZYKCDJZE(), amount) << "texts set beside it";
+    }
+}
+
 // The codes and months a record holds in the room of a pointer (income
 // item, periods, document type, wage-kind code) read back as set at every
 // length, by getter and by property, copy, and publish as the text
@@ -362,6 +413,25 @@ TEST_F(YKYJRecordTest, SortByOrdersByTheFirstPropertyAndRefusesWhatItCannot) {
     EXPECT_EQ(list->IndexOfKey("1_10_202103_0101"), 2) << "keys travel with their entries";
 }
 
+// A list not kept filed answers from the index of its last rebuild only
+// while its entries stay where they were filed: a filed position would name
+// another entry, or one past the list's end.
+TEST_F(YKYJRecordTest, AListNotKeptFiledFindsNobodyOnceItsEntriesMoved) {
+    IPtr<TARU_YKYJ_TaxItems> list = NewTaxItemList();
+    for (const char* id : {"A", "B", "C"}) list->AddTaxItem(Row(id, "0101").get());
+    ASSERT_EQ(list->IndexOfNSRID("C"), 2);
+    list->SetIndexed(false);
+    list->AddTaxItem(Row("D", "0101").get());
+    EXPECT_EQ(list->IndexOfNSRID("c"), 2) << "an append leaves the filed entries where they are";
+    EXPECT_EQ(list->IndexOfNSRID("D"), -1) << "added while not kept filed";
+    list->Delete(0);
+    EXPECT_EQ(list->IndexOfNSRID("C"), -1);
+    EXPECT_EQ(list->IndexOfNSRID("B"), -1);
+    list->SetIndexed(true);
+    EXPECT_EQ(list->IndexOfNSRID("C"), 1);
+    EXPECT_EQ(list->IndexOfNSRID("D"), 2);
+}
+
 // A range peeked from the list is the records GetTaxItem hands out, through
 // inserts, deletes, exchanges, replacements and a sort; the range is cut to
 // the list, nothing is written outside it, and no record gains a reference.
@@ -396,7 +466,8 @@ TEST_F(YKYJRecordTest, APeekedRangeIsTheListsRecordsWithoutReferences) {
 }
 
 // The list as a plain model: the texts taken at each add, indexes of
-// strings filed as the list files them.
+// strings filed as the list files them; a list not kept filed finds nobody
+// once its entries moved.
 struct TListModel {
     struct TEntry {
         IPtr<TARU_YKYJ_TaxItem> Item;
@@ -440,6 +511,7 @@ struct TListModel {
     }
     int IndexOfNSRID(const std::string& nsrid) {
         Rebuild();
+        if (Dirty) return -1;
         File();
         auto it = ByNSRID.find(UpperCase(nsrid));
         return it == ByNSRID.end() ? -1 : it->second;
