@@ -285,12 +285,16 @@ TEST_F(YKYJRecordTest, TheTextsHeldTogetherKeepEachItsOwnValue) {
     std::vector<std::string> expected(std::size(texts));
     auto check = [&](const std::string& step) {
         for (size_t i = 0; i < std::size(texts); ++i) {
-            EXPECT_EQ(((*item).*texts[i].Get)(), expected[i]) << step << " " << texts[i].Name;
+            const TGet get = texts[i].Get;
+            EXPECT_EQ(((*item).*get)(), expected[i]) << step << " " << texts[i].Name;
             EXPECT_EQ(item->GetPropAsTextByName(texts[i].Name), expected[i]) << step << " " << texts[i].Name;
         }
     };
     auto set = [&](size_t i, const std::string& text) {
-        ((*item).*texts[i].Set)(text);
+        // Through a copy of the member pointer: called straight from the
+        // array, the sanitizer's bounds check reads a wrong index.
+        const TSet put = texts[i].Set;
+        ((*item).*put)(text);
         expected[i] = text;
     };
     for (size_t i = 0; i < std::size(texts); ++i) set(i, std::string(texts[i].Name) + "-" + std::string(i * 20, 'x'));
