@@ -396,6 +396,7 @@ void TZXFJKC_View_Manager::ListenGetExcelData() {
 void TZXFJKC_View_Manager::ProcessUploadFiles() {
     try {
         const std::string temp = workFolder_ + "Temp";
+        std::vector<std::shared_ptr<TPair>> pairs;
         for (const std::string& data : FindFilesByExt(temp, ".dat")) {
             if (taken_.count(data)) continue;
             auto pair = std::make_shared<TPair>();
@@ -408,8 +409,9 @@ void TZXFJKC_View_Manager::ProcessUploadFiles() {
             }
             LogDebug(Format("[处理成功的文件内容]%s 共%d个", {data, int(pair->Books.size())}));
             taken_.insert(data);
-            jobs_.PostToMain([this, pair](intptr_t) { ImportPair(pair); }, 0);
+            pairs.push_back(std::move(pair));
         }
+        if (!pairs.empty()) jobs_.PostToMain([this, pairs](intptr_t) { ImportPairs(pairs); }, 0);
         for (const std::string& failures : FindFilesByExt(temp, ".daf")) {
             if (taken_.count(failures)) continue;
             LogDebug("[处理失败的文件内容]" + failures);
@@ -462,50 +464,63 @@ void TZXFJKC_View_Manager::AddFailedFile(const std::string& file, const std::str
     if (!repair_ && !CopyWorkbook(file, unreadableFolder_)) LogDebug("[AddFailedFile]未复制" + ShownFileName(file));
 }
 
-// On the user-interface thread: the pair's workbooks imported and saved at
-// once, then booked; a failed save fails the workbooks whose records it held.
-void TZXFJKC_View_Manager::ImportPair(const std::shared_ptr<TPair>& pair) {
+// A failed save fails the workbooks whose records it held. The pairs' files
+// are removed only after their rows were committed.
+void TZXFJKC_View_Manager::ImportPairs(const std::vector<std::shared_ptr<TPair>>& pairs) {
     if (ended_) return;
+    std::vector<TSheetImporter::TDataFile> files(pairs.size());
     {
         // Only the workbooks the run handed over: the reader's pairs name
         // nothing else.
         std::lock_guard<std::mutex> g(stateMu_);
-        std::erase_if(pair->Books, [this](const TMyExcel& book) { return !listed_.count(book.FileName); });
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            std::erase_if(pairs[p]->Books, [this](const TMyExcel& book) { return !listed_.count(book.FileName); });
+            files[p].Books = &pairs[p]->Books;
+        }
     }
     const int64_t started = Tick();
     LogDebug("开始队列处理");
     importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
-    std::vector<TWorkbookResult> results;
-    std::string saveMessage;
-    const bool saved = importer_.ImportDataFile(pair->Books, results, saveMessage);
-    if (!saved) LogError("[BatchSaveSheetData]fail" + saveMessage);
+    importer_.ImportDataFiles(files);
     int booked = 0;
     bool all = false;
     {
         std::lock_guard<std::mutex> g(stateMu_);
-        for (size_t i = 0; i < pair->Books.size(); ++i) {
-            const std::string& file = pair->Books[i].FileName;
-            if (!booked_.insert(file).second) continue;
-            TWorkbookResult r = results[i];
-            if (!saved && (r.Outcome == TImportOutcome::Imported || r.Outcome == TImportOutcome::Partly))
-                r = {TImportOutcome::Failed, saveMessage, false};
-            ++tally_.Processed;
-            ++booked;
-            if (r.Outcome == TImportOutcome::Failed) {
-                std::lock_guard<std::mutex> f(failMu_);
-                BookFailed(tally_, file, r.Message);
-            } else {
-                BookOutcome(tally_, file, r);
-            }
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            const TSheetImporter::TDataFile& file = files[p];
+            if (!file.Saved) LogError("[BatchSaveSheetData]fail" + file.Message);
+            booked += BookPair(pairs[p]->Books, file);
         }
         all = tally_.Processed >= tally_.Total;
         LogDebug(Format("本次处理耗时：%d ms,共处理 %d 文件总数：%d",
                         {int(Tick() - started), tally_.Processed, tally_.Total}));
     }
-    std::error_code ec;
-    fs::remove(pair->DataFile, ec);
-    UpdateProgressUI(booked + 1);
+    for (const auto& pair : pairs) {
+        std::error_code ec;
+        fs::remove(pair->DataFile, ec);
+    }
+    UpdateProgressUI(booked + int(pairs.size()));
     if (all) FinishImport("");
+}
+
+int TZXFJKC_View_Manager::BookPair(const std::vector<TMyExcel>& books, const TSheetImporter::TDataFile& file) {
+    int booked = 0;
+    for (size_t i = 0; i < books.size(); ++i) {
+        const std::string& name = books[i].FileName;
+        if (!booked_.insert(name).second) continue;
+        TWorkbookResult r = file.Results[i];
+        if (!file.Saved && (r.Outcome == TImportOutcome::Imported || r.Outcome == TImportOutcome::Partly))
+            r = {TImportOutcome::Failed, file.Message, false};
+        ++tally_.Processed;
+        ++booked;
+        if (r.Outcome == TImportOutcome::Failed) {
+            std::lock_guard<std::mutex> f(failMu_);
+            BookFailed(tally_, name, r.Message);
+        } else {
+            BookOutcome(tally_, name, r);
+        }
+    }
+    return booked;
 }
 
 void TZXFJKC_View_Manager::BookLeftovers() {

@@ -107,7 +107,12 @@ private:
     // Under the pass lock: the pairs not yet taken are read and handed to
     // the user-interface thread; the failure lists booked.
     void ProcessUploadFiles();
-    void ImportPair(const std::shared_ptr<TPair>& pair);
+    // On the user-interface thread: the pass's pairs imported, committed
+    // once (each pair still all or nothing), booked, then removed.
+    void ImportPairs(const std::vector<std::shared_ptr<TPair>>& pairs);
+    // Under the state lock: a pair's workbooks booked as it came out; how
+    // many were booked.
+    int BookPair(const std::vector<TMyExcel>& books, const TSheetImporter::TDataFile& file);
     void ReadFailureList(const std::string& file);
     void AddFailedFile(const std::string& file, const std::string& reason);
     void BookLeftovers();

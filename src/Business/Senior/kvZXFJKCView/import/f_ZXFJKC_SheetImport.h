@@ -41,6 +41,17 @@ public:
     // and the reads share its lock. False with the save's reasons.
     bool ImportDataFile(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results,
                         std::string& message);
+    // Several data files, each as ImportDataFile has it (all or nothing,
+    // reading what the files before it stored), but committed once: they
+    // are first imported in one transaction; when a file's save fails there,
+    // that is rolled back and each file imported in its own, as alone.
+    struct TDataFile {
+        const std::vector<TMyExcel>* Books = nullptr;
+        std::vector<TWorkbookResult> Results;
+        bool Saved = false;
+        std::string Message;  // the save's reasons when it failed
+    };
+    void ImportDataFiles(std::vector<TDataFile>& files);
     // Stores the lists in one transaction; false with the reasons in
     // message (the transaction rolled back). The lists are cleared.
     bool BatchSaveSheetData(std::string& message);
@@ -59,7 +70,8 @@ private:
     // The lists stored at the open level and the saved persons set back to
     // "to submit"; false with the reasons, the level rolled back. The lists
     // are cleared.
-    bool SaveIn(TDBTransaction& level, std::string& message);
+    bool SaveIn(TDBTransaction& level, std::string& message, bool nameFailures = true);
+    void ImportBooks(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results);
     // After a failed save: each record's failure as it gives it alone.
     void NameRecordFailures(std::string& message);
     // False with the reason, the level rolled back, when it cannot commit.
