@@ -303,21 +303,18 @@ void BM_Import1000Workbooks(benchmark::State& state) {
             bench::Installation().Exec(std::string("DELETE FROM ") + table);
         std::string error;
         rounds.Job.push_back(bench::Seconds([&] {
-            // As a pass of the run takes the pairs it finds: all read, then
-            // imported and saved together.
+            // As a pass of the run takes the pairs it finds: each read
+            // just before it is imported, all saved together.
             TSheetImporter importer;
             importer.SetDeductionYear("2021");
             imported = 0;
-            std::vector<std::vector<TMyExcel>> books(pairs.size());
             std::vector<TSheetImporter::TDataFile> files(pairs.size());
-            for (size_t p = 0; p < pairs.size(); ++p) {
-                if (!GetMyExcelListFromFile(pairs[p], books[p], error)) return;
-                files[p].Books = &books[p];
-            }
-            importer.ImportDataFiles(files);
+            importer.ImportDataFiles(files, [&](size_t f, std::vector<TMyExcel>& books) {
+                return GetMyExcelListFromFile(pairs[f], books, error);
+            });
             for (const TSheetImporter::TDataFile& file : files) {
                 if (!file.Saved) {
-                    error = file.Message;
+                    if (file.Read) error = file.Message;
                     return;
                 }
                 for (const TWorkbookResult& r : file.Results) imported += r.Outcome == TImportOutcome::Imported;

@@ -396,21 +396,9 @@ void TZXFJKC_View_Manager::ListenGetExcelData() {
 void TZXFJKC_View_Manager::ProcessUploadFiles() {
     try {
         const std::string temp = workFolder_ + "Temp";
-        std::vector<std::shared_ptr<TPair>> pairs;
-        for (const std::string& data : FindFilesByExt(temp, ".dat")) {
-            if (taken_.count(data)) continue;
-            auto pair = std::make_shared<TPair>();
-            pair->DataFile = data;
-            std::string error;
-            if (!GetMyExcelListFromFile(data, pair->Books, error)) {
-                // Left for the next pass; the pairs behind it go on.
-                LogError("[GetMyExcelListFromFile] nil " + data + "：" + error);
-                continue;
-            }
-            LogDebug(Format("[处理成功的文件内容]%s 共%d个", {data, int(pair->Books.size())}));
-            taken_.insert(data);
-            pairs.push_back(std::move(pair));
-        }
+        std::vector<std::string> pairs;
+        for (const std::string& data : FindFilesByExt(temp, ".dat"))
+            if (taken_.insert(data).second) pairs.push_back(data);
         if (!pairs.empty()) jobs_.PostToMain([this, pairs](intptr_t) { ImportPairs(pairs); }, 0);
         for (const std::string& failures : FindFilesByExt(temp, ".daf")) {
             if (taken_.count(failures)) continue;
@@ -464,49 +452,61 @@ void TZXFJKC_View_Manager::AddFailedFile(const std::string& file, const std::str
     if (!repair_ && !CopyWorkbook(file, unreadableFolder_)) LogDebug("[AddFailedFile]未复制" + ShownFileName(file));
 }
 
+bool TZXFJKC_View_Manager::ReadPair(const std::string& dataFile, std::vector<TMyExcel>& books) {
+    std::string error;
+    if (!GetMyExcelListFromFile(dataFile, books, error)) {
+        LogError("[GetMyExcelListFromFile] nil " + dataFile + "：" + error);
+        return false;
+    }
+    LogDebug(Format("[处理成功的文件内容]%s 共%d个", {dataFile, int(books.size())}));
+    // Only the workbooks the run handed over: the reader's pairs name
+    // nothing else.
+    std::lock_guard<std::mutex> g(stateMu_);
+    std::erase_if(books, [this](const TMyExcel& book) { return !listed_.count(book.FileName); });
+    return true;
+}
+
 // A failed save fails the workbooks whose records it held. The pairs' files
 // are removed only after their rows were committed.
-void TZXFJKC_View_Manager::ImportPairs(const std::vector<std::shared_ptr<TPair>>& pairs) {
+void TZXFJKC_View_Manager::ImportPairs(const std::vector<std::string>& dataFiles) {
     if (ended_) return;
-    std::vector<TSheetImporter::TDataFile> files(pairs.size());
-    {
-        // Only the workbooks the run handed over: the reader's pairs name
-        // nothing else.
-        std::lock_guard<std::mutex> g(stateMu_);
-        for (size_t p = 0; p < pairs.size(); ++p) {
-            std::erase_if(pairs[p]->Books, [this](const TMyExcel& book) { return !listed_.count(book.FileName); });
-            files[p].Books = &pairs[p]->Books;
-        }
-    }
     const int64_t started = Tick();
     LogDebug("开始队列处理");
     importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
-    importer_.ImportDataFiles(files);
-    int booked = 0;
+    std::vector<TSheetImporter::TDataFile> files(dataFiles.size());
+    importer_.ImportDataFiles(files, [&](size_t f, std::vector<TMyExcel>& books) { return ReadPair(dataFiles[f], books); });
+    int booked = 0, saves = 0;
     bool all = false;
     {
         std::lock_guard<std::mutex> g(stateMu_);
-        for (size_t p = 0; p < pairs.size(); ++p) {
-            const TSheetImporter::TDataFile& file = files[p];
+        for (const TSheetImporter::TDataFile& file : files) {
+            if (!file.Read) continue;
             if (!file.Saved) LogError("[BatchSaveSheetData]fail" + file.Message);
-            booked += BookPair(pairs[p]->Books, file);
+            booked += BookPair(file);
+            ++saves;
         }
         all = tally_.Processed >= tally_.Total;
         LogDebug(Format("本次处理耗时：%d ms,共处理 %d 文件总数：%d",
                         {int(Tick() - started), tally_.Processed, tally_.Total}));
     }
-    for (const auto& pair : pairs) {
+    for (size_t f = 0; f < files.size(); ++f) {
+        if (!files[f].Read) {
+            // Tried again by the next pass.
+            std::lock_guard<std::mutex> pass(passMu_);
+            taken_.erase(dataFiles[f]);
+            continue;
+        }
         std::error_code ec;
-        fs::remove(pair->DataFile, ec);
+        fs::remove(dataFiles[f], ec);
     }
-    UpdateProgressUI(booked + int(pairs.size()));
+    UpdateProgressUI(booked + saves);
     if (all) FinishImport("");
 }
 
-int TZXFJKC_View_Manager::BookPair(const std::vector<TMyExcel>& books, const TSheetImporter::TDataFile& file) {
+int TZXFJKC_View_Manager::BookPair(const TSheetImporter::TDataFile& file) {
     int booked = 0;
-    for (size_t i = 0; i < books.size(); ++i) {
-        const std::string& name = books[i].FileName;
+    for (size_t i = 0; i < file.Names.size(); ++i) {
+        const std::string& name = file.Names[i];
         if (!booked_.insert(name).second) continue;
         TWorkbookResult r = file.Results[i];
         if (!file.Saved && (r.Outcome == TImportOutcome::Imported || r.Outcome == TImportOutcome::Partly))

@@ -285,8 +285,20 @@ void TSheetImporter::ImportBooks(const std::vector<TMyExcel>& books, std::vector
     }
 }
 
-void TSheetImporter::ImportDataFiles(std::vector<TDataFile>& files) {
+bool TSheetImporter::ReadFile(TDataFile& file, size_t at, const TReadDataFile& read, std::vector<TMyExcel>& books) {
+    books.clear();
+    file.Names.clear();
+    file.Results.clear();
+    file.Read = read(at, books);
+    if (!file.Read) return false;
+    file.Names.reserve(books.size());
+    for (const TMyExcel& book : books) file.Names.push_back(book.FileName);
+    return true;
+}
+
+void TSheetImporter::ImportDataFiles(std::vector<TDataFile>& files, const TReadDataFile& read) {
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    std::vector<TMyExcel> books;
     // One commit for them all: each commit writes the index pages the files
     // share again and waits for the disk. No savepoint a file, whose
     // journal would copy every page each file touches; a failure is rare,
@@ -295,20 +307,22 @@ void TSheetImporter::ImportDataFiles(std::vector<TDataFile>& files) {
         TDBTransaction all(db.get());
         bool ok = all.Began();
         for (size_t f = 0; ok && f < files.size(); ++f) {
-            ImportBooks(*files[f].Books, files[f].Results);
+            if (!ReadFile(files[f], f, read, books)) continue;
+            ImportBooks(books, files[f].Results);
             ok = SaveIn(all, files[f].Message, false);
         }
         std::string unused;
         if (ok && Committed(all, unused)) {
-            for (TDataFile& file : files) file.Saved = true;
+            for (TDataFile& file : files) file.Saved = file.Read;
             return;
         }
         all.Rollback();
         Clear();
     }
-    for (TDataFile& file : files) {
+    for (size_t f = 0; f < files.size(); ++f) {
+        TDataFile& file = files[f];
         file.Message.clear();
-        file.Saved = ImportDataFile(*file.Books, file.Results, file.Message);
+        file.Saved = ReadFile(file, f, read, books) && ImportDataFile(books, file.Results, file.Message);
     }
 }
 

@@ -6,6 +6,7 @@
 // them in one transaction and sets the saved persons back to "to submit".
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,18 @@ public:
     // reading what the files before it stored), but committed once: they
     // are first imported in one transaction; when a file's save fails there,
     // that is rolled back and each file imported in its own, as alone.
+    // Each file's workbooks are read (by read, with the file's index) just
+    // before they are imported and let go after: one file's are held at a
+    // time. A file that read fails on is neither imported nor saved.
     struct TDataFile {
-        const std::vector<TMyExcel>* Books = nullptr;
-        std::vector<TWorkbookResult> Results;
+        bool Read = false;
         bool Saved = false;
+        std::vector<std::string> Names;  // the workbooks' file names
+        std::vector<TWorkbookResult> Results;
         std::string Message;  // the save's reasons when it failed
     };
-    void ImportDataFiles(std::vector<TDataFile>& files);
+    using TReadDataFile = std::function<bool(size_t file, std::vector<TMyExcel>& books)>;
+    void ImportDataFiles(std::vector<TDataFile>& files, const TReadDataFile& read);
     // Stores the lists in one transaction; false with the reasons in
     // message (the transaction rolled back). The lists are cleared.
     bool BatchSaveSheetData(std::string& message);
@@ -72,6 +78,8 @@ private:
     // are cleared.
     bool SaveIn(TDBTransaction& level, std::string& message, bool nameFailures = true);
     void ImportBooks(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results);
+    // The file read into books, its names kept; false when it could not be.
+    static bool ReadFile(TDataFile& file, size_t at, const TReadDataFile& read, std::vector<TMyExcel>& books);
     // After a failed save: each record's failure as it gives it alone.
     void NameRecordFailures(std::string& message);
     // False with the reason, the level rolled back, when it cannot commit.

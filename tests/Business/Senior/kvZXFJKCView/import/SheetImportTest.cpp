@@ -443,8 +443,11 @@ TEST_F(SheetImport, DataFilesSavedTogetherKeepEachFileWholeAndItsOwnMessage) {
     importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
     const auto saveTogether = [&](const std::vector<const std::vector<TMyExcel>*>& books) {
         std::vector<TSheetImporter::TDataFile> files(books.size());
-        for (size_t f = 0; f < books.size(); ++f) files[f].Books = books[f];
-        importer_.ImportDataFiles(files);
+        // A file given as nil cannot be read.
+        importer_.ImportDataFiles(files, [&](size_t f, std::vector<TMyExcel>& read) {
+            if (books[f]) read = *books[f];
+            return books[f] != nullptr;
+        });
         EXPECT_EQ(db->TransLevel(), 0);
         return files;
     };
@@ -491,12 +494,16 @@ TEST_F(SheetImport, DataFilesSavedTogetherKeepEachFileWholeAndItsOwnMessage) {
     EXPECT_EQ(files[1].Message, alone(loanA));
     EXPECT_EQ(stored(), "ARU_ZXFJKC_ZFZJZCMXB=1 ARU_ZXFJKC_ZFDKZCMXB=0 ARU_ZXFJKC_SYLRMXB=1 ARU_ZXFJKC_ZRRXXB=2 ");
 
-    // All clean: every file saved, once.
+    // All clean but one that cannot be read: the others saved, once; that
+    // one neither imported nor saved.
     install_->Exec("DELETE FROM ARU_ZXFJKC_ZFZJZCMXB");
     install_->Exec("DELETE FROM ARU_ZXFJKC_ZFZJZCZB");
     install_->Exec("DELETE FROM ARU_ZXFJKC_ZRRXXB");
-    files = saveTogether({&rentA, &rentC});
-    EXPECT_TRUE(files[0].Saved && files[1].Saved) << files[0].Message << files[1].Message;
+    files = saveTogether({&rentA, nullptr, &rentC});
+    EXPECT_TRUE(files[0].Saved && files[2].Saved) << files[0].Message << files[2].Message;
+    EXPECT_FALSE(files[1].Read || files[1].Saved);
+    EXPECT_TRUE(files[1].Results.empty());
+    EXPECT_EQ(files[2].Names, std::vector<std::string>{"c.xlsx"});
     EXPECT_EQ(stored(), "ARU_ZXFJKC_ZFZJZCMXB=2 ARU_ZXFJKC_ZFDKZCMXB=0 ARU_ZXFJKC_SYLRMXB=1 ARU_ZXFJKC_ZRRXXB=2 ");
 }
 
