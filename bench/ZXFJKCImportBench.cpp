@@ -3,8 +3,8 @@
 // the reader program over the list (seconds, its peak) beside openpyxl's
 // read of the same cells; the record pairs turned into records and saved
 // (seconds, peak) round by round beside the floor of the raw engine on the
-// installation's own database doing the same reads and writes, a
-// transaction a data file; and the booking and result text of 100,000
+// installation's own database doing the same reads and writes in one
+// transaction; and the booking and result text of 100,000
 // outcomes beside fwrite of the same lines. Each prints the ratio.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -303,14 +303,21 @@ void BM_Import1000Workbooks(benchmark::State& state) {
             bench::Installation().Exec(std::string("DELETE FROM ") + table);
         std::string error;
         rounds.Job.push_back(bench::Seconds([&] {
+            // As a pass of the run takes the pairs it finds: each read
+            // just before it is imported, all saved together.
             TSheetImporter importer;
             importer.SetDeductionYear("2021");
             imported = 0;
-            for (const std::string& pair : pairs) {
-                std::vector<TMyExcel> books;
-                std::vector<TWorkbookResult> results;
-                if (!GetMyExcelListFromFile(pair, books, error) || !importer.ImportDataFile(books, results, error)) return;
-                for (const TWorkbookResult& r : results) imported += r.Outcome == TImportOutcome::Imported;
+            std::vector<TSheetImporter::TDataFile> files(pairs.size());
+            importer.ImportDataFiles(files, [&](size_t f, std::vector<TMyExcel>& books) {
+                return GetMyExcelListFromFile(pairs[f], books, error);
+            });
+            for (const TSheetImporter::TDataFile& file : files) {
+                if (!file.Saved) {
+                    if (file.Read) error = file.Message;
+                    return;
+                }
+                for (const TWorkbookResult& r : file.Results) imported += r.Outcome == TImportOutcome::Imported;
             }
             error.clear();
         }));

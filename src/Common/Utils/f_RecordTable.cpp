@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace kv {
 namespace {
@@ -189,44 +187,55 @@ bool TRecordTableWriter::Save(const std::string& path, std::string& error) const
 // ---- reader -------------------------------------------------------------
 
 bool TRecordTable::Open(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    Reset();
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
         error = "无法打开文件" + path;
         return false;
     }
-    const std::streamoff size = in.tellg();
+    const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
     if (size < 0 || uint64_t(size) > kMaxFileBytes) {
+        std::fclose(in);
         error = "文件" + path + "过大或无法读取";
         return false;
     }
-    std::string bytes(size_t(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
+    std::rewind(in);
+    bytes_ = std::make_unique_for_overwrite<char[]>(size_t(size));
+    size_ = size_t(size);
+    const bool read = std::fread(bytes_.get(), 1, size_, in) == size_;
+    std::fclose(in);
+    if (!read) {
+        Reset();
         error = "读取文件" + path + "失败";
         return false;
     }
-    return Load(std::move(bytes), error);
-}
-
-bool TRecordTable::Load(std::string bytes, std::string& error) {
-    bytes_ = std::move(bytes);
-    name_.clear();
-    fields_.clear();
-    at_.clear();
-    len_.clear();
-    count_ = 0;
     if (Parse(error)) return true;
-    bytes_.clear();
-    name_.clear();
-    fields_.clear();
-    at_.clear();
-    len_.clear();
-    count_ = 0;
+    Reset();
     return false;
 }
 
+bool TRecordTable::Load(std::string bytes, std::string& error) {
+    Reset();
+    bytes_ = std::make_unique_for_overwrite<char[]>(bytes.size());
+    size_ = bytes.size();
+    std::memcpy(bytes_.get(), bytes.data(), size_);
+    if (Parse(error)) return true;
+    Reset();
+    return false;
+}
+
+void TRecordTable::Reset() {
+    bytes_.reset();
+    size_ = 0;
+    name_.clear();
+    fields_.clear();
+    at_.reset();
+    len_.reset();
+    count_ = 0;
+}
+
 bool TRecordTable::Parse(std::string& error) {
-    const std::string_view all(bytes_);
+    const std::string_view all(bytes_.get(), size_);
     if (all.size() < sizeof kMagic + 4 || all.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic)) {
         error = "不是记录表文件";
         return false;
@@ -282,14 +291,16 @@ bool TRecordTable::Parse(std::string& error) {
     // Each cell takes at least four bytes: a count past what is left is a
     // lie, refused before anything is reserved for it.
     if (uint64_t(records) * fieldCount * 4 > c.Left()) return cut();
-    at_.resize(size_t(records) * fieldCount);
-    len_.resize(size_t(records) * fieldCount);
+    const size_t cells = size_t(records) * fieldCount;
+    at_ = std::make_unique_for_overwrite<uint64_t[]>(cells);
+    len_ = std::make_unique_for_overwrite<uint32_t[]>(cells);
     std::vector<uint8_t> text(fieldCount);
     for (uint32_t f = 0; f < fieldCount; ++f) text[f] = fields_[f].Kind == TFieldKind::Text;
-    for (size_t cell = 0; cell < at_.size();)
+    for (size_t cell = 0; cell < cells;)
         for (uint32_t f = 0; f < fieldCount; ++f, ++cell) {
             if (!text[f]) {
                 if (!c.U64(at_[cell])) return cut();
+                len_[cell] = 0;
                 continue;
             }
             if (!c.Text(off, len)) return cut();

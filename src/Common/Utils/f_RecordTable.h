@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,23 +69,27 @@ public:
     std::string_view Text(size_t id, int field) const {
         if (!Holds(id, field, TFieldKind::Text)) return {};
         const size_t cell = (id - 1) * fields_.size() + size_t(field);
-        return std::string_view(bytes_).substr(size_t(at_[cell]), len_[cell]);
+        return std::string_view(bytes_.get() + at_[cell], len_[cell]);
     }
 
 private:
     bool Parse(std::string& error);
+    void Reset();
     bool Holds(size_t id, int field, TFieldKind kind) const {
         return id >= 1 && id <= count_ && field >= 0 && size_t(field) < fields_.size() && fields_[size_t(field)].Kind == kind;
     }
 
-    std::string bytes_;
+    // The file's bytes and the cells' arrays are written whole before they
+    // are read: made without being cleared first.
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
     std::string name_;
     std::vector<TRecordField> fields_;
     size_t count_ = 0;
     // per record per field: an integer's value, or a text's offset in bytes_
     // with its length beside it
-    std::vector<uint64_t> at_;
-    std::vector<uint32_t> len_;
+    std::unique_ptr<uint64_t[]> at_;
+    std::unique_ptr<uint32_t[]> len_;
 };
 
 uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);

@@ -396,20 +396,10 @@ void TZXFJKC_View_Manager::ListenGetExcelData() {
 void TZXFJKC_View_Manager::ProcessUploadFiles() {
     try {
         const std::string temp = workFolder_ + "Temp";
-        for (const std::string& data : FindFilesByExt(temp, ".dat")) {
-            if (taken_.count(data)) continue;
-            auto pair = std::make_shared<TPair>();
-            pair->DataFile = data;
-            std::string error;
-            if (!GetMyExcelListFromFile(data, pair->Books, error)) {
-                // Left for the next pass; the pairs behind it go on.
-                LogError("[GetMyExcelListFromFile] nil " + data + "：" + error);
-                continue;
-            }
-            LogDebug(Format("[处理成功的文件内容]%s 共%d个", {data, int(pair->Books.size())}));
-            taken_.insert(data);
-            jobs_.PostToMain([this, pair](intptr_t) { ImportPair(pair); }, 0);
-        }
+        std::vector<std::string> pairs;
+        for (const std::string& data : FindFilesByExt(temp, ".dat"))
+            if (taken_.insert(data).second) pairs.push_back(data);
+        if (!pairs.empty()) jobs_.PostToMain([this, pairs](intptr_t) { ImportPairs(pairs); }, 0);
         for (const std::string& failures : FindFilesByExt(temp, ".daf")) {
             if (taken_.count(failures)) continue;
             LogDebug("[处理失败的文件内容]" + failures);
@@ -462,50 +452,75 @@ void TZXFJKC_View_Manager::AddFailedFile(const std::string& file, const std::str
     if (!repair_ && !CopyWorkbook(file, unreadableFolder_)) LogDebug("[AddFailedFile]未复制" + ShownFileName(file));
 }
 
-// On the user-interface thread: the pair's workbooks imported and saved at
-// once, then booked; a failed save fails the workbooks whose records it held.
-void TZXFJKC_View_Manager::ImportPair(const std::shared_ptr<TPair>& pair) {
-    if (ended_) return;
-    {
-        // Only the workbooks the run handed over: the reader's pairs name
-        // nothing else.
-        std::lock_guard<std::mutex> g(stateMu_);
-        std::erase_if(pair->Books, [this](const TMyExcel& book) { return !listed_.count(book.FileName); });
+bool TZXFJKC_View_Manager::ReadPair(const std::string& dataFile, std::vector<TMyExcel>& books) {
+    std::string error;
+    if (!GetMyExcelListFromFile(dataFile, books, error)) {
+        LogError("[GetMyExcelListFromFile] nil " + dataFile + "：" + error);
+        return false;
     }
+    LogDebug(Format("[处理成功的文件内容]%s 共%d个", {dataFile, int(books.size())}));
+    // Only the workbooks the run handed over: the reader's pairs name
+    // nothing else.
+    std::lock_guard<std::mutex> g(stateMu_);
+    std::erase_if(books, [this](const TMyExcel& book) { return !listed_.count(book.FileName); });
+    return true;
+}
+
+// A failed save fails the workbooks whose records it held. The pairs' files
+// are removed only after their rows were committed.
+void TZXFJKC_View_Manager::ImportPairs(const std::vector<std::string>& dataFiles) {
+    if (ended_) return;
     const int64_t started = Tick();
     LogDebug("开始队列处理");
     importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
-    std::vector<TWorkbookResult> results;
-    std::string saveMessage;
-    const bool saved = importer_.ImportDataFile(pair->Books, results, saveMessage);
-    if (!saved) LogError("[BatchSaveSheetData]fail" + saveMessage);
-    int booked = 0;
+    std::vector<TSheetImporter::TDataFile> files(dataFiles.size());
+    importer_.ImportDataFiles(files, [&](size_t f, std::vector<TMyExcel>& books) { return ReadPair(dataFiles[f], books); });
+    int booked = 0, saves = 0;
     bool all = false;
     {
         std::lock_guard<std::mutex> g(stateMu_);
-        for (size_t i = 0; i < pair->Books.size(); ++i) {
-            const std::string& file = pair->Books[i].FileName;
-            if (!booked_.insert(file).second) continue;
-            TWorkbookResult r = results[i];
-            if (!saved && (r.Outcome == TImportOutcome::Imported || r.Outcome == TImportOutcome::Partly))
-                r = {TImportOutcome::Failed, saveMessage, false};
-            ++tally_.Processed;
-            ++booked;
-            if (r.Outcome == TImportOutcome::Failed) {
-                std::lock_guard<std::mutex> f(failMu_);
-                BookFailed(tally_, file, r.Message);
-            } else {
-                BookOutcome(tally_, file, r);
-            }
+        for (const TSheetImporter::TDataFile& file : files) {
+            if (!file.Read) continue;
+            if (!file.Saved) LogError("[BatchSaveSheetData]fail" + file.Message);
+            booked += BookPair(file);
+            ++saves;
         }
         all = tally_.Processed >= tally_.Total;
         LogDebug(Format("本次处理耗时：%d ms,共处理 %d 文件总数：%d",
                         {int(Tick() - started), tally_.Processed, tally_.Total}));
     }
-    std::error_code ec;
-    fs::remove(pair->DataFile, ec);
-    UpdateProgressUI(booked + 1);
+    for (size_t f = 0; f < files.size(); ++f) {
+        if (!files[f].Read) {
+            // Tried again by the next pass.
+            std::lock_guard<std::mutex> pass(passMu_);
+            taken_.erase(dataFiles[f]);
+            continue;
+        }
+        std::error_code ec;
+        fs::remove(dataFiles[f], ec);
+    }
+    UpdateProgressUI(booked + saves);
     if (all) FinishImport("");
+}
+
+int TZXFJKC_View_Manager::BookPair(const TSheetImporter::TDataFile& file) {
+    int booked = 0;
+    for (size_t i = 0; i < file.Names.size(); ++i) {
+        const std::string& name = file.Names[i];
+        if (!booked_.insert(name).second) continue;
+        TWorkbookResult r = file.Results[i];
+        if (!file.Saved && (r.Outcome == TImportOutcome::Imported || r.Outcome == TImportOutcome::Partly))
+            r = {TImportOutcome::Failed, file.Message, false};
+        ++tally_.Processed;
+        ++booked;
+        if (r.Outcome == TImportOutcome::Failed) {
+            std::lock_guard<std::mutex> f(failMu_);
+            BookFailed(tally_, name, r.Message);
+        } else {
+            BookOutcome(tally_, name, r);
+        }
+    }
+    return booked;
 }
 
 void TZXFJKC_View_Manager::BookLeftovers() {

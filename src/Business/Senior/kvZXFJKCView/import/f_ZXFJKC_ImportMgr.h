@@ -87,11 +87,6 @@ public:
     void FinishImport(const std::string& message);
 
 private:
-    struct TPair {
-        std::string DataFile;
-        std::vector<TMyExcel> Books;
-    };
-
     // The listed files that may go to the reader; the others booked.
     void TakeFiles(const std::vector<std::string>& files);
     void RunReaderBatches();
@@ -104,10 +99,20 @@ private:
     void AskReaderToEnd();
     void WatchReaderProgress();
     void ListenGetExcelData();
-    // Under the pass lock: the pairs not yet taken are read and handed to
-    // the user-interface thread; the failure lists booked.
+    // Under the pass lock: the pairs not yet taken are handed to the
+    // user-interface thread; the failure lists booked.
     void ProcessUploadFiles();
-    void ImportPair(const std::shared_ptr<TPair>& pair);
+    // On the user-interface thread: the pass's pairs (their data files)
+    // read, imported, committed once (each pair still all or nothing),
+    // booked, then removed; a pair that cannot be read is left for the
+    // next pass.
+    void ImportPairs(const std::vector<std::string>& dataFiles);
+    // A pair's workbooks that the run handed over; false with the reason
+    // logged when it cannot be read.
+    bool ReadPair(const std::string& dataFile, std::vector<TMyExcel>& books);
+    // Under the state lock: a pair's workbooks booked as it came out; how
+    // many were booked.
+    int BookPair(const TSheetImporter::TDataFile& file);
     void ReadFailureList(const std::string& file);
     void AddFailedFile(const std::string& file, const std::string& reason);
     void BookLeftovers();

@@ -267,6 +267,12 @@ bool TSheetImporter::ImportDataFile(const std::vector<TMyExcel>& books, std::vec
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     // Should it not begin, each read takes its own and the save its own.
     TDBTransaction file(db.get());
+    ImportBooks(books, results);
+    if (!file.Began()) return BatchSaveSheetData(message);
+    return SaveIn(file, message) && Committed(file, message);
+}
+
+void TSheetImporter::ImportBooks(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results) {
     results.clear();
     results.reserve(books.size());
     for (size_t i = 0; i < books.size(); ++i) {
@@ -277,8 +283,47 @@ bool TSheetImporter::ImportDataFile(const std::vector<TMyExcel>& books, std::vec
             results.push_back({TImportOutcome::Failed, "文件读取失败", false});
         }
     }
-    if (!file.Began()) return BatchSaveSheetData(message);
-    return SaveIn(file, message) && Committed(file, message);
+}
+
+bool TSheetImporter::ReadFile(TDataFile& file, size_t at, const TReadDataFile& read, std::vector<TMyExcel>& books) {
+    books.clear();
+    file.Names.clear();
+    file.Results.clear();
+    file.Read = read(at, books);
+    if (!file.Read) return false;
+    file.Names.reserve(books.size());
+    for (const TMyExcel& book : books) file.Names.push_back(book.FileName);
+    return true;
+}
+
+void TSheetImporter::ImportDataFiles(std::vector<TDataFile>& files, const TReadDataFile& read) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    std::vector<TMyExcel> books;
+    // One commit for them all: each commit writes the index pages the files
+    // share again and waits for the disk. No savepoint a file, whose
+    // journal would copy every page each file touches; a failure is rare,
+    // and then the files run again one by one.
+    if (files.size() > 1 && db->TransLevel() == 0) {
+        TDBTransaction all(db.get());
+        bool ok = all.Began();
+        for (size_t f = 0; ok && f < files.size(); ++f) {
+            if (!ReadFile(files[f], f, read, books)) continue;
+            ImportBooks(books, files[f].Results);
+            ok = SaveIn(all, files[f].Message, false);
+        }
+        std::string unused;
+        if (ok && Committed(all, unused)) {
+            for (TDataFile& file : files) file.Saved = file.Read;
+            return;
+        }
+        all.Rollback();
+        Clear();
+    }
+    for (size_t f = 0; f < files.size(); ++f) {
+        TDataFile& file = files[f];
+        file.Message.clear();
+        file.Saved = ReadFile(file, f, read, books) && ImportDataFile(books, file.Results, file.Message);
+    }
 }
 
 // ---- the front page ----------------------------------------------------------
@@ -935,7 +980,7 @@ bool TSheetImporter::SaveFamilies(std::string& message) {
     return ok;
 }
 
-bool TSheetImporter::SaveIn(TDBTransaction& level, std::string& message) {
+bool TSheetImporter::SaveIn(TDBTransaction& level, std::string& message, bool nameFailures) {
     try {
         LogDebug(Format("子女教育总数%d", {int(lists_[skZNJY].size())}));
         static const char* const kTags[skKinds] = {"[ZNJYSaveObject]", "[FListJXJYSaveObject]", "[FListSYLRSaveObject]",
@@ -966,7 +1011,7 @@ bool TSheetImporter::SaveIn(TDBTransaction& level, std::string& message) {
         if (!ok) {
             if (!status.empty()) message += "\r\n" + status;
             level.Rollback();
-            if (!recordsOk) NameRecordFailures(message);
+            if (!recordsOk && nameFailures) NameRecordFailures(message);
         }
         Clear();
         return ok;

@@ -6,6 +6,7 @@
 // them in one transaction and sets the saved persons back to "to submit".
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,22 @@ public:
     // and the reads share its lock. False with the save's reasons.
     bool ImportDataFile(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results,
                         std::string& message);
+    // Several data files, each as ImportDataFile has it (all or nothing,
+    // reading what the files before it stored), but committed once: they
+    // are first imported in one transaction; when a file's save fails there,
+    // that is rolled back and each file imported in its own, as alone.
+    // Each file's workbooks are read (by read, with the file's index) just
+    // before they are imported and let go after: one file's are held at a
+    // time. A file that read fails on is neither imported nor saved.
+    struct TDataFile {
+        bool Read = false;
+        bool Saved = false;
+        std::vector<std::string> Names;  // the workbooks' file names
+        std::vector<TWorkbookResult> Results;
+        std::string Message;  // the save's reasons when it failed
+    };
+    using TReadDataFile = std::function<bool(size_t file, std::vector<TMyExcel>& books)>;
+    void ImportDataFiles(std::vector<TDataFile>& files, const TReadDataFile& read);
     // Stores the lists in one transaction; false with the reasons in
     // message (the transaction rolled back). The lists are cleared.
     bool BatchSaveSheetData(std::string& message);
@@ -59,7 +76,10 @@ private:
     // The lists stored at the open level and the saved persons set back to
     // "to submit"; false with the reasons, the level rolled back. The lists
     // are cleared.
-    bool SaveIn(TDBTransaction& level, std::string& message);
+    bool SaveIn(TDBTransaction& level, std::string& message, bool nameFailures = true);
+    void ImportBooks(const std::vector<TMyExcel>& books, std::vector<TWorkbookResult>& results);
+    // The file read into books, its names kept; false when it could not be.
+    static bool ReadFile(TDataFile& file, size_t at, const TReadDataFile& read, std::vector<TMyExcel>& books);
     // After a failed save: each record's failure as it gives it alone.
     void NameRecordFailures(std::string& message);
     // False with the reason, the level rolled back, when it cannot commit.

@@ -426,6 +426,87 @@ TEST_F(SheetImport, ADataFileIsImportedAndSavedWholeWithAResultAWorkbookInOrder)
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "SBBZ = 0"), 2);
 }
 
+// The data files of a pass saved together, each still all or nothing and
+// read against what the files before it stored: a file the database
+// refuses and a file whose loan meets the rent of an earlier one fail with
+// the message each gives alone and leave nothing; the files around them
+// are stored; no transaction is left open.
+TEST_F(SheetImport, DataFilesSavedTogetherKeepEachFileWholeAndItsOwnMessage) {
+    const std::string a = Employee("N001", "张三"), b = Employee("N002", "李四"), c = Employee("N003", "王五");
+    std::vector<TMyExcel> rentA = {Book(a, "2024", "a.xlsx")}, parentB = {Book(b, "2024", "b.xlsx")},
+                          rentC = {Book(c, "2024", "c.xlsx")}, loanA = {Book(a, "2024", "loan.xlsx")};
+    Rent(rentA[0], "2024-01", "2024-12");
+    Parent(parentB[0], "1950-01-01");
+    Rent(rentC[0], "2024-01", "2024-12");
+    Loan(loanA[0]);
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
+    const auto saveTogether = [&](const std::vector<const std::vector<TMyExcel>*>& books) {
+        std::vector<TSheetImporter::TDataFile> files(books.size());
+        // A file given as nil cannot be read.
+        importer_.ImportDataFiles(files, [&](size_t f, std::vector<TMyExcel>& read) {
+            if (books[f]) read = *books[f];
+            return books[f] != nullptr;
+        });
+        EXPECT_EQ(db->TransLevel(), 0);
+        return files;
+    };
+    const auto stored = [&] {
+        std::string all;
+        for (const char* table : {"ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_ZFDKZCMXB", "ARU_ZXFJKC_SYLRMXB", "ARU_ZXFJKC_ZRRXXB"})
+            all += std::string(table) + "=" + IntToStr(install_->Count(table)) + " ";
+        return all;
+    };
+    // What the failing file says saved alone, over what the others stored.
+    const auto alone = [&](const std::vector<TMyExcel>& books) {
+        std::vector<TWorkbookResult> results;
+        std::string message;
+        EXPECT_FALSE(importer_.ImportDataFile(books, results, message));
+        return message;
+    };
+
+    install_->Exec("CREATE TRIGGER refuse_parent BEFORE INSERT ON ARU_ZXFJKC_SYLRMXB BEGIN SELECT RAISE(ABORT, '拒绝'); END");
+    std::vector<TSheetImporter::TDataFile> files = saveTogether({&rentA, &parentB, &rentC});
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_TRUE(files[0].Saved) << files[0].Message;
+    EXPECT_FALSE(files[1].Saved);
+    EXPECT_TRUE(files[2].Saved) << files[2].Message;
+    EXPECT_NE(files[1].Message.find("拒绝"), std::string::npos) << files[1].Message;
+    EXPECT_EQ(files[1].Message, alone(parentB));
+    for (const TSheetImporter::TDataFile& file : files) {
+        ASSERT_EQ(file.Results.size(), 1u);
+        EXPECT_EQ(file.Results[0].Outcome, TImportOutcome::Imported) << file.Results[0].Message;
+    }
+    EXPECT_EQ(stored(), "ARU_ZXFJKC_ZFZJZCMXB=2 ARU_ZXFJKC_ZFDKZCMXB=0 ARU_ZXFJKC_SYLRMXB=0 ARU_ZXFJKC_ZRRXXB=2 ");
+    install_->Exec("DROP TRIGGER refuse_parent");
+
+    // The loan's file reads the rent the file before it stored in the same
+    // transaction.
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZFZJZCMXB");
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZFZJZCZB");
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZRRXXB");
+    files = saveTogether({&rentA, &loanA, &parentB});
+    EXPECT_TRUE(files[0].Saved) << files[0].Message;
+    EXPECT_FALSE(files[1].Saved);
+    EXPECT_TRUE(files[2].Saved) << files[2].Message;
+    EXPECT_NE(files[1].Message.find("纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。"), std::string::npos)
+        << files[1].Message;
+    EXPECT_EQ(files[1].Message, alone(loanA));
+    EXPECT_EQ(stored(), "ARU_ZXFJKC_ZFZJZCMXB=1 ARU_ZXFJKC_ZFDKZCMXB=0 ARU_ZXFJKC_SYLRMXB=1 ARU_ZXFJKC_ZRRXXB=2 ");
+
+    // All clean but one that cannot be read: the others saved, once; that
+    // one neither imported nor saved.
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZFZJZCMXB");
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZFZJZCZB");
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZRRXXB");
+    files = saveTogether({&rentA, nullptr, &rentC});
+    EXPECT_TRUE(files[0].Saved && files[2].Saved) << files[0].Message << files[2].Message;
+    EXPECT_FALSE(files[1].Read || files[1].Saved);
+    EXPECT_TRUE(files[1].Results.empty());
+    EXPECT_EQ(files[2].Names, std::vector<std::string>{"c.xlsx"});
+    EXPECT_EQ(stored(), "ARU_ZXFJKC_ZFZJZCMXB=2 ARU_ZXFJKC_ZFDKZCMXB=0 ARU_ZXFJKC_SYLRMXB=1 ARU_ZXFJKC_ZRRXXB=2 ");
+}
+
 // One data file over stored and new records: a person's rows stand once
 // per kind, as the last workbook of the person left them, a refused sheet
 // stores nothing, rows an older version left without their main record go,
