@@ -261,8 +261,9 @@ int main(int argc, char** argv) {
     bool freshInstallation = !opt.Install.empty() && !std::filesystem::exists(opt.Install, ec);
     // The demo is seeded where the simulator runs: made all or nothing.
     const bool demo = !opt.Install.empty() && !opt.TaxSim.empty();
+    // A new installation takes the default folder, an existing one names its own.
     std::optional<kvhost::TModulePreload> preload;
-    if (!modules.empty()) preload.emplace(modules);
+    if (!modules.empty() || freshInstallation) preload.emplace(modules.empty() ? DefaultModulesFolder() : modules);
     if (!opt.Install.empty()) {
         std::string error;
         if (!kvhost::CheckInstallationPath(opt.Install, error)) return Fail(error);
