@@ -294,10 +294,15 @@ void InstallDataSet(const TInstallation& installation, const fs::path& dataFolde
         std::error_code ec;
         if (!fs::exists(set.TargetOf(file), ec)) missing.push_back(&file);
     }
-    const bool keyed = std::any_of(missing.begin(), missing.end(), [](const TDataFile* f) { return f->Keyed(); });
+    // The secrets are read (made, for a new installation) here, where a
+    // failure stops the installation; the thread only derives.
+    std::string secret;
+    const bool derive = std::any_of(missing.begin(), missing.end(), [](const TDataFile* f) { return f->Keyed(); }) &&
+                        installation.Secret(kv::kSecretMasterKey, secret) && !secret.empty();
+    OPENSSL_cleanse(secret.data(), secret.size());
     {
         std::jthread master;
-        if (keyed) master = std::jthread(DeriveInstallationMaster);
+        if (derive) master = std::jthread(DeriveInstallationMaster);
         for (const TDataFile* file : missing)
             if (!file->Keyed()) set.Install(*file);
     }
