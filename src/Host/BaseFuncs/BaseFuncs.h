@@ -13,6 +13,12 @@ std::string SealText(const std::string& plain, uint8_t mode, const std::string& 
 // when it is no sealed text or the key or a byte of it is wrong.
 std::string OpenSealedText(const std::string& sealed, const std::string& keyText, const std::string& name);
 
+// The current installation's master key derived and kept, as the first
+// text sealed under it would derive it: a new installation derives it on a
+// thread of its own while it writes the files that need no key. A failure
+// is left to that first text, which raises it.
+void DeriveInstallationMaster();
+
 // How many stretching key derivations (PBKDF2) the file cipher ran in this
 // process.
 KVHOST_API int KeyDerivations();

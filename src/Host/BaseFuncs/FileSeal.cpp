@@ -363,6 +363,15 @@ void SealStream(const std::string& source, const std::string& target, uint8_t mo
 
 }  // namespace
 
+void DeriveInstallationMaster() {
+    try {
+        TKey master;
+        InstallationMaster(SealingRounds(), master.Bytes);
+    } catch (const std::exception& e) {
+        kv::LogDebug(std::string("[DeriveInstallationMaster]") + e.what());
+    }
+}
+
 std::string SealText(const std::string& plain, uint8_t mode, const std::string& keyText) {
     std::string header;
     TCtx ctx = StartSeal(mode, keyText, header);

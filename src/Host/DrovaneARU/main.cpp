@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,9 @@ int main(int argc, char** argv) {
     bool freshInstallation = !opt.Install.empty() && !std::filesystem::exists(opt.Install, ec);
     // The demo is seeded where the simulator runs: made all or nothing.
     const bool demo = !opt.Install.empty() && !opt.TaxSim.empty();
+    // A new installation takes the default folder, an existing one names its own.
+    std::optional<kvhost::TModulePreload> preload;
+    if (!modules.empty() || freshInstallation) preload.emplace(modules.empty() ? DefaultModulesFolder() : modules);
     if (!opt.Install.empty()) {
         std::string error;
         if (!kvhost::CheckInstallationPath(opt.Install, error)) return Fail(error);
@@ -279,6 +283,7 @@ int main(int argc, char** argv) {
         kvhost::ClearInstallationTemp();
         if (!kvhost::CheckInstallationDatabase(error)) return Fail(error);
     }
+    if (preload) preload->Wait();
     kvhost::TTaxSimProcess taxsim;
     const std::string token = "demo-" + kv::TGUID::NewGUID().ToString();
     const kvdemo::TDemoLogin demoLogin = kvdemo::DemoLogin();
@@ -314,6 +319,7 @@ int main(int argc, char** argv) {
         kvhost::TModuleLoader loader;
         std::vector<std::string> errors;
         const int n = loader.LoadFolder(modules, errors);
+        preload.reset();
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         loader.InitAll("SERVICEDLL=libSvalinor.so;" + opt.Params);
         Progress("已加载模块 %d 个\n", n);

@@ -1,8 +1,8 @@
 #include "Curl.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "f_LateLibrary.h"
 
 namespace kvhost::http {
 namespace {
@@ -12,35 +12,35 @@ constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 TCurl g_curl;
 
-template <class F>
-bool Resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 bool Open() {
-    void* library = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) return false;
     TCurl& c = g_curl;
-    const bool resolved =
-        Resolve(library, "curl_global_init", c.global_init) && Resolve(library, "curl_version_info", c.version_info) &&
-        Resolve(library, "curl_free", c.free) && Resolve(library, "curl_easy_init", c.easy_init) &&
-        Resolve(library, "curl_easy_cleanup", c.easy_cleanup) && Resolve(library, "curl_easy_setopt", c.easy_setopt) &&
-        Resolve(library, "curl_easy_getinfo", c.easy_getinfo) && Resolve(library, "curl_easy_perform", c.easy_perform) &&
-        Resolve(library, "curl_easy_strerror", c.easy_strerror) &&
-        Resolve(library, "curl_slist_append", c.slist_append) &&
-        Resolve(library, "curl_slist_free_all", c.slist_free_all) && Resolve(library, "curl_url", c.url) &&
-        Resolve(library, "curl_url_cleanup", c.url_cleanup) && Resolve(library, "curl_url_get", c.url_get) &&
-        Resolve(library, "curl_url_set", c.url_set) && Resolve(library, "curl_multi_init", c.multi_init) &&
-        Resolve(library, "curl_multi_cleanup", c.multi_cleanup) &&
-        Resolve(library, "curl_multi_add_handle", c.multi_add_handle) &&
-        Resolve(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
-        Resolve(library, "curl_multi_perform", c.multi_perform) && Resolve(library, "curl_multi_poll", c.multi_poll) &&
-        Resolve(library, "curl_multi_wakeup", c.multi_wakeup) &&
-        Resolve(library, "curl_multi_info_read", c.multi_info_read);
-    // The library stays loaded for the life of the process, as it did when
-    // the host's library linked it: its global state is set up only once.
-    return resolved && c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    const bool opened = kv::OpenLateLibrary(kCurlLibrary, {
+        kv::LateSymbol("curl_global_init", c.global_init),
+        kv::LateSymbol("curl_version_info", c.version_info),
+        kv::LateSymbol("curl_free", c.free),
+        kv::LateSymbol("curl_easy_init", c.easy_init),
+        kv::LateSymbol("curl_easy_cleanup", c.easy_cleanup),
+        kv::LateSymbol("curl_easy_setopt", c.easy_setopt),
+        kv::LateSymbol("curl_easy_getinfo", c.easy_getinfo),
+        kv::LateSymbol("curl_easy_perform", c.easy_perform),
+        kv::LateSymbol("curl_easy_strerror", c.easy_strerror),
+        kv::LateSymbol("curl_slist_append", c.slist_append),
+        kv::LateSymbol("curl_slist_free_all", c.slist_free_all),
+        kv::LateSymbol("curl_url", c.url),
+        kv::LateSymbol("curl_url_cleanup", c.url_cleanup),
+        kv::LateSymbol("curl_url_get", c.url_get),
+        kv::LateSymbol("curl_url_set", c.url_set),
+        kv::LateSymbol("curl_multi_init", c.multi_init),
+        kv::LateSymbol("curl_multi_cleanup", c.multi_cleanup),
+        kv::LateSymbol("curl_multi_add_handle", c.multi_add_handle),
+        kv::LateSymbol("curl_multi_remove_handle", c.multi_remove_handle),
+        kv::LateSymbol("curl_multi_perform", c.multi_perform),
+        kv::LateSymbol("curl_multi_poll", c.multi_poll),
+        kv::LateSymbol("curl_multi_wakeup", c.multi_wakeup),
+        kv::LateSymbol("curl_multi_info_read", c.multi_info_read),
+    });
+    // Its global state is set up once, as when the host's library linked it.
+    return opened && c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "LoginService.h"
 
-#include <httplib.h>
 #include <qrencode.h>
 #include <zlib.h>
 
@@ -43,6 +42,25 @@ std::string UrlHost(const std::string& host) {
     return host.find(':') != std::string::npos && host.front() != '[' ? "[" + host + "]" : host;
 }
 
+constexpr long kLoginConnectTimeoutMs = 10000;
+constexpr long kLoginTimeoutMs = 40000;
+
+// A server whose certificate or handshake fails is never sent the request.
+bool IsSecureConnectionFailure(CURLcode code) {
+    switch (code) {
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void PutBigEndian(std::string& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
 }
@@ -68,18 +86,23 @@ std::string LoginScheme(const std::string& configured, const std::string& host) 
 nlohmann::json CallLoginService(const std::string& path, const nlohmann::json& body) {
     const TServer s = LoginServer();
     if (s.Host.empty() || s.Port <= 0) throw kv::Exception("未配置登录服务。");
+    if (!http::EnsureCurl()) throw kv::Exception("网络组件初始化失败");
     // The requests carry passwords and captchas: in the clear only to this machine.
     const std::string scheme = LoginScheme(s.Scheme, s.Host);
-    httplib::Client client(scheme + "://" + UrlHost(s.Host) + ":" + std::to_string(s.Port));
-    if (!client.is_valid()) throw kv::Exception("登录服务的地址无效。");
-    if (scheme == "https") client.enable_server_certificate_verification(true);
-    client.set_connection_timeout(10);
-    client.set_read_timeout(30);
-    const httplib::Result r = client.Post(path, body.dump(), "application/json;charset=UTF-8");
-    if (!r && (r.error() == httplib::Error::SSLServerVerification || r.error() == httplib::Error::SSLConnection))
-        throw kv::Exception("登录服务的安全连接校验失败，请检查网络。");
-    if (!r || r->status != 200) throw kv::Exception("登录服务无法访问，请检查网络。");
-    return ReadLoginAnswer(r->body);
+    http::TSettings settings;
+    settings.TimeoutMs = kLoginTimeoutMs;
+    http::TExchange exchange;
+    std::string error;
+    if (!exchange.PreparePost(settings, scheme + "://" + UrlHost(s.Host) + ":" + std::to_string(s.Port) + path,
+                              {{"Content-Type", "application/json;charset=UTF-8"}}, body.dump(), error))
+        throw kv::Exception("登录服务的地址无效。");
+    http::Curl().easy_setopt(exchange.Handle(), CURLOPT_CONNECTTIMEOUT_MS, kLoginConnectTimeoutMs);
+    const CURLcode code = http::Curl().easy_perform(exchange.Handle());
+    if (IsSecureConnectionFailure(code)) throw kv::Exception("登录服务的安全连接校验失败，请检查网络。");
+    long status = 0;
+    if (code == CURLE_OK) http::Curl().easy_getinfo(exchange.Handle(), CURLINFO_RESPONSE_CODE, &status);
+    if (!exchange.Finish(code, error) || status != 200) throw kv::Exception("登录服务无法访问，请检查网络。");
+    return ReadLoginAnswer(exchange.TakeResponse());
 }
 
 std::string QRCodePng(const std::string& text) {

@@ -67,7 +67,7 @@ void TDataSet::Install(const TDataFile& file) {
     fs::create_directories(target.parent_path());
     // Written, not copied: a copy would take the source's mode.
     const std::string text = kv::LoadStringFromFile(source.string());
-    if (file.Kind == "plain" || file.Kind == "built") kv::SaveStringToFile(text, target.string());
+    if (!file.Keyed()) kv::SaveStringToFile(text, target.string());
     else if (file.Kind == "textsealed") kv::SaveStringToFile(kv::EncryptTextWithCheck(text, KeyOf(file)), target.string());
     else kv::SaveStringToFile(SealText(text, 0, KeyOf(file)), target.string());
 }
@@ -76,7 +76,7 @@ bool TDataSet::Intact(const TDataFile& file) const {
     const fs::path target = TargetOf(file);
     std::error_code ec;
     if (!fs::is_regular_file(target, ec)) return false;
-    if (file.Kind == "plain" || file.Kind == "built") return true;
+    if (!file.Keyed()) return true;
     const std::string sealed = kv::LoadStringFromFile(target.string());
     std::string plain;
     if (file.Kind == "textsealed") return kv::DecryptTextWithCheck(sealed, KeyOf(file), plain) == kv::kSealedOk;

@@ -18,6 +18,9 @@ struct TDataFile {
     std::string Kind;    // plain, built, sealed or textsealed
     std::string Source;  // below the data folder (built: the build's)
     std::string Target;  // below the installation
+
+    // Written under a key of the installation (sealed and textsealed).
+    bool Keyed() const { return Kind != "plain" && Kind != "built"; }
 };
 
 class TDataSet {

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <pugixml.hpp>
 
@@ -283,12 +285,29 @@ void MakeOwnerOnly(const fs::path& root) {
 
 // The installation data set as the manifest of the data folder lists it:
 // what the installation lacks is laid out, what it holds is kept.
+// A new installation's master key is derived on a thread of its own while
+// the files that need no key are written; the keyed ones follow.
 void InstallDataSet(const TInstallation& installation, const fs::path& dataFolder) {
     TDataSet set(installation, dataFolder);
+    std::vector<const TDataFile*> missing;
     for (const TDataFile& file : set.Files()) {
         std::error_code ec;
-        if (!fs::exists(set.TargetOf(file), ec)) set.Install(file);
+        if (!fs::exists(set.TargetOf(file), ec)) missing.push_back(&file);
     }
+    // The secrets are read (made, for a new installation) here, where a
+    // failure stops the installation; the thread only derives.
+    std::string secret;
+    const bool derive = std::any_of(missing.begin(), missing.end(), [](const TDataFile* f) { return f->Keyed(); }) &&
+                        installation.Secret(kv::kSecretMasterKey, secret) && !secret.empty();
+    OPENSSL_cleanse(secret.data(), secret.size());
+    {
+        std::jthread master;
+        if (derive) master = std::jthread(DeriveInstallationMaster);
+        for (const TDataFile* file : missing)
+            if (!file->Keyed()) set.Install(*file);
+    }
+    for (const TDataFile* file : missing)
+        if (file->Keyed()) set.Install(*file);
 }
 
 // The platform's file of an installation that is there: without the

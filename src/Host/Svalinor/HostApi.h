@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PluginExports.h"
@@ -63,6 +64,26 @@ public:
 private:
     struct TImpl;
     TImpl* impl_;
+};
+
+// Opens the module libraries of a folder on a thread of its own while the
+// caller goes on (a fresh installation is laid out meanwhile, its one key
+// derivation on the other core): the loader then finds them open and only
+// binds their exports. What fails to open is left to the loader to report.
+class KVHOST_API TModulePreload {
+public:
+    explicit TModulePreload(const std::string& folder);
+    // Waits for the thread and lets go of the libraries: those the loader
+    // did not take are closed again.
+    ~TModulePreload();
+    // Waits for the thread (before the process starts another program).
+    void Wait();
+    TModulePreload(const TModulePreload&) = delete;
+    TModulePreload& operator=(const TModulePreload&) = delete;
+
+private:
+    std::vector<void*> handles_;
+    std::thread worker_;
 };
 
 // InitServiceFactory (C linkage, the export the main-view module calls):

@@ -30,6 +30,27 @@ F Sym(void* h, const char* name) {
     return reinterpret_cast<F>(dlsym(h, name));
 }
 
+// A module's file by its absolute name: a module asks for its own file (its
+// folder holds its programs), which the loader's name gives it, whatever
+// the working folder is by then.
+std::string ModuleFile(const std::string& path) {
+    std::error_code ec;
+    return path.find('/') == std::string::npos ? path
+                                               : std::filesystem::absolute(path, ec).lexically_normal().string();
+}
+
+// Every lib*.so of a folder, in name order.
+std::vector<std::string> ModuleFiles(const std::string& folder) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        if (e.is_regular_file() && n.rfind("lib", 0) == 0 && e.path().extension() == ".so") paths.push_back(e.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 }  // namespace
 
 struct TModuleLoader::TImpl {
@@ -52,13 +73,7 @@ TModuleLoader* CurrentLoader() { return g_current; }
 
 bool TModuleLoader::Load(const std::string& path, std::string& error) {
     ServiceFactory();  // the factory is published before any module runs
-    // By its absolute name: a module asks for its own file (its folder holds
-    // its programs), which the loader's name gives it, whatever the working
-    // folder is by then.
-    std::error_code ec;
-    const std::string file = path.find('/') == std::string::npos
-                                 ? path
-                                 : std::filesystem::absolute(path, ec).lexically_normal().string();
+    const std::string file = ModuleFile(path);
     void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         error = dlerror();
@@ -87,15 +102,8 @@ bool TModuleLoader::Load(const std::string& path, std::string& error) {
 }
 
 int TModuleLoader::LoadFolder(const std::string& folder, std::vector<std::string>& errors) {
-    std::vector<std::string> paths;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string n = e.path().filename().string();
-        if (e.is_regular_file() && n.rfind("lib", 0) == 0 && e.path().extension() == ".so") paths.push_back(e.path());
-    }
-    std::sort(paths.begin(), paths.end());
     int loaded = 0;
-    for (const auto& p : paths) {
+    for (const auto& p : ModuleFiles(folder)) {
         std::string err;
         if (Load(p, err))
             ++loaded;
@@ -188,6 +196,22 @@ void* FindModuleProc(const std::string& name) {
     }
     // Units linked into the process itself (tests carrying a module's units).
     return dlsym(RTLD_DEFAULT, name.c_str());
+}
+
+TModulePreload::TModulePreload(const std::string& folder) {
+    worker_ = std::thread([this, folder] {
+        for (const std::string& path : ModuleFiles(folder))
+            if (void* h = dlopen(ModuleFile(path).c_str(), RTLD_NOW | RTLD_LOCAL)) handles_.push_back(h);
+    });
+}
+
+TModulePreload::~TModulePreload() {
+    Wait();
+    for (void* h : handles_) dlclose(h);
+}
+
+void TModulePreload::Wait() {
+    if (worker_.joinable()) worker_.join();
 }
 
 }  // namespace kvhost

@@ -1,7 +1,8 @@
 // What the login service answers and how it is reached: an answer nested a
 // hundred thousand deep is refused like any malformed one (it ended the
 // client before), the passwords travel in the clear only to this machine,
-// and a server whose certificate cannot be verified is never sent them.
+// a server whose certificate cannot be verified is never sent them, and only
+// a whole 200 answer is read.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -109,10 +110,14 @@ protected:
         if (thread_.joinable()) thread_.join();
     }
     // The server answers every login with the text; the installation names it.
-    void Serve(std::unique_ptr<httplib::Server> server, const std::string& answer, const std::string& serverIp) {
+    void Serve(std::unique_ptr<httplib::Server> server, const std::string& answer, const std::string& serverIp,
+               int status = 200) {
         server_ = std::move(server);
-        server_->Post(".*", [this, answer](const httplib::Request&, httplib::Response& res) {
+        server_->Post(".*", [this, answer, status](const httplib::Request& req, httplib::Response& res) {
             ++requests_;
+            contentType_ = req.get_header_value("Content-Type");
+            res.status = status;
+            if (status == 302) res.set_header("Location", "http://127.0.0.1:1/elsewhere");
             res.set_content(answer, "application/json");
         });
         const int port = server_->bind_to_any_port("127.0.0.1");
@@ -139,6 +144,7 @@ protected:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     std::atomic<int> requests_{0};
+    std::string contentType_;
 };
 
 TEST_F(LoginTransport, ADeepAnswerIsRefusedWithoutEndingTheClient) {
@@ -156,6 +162,34 @@ TEST_F(LoginTransport, AnUnverifiedCertificateIsNeverSentThePassword) {
           "https://127.0.0.1");
     EXPECT_EQ(Login(), "登录服务的安全连接校验失败，请检查网络。");
     EXPECT_EQ(requests_, 0);
+}
+
+// Only a whole 200 answer is read; any other status (a redirect is not
+// followed) reads as a service that cannot be reached, the request sent once.
+TEST_F(LoginTransport, OnlyAnOkAnswerIsRead) {
+    const std::string ok = R"({"type":"FAIL","errorMessage":"账号或密码错误。"})";
+    struct Case {
+        int status;
+        const char* message;
+    } cases[] = {{200, "账号或密码错误。"}, {500, "登录服务无法访问，请检查网络。"},
+                 {302, "登录服务无法访问，请检查网络。"}, {204, "登录服务无法访问，请检查网络。"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        Serve(std::make_unique<httplib::Server>(), ok, "http://127.0.0.1", c.status);
+        EXPECT_EQ(Login(), c.message);
+        EXPECT_EQ(requests_, 1);
+        EXPECT_EQ(contentType_, "application/json;charset=UTF-8");
+        server_->stop();
+        thread_.join();
+        requests_ = 0;
+    }
+}
+
+TEST_F(LoginTransport, NoServerIsUnreachable) {
+    Serve(std::make_unique<httplib::Server>(), "{}", "http://127.0.0.1");
+    server_->stop();
+    thread_.join();
+    EXPECT_EQ(Login(), "登录服务无法访问，请检查网络。");
 }
 
 }  // namespace

@@ -94,6 +94,18 @@ TEST(InstallationSecrets, ComponentVersionIsASealedTextUnderItsKey) {
 namespace kv::test {
 namespace {
 
+// The sealed files of the data set's manifest: their sources and targets.
+std::vector<std::pair<std::string, std::string>> SealedFiles() {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& raw : SplitString(LoadStringFromFile(std::string(KV_SOURCE_DATA) + "/manifest"), '\n')) {
+        std::vector<std::string> fields;
+        for (const std::string& f : SplitString(raw, ' '))
+            if (!Trim(f).empty()) fields.push_back(Trim(f));
+        if (fields.size() == 3 && fields[0] == "sealed") files.emplace_back(fields[1], fields[2]);
+    }
+    return files;
+}
+
 // A fresh installation seals its data set under keys expanded from its
 // master key: every sealed file of the manifest is of the third version,
 // with a salt and a nonce of its own, and opens under the installation's
@@ -104,12 +116,8 @@ TEST(InstallationSecrets, TheDataSetIsSealedUnderTheMasterWithASaltAndANonceAFil
     ASSERT_TRUE(GetPlatformManager()->GetSecret(kSecretDataFileKey, key));
     std::set<std::string> salts, nonces;
     int sealed = 0;
-    for (const std::string& raw : SplitString(LoadStringFromFile(std::string(KV_SOURCE_DATA) + "/manifest"), '\n')) {
-        std::vector<std::string> fields;
-        for (const std::string& f : SplitString(raw, ' '))
-            if (!Trim(f).empty()) fields.push_back(Trim(f));
-        if (fields.size() != 3 || fields[0] != "sealed") continue;
-        const std::string file = install.File(fields[2]);
+    for (const auto& [source, target] : SealedFiles()) {
+        const std::string file = install.File(target);
         const std::string text = LoadStringFromFile(file);
         ASSERT_GT(text.size(), 50u) << file;
         EXPECT_EQ(text.substr(0, 5), std::string("KVSF\x03")) << file;
@@ -117,7 +125,7 @@ TEST(InstallationSecrets, TheDataSetIsSealedUnderTheMasterWithASaltAndANonceAFil
         nonces.insert(text.substr(26, 12));
         const std::string opened = install.File("opened.tmp");
         EXPECT_TRUE(GetBaseFuncs()->UnsealFile(file, opened, key)) << file;
-        EXPECT_EQ(LoadStringFromFile(opened), LoadStringFromFile(std::string(KV_SOURCE_DATA) + "/" + fields[1])) << file;
+        EXPECT_EQ(LoadStringFromFile(opened), LoadStringFromFile(std::string(KV_SOURCE_DATA) + "/" + source)) << file;
         ++sealed;
     }
     EXPECT_GT(sealed, 20);
@@ -187,5 +195,23 @@ TEST(InstallationSecrets, AStartDerivesOneKey) {
     ASSERT_TRUE(GetBaseFuncs()->DecryptShortText(sealedKey, dbKey));
     EXPECT_TRUE(IsRawDatabaseKey(dbKey));
 }
+
+// A new installation whose secrets cannot be written stops with the reason,
+// though its master key is derived on a thread of its own, and seals
+// nothing without them.
+TEST(InstallationSecrets, SecretsThatCannotBeWrittenStopANewInstallation) {
+    namespace fs = std::filesystem;
+    kvhost::ForgetDerivedKeys();
+    const fs::path root = fs::temp_directory_path() / ("kv_nosecrets_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / kvhost::kSecretsFile);  // a folder where the file goes
+    std::string error;
+    EXPECT_FALSE(kvhost::CreateDemoInstallation(root.string(), KV_SOURCE_DATA, "", "", error));
+    EXPECT_NE(error.find("secrets.ini"), std::string::npos) << error;
+    for (const auto& [source, target] : SealedFiles())
+        EXPECT_FALSE(fs::exists(root / target)) << target << " sealed without the installation's secrets";
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -2,6 +2,7 @@
 // loaded by the host's loader and driven through its five exports.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,6 +153,47 @@ TEST(ModuleLoader, AFolderNamedRelativelyIsLoadedByAbsoluteNames) {
     fs::current_path(was);
     ASSERT_EQ(loader.Modules().size(), 1u);
     EXPECT_EQ(loader.Modules()[0].Path, (root / "mods" / fs::path(KV_TEST_MODULE).filename()).string());
+    loader.FinalAll();
+    fs::remove_all(root);
+}
+
+// The file of a library the process has loaded.
+std::string LoadedFile(const char* soname) {
+    void* h = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+    link_map* map = nullptr;
+    const std::string file = h && dlinfo(h, RTLD_DI_LINKMAP, &map) == 0 && map ? map->l_name : "";
+    if (h) dlclose(h);
+    return file;
+}
+
+// A folder opened ahead on a thread of its own is loaded as before: the
+// loader takes its modules and reports what it refuses, and a library it
+// refused is closed again once the preload lets go.
+TEST(ModuleLoader, APreloadedFolderLoadsAsBeforeAndLeavesNothingOpen) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("kv_preload_" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    const fs::path module = root / fs::path(KV_TEST_MODULE).filename();
+    const fs::path other = root / "libkvNotAModule.so";  // a library of its own file, without the exports
+    fs::copy_file(KV_TEST_MODULE, module);
+    fs::copy_file(LoadedFile("libz.so.1"), other);
+    kvhost::TModuleLoader loader;
+    std::vector<std::string> errors;
+    {
+        kvhost::TModulePreload preload(root.string());
+        preload.Wait();
+        void* ahead = dlopen(other.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_NE(ahead, nullptr) << "the preload opened the folder's libraries";
+        if (ahead) dlclose(ahead);
+        EXPECT_EQ(loader.LoadFolder(root.string(), errors), 1);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("libkvNotAModule.so"), std::string::npos) << errors[0];
+    EXPECT_EQ(dlopen(other.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "a refused library left open";
+    void* kept = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(kept, nullptr) << "the loader's module closed with the preload";
+    if (kept) dlclose(kept);
+    ASSERT_EQ(loader.Modules().size(), 1u);
     loader.FinalAll();
     fs::remove_all(root);
 }

@@ -1,8 +1,5 @@
 #include "f_FileThread.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Archive.h"
 #include "f_SyncTaskUtils.h"
 #include "f_SysUtils.h"
 
@@ -34,22 +32,28 @@ void ReportProgress(int64_t done, int64_t total) {
 }
 
 struct TArchiveReader {
-    archive* a = archive_read_new();
-    ~TArchiveReader() { archive_read_free(a); }
+    archive* a = Archive().read_new();
+    ~TArchiveReader() { Archive().read_free(a); }
 };
 struct TArchiveWriter {
-    archive* a = archive_write_disk_new();
-    ~TArchiveWriter() { archive_write_free(a); }
+    archive* a = Archive().write_disk_new();
+    ~TArchiveWriter() { Archive().write_free(a); }
 };
 
+// The library's account of the last failure, or the fallback when it gave none.
+std::string ErrorOf(archive* a, const std::string& fallback) {
+    const char* text = Archive().error_string(a);
+    return text ? text : fallback;
+}
+
 bool Open(TArchiveReader& r, const std::string& file, const std::string& kind) {
-    if (kind == "zip") archive_read_support_format_zip(r.a);
+    if (kind == "zip") Archive().read_support_format_zip(r.a);
     else if (kind == "rar") {
-        archive_read_support_format_rar(r.a);
-        archive_read_support_format_rar5(r.a);
-    } else archive_read_support_format_7zip(r.a);
-    archive_read_support_filter_all(r.a);
-    return archive_read_open_filename(r.a, file.c_str(), 64 * 1024) == ARCHIVE_OK;
+        Archive().read_support_format_rar(r.a);
+        Archive().read_support_format_rar5(r.a);
+    } else Archive().read_support_format_7zip(r.a);
+    Archive().read_support_filter_all(r.a);
+    return Archive().read_open_filename(r.a, file.c_str(), 64 * 1024) == ARCHIVE_OK;
 }
 
 // True when the relative path stays below the destination.
@@ -74,21 +78,21 @@ bool LinkContained(const fs::path& entry, const std::string& target) {
 std::string FindUnsafeEntry(const std::string& file, const std::string& kind, int64_t& total, std::string& error) {
     TArchiveReader r;
     if (!Open(r, file, kind)) {
-        error = archive_error_string(r.a) ? archive_error_string(r.a) : "无法打开压缩文件";
+        error = ErrorOf(r.a, "无法打开压缩文件");
         return {};
     }
     archive_entry* e = nullptr;
     int rc;
-    while ((rc = archive_read_next_header(r.a, &e)) == ARCHIVE_OK) {
-        const char* name = archive_entry_pathname(e);
+    while ((rc = Archive().read_next_header(r.a, &e)) == ARCHIVE_OK) {
+        const char* name = Archive().entry_pathname(e);
         const std::string path = name ? name : "";
         if (!Contained(fs::path(path))) return path;
-        if (const char* link = archive_entry_symlink(e); link && !LinkContained(fs::path(path), link)) return path;
-        if (const char* hard = archive_entry_hardlink(e); hard && !Contained(fs::path(hard))) return path;
-        total += archive_entry_size(e);
-        archive_read_data_skip(r.a);
+        if (const char* link = Archive().entry_symlink(e); link && !LinkContained(fs::path(path), link)) return path;
+        if (const char* hard = Archive().entry_hardlink(e); hard && !Contained(fs::path(hard))) return path;
+        total += Archive().entry_size(e);
+        Archive().read_data_skip(r.a);
     }
-    if (rc != ARCHIVE_EOF) error = archive_error_string(r.a) ? archive_error_string(r.a) : "压缩文件已损坏";
+    if (rc != ARCHIVE_EOF) error = ErrorOf(r.a, "压缩文件已损坏");
     return {};
 }
 
@@ -107,44 +111,44 @@ bool Extract(const std::string& file, const std::string& kind, const fs::path& d
     TArchiveReader r;
     TArchiveWriter w;
     if (!Open(r, file, kind)) {
-        error = archive_error_string(r.a) ? archive_error_string(r.a) : "无法打开压缩文件";
+        error = ErrorOf(r.a, "无法打开压缩文件");
         return false;
     }
     // The entries were checked to be relative; they are written below dest,
     // never through a link.
-    archive_write_disk_set_options(w.a, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+    Archive().write_disk_set_options(w.a, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
                                             ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     archive_entry* e = nullptr;
     int64_t done = 0;
     ReportProgress(0, total);
     int rc;
-    while ((rc = archive_read_next_header(r.a, &e)) == ARCHIVE_OK) {
-        const std::string path = archive_entry_pathname(e);
-        archive_entry_set_pathname(e, (dest / path).c_str());
-        if (const char* hard = archive_entry_hardlink(e)) archive_entry_set_hardlink(e, (dest / hard).c_str());
-        if (archive_write_header(w.a, e) != ARCHIVE_OK) {
-            error = archive_error_string(w.a) ? archive_error_string(w.a) : path;
+    while ((rc = Archive().read_next_header(r.a, &e)) == ARCHIVE_OK) {
+        const std::string path = Archive().entry_pathname(e);
+        Archive().entry_set_pathname(e, (dest / path).c_str());
+        if (const char* hard = Archive().entry_hardlink(e)) Archive().entry_set_hardlink(e, (dest / hard).c_str());
+        if (Archive().write_header(w.a, e) != ARCHIVE_OK) {
+            error = ErrorOf(w.a, path);
             return false;
         }
         const void* buf = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
         int d;
-        while ((d = archive_read_data_block(r.a, &buf, &size, &offset)) == ARCHIVE_OK)
-            if (archive_write_data_block(w.a, buf, size, offset) != ARCHIVE_OK) {
-                error = archive_error_string(w.a) ? archive_error_string(w.a) : path;
+        while ((d = Archive().read_data_block(r.a, &buf, &size, &offset)) == ARCHIVE_OK)
+            if (Archive().write_data_block(w.a, buf, size, offset) != ARCHIVE_OK) {
+                error = ErrorOf(w.a, path);
                 return false;
             }
         if (d != ARCHIVE_EOF) {
-            error = archive_error_string(r.a) ? archive_error_string(r.a) : path;
+            error = ErrorOf(r.a, path);
             return false;
         }
-        archive_write_finish_entry(w.a);
-        done += archive_entry_size(e);
+        Archive().write_finish_entry(w.a);
+        done += Archive().entry_size(e);
         ReportProgress(done, total);
     }
     if (rc != ARCHIVE_EOF) {
-        error = archive_error_string(r.a) ? archive_error_string(r.a) : "压缩文件已损坏";
+        error = ErrorOf(r.a, "压缩文件已损坏");
         return false;
     }
     return true;
@@ -162,6 +166,10 @@ bool ExtractCompressFile(const std::string& archive, const std::string& destinat
         const std::string kind = ArchiveKind(archive);
         if (kind.empty()) {
             message = Format("ExtractCompressFile Failed. 未知的压缩文件类型[%s]", {archive});
+            return false;
+        }
+        if (!EnsureArchive()) {
+            message = "ForgeUnZipFile Err + 解压组件初始化失败";
             return false;
         }
         int64_t total = 0;
