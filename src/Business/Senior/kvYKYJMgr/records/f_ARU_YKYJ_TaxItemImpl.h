@@ -74,22 +74,10 @@ public:
 };
 
 // The special additional deductions a wage row stands on until it writes
-// them (the empty part of its TPartField): the process's new part, or one
-// the rows of a load with the same amounts share (TFJKCParts). Make gives
-// the row a part of its own with the amounts it stood on.
-class TSharedFJKC {
-public:
-    TSharedFJKC() = default;
-    explicit TSharedFJKC(IPtr<TARU_YKYJ_BQZXFJKC> shared) : shared_(std::move(shared)) {}
-    const TARU_YKYJ_BQZXFJKC& Read() const {
-        return shared_ ? *shared_ : TNewPart<TARU_YKYJ_BQZXFJKC>::Part();
-    }
-    IPtr<TARU_YKYJ_BQZXFJKC> Make() const;
-
-private:
-    IPtr<TARU_YKYJ_BQZXFJKC> shared_;
-};
-using TFJKCField = TPartField<TARU_YKYJ_BQZXFJKC, TSharedFJKC>;
+// them: the process's new part, or one the rows of a load with the same
+// amounts share (TFJKCParts).
+IPtr<TARU_YKYJ_BQZXFJKC> CopyFJKC(const TARU_YKYJ_BQZXFJKC& stood);
+using TFJKCField = TPartField<TARU_YKYJ_BQZXFJKC, TStandOn<TARU_YKYJ_BQZXFJKC, &CopyFJKC>>;
 
 // The parts of special additional deductions of the rows of one load, one
 // kept for each set of amounts: most rows of a month hold one of a few
@@ -139,16 +127,10 @@ public:
 
 // The other deductions a wage row starts with: the month's basic deduction
 // as it is when the row is made (not counted in the total), nothing else.
-// The part it stands for is kept once for each deduction for the process.
-class TStartingQTKC {
-public:
-    TStartingQTKC();
-    const TARU_YKYJ_BQQTKC& Read() const { return *empty_; }
-    IPtr<TARU_YKYJ_BQQTKC> Make() const;
-
-private:
-    const TARU_YKYJ_BQQTKC* empty_;
-};
+// The part it stands on is kept once for each deduction for the process.
+IPtr<TARU_YKYJ_BQQTKC> StartingQTKC();
+IPtr<TARU_YKYJ_BQQTKC> CopyQTKC(const TARU_YKYJ_BQQTKC& stood);
+using TQTKCField = TPartField<TARU_YKYJ_BQQTKC, TStandOn<TARU_YKYJ_BQQTKC, &CopyQTKC>>;
 
 // The staff loaders records are given, a handful for the process, each by
 // a number of one byte that a record keeps (0 for none).
@@ -392,7 +374,7 @@ private:
     // imported or new row: made when first asked for.
     TPartField<TARU_YKYJ_BQZXKC> FBQZXKC;
     TFJKCField FBQZXFJKC;
-    TPartField<TARU_YKYJ_BQQTKC, TStartingQTKC> FBQQTKC;
+    TQTKCField FBQQTKC;
     TFJKCField FLJZXFJKC;
     TWorkDays FDays;
 };
