@@ -191,7 +191,7 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
         "ExcelContent", [](const C& c) { return c.FExcelContent.Text(); },
         [](C& c, const std::string& v) { c.FExcelContent.SetText(v); });
     p.Func<std::string>(
-        "WYID", [](const C& c) { return c.PackedText(kWYIDText); }, [](C& c, const std::string& v) { c.SetWYID(v); });
+        "WYID", [](const C& c) { return c.WYIDText(); }, [](C& c, const std::string& v) { c.SetWYID(v); });
 }
 
 IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() { return Person(); }
@@ -263,6 +263,11 @@ void TARU_YKYJ_TaxItem::SetNSRID(const std::string& v) {
         FNsr = nullptr;
         FNsrLoaded = false;
     }
+}
+
+void TARU_YKYJ_TaxItem::SetWYID(const std::string& v) {
+    FWYIDHeld = FWYID.Assign(v);
+    SetPackedText(kWYIDText, FWYIDHeld ? std::string_view() : std::string_view(v));
 }
 
 std::string TARU_YKYJ_TaxItem::GetItemKey() {

@@ -12,6 +12,7 @@
 
 #include "f_ARU_YKYJ_TaxItemIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_IdFormText.h"
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
 #include "f_PackedTexts.h"
@@ -228,7 +229,7 @@ public:
     std::string GetTag() override { return FTag; }
     std::string GetExcelContent() override { return FExcelContent.Text(); }
     Currency GetZYKCDJZE() override { return PackedAmount(kZYKCDJZEAmount); }
-    std::string GetWYID() override { return PackedText(kWYIDText); }
+    std::string GetWYID() override { return WYIDText(); }
     void SetZYKCDJZE(Currency v) override { SetPackedAmount(kZYKCDJZEAmount, v); }
     void SetErrorMsg(const std::string& v) override { SetPackedText(kErrorMsgText, v); }
     void SetExcelContent(const std::string& v) override { FExcelContent.SetText(v); }
@@ -254,7 +255,7 @@ public:
     void SetYKJSE(Currency v) override { FYKJSE = v; }
     void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = TNsrLoaders::NumberOf(v); }
     void SetTag(const std::string& v) override { FTag = v; }
-    void SetWYID(const std::string& v) override { SetPackedText(kWYIDText, v); }
+    void SetWYID(const std::string& v) override;
     void ClearData() override;
     void ClearTag() override { FTag.clear(); }
     void SetTagValue(const std::string& key, const std::string& value) override;
@@ -314,6 +315,9 @@ protected:
         SetPackedText(slot, raw ? std::string_view(reinterpret_cast<const char*>(&raw), sizeof raw) : std::string_view());
     }
 
+    // The row id, held as its bytes when it has the form the managers give.
+    std::string WYIDText() const { return FWYIDHeld ? FWYID.Text() : PackedText(kWYIDText); }
+
     // The staff record without calling the loader.
     INsrItem* AttachedNsr() const { return FNsr.get(); }
     // The person loaded on first need, without a reference of its own: the
@@ -337,12 +341,16 @@ private:
     TSharedText FTag;
     TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
+    // The row id of the managers' form, while FWYIDHeld; any other is
+    // among the texts.
+    TIdFormText FWYID;
     // Beside the flags, in the room they leave.
     int32_t FSJLY = 0;
     uint8_t FOnGetNsr = 0;
     bool FNsrLoaded = false;
     // The record's id is left empty: it is FNsr's.
     bool FNSRIDOfNsr = false;
+    bool FWYIDHeld = false;
 };
 
 // ===== Wages =======================================================================

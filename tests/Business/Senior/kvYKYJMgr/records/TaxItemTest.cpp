@@ -315,6 +315,34 @@ TEST_F(YKYJRecordTest, TheTextsHeldTogetherKeepEachItsOwnValue) {
     }
 }
 
+// A row id of the managers' form is held as its bytes, any other among the
+// texts: each reads back as set, by getter and by property, through a
+// change of form either way, a copy and a clear, with the texts beside it
+// untouched.
+TEST_F(YKYJRecordTest, TheRowIdReadsAsSetInEveryForm) {
+    IPtr<TARU_YKYJ_TaxItemGZXJ> item = New<TARU_YKYJ_TaxItemGZXJ>();
+    item->SetBZ("备注");
+    item->SetSYGS("0");
+    for (const std::string& id :
+         {std::string("0123ABCD-4567-89EF-FEDC-BA9876543210"), std::string("0123abcd-4567-89ef-fedc-ba9876543210"),
+          std::string("00000000-0000-0000-0000-000000000000"), std::string("{0123ABCD-4567-89EF-FEDC-BA9876543210}"),
+          std::string("W0000000000000000000000000000001"), std::string("FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"),
+          std::string(), std::string("W-1")}) {
+        item->SetWYID(id);
+        EXPECT_EQ(item->GetWYID(), id);
+        EXPECT_EQ(item->GetPropAsTextByName("WYID"), id);
+        EXPECT_EQ(item->GetBZ(), "备注") << id;
+        EXPECT_EQ(item->GetSYGS(), "0") << id;
+        IPtr<TARU_YKYJ_TaxItemGZXJ> copy = New<TARU_YKYJ_TaxItemGZXJ>();
+        copy->SetWYID("89ABCDEF-0123-4567-89AB-CDEF01234567");
+        copy->AssignFrom(item.get());
+        EXPECT_EQ(copy->GetWYID(), id) << "copied";
+        ASSERT_TRUE(copy->TrySetPropAsTextByName("WYID", id + "X", nullptr));
+        EXPECT_EQ(copy->GetWYID(), id + "X");
+        EXPECT_EQ(item->GetWYID(), id) << "the copy's change is its own";
+    }
+}
+
 // The codes and months a record holds in the room of a pointer (income
 // item, periods, document type, wage-kind code) read back as set at every
 // length, by getter and by property, copy, and publish as the text
