@@ -20,7 +20,7 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
     p.ReadOnly("BQQTKC", &C::FBQQTKC);
     p.Func<std::string>(
         "SYGS", [](const C& c) { return c.PackedText(kSYGSText); }, [](C& c, const std::string& v) { c.SetSYGS(v); });
-    TWorkDays::Publish(p, &C::FDays);
+    PublishWorkDays(p);
 }
 
 IPtr<TARU_YKYJ_BQQTKC> StartingQTKC() {
@@ -49,8 +49,8 @@ IPtr<TARU_YKYJ_BQQTKC> CopyQTKC(const TARU_YKYJ_BQQTKC& s) {
 TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ() : FBQQTKC(StartingQTKC()) {}
 
 // A month holds wage rows by the hundred thousand: each in a heap block of
-// 208 bytes, its header included (its row id in it, no block of texts).
-static_assert(sizeof(TARU_YKYJ_TaxItemGZXJ) <= 200);
+// 192 bytes, its header included (its row id in it, no block of texts).
+static_assert(sizeof(TARU_YKYJ_TaxItemGZXJ) <= 184);
 
 Currency TARU_YKYJ_TaxItemGZXJ::GetKCJJCHJ() {
     const TARU_YKYJ_BQQTKC& qt = FBQQTKC.Read();
@@ -112,7 +112,7 @@ void TARU_YKYJ_TaxItemGZXJ::Calc(const std::string&) {
     LogDebug("TARU_YKYJ_TaxItemGZXJ.Calc Enter");
     try {
         Currency sre;
-        if (ApportionedSRE(PackedText(kSYGSText), FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
+        if (ApportionedSRE(PackedText(kSYGSText), GetJNTS(), GetJWTS(), GetJNZF(), GetJWZF(), sre)) SetSRE(sre);
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGZXJ.Calc", e);
     }
@@ -290,7 +290,7 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
         v.NotZero("BQQTKC.ZYCB", qt.ZYCB, "展业成本");
 
         if (!SkipsDayRules(PackedText(kSYGSText))) {
-            VerifyWorkDays(v, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF());
+            VerifyWorkDays(v, GetJNTS(), GetJWTS(), GetJNZF(), GetJWZF());
         }
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGZXJ.Verify", e);
