@@ -64,7 +64,7 @@ inline void UseAgentOfSize(int persons) {
                                     "BQZXKCHJ, ZNJYZC, BQZXFJKCHJ, ZXFJKCHJLJ, GXBZ, WYID) SELECT %d, "
                                     "printf('N%%031d', i), '2021-03-01', '2021-03-31', '202103', '0101', '202103', "
                                     "6000 + (i %% 100) * 1000 + 0.37, 1200.55, 2000, 2000, 6000, 1, "
-                                    "printf('W%%031d', i) FROM s",
+                                    "printf('%%08X-0000-4000-8000-%%012X', i, i) FROM s",
                                     {persons}));
 }
 
@@ -135,6 +135,12 @@ struct TPeakMeter {
     double Peak() const { return PeakSinceReset(); }
     double Grown() const { return Peak() > Resident ? Peak() - Resident : 0; }
 };
+
+// The bytes the heap holds in its chunks now, its own mappings included.
+inline size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 // The megabytes the work raised the resident peak by, from a heap whose
 // free pages were first given back, so that what an earlier measurement

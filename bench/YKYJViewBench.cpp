@@ -96,6 +96,47 @@ double LoadFloor(bench::TRawDB& raw, size_t& bytes) {
     });
 }
 
+// The memory the loaded month and its first page hold (the wage rows the
+// manager keeps and the view's page), measured from a trimmed heap with
+// the rows of the round before let go, beside the bytes the month's rows
+// hold as the engine returns them (a text's own bytes, 8 for a number).
+// Run first of the program: after an earlier load the manager's list keeps
+// its arrays through the clear, and the rows reuse pages the heap keeps
+// resident, which the figure would not count.
+void BM_ViewMemory(benchmark::State& state) {
+    Wages();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    const double floor =
+        double(bench::RowBytes(*raw, Format("SELECT * FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF = '202103'",
+                                            {kPersons}))) /
+        (1024.0 * 1024.0);
+    double job = 0, heap = 0, engine = 0;
+    for (auto _ : state) {
+        Wages()->GetTaxItems()->Clear();
+        std::unique_ptr<TLoadedView> view;
+        std::string why;
+        const size_t heapBefore = bench::HeapInUse();
+        const sqlite3_int64 engineBefore = sqlite3_memory_used();
+        job = bench::GrownMegabytes([&] {
+            view = std::make_unique<TLoadedView>();
+            why = view->Load();
+        });
+        if (!why.empty()) return state.SkipWithError(why.c_str());
+        heap = double(bench::HeapInUse() - heapBefore) / (1024.0 * 1024.0);
+        engine = double(sqlite3_memory_used() - engineBefore) / (1024.0 * 1024.0);
+    }
+    // Beside the resident figure, the growth of what the heap's chunks
+    // hold after the load, and of it the engine's own (its page cache is
+    // full from the register's load before: the figure is not the cache).
+    state.counters["heap_MB"] = heap;
+    state.counters["engine_MB"] = engine;
+    state.counters["bytes_per_row"] = job * 1024 * 1024 / kPersons;
+    state.counters["row_bytes_per_row"] = floor * 1024 * 1024 / kPersons;
+    bench::ReportMemoryAgainstFloor(state, job, floor);
+}
+BENCHMARK(BM_ViewMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
 // Rounds of the view's load and of its floor one after the other: the view
 // alone over the register and the manager made once, the one of the round
 // before freed first.
@@ -119,35 +160,6 @@ void BM_LoadAndShowGridData(benchmark::State& state) {
     rounds.Report(state);
 }
 BENCHMARK(BM_LoadAndShowGridData)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
-
-// The memory the loaded month and its first page hold (the wage rows the
-// manager keeps and the view's page), measured from a trimmed heap with
-// the rows of the round before let go, beside the bytes the month's rows
-// hold as the engine returns them (a text's own bytes, 8 for a number).
-void BM_ViewMemory(benchmark::State& state) {
-    Wages();
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    const double floor =
-        double(bench::RowBytes(*raw, Format("SELECT * FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF = '202103'",
-                                            {kPersons}))) /
-        (1024.0 * 1024.0);
-    double job = 0;
-    for (auto _ : state) {
-        Wages()->GetTaxItems()->Clear();
-        std::unique_ptr<TLoadedView> view;
-        std::string why;
-        job = bench::GrownMegabytes([&] {
-            view = std::make_unique<TLoadedView>();
-            why = view->Load();
-        });
-        if (!why.empty()) return state.SkipWithError(why.c_str());
-    }
-    state.counters["bytes_per_row"] = job * 1024 * 1024 / kPersons;
-    state.counters["row_bytes_per_row"] = floor * 1024 * 1024 / kPersons;
-    bench::ReportMemoryAgainstFloor(state, job, floor);
-}
-BENCHMARK(BM_ViewMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The month's rows of the agent with their persons' columns, as the raw
 // engine reads them.

@@ -258,7 +258,7 @@ public:
     int Release() override;
 
     // IBusinessObject
-    std::string GetObjectTag() override { return tag_ ? *tag_ : std::string(); }
+    std::string GetObjectTag() override;
     int GetRefCount() override { return refCount_.load(); }
     TBusinessPropKind GetPropKind(int index) override;
     int GetPropKindByName(const std::string& name) override;
@@ -266,10 +266,7 @@ public:
     std::string GetPropName(int index) override;
     std::string GetPropAsText(int index) override;
     std::string GetPropAsTextByName(const std::string& name) override;
-    void SetObjectTag(const std::string& tag) override {
-        if (tag.empty()) tag_.reset();
-        else tag_ = std::make_unique<std::string>(tag);
-    }
+    void SetObjectTag(const std::string& tag) override;
     bool TrySetPropAsText(int index, const std::string& text, TPropError* error) override;
     bool TrySetPropAsTextByName(const std::string& name, const std::string& text, TPropError* error) override;
     TBusinessObject* GetObject() override { return this; }
@@ -284,6 +281,10 @@ public:
     using IBusinessObject::SetPropAsTextByName;
 
     void SetRefCountTrace(bool on) { traceRefCount_ = on; }
+    // A part owners stand on (TPartField): read by them all, written by
+    // none; an owner that writes makes a part of its own first.
+    bool StoodOn() const { return stoodOn_; }
+    void SetStoodOn() { stoodOn_ = true; }
     const TPropTable& Props() const { return GetClassProps(); }
 
     // The class's own table; every class that publishes overrides it
@@ -300,9 +301,11 @@ protected:
 private:
     std::atomic<int> refCount_{1};
     bool traceRefCount_ = false;
-    // Held apart and only while set: few objects carry a tag, and lists
-    // hold records (and their parts) by the hundred thousand.
-    std::unique_ptr<std::string> tag_;
+    // Few objects carry a tag, and lists hold records (and their parts) by
+    // the hundred thousand: a tag is held in a table of the process, by
+    // the object, only while this is set.
+    bool tagged_ = false;
+    bool stoodOn_ = false;
 };
 
 // The empty part of a TPartField that is the same for every owner: a new
@@ -316,6 +319,13 @@ struct TNewPart {
     const T& Read() const { return Part(); }
     IPtr<T> Make() const { return New<T>(); }
 };
+
+// The empty part of a TPartField that is a part owners stand on together
+// until one writes (the field holds it, with a reference, in its own word),
+// or the process's new part while the field stands on none. Copy gives the
+// part of its own that an owner writes: the amounts it stood on.
+template <class T, IPtr<T> (*Copy)(const T&)>
+struct TStandOn {};
 
 // A part of an owner that is made only when first asked for: lists hold
 // records by the hundred thousand, and most of their parts stay empty.
@@ -342,6 +352,35 @@ public:
 private:
     IPtr<T> part_;
     [[no_unique_address]] Empty empty_;
+};
+
+// The same, standing on a part shared with other owners (TStandOn): the
+// field's one word is the part stood on or its own, told apart by the
+// part's StoodOn.
+template <class T, IPtr<T> (*Copy)(const T&)>
+class TPartField<T, TStandOn<T, Copy>> {
+public:
+    TPartField() = default;
+    explicit TPartField(IPtr<T> stood) { StandOn(std::move(stood)); }
+    TPartField(const TPartField&) = delete;
+    TPartField& operator=(const TPartField&) = delete;
+
+    bool Made() const { return part_ && !part_->StoodOn(); }
+    const T& Read() const { return part_ ? *part_ : TNewPart<T>::Part(); }
+    T& Edit() { return *Get(); }
+    const IPtr<T>& Get() {
+        if (!Made()) part_ = part_ ? Copy(*part_) : New<T>();
+        return part_;
+    }
+    // The field stands on part from now on (nil: on the process's new
+    // part), which no owner writes again; the field's own part goes.
+    void StandOn(IPtr<T> part) {
+        if (part) part->SetStoodOn();
+        part_ = std::move(part);
+    }
+
+private:
+    IPtr<T> part_;
 };
 
 // The text GetPropAsText gives of a property of the object's own table,

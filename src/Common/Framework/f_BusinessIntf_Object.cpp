@@ -1,6 +1,7 @@
 // TBusinessObject: reference counting and generic access to the published
 // properties by index and by dotted name.
 #include <cmath>
+#include <mutex>
 
 #include "f_BusinessIntf.h"
 #include "f_PropText.h"
@@ -108,8 +109,45 @@ TBusinessPropKind CoarseKind(const TPropInfo& p) {
 
 // ---- reference counting ---------------------------------------------------
 
+namespace {
+
+// The tags of the objects that carry one, by object.
+struct TObjectTags {
+    std::mutex Lock;
+    std::unordered_map<const TBusinessObject*, std::string> Tags;
+};
+TObjectTags& ObjectTags() {
+    // Kept past the objects of the last statics.
+    static auto* tags = new TObjectTags();
+    return *tags;
+}
+
+}  // namespace
+
 TBusinessObject::TBusinessObject() = default;
-TBusinessObject::~TBusinessObject() = default;
+TBusinessObject::~TBusinessObject() {
+    if (!tagged_) return;
+    TObjectTags& tags = ObjectTags();
+    std::lock_guard<std::mutex> hold(tags.Lock);
+    tags.Tags.erase(this);
+}
+
+std::string TBusinessObject::GetObjectTag() {
+    if (!tagged_) return {};
+    TObjectTags& tags = ObjectTags();
+    std::lock_guard<std::mutex> hold(tags.Lock);
+    const auto found = tags.Tags.find(this);
+    return found != tags.Tags.end() ? found->second : std::string();
+}
+
+void TBusinessObject::SetObjectTag(const std::string& tag) {
+    if (tag.empty() && !tagged_) return;
+    TObjectTags& tags = ObjectTags();
+    std::lock_guard<std::mutex> hold(tags.Lock);
+    if (tag.empty()) tags.Tags.erase(this);
+    else tags.Tags[this] = tag;
+    tagged_ = !tag.empty();
+}
 
 int TBusinessObject::QueryInterface(const TGUID& iid, void** out) {
     if (iid == IBusinessObject::IID) {

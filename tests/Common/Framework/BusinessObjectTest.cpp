@@ -726,4 +726,23 @@ TEST(BusinessObjectRefCount, ObjectTagIsKept) {
     EXPECT_EQ(x->GetObjectTag(), "行3");
 }
 
+// Tags are held apart from the objects: each object reads its own, and an
+// object made where a tagged one was freed carries none.
+TEST(BusinessObjectRefCount, ObjectTagsAreEachObjectsOwnAndGoWithIt) {
+    auto a = New<TX>(), b = New<TX>();
+    a->SetObjectTag("甲");
+    b->SetObjectTag("乙");
+    EXPECT_EQ(a->GetObjectTag(), "甲");
+    EXPECT_EQ(b->GetObjectTag(), "乙");
+    b->SetObjectTag("");
+    EXPECT_EQ(a->GetObjectTag(), "甲");
+    for (int i = 0; i < 100; ++i) {
+        auto tagged = New<TX>();
+        tagged->SetObjectTag("行" + std::to_string(i));
+        tagged = nullptr;
+        EXPECT_EQ(New<TX>()->GetObjectTag(), "") << i;
+    }
+    EXPECT_EQ(a->GetObjectTag(), "甲");
+}
+
 }  // namespace

@@ -20,39 +20,37 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
     p.ReadOnly("BQQTKC", &C::FBQQTKC);
     p.Func<std::string>(
         "SYGS", [](const C& c) { return c.PackedText(kSYGSText); }, [](C& c, const std::string& v) { c.SetSYGS(v); });
-    TWorkDays::Publish(p, &C::FDays);
+    PublishWorkDays(p);
 }
 
-TStartingQTKC::TStartingQTKC() {
+IPtr<TARU_YKYJ_BQQTKC> StartingQTKC() {
     const Currency jcfy = TaxItemEnv().MonthlyBasicDeduction();
     static std::mutex lock;
     // Never written, and kept past the records of the module's last statics.
     static auto* parts = new std::vector<IPtr<TARU_YKYJ_BQQTKC>>();
     std::lock_guard<std::mutex> hold(lock);
     for (const IPtr<TARU_YKYJ_BQQTKC>& part : *parts)
-        if (part->JCFY == jcfy) {
-            empty_ = part.get();
-            return;
-        }
+        if (part->JCFY == jcfy) return part;
     IPtr<TARU_YKYJ_BQQTKC> part = New<TARU_YKYJ_BQQTKC>();
     part->TJJCFY = false;
     part->JCFY = jcfy;
+    part->SetStoodOn();
     parts->push_back(part);
-    empty_ = part.get();
-}
-
-IPtr<TARU_YKYJ_BQQTKC> TStartingQTKC::Make() const {
-    IPtr<TARU_YKYJ_BQQTKC> part = New<TARU_YKYJ_BQQTKC>();
-    part->TJJCFY = empty_->TJJCFY;
-    part->JCFY = empty_->JCFY;
     return part;
 }
 
-TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ() = default;
+IPtr<TARU_YKYJ_BQQTKC> CopyQTKC(const TARU_YKYJ_BQQTKC& s) {
+    IPtr<TARU_YKYJ_BQQTKC> part = New<TARU_YKYJ_BQQTKC>();
+    part->NJ = s.NJ, part->SYJKBX = s.SYJKBX, part->SYYLBX = s.SYYLBX, part->QT = s.QT, part->JCFY = s.JCFY;
+    part->TJJCFY = s.TJJCFY, part->YXKCDSF = s.YXKCDSF, part->ZYCB = s.ZYCB;
+    return part;
+}
+
+TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ() : FBQQTKC(StartingQTKC()) {}
 
 // A month holds wage rows by the hundred thousand: each in a heap block of
-// 224 bytes, its header included.
-static_assert(sizeof(TARU_YKYJ_TaxItemGZXJ) <= 216);
+// 192 bytes, its header included (its row id in it, no block of texts).
+static_assert(sizeof(TARU_YKYJ_TaxItemGZXJ) <= 184);
 
 Currency TARU_YKYJ_TaxItemGZXJ::GetKCJJCHJ() {
     const TARU_YKYJ_BQQTKC& qt = FBQQTKC.Read();
@@ -74,10 +72,8 @@ void TARU_YKYJ_TaxItemGZXJ::ShareParts(TFJKCParts& parts) {
     parts.Share(FLJZXFJKC);
 }
 
-IPtr<TARU_YKYJ_BQZXFJKC> TSharedFJKC::Make() const {
+IPtr<TARU_YKYJ_BQZXFJKC> CopyFJKC(const TARU_YKYJ_BQZXFJKC& s) {
     IPtr<TARU_YKYJ_BQZXFJKC> part = New<TARU_YKYJ_BQZXFJKC>();
-    if (!shared_) return part;
-    const TARU_YKYJ_BQZXFJKC& s = *shared_;
     part->ZNJYZC = s.ZNJYZC, part->DBYLZC = s.DBYLZC, part->JXJYZC = s.JXJYZC, part->SYLRZC = s.SYLRZC;
     part->ZFDKLXZC = s.ZFDKLXZC, part->ZFZJZC = s.ZFZJZC, part->YYZHZC = s.YYZHZC;
     return part;
@@ -99,10 +95,7 @@ void TFJKCParts::Share(TFJKCField& field) {
     IPtr<TARU_YKYJ_BQZXFJKC>& kept = parts_[{p.ZNJYZC.Raw(), p.DBYLZC.Raw(), p.JXJYZC.Raw(), p.SYLRZC.Raw(),
                                               p.ZFDKLXZC.Raw(), p.ZFZJZC.Raw(), p.YYZHZC.Raw()}];
     if (!kept) kept = own;
-    IPtr<TARU_YKYJ_BQZXFJKC> shared = kept;
-    // The field is made again standing on the shared part: its own goes.
-    std::destroy_at(&field);
-    std::construct_at(&field, TSharedFJKC(std::move(shared)));
+    field.StandOn(kept);
 }
 
 void TARU_YKYJ_TaxItemGZXJ::Assign(IBusinessObject* source) {
@@ -119,7 +112,7 @@ void TARU_YKYJ_TaxItemGZXJ::Calc(const std::string&) {
     LogDebug("TARU_YKYJ_TaxItemGZXJ.Calc Enter");
     try {
         Currency sre;
-        if (ApportionedSRE(PackedText(kSYGSText), FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
+        if (ApportionedSRE(PackedText(kSYGSText), GetJNTS(), GetJWTS(), GetJNZF(), GetJWZF(), sre)) SetSRE(sre);
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGZXJ.Calc", e);
     }
@@ -297,7 +290,7 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
         v.NotZero("BQQTKC.ZYCB", qt.ZYCB, "展业成本");
 
         if (!SkipsDayRules(PackedText(kSYGSText))) {
-            VerifyWorkDays(v, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF());
+            VerifyWorkDays(v, GetJNTS(), GetJWTS(), GetJNZF(), GetJWZF());
         }
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGZXJ.Verify", e);

@@ -165,8 +165,10 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
         "ZZHM", [self](const C& c) { return self(c).GetZZHM(); }, [](C& c, const std::string& v) { c.SetZZHM(v); });
     // Published without a writer: the property copy leaves it; SetGJ sets it.
     p.Func<std::string>("GJ", [self](const C& c) { return self(c).GetGJ(); });
-    p.Prop("QSRQ", &C::FQSRQ);
-    p.Prop("ZZRQ", &C::FZZRQ);
+    p.Func<TDate>(
+        "QSRQ", [self](const C& c) { return self(c).GetQSRQ(); }, [](C& c, const TDate& v) { c.SetQSRQ(v); });
+    p.Func<TDate>(
+        "ZZRQ", [self](const C& c) { return self(c).GetZZRQ(); }, [](C& c, const TDate& v) { c.SetZZRQ(v); });
     PublishShortText(p, "SDXM", &C::FSDXM);
     PublishShortText(p, "SDYF", &C::FSDYF);
     PublishShortText(p, "KJYF", &C::FKJYF);
@@ -191,7 +193,7 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
         "ExcelContent", [](const C& c) { return c.FExcelContent.Text(); },
         [](C& c, const std::string& v) { c.FExcelContent.SetText(v); });
     p.Func<std::string>(
-        "WYID", [](const C& c) { return c.PackedText(kWYIDText); }, [](C& c, const std::string& v) { c.SetWYID(v); });
+        "WYID", [](const C& c) { return c.WYIDText(); }, [](C& c, const std::string& v) { c.SetWYID(v); });
 }
 
 IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() { return Person(); }
@@ -265,6 +267,11 @@ void TARU_YKYJ_TaxItem::SetNSRID(const std::string& v) {
     }
 }
 
+void TARU_YKYJ_TaxItem::SetWYID(const std::string& v) {
+    FWYIDHeld = FWYID.Assign(v);
+    SetPackedText(kWYIDText, FWYIDHeld ? std::string_view() : std::string_view(v));
+}
+
 std::string TARU_YKYJ_TaxItem::GetItemKey() {
     return Format("%d_%s_%s_%s", {FKJYWRID, GetNSRID(), std::string(FSDYF), std::string(FSDXM)});
 }
@@ -316,7 +323,7 @@ int TARU_YKYJ_TaxItem::Verify(const std::string& rowId) {
     TVerifier v(*this, rowId, 0);
     try {
         if (!FNsr) v.Error("XM", "纳税人信息不全，系统不能保存，请检查。");
-        if (FZZRQ < FQSRQ) v.Error("QSRQ", "所得起始日期不能大于所得终止日期。");
+        if (GetZZRQ() < GetQSRQ()) v.Error("QSRQ", "所得起始日期不能大于所得终止日期。");
         if (FSRE > kMaxAmount) v.Error("SRE", MsgOverMax("收入"));
         const bool zeroAllowed = FSDXM == kSDXM_GZXJ || SameText(FSDXM.View(), kSDXM_BXYXYYJ) ||
                                  SameText(FSDXM.View(), kSDXM_ZQJJRYJ) || SameText(FSDXM.View(), kSDXM_GQJL) ||

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "f_ARU_YKYJ_TaxItemIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_IdFormText.h"
 #include "f_IncomeExcel.h"
 #include "f_KeyedTaxItems.h"
 #include "f_PackedTexts.h"
@@ -74,22 +77,10 @@ public:
 };
 
 // The special additional deductions a wage row stands on until it writes
-// them (the empty part of its TPartField): the process's new part, or one
-// the rows of a load with the same amounts share (TFJKCParts). Make gives
-// the row a part of its own with the amounts it stood on.
-class TSharedFJKC {
-public:
-    TSharedFJKC() = default;
-    explicit TSharedFJKC(IPtr<TARU_YKYJ_BQZXFJKC> shared) : shared_(std::move(shared)) {}
-    const TARU_YKYJ_BQZXFJKC& Read() const {
-        return shared_ ? *shared_ : TNewPart<TARU_YKYJ_BQZXFJKC>::Part();
-    }
-    IPtr<TARU_YKYJ_BQZXFJKC> Make() const;
-
-private:
-    IPtr<TARU_YKYJ_BQZXFJKC> shared_;
-};
-using TFJKCField = TPartField<TARU_YKYJ_BQZXFJKC, TSharedFJKC>;
+// them: the process's new part, or one the rows of a load with the same
+// amounts share (TFJKCParts).
+IPtr<TARU_YKYJ_BQZXFJKC> CopyFJKC(const TARU_YKYJ_BQZXFJKC& stood);
+using TFJKCField = TPartField<TARU_YKYJ_BQZXFJKC, TStandOn<TARU_YKYJ_BQZXFJKC, &CopyFJKC>>;
 
 // The parts of special additional deductions of the rows of one load, one
 // kept for each set of amounts: most rows of a month hold one of a few
@@ -139,16 +130,10 @@ public:
 
 // The other deductions a wage row starts with: the month's basic deduction
 // as it is when the row is made (not counted in the total), nothing else.
-// The part it stands for is kept once for each deduction for the process.
-class TStartingQTKC {
-public:
-    TStartingQTKC();
-    const TARU_YKYJ_BQQTKC& Read() const { return *empty_; }
-    IPtr<TARU_YKYJ_BQQTKC> Make() const;
-
-private:
-    const TARU_YKYJ_BQQTKC* empty_;
-};
+// The part it stands on is kept once for each deduction for the process.
+IPtr<TARU_YKYJ_BQQTKC> StartingQTKC();
+IPtr<TARU_YKYJ_BQQTKC> CopyQTKC(const TARU_YKYJ_BQQTKC& stood);
+using TQTKCField = TPartField<TARU_YKYJ_BQQTKC, TStandOn<TARU_YKYJ_BQQTKC, &CopyQTKC>>;
 
 // The staff loaders records are given, a handful for the process, each by
 // a number of one byte that a record keeps (0 for none).
@@ -158,58 +143,46 @@ public:
     static TGetNsrProc Of(uint8_t number);
 };
 
-// The days and pay of a person's time at home and abroad in the month (a
-// wage or equity row of one who worked both sides): most rows have none, so
-// they are held apart, and only once one is set.
-class TWorkDays {
-public:
-    struct TAmounts {
-        Currency JNTS, JWTS, JNZF, JWZF;
-    };
-    using TField = Currency TAmounts::*;
-    Currency Get(TField field) const { return amounts_ ? amounts_.get()->*field : Currency(); }
-    void Set(TField field, Currency v) {
-        if (!amounts_) {
-            if (v == Currency()) return;
-            amounts_ = std::make_unique<TAmounts>();
-        }
-        amounts_.get()->*field = v;
-    }
-    Currency JNTS() const { return Get(&TAmounts::JNTS); }
-    Currency JWTS() const { return Get(&TAmounts::JWTS); }
-    Currency JNZF() const { return Get(&TAmounts::JNZF); }
-    Currency JWZF() const { return Get(&TAmounts::JWZF); }
+// The work days' methods of the wage and equity interfaces: the days and
+// pay of a person's time at home and abroad in the month (a row of one who
+// worked both sides), held among the record's texts while not nought.
+#define KV_WORK_DAYS_ACCESSORS()                                                                     \
+    Currency GetJNTS() override { return PackedAmount(kJNTSAmount); }                                \
+    void SetJNTS(Currency v) override { SetPackedAmount(kJNTSAmount, v); }                           \
+    Currency GetJWTS() override { return PackedAmount(kJWTSAmount); }                                \
+    void SetJWTS(Currency v) override { SetPackedAmount(kJWTSAmount, v); }                           \
+    Currency GetJNZF() override { return PackedAmount(kJNZFAmount); }                                \
+    void SetJNZF(Currency v) override { SetPackedAmount(kJNZFAmount, v); }                           \
+    Currency GetJWZF() override { return PackedAmount(kJWZFAmount); }                                \
+    void SetJWZF(Currency v) override { SetPackedAmount(kJWZFAmount, v); }                           \
+    Currency GetGZTS() override { return PackedAmount(kJNTSAmount) + PackedAmount(kJWTSAmount); }    \
+    Currency GetSRZE() override { return PackedAmount(kJNZFAmount) + PackedAmount(kJWZFAmount); }
 
-    // JNTS, JWTS, JNZF, JWZF and their sums GZTS and SRZE as properties.
-    template <class C>
-    static void Publish(TPropBuilder<C>& p, TWorkDays C::*days) {
-        const std::pair<const char*, TField> fields[] = {
-            {"JNTS", &TAmounts::JNTS}, {"JWTS", &TAmounts::JWTS}, {"JNZF", &TAmounts::JNZF}, {"JWZF", &TAmounts::JWZF}};
-        for (const auto& [name, field] : fields)
-            p.template Func<Currency>(
-                name, [days, field = field](const C& c) { return (c.*days).Get(field); },
-                [days, field = field](C& c, const Currency& v) { (c.*days).Set(field, v); });
-        p.template Func<Currency>("GZTS", [days](const C& c) { return (c.*days).JNTS() + (c.*days).JWTS(); });
-        p.template Func<Currency>("SRZE", [days](const C& c) { return (c.*days).JNZF() + (c.*days).JWZF(); });
+// A date held as its day number in four bytes while it is a whole day
+// number (the income periods' dates are); any other value is held among the
+// owner's texts, in the slot given, as its 8 bytes.
+class TDayNumber {
+public:
+    TDate Get(const TPackedTexts& texts, int slot) const {
+        if (day_ != kElsewhere) return TDate(double(day_));
+        double v = 0;
+        const std::string_view bytes = texts.Get(slot);
+        if (bytes.size() == sizeof v) std::memcpy(&v, bytes.data(), sizeof v);
+        return TDate(v);
+    }
+    void Set(TPackedTexts& texts, int slot, TDate date) {
+        const double v = date.Value;
+        // Minus nought is not held as nought, nor is a NaN as a number.
+        const bool whole =
+            v > double(kElsewhere) && v <= double(INT32_MAX) && v == std::trunc(v) && !(v == 0 && std::signbit(v));
+        day_ = whole ? int32_t(v) : kElsewhere;
+        texts.Set(slot, whole ? std::string_view() : std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
     }
 
 private:
-    std::unique_ptr<TAmounts> amounts_;
+    static constexpr int32_t kElsewhere = INT32_MIN;
+    int32_t day_ = 0;
 };
-
-// The work days' methods of the wage and equity interfaces, over a
-// TWorkDays field.
-#define KV_WORK_DAYS_ACCESSORS(days)                                                              \
-    Currency GetJNTS() override { return days.JNTS(); }                                           \
-    void SetJNTS(Currency v) override { days.Set(&TWorkDays::TAmounts::JNTS, v); }                \
-    Currency GetJWTS() override { return days.JWTS(); }                                           \
-    void SetJWTS(Currency v) override { days.Set(&TWorkDays::TAmounts::JWTS, v); }                \
-    Currency GetJNZF() override { return days.JNZF(); }                                           \
-    void SetJNZF(Currency v) override { days.Set(&TWorkDays::TAmounts::JNZF, v); }                \
-    Currency GetJWZF() override { return days.JWZF(); }                                           \
-    void SetJWZF(Currency v) override { days.Set(&TWorkDays::TAmounts::JWZF, v); }                \
-    Currency GetGZTS() override { return days.JNTS() + days.JWTS(); }                             \
-    Currency GetSRZE() override { return days.JNZF() + days.JWZF(); }
 
 // ===== The base record ============================================================
 
@@ -228,8 +201,8 @@ public:
     std::string GetZZLX() override;
     std::string GetZZHM() override;
     std::string GetGJ() override;
-    TDate GetQSRQ() override { return FQSRQ; }
-    TDate GetZZRQ() override { return FZZRQ; }
+    TDate GetQSRQ() override { return FQSRQ.Get(FTexts, kQSRQDate); }
+    TDate GetZZRQ() override { return FZZRQ.Get(FTexts, kZZRQDate); }
     std::string GetSDXM() override { return FSDXM; }
     std::string GetSDYF() override { return FSDYF; }
     std::string GetKJYF() override { return FKJYF; }
@@ -246,7 +219,7 @@ public:
     std::string GetTag() override { return FTag; }
     std::string GetExcelContent() override { return FExcelContent.Text(); }
     Currency GetZYKCDJZE() override { return PackedAmount(kZYKCDJZEAmount); }
-    std::string GetWYID() override { return PackedText(kWYIDText); }
+    std::string GetWYID() override { return WYIDText(); }
     void SetZYKCDJZE(Currency v) override { SetPackedAmount(kZYKCDJZEAmount, v); }
     void SetErrorMsg(const std::string& v) override { SetPackedText(kErrorMsgText, v); }
     void SetExcelContent(const std::string& v) override { FExcelContent.SetText(v); }
@@ -256,8 +229,8 @@ public:
     void SetKJYF(const std::string& v) override { FKJYF = v; }
     void SetSDYF(const std::string& v) override { FSDYF = v; }
     void SetSDXM(const std::string& v) override { FSDXM = v; }
-    void SetZZRQ(TDate v) override { FZZRQ = v; }
-    void SetQSRQ(TDate v) override { FQSRQ = v; }
+    void SetZZRQ(TDate v) override { FZZRQ.Set(FTexts, kZZRQDate, v); }
+    void SetQSRQ(TDate v) override { FQSRQ.Set(FTexts, kQSRQDate, v); }
     void SetGJ(const std::string& v) override { SetPackedText(kGJText, v); }
     void SetZZHM(const std::string& v) override { SetPackedText(kZZHMText, v); }
     void SetZZLX(const std::string& v) override { SetPackedText(kZZLXText, v); }
@@ -272,7 +245,7 @@ public:
     void SetYKJSE(Currency v) override { FYKJSE = v; }
     void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = TNsrLoaders::NumberOf(v); }
     void SetTag(const std::string& v) override { FTag = v; }
-    void SetWYID(const std::string& v) override { SetPackedText(kWYIDText, v); }
+    void SetWYID(const std::string& v) override;
     void ClearData() override;
     void ClearTag() override { FTag.clear(); }
     void SetTagValue(const std::string& key, const std::string& value) override;
@@ -317,6 +290,12 @@ protected:
         kWYIDText,
         kSYGSText,  // the wage and equity rows'
         kZYKCDJZEAmount,  // an amount most rows leave nought, its 8 bytes only while it is not
+        kJNTSAmount,  // the wage and equity rows' work days and pay, as that amount
+        kJWTSAmount,
+        kJNZFAmount,
+        kJWZFAmount,
+        kQSRQDate,  // a period's date that is not a whole day number: its 8 bytes
+        kZZRQDate,
     };
     std::string PackedText(TTextSlot slot) const { return std::string(FTexts.Get(slot)); }
     bool HasPackedText(TTextSlot slot) const { return FTexts.Has(slot); }
@@ -331,6 +310,24 @@ protected:
         const int64_t raw = v.Raw();
         SetPackedText(slot, raw ? std::string_view(reinterpret_cast<const char*>(&raw), sizeof raw) : std::string_view());
     }
+
+    // JNTS, JWTS, JNZF, JWZF and their sums GZTS and SRZE as properties.
+    template <class C>
+    static void PublishWorkDays(TPropBuilder<C>& p) {
+        const std::pair<const char*, TTextSlot> amounts[] = {
+            {"JNTS", kJNTSAmount}, {"JWTS", kJWTSAmount}, {"JNZF", kJNZFAmount}, {"JWZF", kJWZFAmount}};
+        for (const auto& [name, slot] : amounts)
+            p.template Func<Currency>(
+                name, [slot = slot](const C& c) { return c.PackedAmount(slot); },
+                [slot = slot](C& c, const Currency& v) { c.SetPackedAmount(slot, v); });
+        p.template Func<Currency>(
+            "GZTS", [](const C& c) { return c.PackedAmount(kJNTSAmount) + c.PackedAmount(kJWTSAmount); });
+        p.template Func<Currency>(
+            "SRZE", [](const C& c) { return c.PackedAmount(kJNZFAmount) + c.PackedAmount(kJWZFAmount); });
+    }
+
+    // The row id, held as its bytes when it has the form the managers give.
+    std::string WYIDText() const { return FWYIDHeld ? FWYID.Text() : PackedText(kWYIDText); }
 
     // The staff record without calling the loader.
     INsrItem* AttachedNsr() const { return FNsr.get(); }
@@ -348,19 +345,23 @@ private:
     // keeps no copy of it among its texts. The codes and months are held
     // in the room of a pointer.
     TPackedTexts FTexts;
-    TDate FQSRQ, FZZRQ;
+    TDayNumber FQSRQ, FZZRQ;
     TShortText FSDXM, FSDYF, FKJYF;
     Currency FSRE, FMSSD, FJMSE, FYKJSE;
     // Rows made or saved together hold one tag text alike.
     TSharedText FTag;
     TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
+    // The row id of the managers' form, while FWYIDHeld; any other is
+    // among the texts.
+    TIdFormText FWYID;
     // Beside the flags, in the room they leave.
     int32_t FSJLY = 0;
     uint8_t FOnGetNsr = 0;
     bool FNsrLoaded = false;
     // The record's id is left empty: it is FNsr's.
     bool FNSRIDOfNsr = false;
+    bool FWYIDHeld = false;
 };
 
 // ===== Wages =======================================================================
@@ -385,16 +386,15 @@ public:
     IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC.Get(); }
     std::string GetSYGS() override { return PackedText(kSYGSText); }
     void SetSYGS(const std::string& v) override { SetPackedText(kSYGSText, v); }
-    KV_WORK_DAYS_ACCESSORS(FDays)
+    KV_WORK_DAYS_ACCESSORS()
 
 private:
     // The deduction parts are as a new row has them on nearly every
     // imported or new row: made when first asked for.
     TPartField<TARU_YKYJ_BQZXKC> FBQZXKC;
     TFJKCField FBQZXFJKC;
-    TPartField<TARU_YKYJ_BQQTKC, TStartingQTKC> FBQQTKC;
+    TQTKCField FBQQTKC;
     TFJKCField FLJZXFJKC;
-    TWorkDays FDays;
 };
 
 // ===== Labour, author's remuneration, royalties ==================================
@@ -555,12 +555,11 @@ public:
     void LoadPreMonthLJSRE() override;
     std::string GetSYGS() override { return PackedText(kSYGSText); }
     void SetSYGS(const std::string& v) override { SetPackedText(kSYGSText, v); }
-    KV_WORK_DAYS_ACCESSORS(FDays)
+    KV_WORK_DAYS_ACCESSORS()
     void LoadPreMonthYKJSE() override;
 
 private:
     Currency FLJSRE, FQT;
-    TWorkDays FDays;
 };
 
 // ===== The other kinds ================================================================

@@ -205,14 +205,14 @@ KV_PUBLISH(TARU_YKYJ_TaxItemGQJL) {
     p.Prop("QT", &C::FQT);
     p.Func<std::string>(
         "SYGS", [](const C& c) { return c.PackedText(kSYGSText); }, [](C& c, const std::string& v) { c.SetSYGS(v); });
-    TWorkDays::Publish(p, &C::FDays);
+    PublishWorkDays(p);
 }
 
 void TARU_YKYJ_TaxItemGQJL::Calc(const std::string&) {
     LogDebug("TARU_YKYJ_TaxItemGQJL.Calc Enter");
     try {
         Currency sre;
-        if (ApportionedSRE(PackedText(kSYGSText), FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF(), sre)) SetSRE(sre);
+        if (ApportionedSRE(PackedText(kSYGSText), GetJNTS(), GetJWTS(), GetJNZF(), GetJWZF(), sre)) SetSRE(sre);
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGQJL.Calc", e);
     }
@@ -274,7 +274,7 @@ int TARU_YKYJ_TaxItemGQJL::Verify(const std::string& rowId) {
                 v.Error("JNZF", "项目[收入总额]不能小于等于零，请检查。");
                 v.Error("JWZF", "项目[收入总额]不能小于等于零，请检查。");
             }
-            VerifyWorkDays(v, FDays.JNTS(), FDays.JWTS(), FDays.JNZF(), FDays.JWZF());
+            VerifyWorkDays(v, GetJNTS(), GetJWTS(), GetJNZF(), GetJWZF());
         }
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGQJL.Verify", e);

@@ -1,6 +1,9 @@
 // The base income record: expense deduction, common rules, staff fallback,
 // tags and verify entries; and the keyed record list.
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <iterator>
 #include <random>
 #include <unordered_map>
@@ -313,6 +316,81 @@ TEST_F(YKYJRecordTest, TheTextsHeldTogetherKeepEachItsOwnValue) {
         for (size_t i = 0; i < std::size(texts); i += 3) set(i, "X" + std::to_string(amount.Raw()));
         EXPECT_EQ(item->GetZYKCDJZE(), amount) << "texts set beside it";
     }
+}
+
+// A row id of the managers' form is held as its bytes, any other among the
+// texts: each reads back as set, by getter and by property, through a
+// change of form either way, a copy and a clear, with the texts beside it
+// untouched.
+TEST_F(YKYJRecordTest, TheRowIdReadsAsSetInEveryForm) {
+    IPtr<TARU_YKYJ_TaxItemGZXJ> item = New<TARU_YKYJ_TaxItemGZXJ>();
+    item->SetBZ("备注");
+    item->SetSYGS("0");
+    for (const std::string& id :
+         {std::string("0123ABCD-4567-89EF-FEDC-BA9876543210"), std::string("0123abcd-4567-89ef-fedc-ba9876543210"),
+          std::string("00000000-0000-0000-0000-000000000000"), std::string("{0123ABCD-4567-89EF-FEDC-BA9876543210}"),
+          std::string("W0000000000000000000000000000001"), std::string("FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"),
+          std::string(), std::string("W-1")}) {
+        item->SetWYID(id);
+        EXPECT_EQ(item->GetWYID(), id);
+        EXPECT_EQ(item->GetPropAsTextByName("WYID"), id);
+        EXPECT_EQ(item->GetBZ(), "备注") << id;
+        EXPECT_EQ(item->GetSYGS(), "0") << id;
+        IPtr<TARU_YKYJ_TaxItemGZXJ> copy = New<TARU_YKYJ_TaxItemGZXJ>();
+        copy->SetWYID("89ABCDEF-0123-4567-89AB-CDEF01234567");
+        copy->AssignFrom(item.get());
+        EXPECT_EQ(copy->GetWYID(), id) << "copied";
+        ASSERT_TRUE(copy->TrySetPropAsTextByName("WYID", id + "X", nullptr));
+        EXPECT_EQ(copy->GetWYID(), id + "X");
+        EXPECT_EQ(item->GetWYID(), id) << "the copy's change is its own";
+    }
+}
+
+// The period's dates are held as day numbers while whole, any other value
+// beside the texts: every value reads back bit for bit, by getter and by
+// property, through a copy, with the texts and the work days beside them
+// as set; the work days and pay read back as set, nought included.
+TEST_F(YKYJRecordTest, TheDatesAndWorkDaysReadAsSetBesideTheTexts) {
+    IPtr<TARU_YKYJ_TaxItemGZXJ> item = New<TARU_YKYJ_TaxItemGZXJ>();
+    item->SetBZ("备注");
+    item->SetWYID("W-1");
+    const TPropInfo& qsrqProp = item->Props().Props[size_t(item->IndexOfProp("QSRQ"))];
+    const TPropInfo& zzrqProp = item->Props().Props[size_t(item->IndexOfProp("ZZRQ"))];
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    const double dates[] = {0.0, 44256.0, 44286.0, kEmptyDate, -1.0, 44256.5, -0.0, 0.25, 2147483647.0,
+                            2147483648.0, -2147483647.0, -2147483648.0, 1e300, std::nan(""),
+                            std::numeric_limits<double>::infinity()};
+    for (const double start : dates) {
+        const double end = start + 30;
+        item->SetQSRQ(TDate(start));
+        item->SetZZRQ(TDate(end));
+        item->SetJNTS(Currency(start == 0 ? 0 : 10));
+        item->SetJWZF(Currency::FromRaw(12345));
+        EXPECT_EQ(bits(item->GetQSRQ().Value), bits(start)) << start;
+        EXPECT_EQ(bits(item->GetZZRQ().Value), bits(end)) << start;
+        EXPECT_EQ(bits(qsrqProp.Access->GetFloat(item.get())), bits(start)) << start;
+        EXPECT_EQ(bits(zzrqProp.Access->GetFloat(item.get())), bits(end)) << start;
+        IPtr<TARU_YKYJ_TaxItemGZXJ> copy = New<TARU_YKYJ_TaxItemGZXJ>();
+        copy->AssignFrom(item.get());
+        EXPECT_EQ(bits(copy->GetQSRQ().Value), bits(start)) << "copied " << start;
+        EXPECT_EQ(bits(copy->GetZZRQ().Value), bits(end)) << "copied " << start;
+        EXPECT_EQ(item->GetBZ(), "备注") << start;
+        EXPECT_EQ(item->GetWYID(), "W-1") << start;
+        EXPECT_EQ(item->GetJNTS(), Currency(start == 0 ? 0 : 10)) << start;
+        EXPECT_EQ(item->GetJWZF(), Currency::FromRaw(12345)) << start;
+        EXPECT_EQ(item->GetGZTS(), Currency(start == 0 ? 0 : 10)) << start;
+        EXPECT_EQ(item->GetSRZE(), Currency::FromRaw(12345)) << start;
+        EXPECT_EQ(item->GetPropAsTextByName("GZTS"), item->GetPropAsTextByName("JNTS")) << start;
+    }
+    item->SetQSRQ(TDate(44256.0));
+    item->SetJWZF(Currency());
+    EXPECT_EQ(item->GetSRZE(), Currency());
+    EXPECT_EQ(item->GetQSRQ().Value, 44256.0);
+    item->Verify("");
+    EXPECT_EQ(item->GetErrorMsg().find("所得起始日期不能大于所得终止日期"), std::string::npos) << "the period runs forwards";
+    item->SetZZRQ(TDate(44255.5));
+    item->Verify("");
+    EXPECT_NE(item->GetErrorMsg().find("所得起始日期不能大于所得终止日期"), std::string::npos) << "and backwards";
 }
 
 // The codes and months a record holds in the room of a pointer (income
