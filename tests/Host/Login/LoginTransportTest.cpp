@@ -10,6 +10,7 @@
 #include <openssl/x509.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -106,8 +107,14 @@ protected:
         kvhost::ClearOnlineScript();
     }
     void TearDown() override {
-        if (server_) server_->stop();
-        if (thread_.joinable()) thread_.join();
+        if (thread_.joinable()) StopServer();
+    }
+    // A stop before the server's loop began is lost, and the join would
+    // wait for ever: the loop is let begin first.
+    void StopServer() {
+        for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_->stop();
+        thread_.join();
     }
     // The server answers every login with the text; the installation names it.
     void Serve(std::unique_ptr<httplib::Server> server, const std::string& answer, const std::string& serverIp,
@@ -179,16 +186,14 @@ TEST_F(LoginTransport, OnlyAnOkAnswerIsRead) {
         EXPECT_EQ(Login(), c.message);
         EXPECT_EQ(requests_, 1);
         EXPECT_EQ(contentType_, "application/json;charset=UTF-8");
-        server_->stop();
-        thread_.join();
+        StopServer();
         requests_ = 0;
     }
 }
 
 TEST_F(LoginTransport, NoServerIsUnreachable) {
     Serve(std::make_unique<httplib::Server>(), "{}", "http://127.0.0.1");
-    server_->stop();
-    thread_.join();
+    StopServer();
     EXPECT_EQ(Login(), "登录服务无法访问，请检查网络。");
 }
 
