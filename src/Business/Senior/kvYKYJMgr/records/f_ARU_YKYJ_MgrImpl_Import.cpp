@@ -50,11 +50,11 @@ json WithOtherFindings(json bad, const json& findings) {
 // The worksheet row a record was read from (its first cell record); 0 when none.
 int RecordRow(IARU_YKYJ_TaxItem& item) {
     const auto* own = dynamic_cast<const TARU_YKYJ_TaxItem*>(&item);
-    return std::max(0, own ? own->ExcelCells().Row() : CellRecordRow(item.GetExcelContent()));
+    return std::max(0, own ? own->ExcelRow() : CellRecordRow(item.GetExcelContent()));
 }
 
-void KeepRowCells(IARU_YKYJ_TaxItem& item, TRowCells cells) {
-    if (auto* own = dynamic_cast<TARU_YKYJ_TaxItem*>(&item)) own->SetExcelCells(std::move(cells));
+void KeepRowCells(IARU_YKYJ_TaxItem& item, const TRowCells& cells) {
+    if (auto* own = dynamic_cast<TARU_YKYJ_TaxItem*>(&item)) own->SetExcelCells(cells);
     else item.SetExcelContent(cells.Text());
 }
 

@@ -170,8 +170,10 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
     p.Func<TDate>(
         "ZZRQ", [self](const C& c) { return self(c).GetZZRQ(); }, [](C& c, const TDate& v) { c.SetZZRQ(v); });
     PublishShortText(p, "SDXM", &C::FSDXM);
-    PublishShortText(p, "SDYF", &C::FSDYF);
-    PublishShortText(p, "KJYF", &C::FKJYF);
+    p.Func<std::string>(
+        "SDYF", [](const C& c) { return c.FSDYF.Get(c.FTexts, kSDYFText); }, [](C& c, const std::string& v) { c.SetSDYF(v); });
+    p.Func<std::string>(
+        "KJYF", [](const C& c) { return c.FKJYF.Get(c.FTexts, kKJYFText); }, [](C& c, const std::string& v) { c.SetKJYF(v); });
     p.Prop("SJLY", &C::FSJLY);
     p.Prop("SRE", &C::FSRE);
     p.Prop("MSSD", &C::FMSSD);
@@ -190,8 +192,8 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
         "ErrorMsg", [](const C& c) { return c.PackedText(kErrorMsgText); },
         [](C& c, const std::string& v) { c.SetErrorMsg(v); });
     p.Func<std::string>(
-        "ExcelContent", [](const C& c) { return c.FExcelContent.Text(); },
-        [](C& c, const std::string& v) { c.FExcelContent.SetText(v); });
+        "ExcelContent", [](const C& c) { return TRowCells::TextOf(c.FTexts.Get(kExcelCells)); },
+        [](C& c, const std::string& v) { c.SetExcelContent(v); });
     p.Func<std::string>(
         "WYID", [](const C& c) { return c.WYIDText(); }, [](C& c, const std::string& v) { c.SetWYID(v); });
 }
@@ -267,13 +269,19 @@ void TARU_YKYJ_TaxItem::SetNSRID(const std::string& v) {
     }
 }
 
+void TARU_YKYJ_TaxItem::SetExcelContent(const std::string& v) {
+    TRowCells cells;
+    cells.SetText(v);
+    SetExcelCells(cells);
+}
+
 void TARU_YKYJ_TaxItem::SetWYID(const std::string& v) {
     FWYIDHeld = FWYID.Assign(v);
     SetPackedText(kWYIDText, FWYIDHeld ? std::string_view() : std::string_view(v));
 }
 
 std::string TARU_YKYJ_TaxItem::GetItemKey() {
-    return Format("%d_%s_%s_%s", {FKJYWRID, GetNSRID(), std::string(FSDYF), std::string(FSDXM)});
+    return Format("%d_%s_%s_%s", {FKJYWRID, GetNSRID(), GetSDYF(), std::string(FSDXM)});
 }
 
 void TARU_YKYJ_TaxItem::ClearData() {

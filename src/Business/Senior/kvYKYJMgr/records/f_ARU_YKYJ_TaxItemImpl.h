@@ -184,6 +184,40 @@ private:
     int32_t day_ = 0;
 };
 
+// A month of the form yyyymm held as its number in four bytes while it has
+// that form (the income and withholding months do); any other text is held
+// among the owner's texts, in the slot given.
+class TMonthNumber {
+public:
+    std::string Get(const TPackedTexts& texts, int slot) const {
+        if (month_ == kElsewhere) return std::string(texts.Get(slot));
+        if (!month_) return {};
+        char digits[kDigits];
+        for (uint32_t n = month_, i = kDigits; i-- > 0; n /= 10) digits[i] = char('0' + n % 10);
+        return std::string(digits, kDigits);
+    }
+    void Set(TPackedTexts& texts, int slot, std::string_view text) {
+        month_ = NumberOf(text);
+        texts.Set(slot, month_ == kElsewhere ? text : std::string_view());
+    }
+
+private:
+    static constexpr uint32_t kElsewhere = UINT32_MAX;
+    static constexpr uint32_t kDigits = 6;
+    // Nought for none; a leading nought would not come back.
+    static uint32_t NumberOf(std::string_view text) {
+        if (text.empty()) return 0;
+        if (text.size() != kDigits || text[0] == '0') return kElsewhere;
+        uint32_t n = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9') return kElsewhere;
+            n = n * 10 + uint32_t(c - '0');
+        }
+        return n;
+    }
+    uint32_t month_ = 0;
+};
+
 // ===== The base record ============================================================
 
 class TARU_YKYJ_TaxItem : public TBusinessObject, public virtual IARU_YKYJ_TaxItem {
@@ -204,8 +238,8 @@ public:
     TDate GetQSRQ() override { return FQSRQ.Get(FTexts, kQSRQDate); }
     TDate GetZZRQ() override { return FZZRQ.Get(FTexts, kZZRQDate); }
     std::string GetSDXM() override { return FSDXM; }
-    std::string GetSDYF() override { return FSDYF; }
-    std::string GetKJYF() override { return FKJYF; }
+    std::string GetSDYF() override { return FSDYF.Get(FTexts, kSDYFText); }
+    std::string GetKJYF() override { return FKJYF.Get(FTexts, kKJYFText); }
     int32_t GetSJLY() override { return FSJLY; }
     Currency GetSRE() override { return FSRE; }
     Currency GetMSSD() override { return FMSSD; }
@@ -217,17 +251,17 @@ public:
     Currency GetYKJSE() override { return FYKJSE; }
     std::string GetItemKey() override;
     std::string GetTag() override { return FTag; }
-    std::string GetExcelContent() override { return FExcelContent.Text(); }
+    std::string GetExcelContent() override { return TRowCells::TextOf(FTexts.Get(kExcelCells)); }
     Currency GetZYKCDJZE() override { return PackedAmount(kZYKCDJZEAmount); }
     std::string GetWYID() override { return WYIDText(); }
     void SetZYKCDJZE(Currency v) override { SetPackedAmount(kZYKCDJZEAmount, v); }
     void SetErrorMsg(const std::string& v) override { SetPackedText(kErrorMsgText, v); }
-    void SetExcelContent(const std::string& v) override { FExcelContent.SetText(v); }
+    void SetExcelContent(const std::string& v) override;
     void SetMSSD(Currency v) override { FMSSD = v; }
     void SetSRE(Currency v) override { FSRE = v; }
     void SetSJLY(int32_t v) override { FSJLY = v; }
-    void SetKJYF(const std::string& v) override { FKJYF = v; }
-    void SetSDYF(const std::string& v) override { FSDYF = v; }
+    void SetKJYF(const std::string& v) override { FKJYF.Set(FTexts, kKJYFText, v); }
+    void SetSDYF(const std::string& v) override { FSDYF.Set(FTexts, kSDYFText, v); }
     void SetSDXM(const std::string& v) override { FSDXM = v; }
     void SetZZRQ(TDate v) override { FZZRQ.Set(FTexts, kZZRQDate, v); }
     void SetQSRQ(TDate v) override { FQSRQ.Set(FTexts, kQSRQDate, v); }
@@ -269,9 +303,9 @@ public:
     virtual void Assign(IBusinessObject* source);
 
     bool NsrLoaded() const { return FNsrLoaded; }
-    // The cells of the worksheet row the record was imported from.
-    const TRowCells& ExcelCells() const { return FExcelContent; }
-    void SetExcelCells(TRowCells cells) { FExcelContent = std::move(cells); }
+    // The worksheet row the record was imported from, as its cells tell.
+    int ExcelRow() const { return TRowCells::RowOf(FTexts.Get(kExcelCells)); }
+    void SetExcelCells(const TRowCells& cells) { FTexts.Set(kExcelCells, cells.Bytes()); }
 
 protected:
     // The texts a record mostly leaves empty (the attached person has the
@@ -296,6 +330,9 @@ protected:
         kJWZFAmount,
         kQSRQDate,  // a period's date that is not a whole day number: its 8 bytes
         kZZRQDate,
+        kSDYFText,  // a month that is not of the form yyyymm
+        kKJYFText,
+        kExcelCells,  // the imported row's cells, in their own form
     };
     std::string PackedText(TTextSlot slot) const { return std::string(FTexts.Get(slot)); }
     bool HasPackedText(TTextSlot slot) const { return FTexts.Has(slot); }
@@ -342,15 +379,15 @@ private:
 
     int32_t FKJYWRID = 0, FGXBZ = 0;
     // While the attached person has the record's id exactly, the record
-    // keeps no copy of it among its texts. The codes and months are held
-    // in the room of a pointer.
+    // keeps no copy of it among its texts. The months are held as numbers,
+    // the income item's code in the room of a pointer.
     TPackedTexts FTexts;
     TDayNumber FQSRQ, FZZRQ;
-    TShortText FSDXM, FSDYF, FKJYF;
+    TMonthNumber FSDYF, FKJYF;
+    TShortText FSDXM;
     Currency FSRE, FMSSD, FJMSE, FYKJSE;
     // Rows made or saved together hold one tag text alike.
     TSharedText FTag;
-    TRowCells FExcelContent;
     IPtr<INsrItem> FNsr;
     // The row id of the managers' form, while FWYIDHeld; any other is
     // among the texts.

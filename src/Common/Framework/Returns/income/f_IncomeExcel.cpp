@@ -171,8 +171,7 @@ void TRowCells::SetText(const std::string& text) {
     data_.Append(text);
 }
 
-std::string TRowCells::Text() const {
-    const std::string_view data = data_.View();
+std::string TRowCells::TextOf(std::string_view data) {
     if (data.empty()) return {};
     if (data[0] == kTextForm) return std::string(data.substr(1));
     const bool staff = data[0] == char(TKeys::Staff);
@@ -191,9 +190,8 @@ std::string TRowCells::Text() const {
     return Compact(content);
 }
 
-int TRowCells::Row() const {
-    const std::string_view data = data_.View();
-    if (data.empty() || data[0] != char(TKeys::Income)) return CellRecordRow(Text());
+int TRowCells::RowOf(std::string_view data) {
+    if (data.empty() || data[0] != char(TKeys::Income)) return CellRecordRow(TextOf(data));
     size_t at = 1;
     const int row = int(TakeNumber(data, at));
     return at < data.size() ? row : -1;

@@ -54,9 +54,15 @@ public:
     void ShrinkToFit() { data_.ShrinkToFit(); }
     static TRowCells OfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns);
     void SetText(const std::string& text);
-    std::string Text() const;
+    std::string Text() const { return TextOf(Bytes()); }
     // CellRecordRow of the text.
-    int Row() const;
+    int Row() const { return RowOf(Bytes()); }
+
+    // The cells in their own form, for an owner that keeps them among its
+    // other bytes; Text and Row read that form where it is kept.
+    std::string_view Bytes() const { return data_.View(); }
+    static std::string TextOf(std::string_view bytes);
+    static int RowOf(std::string_view bytes);
 
 private:
     // Bytes in one block of their own, their count and room first; none

@@ -284,6 +284,9 @@ TEST_F(YKYJRecordTest, TheTextsHeldTogetherKeepEachItsOwnValue) {
         {"ErrorMsg", &TARU_YKYJ_TaxItemGZXJ::SetErrorMsg, &TARU_YKYJ_TaxItemGZXJ::GetErrorMsg},
         {"WYID", &TARU_YKYJ_TaxItemGZXJ::SetWYID, &TARU_YKYJ_TaxItemGZXJ::GetWYID},
         {"SYGS", &TARU_YKYJ_TaxItemGZXJ::SetSYGS, &TARU_YKYJ_TaxItemGZXJ::GetSYGS},
+        {"SDYF", &TARU_YKYJ_TaxItemGZXJ::SetSDYF, &TARU_YKYJ_TaxItemGZXJ::GetSDYF},
+        {"KJYF", &TARU_YKYJ_TaxItemGZXJ::SetKJYF, &TARU_YKYJ_TaxItemGZXJ::GetKJYF},
+        {"ExcelContent", &TARU_YKYJ_TaxItemGZXJ::SetExcelContent, &TARU_YKYJ_TaxItemGZXJ::GetExcelContent},
     };
     std::vector<std::string> expected(std::size(texts));
     auto check = [&](const std::string& step) {
@@ -393,10 +396,10 @@ TEST_F(YKYJRecordTest, TheDatesAndWorkDaysReadAsSetBesideTheTexts) {
     EXPECT_NE(item->GetErrorMsg().find("所得起始日期不能大于所得终止日期"), std::string::npos) << "and backwards";
 }
 
-// The codes and months a record holds in the room of a pointer (income
-// item, periods, document type, wage-kind code) read back as set at every
-// length, by getter and by property, copy, and publish as the text
-// properties string fields are.
+// The codes and months a record holds in little room (income item and
+// document type in the room of a pointer, months as numbers, wage-kind
+// code) read back as set at every length and form, by getter and by
+// property, copy, and publish as the text properties string fields are.
 TEST_F(YKYJRecordTest, TheCodesHeldInPlaceReadAndCopyAsSetAndPublishAsTexts) {
     IPtr<TARU_YKYJ_TaxItemGZXJ> item = New<TARU_YKYJ_TaxItemGZXJ>();
     const char* const props[] = {"SDXM", "SDYF", "KJYF", "ZZLX", "SYGS"};
@@ -409,7 +412,9 @@ TEST_F(YKYJRecordTest, TheCodesHeldInPlaceReadAndCopyAsSetAndPublishAsTexts) {
     };
     for (const std::string& text : {std::string("0101"), std::string("202103"), std::string("1234567"),
                                     std::string("12345678"), std::string("居民身份证"), std::string(300, 'x'),
-                                    std::string("0"), std::string()}) {
+                                    std::string("0"), std::string("012345"), std::string("100000"),
+                                    std::string("999999"), std::string("20210a"), std::string("２０２１"),
+                                    std::string()}) {
         set(text);
         EXPECT_EQ(item->GetSDXM(), text);
         EXPECT_EQ(item->GetSDYF(), text);
