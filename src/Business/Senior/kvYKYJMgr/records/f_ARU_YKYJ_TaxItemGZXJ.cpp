@@ -49,8 +49,8 @@ IPtr<TARU_YKYJ_BQQTKC> CopyQTKC(const TARU_YKYJ_BQQTKC& s) {
 TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ() : FBQQTKC(StartingQTKC()) {}
 
 // A month holds wage rows by the hundred thousand: each in a heap block of
-// 192 bytes, its header included (its row id in it, no block of texts).
-static_assert(sizeof(TARU_YKYJ_TaxItemGZXJ) <= 184);
+// 176 bytes, its header included (its row id in it, no block of texts).
+static_assert(sizeof(TARU_YKYJ_TaxItemGZXJ) <= 168);
 
 Currency TARU_YKYJ_TaxItemGZXJ::GetKCJJCHJ() {
     const TARU_YKYJ_BQQTKC& qt = FBQQTKC.Read();
