@@ -171,9 +171,11 @@ KV_PUBLISH(TARU_YKYJ_TaxItem) {
         "ZZRQ", [self](const C& c) { return self(c).GetZZRQ(); }, [](C& c, const TDate& v) { c.SetZZRQ(v); });
     PublishShortText(p, "SDXM", &C::FSDXM);
     p.Func<std::string>(
-        "SDYF", [](const C& c) { return c.FSDYF.Get(c.FTexts, kSDYFText); }, [](C& c, const std::string& v) { c.SetSDYF(v); });
+        "SDYF", [](const C& c) { return c.FSDYF.Get(c.FTexts, kSDYFText); },
+        [](C& c, const std::string& v) { c.SetSDYF(v); });
     p.Func<std::string>(
-        "KJYF", [](const C& c) { return c.FKJYF.Get(c.FTexts, kKJYFText); }, [](C& c, const std::string& v) { c.SetKJYF(v); });
+        "KJYF", [](const C& c) { return c.FKJYF.Get(c.FTexts, kKJYFText); },
+        [](C& c, const std::string& v) { c.SetKJYF(v); });
     p.Prop("SJLY", &C::FSJLY);
     p.Prop("SRE", &C::FSRE);
     p.Prop("MSSD", &C::FMSSD);
