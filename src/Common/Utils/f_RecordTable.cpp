@@ -214,7 +214,7 @@ bool TRecordTable::Open(const std::string& path, std::string& error) {
     return false;
 }
 
-bool TRecordTable::Load(std::string bytes, std::string& error) {
+bool TRecordTable::Load(std::string_view bytes, std::string& error) {
     Reset();
     bytes_ = std::make_unique_for_overwrite<char[]>(bytes.size());
     size_ = bytes.size();

@@ -53,7 +53,7 @@ public:
     static constexpr uint64_t kMaxFileBytes = uint64_t(512) << 20;
 
     bool Open(const std::string& path, std::string& error);
-    bool Load(std::string bytes, std::string& error);
+    bool Load(std::string_view bytes, std::string& error);
 
     const std::string& Name() const { return name_; }
     const std::vector<TRecordField>& Fields() const { return fields_; }

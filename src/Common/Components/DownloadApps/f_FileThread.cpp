@@ -117,7 +117,7 @@ bool Extract(const std::string& file, const std::string& kind, const fs::path& d
     // The entries were checked to be relative; they are written below dest,
     // never through a link.
     Archive().write_disk_set_options(w.a, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                            ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+                                              ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     archive_entry* e = nullptr;
     int64_t done = 0;
     ReportProgress(0, total);
