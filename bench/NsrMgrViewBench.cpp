@@ -181,8 +181,16 @@ void BM_FirstLoadToFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLoadToFirstPage)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
-// The floor: the second page of the tab's plain list and the first again.
+// The floor: the second page of the tab's plain list and the first again,
+// each listed into one kept list of the page's rows as the view lists its
+// page (the grid reads only the rows it draws).
 void BM_PageTurn(benchmark::State& state) {
+    bench::TPlainList page;
+    const auto list = [&page](const bench::TPlainList& tab, size_t index) {
+        const auto first = tab.begin() + std::ptrdiff_t(std::min(tab.size(), index * 10000));
+        page.assign(first, first + std::ptrdiff_t(std::min<size_t>(10000, size_t(tab.end() - first))));
+        benchmark::DoNotOptimize(page.data());
+    };
     TimeOverStarted(
         state,
         [](TNsrMgrViewLogic& logic) {
@@ -190,12 +198,12 @@ void BM_PageTurn(benchmark::State& state) {
             logic.PriorPage();
             return logic.PageRows().size() == 10000 ? "" : "the page is not full";
         },
-        [](TPlainRegister& plain) {
-            bench::PlainPage(plain.Domestic, 1, 10000);
-            bench::PlainPage(plain.Domestic, 0, 10000);
+        [&](TPlainRegister& plain) {
+            list(plain.Domestic, 1);
+            list(plain.Domestic, 0);
         });
 }
-BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 // The floor: the plain persons whose name holds the text, on the tab and on
 // both, and the tab's first page.

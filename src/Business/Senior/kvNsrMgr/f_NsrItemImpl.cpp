@@ -517,24 +517,34 @@ int TNsrItems::AddNsr(INsrItem* item) {
 void TNsrItems::GetObjects(int first, int count, std::vector<IBusinessObject*>& out) {
     const size_t from = size_t(std::clamp(first, 0, GetCount()));
     const size_t to = size_t(std::clamp(int64_t(first) + std::max(count, 0), int64_t(from), int64_t(GetCount())));
-    out.clear();
-    out.reserve(to - from);
-    if (from == to) return;
+    // Sized, not cleared and refilled: a page of the same size as the last
+    // is written over in place, in one pass the compiler can widen.
+    const size_t n = to - from;
+    out.resize(n);
+    if (n == 0) return;
+    const IPtr<INsrItem>* const items = items_.data() + from;
+    IBusinessObject** const page = out.data();
     if (!ownRecords_) {
         // A record's business object is found through its interface's table.
-        for (size_t i = from; i < to; ++i) {
-            AskHeadAhead(i + kAhead);
-            out.push_back(items_[i].get());
+        for (size_t i = 0; i < n; ++i) {
+            AskHeadAhead(from + i + kAhead);
+            page[i] = items[i].get();
         }
         return;
     }
     // Records of one class hold their business object at one distance from
     // their interface: a page turn need not read each record.
-    INsrItem* const head = items_[from].get();
     const ptrdiff_t shift =
-        reinterpret_cast<const char*>(static_cast<IBusinessObject*>(head)) - reinterpret_cast<const char*>(head);
-    for (size_t i = from; i < to; ++i)
-        out.push_back(reinterpret_cast<IBusinessObject*>(reinterpret_cast<char*>(items_[i].get()) + shift));
+        reinterpret_cast<const char*>(static_cast<IBusinessObject*>(items[0].get())) -
+        reinterpret_cast<const char*>(items[0].get());
+    const auto object = [shift](const IPtr<INsrItem>& item) {
+        return reinterpret_cast<IBusinessObject*>(reinterpret_cast<char*>(item.get()) + shift);
+    };
+    // In fours, which the compiler does four at a time; then the rest.
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (size_t k = 0; k < 4; ++k) page[i + k] = object(items[i + k]);
+    for (; i < n; ++i) page[i] = object(items[i]);
 }
 
 void TNsrItems::Reserve(size_t n) {
