@@ -119,10 +119,15 @@ struct TPlainSummaries {
             }
         return {persons.size(), amount};
     }
+    // The amounts are read once into pairs with their summaries, the pairs
+    // ordered, the list written back: no comparison reads a summary.
     void SortByAmount(bool ascending) {
-        std::stable_sort(Shown.begin(), Shown.end(), [ascending](const TPlainSummary* a, const TPlainSummary* b) {
-            return ascending ? a->Amount < b->Amount : b->Amount < a->Amount;
+        keyed_.clear();
+        for (const TPlainSummary* s : Shown) keyed_.emplace_back(s->Amount, s);
+        std::stable_sort(keyed_.begin(), keyed_.end(), [ascending](const auto& a, const auto& b) {
+            return ascending ? a.first < b.first : b.first < a.first;
         });
+        for (size_t i = 0; i < keyed_.size(); ++i) Shown[i] = keyed_[i].second;
     }
     // The summaries whose person's name holds the text.
     void SearchName(const std::string& name) {
@@ -151,6 +156,9 @@ struct TPlainSummaries {
         benchmark::DoNotOptimize(chars);
         return chars;
     }
+
+private:
+    std::vector<std::pair<int64_t, const TPlainSummary*>> keyed_;  // the amount sort's pairs, kept for the next
 };
 
 // job over one started logic each round, beside floor over the same
