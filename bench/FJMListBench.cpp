@@ -21,7 +21,7 @@ using namespace kv;
 constexpr int kRows = 100000;
 constexpr int kAgent = 900001;
 constexpr int kScreenRows = 30;
-const char* const kMonthRows = "SELECT * FROM ARU_FJM_LDSDB WHERE KJYWRID = 900001 AND SDYF = '202103' AND SDXM = '0102'";
+const std::string kMonthRows = "SELECT * FROM ARU_FJM_LDSDB WHERE KJYWRID = 900001 AND SDYF = '202103' AND SDXM = '0102'";
 
 class TQuietList : public TFJMListHost {
 public:
@@ -100,7 +100,7 @@ void BM_HeaderSort(benchmark::State& state) {
     TLoadedList list;
     if (const std::string why = list.Load(); !why.empty()) return state.SkipWithError(why.c_str());
     bool ascending = false;
-    bench::lists::TimeBesideRead(state, *raw, std::string(kMonthRows) + " ORDER BY SRE",
+    bench::lists::TimeBesideRead(state, *raw, kMonthRows + " ORDER BY SRE",
                                  [&] { list.logic.Sort("SRE", ascending = !ascending); });
 }
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
@@ -117,7 +117,7 @@ void BM_OneScreenOfCells(benchmark::State& state) {
         if (IPtr<IColumnInfo> info = columns->GetItem(c); info && info->GetVisible())
             props.push_back(info->GetPropName().empty() ? info->GetFieldName() : info->GetPropName());
     state.counters["cells_per_screen"] = double(kScreenRows * props.size());
-    bench::lists::TimeBesideRead(state, *raw, std::string(kMonthRows) + " LIMIT 30",
+    bench::lists::TimeBesideRead(state, *raw, kMonthRows + " LIMIT 30",
                                  [&] { bench::lists::ReadScreen(list.logic, kScreenRows, props); });
 }
 BENCHMARK(BM_OneScreenOfCells)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();

@@ -70,13 +70,15 @@ void TimeBesidePlainRows(benchmark::State& state, TRawDB& raw, const std::string
 }
 
 // The floor of a page turn: the next page of the plain list (round the
-// pages) listed and its rows touched.
+// pages) taken as a range of the list, as the income lists hand out theirs,
+// and each of its rows touched (its first cell's length read).
 struct TPlainPageTurn {
     size_t Page = 0, PageSize = 0;
     void operator()(const TPlainList& list) {
         const size_t pages = (list.size() + PageSize - 1) / PageSize;
         Page = (Page + 1) % pages;
-        PlainPage(list, Page, PageSize);
+        const size_t from = Page * PageSize, to = std::min(list.size(), from + PageSize);
+        for (size_t i = from; i < to; ++i) benchmark::DoNotOptimize(list[i]->empty() ? 0 : (*list[i])[0].size());
     }
 };
 

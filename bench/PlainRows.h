@@ -61,12 +61,12 @@ inline TPlainRows ReadPlainRows(TRawDB& raw, const std::string& sql) {
     return rows;
 }
 
-// The rows of a page of a list (from 0), as a view's page holds them, each
-// row touched (its first cell's length read) as a page handed to a grid is.
+// The rows of a page of a list (from 0), listed as a view lists its page
+// for the grid, which reads only the rows it draws.
 inline TPlainList PlainPage(const TPlainList& list, size_t page, size_t pageSize) {
     const size_t from = std::min(list.size(), page * pageSize);
     TPlainList rows(list.begin() + std::ptrdiff_t(from), list.begin() + std::ptrdiff_t(std::min(list.size(), from + pageSize)));
-    for (const TPlainRow* row : rows) benchmark::DoNotOptimize(row->empty() ? 0 : (*row)[0].size());
+    benchmark::DoNotOptimize(rows.data());
     return rows;
 }
 
