@@ -155,8 +155,8 @@ public:
     void SetJNZF(Currency v) override { SetPackedAmount(kJNZFAmount, v); }                           \
     Currency GetJWZF() override { return PackedAmount(kJWZFAmount); }                                \
     void SetJWZF(Currency v) override { SetPackedAmount(kJWZFAmount, v); }                           \
-    Currency GetGZTS() override { return PackedAmount(kJNTSAmount) + PackedAmount(kJWTSAmount); }    \
-    Currency GetSRZE() override { return PackedAmount(kJNZFAmount) + PackedAmount(kJWZFAmount); }
+    Currency GetGZTS() override { return WorkDaysTotal(); }                                          \
+    Currency GetSRZE() override { return WorkPayTotal(); }
 
 // A date held as its day number in four bytes while it is a whole day
 // number (the income periods' dates are); any other value is held among the
@@ -357,11 +357,12 @@ protected:
             p.template Func<Currency>(
                 name, [slot = slot](const C& c) { return c.PackedAmount(slot); },
                 [slot = slot](C& c, const Currency& v) { c.SetPackedAmount(slot, v); });
-        p.template Func<Currency>(
-            "GZTS", [](const C& c) { return c.PackedAmount(kJNTSAmount) + c.PackedAmount(kJWTSAmount); });
-        p.template Func<Currency>(
-            "SRZE", [](const C& c) { return c.PackedAmount(kJNZFAmount) + c.PackedAmount(kJWZFAmount); });
+        p.template Func<Currency>("GZTS", [](const C& c) { return c.WorkDaysTotal(); });
+        p.template Func<Currency>("SRZE", [](const C& c) { return c.WorkPayTotal(); });
     }
+    // The days at home and abroad, and the pay for them.
+    Currency WorkDaysTotal() const { return PackedAmount(kJNTSAmount) + PackedAmount(kJWTSAmount); }
+    Currency WorkPayTotal() const { return PackedAmount(kJNZFAmount) + PackedAmount(kJWZFAmount); }
 
     // The row id, held as its bytes when it has the form the managers give.
     std::string WYIDText() const { return FWYIDHeld ? FWYID.Text() : PackedText(kWYIDText); }
